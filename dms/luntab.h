@@ -1,0 +1,88 @@
+// The unit table LUNTAB: unit numbers 1..99 mapped to open text files, record files or the
+// console. Unit 5 is standard input and unit 6 standard output, always open; unit 0 is standard
+// error. All text output of the system goes through here.
+//
+// Status numbers: 0 success; positive the platform's error number (errno: 2 missing, 17 exists,
+// 13 denied, 21 a directory) or UNIT_* codes below; reads return UNIT_EOF (-1) at end of file.
+//
+// Rules (gfortran behaviour unless marked otherwise):
+// - A write to an unopened unit in 1..99 goes to "fort.N" in the working directory; the first
+//   such write replaces old content, later ones append while that connection lasts.
+// - A unit below 0 or above 99: writes do nothing, open/read/close return UNIT_BAD_UNIT.
+// - A record written with advance = false leaves the line open; the next record on that unit
+//   continues it. Unit 6 is one buffered stream, flushed before every keyboard read.
+// - Reading a text line drops the line end and one trailing carriage return; a last line without
+//   a line end is still a line. At end of file every further read reports end of file again;
+//   stepping back after end of file returns to the end-of-file position, a second step back to
+//   the last line; stepping back at the start does nothing; stepping back then writing replaces
+//   the stepped-over line and ends the file there.
+// - Sequential opens with status NEW, UNKNOWN or REPLACE truncate at open.
+// - A file already connected on another unit is refused (same device and inode) with
+//   UNIT_IN_USE, before anything is opened or truncated.
+// - Opening a unit that is already connected (also its implicit fort.N) first closes it.
+// - Closing a unit that is not open is no error (0).
+// - Keyboard end of input: an empty line and UNIT_EOF.
+// - Record files: fixed-length records numbered from 1, 64-bit offsets; a short write fills the
+//   record with zeros; a read of words missing from the file fails with UNIT_SHORT_RECORD.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dms {
+
+inline constexpr int UNIT_EOF = -1;              // end of file (reads)
+inline constexpr int UNIT_BAD_UNIT = 5001;       // unit number outside 0..99 (or 5/6 misuse)
+inline constexpr int UNIT_NOT_OPEN = 5002;       // read or record transfer on a unit that is not open
+inline constexpr int UNIT_IN_USE = 5003;         // file already connected on another unit
+inline constexpr int UNIT_SHORT_RECORD = 5004;   // record read beyond the data held by the file
+inline constexpr int UNIT_WRONG_ACCESS = 5005;   // text operation on a record file or the reverse
+inline constexpr int UNIT_BAD_RECORD = 5006;     // record number below 1, or record length <= 0
+
+// What FILOPN asks of an open. Texts are compared ignoring trailing blanks and case.
+struct UnitOpenSpec {
+  std::string name;                // file name (trailing blanks ignored); unused for SCRATCH
+  std::string status = "UNKNOWN";  // OLD, NEW, SCRATCH, UNKNOWN, REPLACE
+  std::string access = "SEQUENTIAL";  // SEQUENTIAL or DIRECT
+  std::string form = "FORMATTED";     // FORMATTED or UNFORMATTED
+  int32_t recl = 0;                   // DIRECT: 4-byte words (UNFORMATTED) or characters (FORMATTED)
+  std::string blank = "NULL";         // NULL or ZERO (formatted only)
+};
+
+int unitOpen(int unit, const UnitOpenSpec& spec);
+// disposition: "" (default: scratch deleted, others kept), "KEEP" or "DELETE".
+int unitClose(int unit, std::string_view disposition = "");
+bool unitIsOpen(int unit);
+// True when the unit was opened with blank "ZERO" (blanks in numeric input fields are zeros).
+bool unitBlankZero(int unit);
+
+// Writes one record (a line) to a text unit; advance = false leaves the line open.
+void unitWrite(int unit, std::string_view record, bool advance = true);
+// Writes bytes to unit 6 (or 0) as they are, for the program entries' C-style lines.
+void consoleWriteRaw(int unit, std::string_view bytes);
+// Reads one line; returns 0, UNIT_EOF or a positive error.
+int unitReadLine(int unit, std::string& line);
+void unitBackspace(int unit);
+void unitRewind(int unit);
+
+// Record files (DIRECT access). Unformatted records are counted in 4-byte words.
+int unitReadRecord(int unit, int64_t rec, std::span<int32_t> words);
+int unitWriteRecord(int unit, int64_t rec, std::span<const int32_t> words);
+// Formatted direct files: records of characters.
+int unitReadRecordText(int unit, int64_t rec, std::string& text);
+int unitWriteRecordText(int unit, int64_t rec, std::string_view text);
+
+void unitFlushAll();
+// Flushes and closes every unit (normal end and every stop).
+void unitCloseAll();
+
+// Test hooks: replace the console streams (nullptr restores stdin/stdout/stderr), and reset the
+// whole table to its start state.
+void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err = nullptr);
+void unitReset();
+
+}  // namespace dms
