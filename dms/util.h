@@ -1,0 +1,64 @@
+// Small utilities: text helpers, the console prompt, opening a text file, minimum and maximum of
+// a real table, list and pointer helpers, near-equality of reals, distances, packing of small
+// integers, range tests, system constants and the clock.
+// Texts are fixed-length: a std::string's size is its length. Arrays are 1-based in the comments:
+// list(i) is list[i-1]; a table V(NW, N) is stored column-major, V(i,j) = v[(i-1)+(j-1)*NW].
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dms {
+
+// DATTIM: the current local date and time (four-digit year, month, day, hour, minute, second).
+void DATTIM(int32_t& year, int32_t& month, int32_t& day, int32_t& hour, int32_t& minute, int32_t& second);
+// DIST3D: distance between the points p1(1..3) and p2(1..3).
+double DIST3D(std::span<const double> p1, std::span<const double> p2);
+// IFNBLK: position (from 1) of the first non-blank character; 0 for an all-blank or empty text.
+int32_t IFNBLK(std::string_view text);
+// INT2CH: text := blanks, then characters 1..n from the low 8 bits of codes(1..n), stopping at
+// the first code 0; n <= 0 writes two message lines to msgUnit and lowers ierr by one.
+void INT2CH(std::string& text, std::span<const int32_t> codes, int32_t n, int32_t msgUnit, int32_t& ierr);
+// IPOSIT: first position 1..n of list holding value (position 1 examined even for n < 0); 0 when
+// none or n = 0.
+int32_t IPOSIT(int32_t value, std::span<const int32_t> list, int32_t n);
+// ISFINI: true when x is not strictly between -1e100 and 1e100 (a NaN included).
+bool ISFINI(double x);
+// ISYPAR: the system constant of a code (units, word sizes, digits of reals, ...).
+int32_t ISYPAR(int32_t code);
+// LENTRM: position of the last non-blank character; 0 for an all-blank or empty text.
+int32_t LENTRM(std::string_view text);
+// NPCNT: p(i+1) - p(i), the number of entries of item i of a pointer-indexed array.
+int32_t NPCNT(int32_t i, std::span<const int32_t> p);
+// OPNTXT: opens a formatted sequential text file on unit; flag 0 "UNKNOWN" (open or create),
+// flag > 0 "OLD" (must exist), flag < 0 the status of the previous call. Failure: ierr := -1,
+// nothing written; success leaves ierr as it was.
+void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr);
+// PACK3I: mode 1 r := a + (1000 b + c)/1e6; mode 2 unpacks r into a, b, c; other modes nothing.
+void PACK3I(double& r, int32_t& a, int32_t& b, int32_t& c, int32_t mode);
+// RELEQL: RELEQU(a, b, tol) = 1.
+bool RELEQL(double a, double b, double tol);
+// RELEQU: 1 when b/a lies strictly between 1-tol and 1+tol (magnitudes below 1e-99 count as 0),
+// else 0.
+int32_t RELEQU(double a, double b, double tol);
+// RMINMX: smallest and largest value of the table V(nw, n), skipping undefined values
+// (3.3994206425340002e38 and above); 0 and 0 when none is counted.
+void RMINMX(std::span<const double> v, int32_t nw, int32_t n, double& vmin, double& vmax);
+// STRAPP: s := s from its first to its last non-blank character followed by t, blank-padded or
+// cut to the length of s; an all-blank s becomes t.
+void STRAPP(std::string& s, std::string_view t);
+// UPCASE: characters 1..n of text: a-z become A-Z; n <= 0 does nothing.
+void UPCASE(std::span<char> text, int32_t n);
+// WRPRMT: writes a blank and the first min(length, 80) characters of the prompt (trailing blanks
+// included) to unit and leaves the line open for the answer.
+void WRPRMT(int32_t unit, std::string_view prompt);
+
+// State kept between calls of OPNTXT: the status code of its previous call.
+struct OpntxtState {
+  int32_t status = 1;
+};
+OpntxtState& opntxtState();
+
+}  // namespace dms
