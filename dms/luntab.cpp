@@ -1,0 +1,584 @@
+// The unit table: one slot per unit 0..99. Text files are read and written through POSIX
+// descriptors with a read cache and a write buffer at an explicit offset, so that reading line by
+// line costs the length of the lines and stepping back one line scans back only over that line.
+// Record files use positioned reads and writes with 64-bit offsets. Unit 6 is one buffered stream.
+#include "dms/luntab.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dms/fixtext.h"
+
+namespace dms {
+namespace {
+
+constexpr int kUnits = 100;
+constexpr int kKeyboard = 5;
+constexpr int kScreen = 6;
+constexpr int kStderr = 0;
+constexpr std::size_t kChunk = 65536;  // read-cache chunk and write-buffer limit
+
+enum class Kind { Closed, Text, Record };
+
+struct Unit {
+  Kind kind = Kind::Closed;
+  int fd = -1;
+  std::string path;  // absolute path, empty for a scratch file (already unlinked)
+  bool formatted = true;
+  bool blankZero = false;
+  bool regular = false;  // a regular file (devices are neither truncated nor guarded)
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int firstError = 0;  // first failed write or flush, reported by the close
+  // Text files.
+  int64_t pos = 0;         // offset of the next byte read or written (pending bytes included)
+  bool writing = false;    // last operation was a write: pos is the end of the file
+  bool lineOpen = false;   // a record written without advance continues on the next write
+  bool eofHit = false;     // the last read met the end of the file
+  std::string wbuf;        // pending bytes, belonging at [pos - wbuf.size(), pos)
+  std::string rbuf;        // cached file bytes at [rbufStart, rbufStart + rbuf.size())
+  int64_t rbufStart = 0;
+  // Record files.
+  int64_t recl = 0;  // bytes per record
+};
+
+struct Console {
+  std::istream* in = nullptr;   // nullptr: standard input
+  std::ostream* out = nullptr;  // nullptr: file descriptor 1
+  std::ostream* err = nullptr;  // nullptr: file descriptor 2
+  std::string outBuf;           // unit 6 output not yet handed on
+  bool outTty = false;          // standard output is a terminal: hand on every complete line
+};
+
+struct LunTab {
+  std::array<Unit, kUnits> units;
+  Console con;
+};
+
+void closeAllAtExit() { unitCloseAll(); }
+
+LunTab& luntab() {
+  static LunTab t = [] {
+    LunTab s;
+    s.con.outTty = isatty(1) != 0;
+    return s;
+  }();
+  static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
+  (void)registered;
+  return t;
+}
+
+bool inTable(int unit) { return unit >= 0 && unit < kUnits; }
+bool isConsole(int unit) { return unit == kStderr || unit == kKeyboard || unit == kScreen; }
+
+// Writes all bytes to a descriptor; returns 0 or errno.
+int writeAllFd(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t k = ::write(fd, p, n);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return 0;
+}
+
+int pwriteAll(int fd, const char* p, std::size_t n, int64_t off) {
+  while (n > 0) {
+    ssize_t k = ::pwrite(fd, p, n, static_cast<off_t>(off));
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (k == 0) return EIO;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+    off += k;
+  }
+  return 0;
+}
+
+// Reads up to n bytes at off; got receives the count (short only at the end of the file).
+int preadAll(int fd, char* p, std::size_t n, int64_t off, std::size_t& got) {
+  got = 0;
+  while (got < n) {
+    ssize_t k = ::pread(fd, p + got, n - got, static_cast<off_t>(off + static_cast<int64_t>(got)));
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (k == 0) break;
+    got += static_cast<std::size_t>(k);
+  }
+  return 0;
+}
+
+void consoleFlushOut(Console& c) {
+  if (c.outBuf.empty()) return;
+  if (c.out != nullptr) {
+    c.out->write(c.outBuf.data(), static_cast<std::streamsize>(c.outBuf.size()));
+    c.out->flush();
+  } else {
+    writeAllFd(1, c.outBuf.data(), c.outBuf.size());
+  }
+  c.outBuf.clear();
+}
+
+void consoleOut(Console& c, std::string_view bytes, bool endLine) {
+  c.outBuf.append(bytes);
+  if (endLine) c.outBuf += '\n';
+  const bool lineEnded = endLine || bytes.find('\n') != std::string_view::npos;
+  if (c.outBuf.size() >= kChunk || (c.outTty && c.out == nullptr && lineEnded)) consoleFlushOut(c);
+}
+
+// Standard error is written at once, after the screen's pending output to keep program order.
+void consoleErr(Console& c, std::string_view bytes) {
+  consoleFlushOut(c);
+  if (c.err != nullptr) {
+    c.err->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    c.err->flush();
+  } else {
+    writeAllFd(2, bytes.data(), bytes.size());
+  }
+}
+
+void noteError(Unit& u, int e) {
+  if (e != 0 && u.firstError == 0) u.firstError = e;
+}
+
+void flushWrites(Unit& u) {
+  if (u.wbuf.empty()) return;
+  noteError(u, pwriteAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
+  u.wbuf.clear();
+}
+
+// Loads the cache chunk starting at off; returns errno or 0 (an empty cache means end of file).
+int fillCache(Unit& u, int64_t off) {
+  u.rbuf.resize(kChunk);
+  std::size_t got = 0;
+  int e = preadAll(u.fd, u.rbuf.data(), kChunk, off, got);
+  u.rbuf.resize(got);
+  u.rbufStart = off;
+  return e;
+}
+
+bool cached(const Unit& u, int64_t off) {
+  return off >= u.rbufStart && off < u.rbufStart + static_cast<int64_t>(u.rbuf.size());
+}
+
+// The byte at off (off inside the file); -1 when it cannot be read.
+int byteAt(Unit& u, int64_t off) {
+  if (!cached(u, off)) {
+    int64_t start = off >= static_cast<int64_t>(kChunk) / 2 ? off - static_cast<int64_t>(kChunk) / 2 : 0;
+    if (fillCache(u, start) != 0 || !cached(u, off)) return -1;
+  }
+  return static_cast<unsigned char>(u.rbuf[static_cast<std::size_t>(off - u.rbufStart)]);
+}
+
+// Ends a record left open by a write without advance.
+void endOpenLine(Unit& u) {
+  if (!u.lineOpen) return;
+  u.wbuf += '\n';
+  ++u.pos;
+  u.lineOpen = false;
+}
+
+// Leaves the reading state for writing: the file ends at pos, and a last line without its line
+// end gets one so the new record does not join it.
+void startWriting(Unit& u) {
+  u.eofHit = false;
+  if (u.pos > 0 && byteAt(u, u.pos - 1) != '\n') {
+    u.rbuf.clear();
+    noteError(u, pwriteAll(u.fd, "\n", 1, u.pos));
+    ++u.pos;
+  }
+  u.rbuf.clear();
+  if (u.regular && ::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) noteError(u, errno);
+  u.writing = true;
+}
+
+void textWrite(Unit& u, std::string_view rec, bool advance) {
+  if (!u.lineOpen && !u.writing) startWriting(u);
+  u.wbuf.append(rec);
+  if (advance) u.wbuf += '\n';
+  u.pos += static_cast<int64_t>(rec.size()) + (advance ? 1 : 0);
+  u.lineOpen = !advance;
+  if (u.wbuf.size() >= kChunk) flushWrites(u);
+}
+
+// Leaves the writing state before a read, a step back or a rewind.
+void stopWriting(Unit& u) {
+  endOpenLine(u);
+  flushWrites(u);
+  u.writing = false;
+}
+
+int textRead(Unit& u, std::string& line) {
+  stopWriting(u);
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (!cached(u, u.pos)) {
+      int e = fillCache(u, u.pos);
+      if (e != 0) return e;
+      if (u.rbuf.empty()) break;
+    }
+    const std::size_t at = static_cast<std::size_t>(u.pos - u.rbufStart);
+    const char* b = u.rbuf.data() + at;
+    const std::size_t n = u.rbuf.size() - at;
+    any = true;
+    if (const void* nl = std::memchr(b, '\n', n)) {
+      const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
+      line.append(b, k);
+      u.pos += static_cast<int64_t>(k) + 1;
+      break;
+    }
+    line.append(b, n);
+    u.pos += static_cast<int64_t>(n);
+  }
+  if (!any) {
+    u.eofHit = true;
+    return UNIT_EOF;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  u.eofHit = false;
+  return 0;
+}
+
+void textBackspace(Unit& u) {
+  stopWriting(u);
+  if (u.eofHit) {  // back to the end-of-file position: the next read meets the end again
+    u.eofHit = false;
+    return;
+  }
+  if (u.pos == 0) return;
+  // The record passed ends at pos, with its line end at pos - 1 unless it is a last line without.
+  int64_t p = u.pos - 1;
+  if (byteAt(u, p) == '\n') --p;
+  while (p >= 0) {
+    if (!cached(u, p)) {
+      int64_t start = p + 1 >= static_cast<int64_t>(kChunk) ? p + 1 - static_cast<int64_t>(kChunk) : 0;
+      if (fillCache(u, start) != 0 || !cached(u, p)) break;
+    }
+    const std::size_t at = static_cast<std::size_t>(p - u.rbufStart);
+    const char* b = u.rbuf.data();
+    const void* nl = memrchr(b, '\n', at + 1);
+    if (nl != nullptr) {
+      p = u.rbufStart + (static_cast<const char*>(nl) - b);
+      break;
+    }
+    p = u.rbufStart - 1;
+  }
+  u.pos = p + 1;
+}
+
+void resetUnit(Unit& u) { u = Unit{}; }
+
+int closeUnit(Unit& u, bool deleteFile) {
+  if (u.kind == Kind::Closed) return 0;
+  flushWrites(u);
+  int rc = u.firstError;
+  if (::close(u.fd) != 0 && rc == 0) rc = errno;
+  if (deleteFile && !u.path.empty() && ::unlink(u.path.c_str()) != 0 && rc == 0) rc = errno;
+  resetUnit(u);
+  return rc;
+}
+
+// The upper-cased text without trailing blanks.
+std::string keyword(std::string_view s) { return fxupcased(fxtrim(s)); }
+
+enum class Status { Old, New, Scratch, Unknown, Replace };
+
+bool parseStatus(std::string_view s, Status& st) {
+  const std::string k = keyword(s);
+  if (k == "OLD") st = Status::Old;
+  else if (k == "NEW") st = Status::New;
+  else if (k == "SCRATCH") st = Status::Scratch;
+  else if (k == "UNKNOWN") st = Status::Unknown;
+  else if (k == "REPLACE") st = Status::Replace;
+  else return false;
+  return true;
+}
+
+// Makes an unnamed file in the temporary folder; returns the descriptor or -1 (errno set).
+int openScratch() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string tmpl = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zp-scratch-XXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::unlink(tmpl.c_str());
+  return fd;
+}
+
+// The unit connected to the file (device, inode), other than `except`; -1 when none.
+int connectedUnit(const LunTab& t, dev_t dev, ino_t ino, int except) {
+  for (int k = 0; k < kUnits; ++k) {
+    const Unit& o = t.units[static_cast<std::size_t>(k)];
+    if (k != except && o.kind != Kind::Closed && o.regular && o.dev == dev && o.ino == ino) return k;
+  }
+  return -1;
+}
+
+// Connects unit to a file: the in-use check runs before any truncation, and the unit's old
+// connection is closed just before the new one takes its place.
+int openUnit(int unit, std::string_view name, Status st, bool direct, bool formatted, int64_t reclBytes,
+             bool blankZero) {
+  LunTab& t = luntab();
+  int fd = -1;
+  std::string path;
+  if (st == Status::Scratch) {
+    fd = openScratch();
+    if (fd < 0) return errno;
+  } else {
+    const std::string_view nm = fxtrim(name);
+    if (nm.empty()) return ENOENT;
+    path = std::string(nm);
+    int flags = O_RDWR | O_CLOEXEC;
+    if (st == Status::New) flags |= O_CREAT | O_EXCL;
+    else if (st != Status::Old) flags |= O_CREAT;
+    fd = ::open(path.c_str(), flags, 0666);
+    // A file that may not be written is still opened for reading: record files always, text
+    // files only when they must exist (truncating opens are for output).
+    if (fd < 0 && (errno == EACCES || errno == EROFS) && (direct || st == Status::Old)) {
+      fd = ::open(path.c_str(), (flags & ~O_RDWR) | O_RDONLY, 0666);
+    }
+    if (fd < 0) return errno;
+    std::error_code ec;
+    std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    if (!ec) path = abs.string();
+  }
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0) {
+    int e = errno;
+    ::close(fd);
+    return e;
+  }
+  if (S_ISDIR(sb.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  const bool regular = S_ISREG(sb.st_mode);
+  if (regular && connectedUnit(t, sb.st_dev, sb.st_ino, unit) >= 0) {
+    ::close(fd);
+    return UNIT_IN_USE;
+  }
+  Unit& u = t.units[static_cast<std::size_t>(unit)];
+  closeUnit(u, false);
+  const bool truncate = direct ? st == Status::Replace : st != Status::Old && st != Status::Scratch;
+  if (truncate && regular && ::ftruncate(fd, 0) != 0) {
+    int e = errno;
+    ::close(fd);
+    return e;
+  }
+  u.kind = direct ? Kind::Record : Kind::Text;
+  u.fd = fd;
+  u.path = std::move(path);
+  u.formatted = formatted;
+  u.blankZero = formatted && blankZero;
+  u.regular = regular;
+  u.dev = sb.st_dev;
+  u.ino = sb.st_ino;
+  u.recl = reclBytes;
+  return 0;
+}
+
+// The unit's connection for a write: an unopened unit gets its implicit "fort.N" file.
+Unit* unitForWrite(int unit) {
+  Unit& u = luntab().units[static_cast<std::size_t>(unit)];
+  if (u.kind == Kind::Closed &&
+      openUnit(unit, "fort." + std::to_string(unit), Status::Unknown, false, true, 0, false) != 0) {
+    return nullptr;
+  }
+  return u.kind == Kind::Text ? &u : nullptr;
+}
+
+// The record unit for a transfer, or the status that refuses it.
+int recordUnit(int unit, int64_t rec, Unit*& out) {
+  out = nullptr;
+  if (!inTable(unit)) return UNIT_BAD_UNIT;
+  if (isConsole(unit)) return UNIT_WRONG_ACCESS;
+  Unit& u = luntab().units[static_cast<std::size_t>(unit)];
+  if (u.kind == Kind::Closed) return UNIT_NOT_OPEN;
+  if (u.kind != Kind::Record) return UNIT_WRONG_ACCESS;
+  if (rec < 1 || rec > INT64_MAX / u.recl) return UNIT_BAD_RECORD;
+  out = &u;
+  return 0;
+}
+
+int writeRecordBytes(Unit& u, int64_t rec, const char* p, std::size_t n, char fill) {
+  if (n > static_cast<std::size_t>(u.recl)) return UNIT_BAD_RECORD;
+  const int64_t off = (rec - 1) * u.recl;
+  if (n == static_cast<std::size_t>(u.recl)) return pwriteAll(u.fd, p, n, off);
+  std::string whole(static_cast<std::size_t>(u.recl), fill);
+  std::memcpy(whole.data(), p, n);
+  return pwriteAll(u.fd, whole.data(), whole.size(), off);
+}
+
+int readRecordBytes(Unit& u, int64_t rec, char* p, std::size_t n) {
+  if (n > static_cast<std::size_t>(u.recl)) return UNIT_BAD_RECORD;
+  std::size_t got = 0;
+  int e = preadAll(u.fd, p, n, (rec - 1) * u.recl, got);
+  if (e != 0) return e;
+  return got == n ? 0 : UNIT_SHORT_RECORD;
+}
+
+}  // namespace
+
+int unitOpen(int unit, const UnitOpenSpec& spec) {
+  if (!inTable(unit) || isConsole(unit)) return UNIT_BAD_UNIT;
+  Status st{};
+  if (!parseStatus(spec.status, st)) return EINVAL;
+  const std::string access = keyword(spec.access);
+  const std::string form = keyword(spec.form);
+  const std::string blank = keyword(spec.blank);
+  if ((access != "SEQUENTIAL" && access != "DIRECT") || (form != "FORMATTED" && form != "UNFORMATTED") ||
+      (blank != "NULL" && blank != "ZERO" && !blank.empty())) {
+    return EINVAL;
+  }
+  const bool direct = access == "DIRECT";
+  const bool formatted = form == "FORMATTED";
+  if (direct && spec.recl <= 0) return UNIT_BAD_RECORD;
+  const int64_t reclBytes = direct ? (formatted ? int64_t{spec.recl} : int64_t{spec.recl} * 4) : 0;
+  return openUnit(unit, spec.name, st, direct, formatted, reclBytes, blank == "ZERO");
+}
+
+int unitClose(int unit, std::string_view disposition) {
+  if (!inTable(unit)) return UNIT_BAD_UNIT;
+  LunTab& t = luntab();
+  if (isConsole(unit)) {
+    consoleFlushOut(t.con);
+    return 0;
+  }
+  return closeUnit(t.units[static_cast<std::size_t>(unit)], keyword(disposition) == "DELETE");
+}
+
+bool unitIsOpen(int unit) {
+  if (!inTable(unit)) return false;
+  return isConsole(unit) || luntab().units[static_cast<std::size_t>(unit)].kind != Kind::Closed;
+}
+
+bool unitBlankZero(int unit) {
+  return inTable(unit) && luntab().units[static_cast<std::size_t>(unit)].blankZero;
+}
+
+void unitWrite(int unit, std::string_view record, bool advance) {
+  if (!inTable(unit) || unit == kKeyboard) return;
+  LunTab& t = luntab();
+  if (unit == kScreen) {
+    consoleOut(t.con, record, advance);
+    return;
+  }
+  if (unit == kStderr) {
+    consoleErr(t.con, advance ? std::string(record) + '\n' : std::string(record));
+    return;
+  }
+  if (Unit* u = unitForWrite(unit)) textWrite(*u, record, advance);
+}
+
+void consoleWriteRaw(int unit, std::string_view bytes) {
+  LunTab& t = luntab();
+  if (unit == kScreen) consoleOut(t.con, bytes, false);
+  else if (unit == kStderr) consoleErr(t.con, bytes);
+}
+
+int unitReadLine(int unit, std::string& line) {
+  line.clear();
+  if (!inTable(unit) || unit == kScreen || unit == kStderr) return UNIT_BAD_UNIT;
+  LunTab& t = luntab();
+  if (unit == kKeyboard) {
+    consoleFlushOut(t.con);
+    std::istream& in = t.con.in != nullptr ? *t.con.in : std::cin;
+    if (!std::getline(in, line)) {
+      line.clear();
+      return UNIT_EOF;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return 0;
+  }
+  Unit& u = t.units[static_cast<std::size_t>(unit)];
+  if (u.kind == Kind::Closed) return UNIT_NOT_OPEN;
+  if (u.kind != Kind::Text) return UNIT_WRONG_ACCESS;
+  return textRead(u, line);
+}
+
+void unitBackspace(int unit) {
+  if (!inTable(unit) || isConsole(unit)) return;
+  Unit& u = luntab().units[static_cast<std::size_t>(unit)];
+  if (u.kind == Kind::Text) textBackspace(u);
+}
+
+void unitRewind(int unit) {
+  if (!inTable(unit) || isConsole(unit)) return;
+  Unit& u = luntab().units[static_cast<std::size_t>(unit)];
+  if (u.kind != Kind::Text) return;
+  stopWriting(u);
+  u.pos = 0;
+  u.eofHit = false;
+  u.rbuf.clear();
+}
+
+int unitReadRecord(int unit, int64_t rec, std::span<int32_t> words) {
+  Unit* u = nullptr;
+  if (int e = recordUnit(unit, rec, u)) return e;
+  return readRecordBytes(*u, rec, reinterpret_cast<char*>(words.data()), words.size_bytes());
+}
+
+int unitWriteRecord(int unit, int64_t rec, std::span<const int32_t> words) {
+  Unit* u = nullptr;
+  if (int e = recordUnit(unit, rec, u)) return e;
+  return writeRecordBytes(*u, rec, reinterpret_cast<const char*>(words.data()), words.size_bytes(), '\0');
+}
+
+int unitReadRecordText(int unit, int64_t rec, std::string& text) {
+  Unit* u = nullptr;
+  if (int e = recordUnit(unit, rec, u)) return e;
+  text.resize(static_cast<std::size_t>(u->recl));
+  return readRecordBytes(*u, rec, text.data(), text.size());
+}
+
+int unitWriteRecordText(int unit, int64_t rec, std::string_view text) {
+  Unit* u = nullptr;
+  if (int e = recordUnit(unit, rec, u)) return e;
+  return writeRecordBytes(*u, rec, text.data(), text.size(), ' ');
+}
+
+void unitFlushAll() {
+  LunTab& t = luntab();
+  for (Unit& u : t.units) {
+    if (u.kind == Kind::Text) flushWrites(u);
+  }
+  consoleFlushOut(t.con);
+}
+
+void unitCloseAll() {
+  LunTab& t = luntab();
+  for (Unit& u : t.units) closeUnit(u, false);
+  consoleFlushOut(t.con);
+}
+
+void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err) {
+  Console& c = luntab().con;
+  consoleFlushOut(c);
+  c.in = in;
+  c.out = out;
+  c.err = err;
+}
+
+void unitReset() {
+  unitCloseAll();
+  consoleRedirect(nullptr, nullptr, nullptr);
+}
+
+}  // namespace dms
