@@ -18,4 +18,20 @@ void MSGSTO(std::span<int32_t> target, int32_t status, std::string_view text, st
 // The form every caller of the programs uses: a message unit as target and mode "Store".
 void MSGSTO(int32_t unit, int32_t status, std::string_view text);
 
+// IBLANK: words ia(1..n) := 32 (the blank code).
+void IBLANK(std::span<int32_t> ia, int32_t n);
+// TXTCOD: ia(i) := code (0..255) of character i of text, i = 1..n; a NUL character leaves its
+// word as it was.
+void TXTCOD(std::string_view text, std::span<int32_t> ia, int32_t n);
+// CODTXT: character i of text := the character of code ia(i) (its low 8 bits), i = 1..n.
+void CODTXT(std::string& text, std::span<const int32_t> ia, int32_t n);
+// NPMERR: writes catalogue message |number| to msgUnit (nothing when msgUnit < 1) after the
+// warning (number > 0) or error (number < 0) header; number 0 writes only the flag line. i1 and
+// i2 (a value, or the array whose first i1 entries some messages print) and text t fill the
+// message's fields. The routine name and code are the caller's and are not printed.
+void NPMERR(std::string_view routine, int32_t number, int32_t i1, std::span<const int32_t> i2, std::string_view t,
+            int32_t code, int32_t msgUnit);
+void NPMERR(std::string_view routine, int32_t number, int32_t i1, int32_t i2, std::string_view t, int32_t code,
+            int32_t msgUnit);
+
 }  // namespace dms

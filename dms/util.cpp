@@ -1,0 +1,227 @@
+#include "dms/util.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+
+namespace dms {
+
+namespace {
+
+void require(bool ok, const char* what) {
+  if (!ok) throw std::out_of_range(what);
+}
+
+// Truncation toward zero into a 32-bit integer; NaN gives 0, values beyond the range saturate.
+int32_t truncWord(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(x);
+}
+
+// Decimal digits of a real type: k counts the powers 1e-2, 1e-3, ... that still change 1 when
+// added, starting from 1 (at most 50 steps; limitZero: 0 when the limit is reached).
+template <class Real>
+int32_t decimalDigits(bool limitZero) {
+  Real x = static_cast<Real>(0.1);
+  int32_t k = 1;
+  for (int step = 1; step <= 50; ++step) {
+    x = x / static_cast<Real>(10);
+    const Real one = 1;
+    if (!(one + x > one)) return k;
+    ++k;
+  }
+  return limitZero ? 0 : k;
+}
+
+}  // namespace
+
+void DATTIM(int32_t& year, int32_t& month, int32_t& day, int32_t& hour, int32_t& minute, int32_t& second) {
+  year = month = day = hour = minute = second = 0;
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &t) == nullptr) return;
+  year = t.tm_year + 1900;
+  month = t.tm_mon + 1;
+  day = t.tm_mday;
+  hour = t.tm_hour;
+  minute = t.tm_min;
+  second = t.tm_sec;
+}
+
+double DIST3D(std::span<const double> p1, std::span<const double> p2) {
+  require(p1.size() >= 3 && p2.size() >= 3, "DIST3D: a point has fewer than 3 coordinates");
+  const double dx = p2[0] - p1[0], dy = p2[1] - p1[1], dz = p2[2] - p1[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+int32_t IFNBLK(std::string_view text) {
+  const std::size_t p = text.find_first_not_of(' ');
+  return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
+}
+
+void INT2CH(std::string& text, std::span<const int32_t> codes, int32_t n, int32_t msgUnit, int32_t& ierr) {
+  if (n <= 0) {
+    wrfmt(msgUnit, "(/,/,'   Error in routine *INT2CH*              ')");
+    wrfmt(msgUnit, "(/,/,'   Inpus string has illegal length            :',I10)", n);
+    ierr -= 1;
+    return;
+  }
+  std::fill(text.begin(), text.end(), ' ');
+  // At most the text's length is placed.
+  const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), text.size());
+  for (std::size_t i = 0; i < k; ++i) {
+    require(i < codes.size(), "INT2CH: fewer codes than n");
+    const int32_t c = codes[i] & 0xFF;
+    if (c == 0) break;
+    text[i] = static_cast<char>(static_cast<unsigned char>(c));
+  }
+}
+
+int32_t IPOSIT(int32_t value, std::span<const int32_t> list, int32_t n) {
+  if (n == 0) return 0;
+  // Position 1 is examined even for a negative n.
+  const int32_t last = std::max(n, 1);
+  require(static_cast<int64_t>(list.size()) >= last, "IPOSIT: list shorter than n");
+  for (int32_t i = 0; i < last; ++i)
+    if (list[static_cast<std::size_t>(i)] == value) return i + 1;
+  return 0;
+}
+
+bool ISFINI(double x) { return !(x > -1e100 && x < 1e100); }
+
+int32_t ISYPAR(int32_t code) {
+  switch (code) {
+    case 1:
+      return 5;  // standard input unit
+    case 2:
+      return 6;  // standard output unit
+    case 3:
+    case 13:
+    case 17:
+      return 1;
+    case 4:
+      return decimalDigits<float>(false);
+    case 5:
+      return decimalDigits<double>(true);
+    case 6:
+      return 2147483647;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+      return 76;
+    case 11:
+    case 32:
+      return 32;
+    case 12:
+    case 16:
+      return 4;
+    case 14:
+    case 15:
+      return 2;
+    case 18:
+      return 512;
+    default:
+      if (code >= 20 && code <= 31) return code;  // unit numbers
+      return 0;
+  }
+}
+
+int32_t LENTRM(std::string_view text) {
+  const std::size_t p = text.find_last_not_of(' ');
+  return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
+}
+
+int32_t NPCNT(int32_t i, std::span<const int32_t> p) {
+  require(i >= 1 && static_cast<int64_t>(p.size()) > i, "NPCNT: item outside the pointer array");
+  const std::size_t k = static_cast<std::size_t>(i);
+  return toWord(static_cast<int64_t>(p[k]) - p[k - 1], "NPCNT p(i+1)-p(i)");
+}
+
+void PACK3I(double& r, int32_t& a, int32_t& b, int32_t& c, int32_t mode) {
+  if (mode == 1) {
+    const int64_t bc = 1000 * static_cast<int64_t>(b) + c;
+    r = static_cast<double>(a) + static_cast<double>(bc) / 1000000.0;
+  } else if (mode == 2) {
+    a = truncWord(r);
+    const int64_t m = nint64((r - static_cast<double>(a)) * 1000000.0);
+    const int64_t bb = m / 1000;
+    b = toWord(bb, "PACK3I b");
+    c = toWord(m - 1000 * bb, "PACK3I c");
+  }
+}
+
+bool RELEQL(double a, double b, double tol) { return RELEQU(a, b, tol) == 1; }
+
+int32_t RELEQU(double a, double b, double tol) {
+  const double tiny = 1e-99;
+  if (a == 0.0 && b == 0.0) return 1;
+  const double a1 = std::fabs(a) < tiny ? 0.0 : a;
+  const double b1 = std::fabs(b) < tiny ? 0.0 : b;
+  double r;
+  if (a1 != 0.0)
+    r = b1 / a1;
+  else if (b1 != 0.0)
+    r = 0.0;
+  else
+    r = 1.0;
+  return (1.0 - tol < r && r < 1.0 + tol) ? 1 : 0;
+}
+
+void RMINMX(std::span<const double> v, int32_t nw, int32_t n, double& vmin, double& vmax) {
+  if (n < 1 || nw < 1) {
+    vmin = vmax = 0.0;
+    return;
+  }
+  const int64_t k = static_cast<int64_t>(nw) * n;
+  require(static_cast<int64_t>(v.size()) >= k, "RMINMX: table shorter than NW*N");
+  const double big = 1e20f;                     // the single-precision 1e20, widened
+  const double undefined = 3.3994206425340002e38;  // 0.999 * 3.402823466e38 in double precision
+  vmin = big;
+  vmax = -big;
+  int64_t counted = 0;
+  for (int64_t i = 0; i < k; ++i) {
+    const double x = v[static_cast<std::size_t>(i)];
+    if (x >= undefined) continue;
+    if (x > vmax) vmax = x;
+    if (x < vmin) vmin = x;
+    ++counted;
+  }
+  if (counted == 0) vmin = vmax = 0.0;
+}
+
+void STRAPP(std::string& s, std::string_view t) {
+  const int32_t first = IFNBLK(s);
+  std::string r;
+  if (first > 0) r.assign(s, static_cast<std::size_t>(first - 1), static_cast<std::size_t>(LENTRM(s) - first + 1));
+  r.append(t);
+  // The whole result is formed before it is stored back: t may be a view of s.
+  r.resize(s.size(), ' ');
+  s = r;
+}
+
+void UPCASE(std::span<char> text, int32_t n) {
+  if (n <= 0) return;
+  const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), text.size());
+  for (std::size_t i = 0; i < k; ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+}
+
+void WRPRMT(int32_t unit, std::string_view prompt) {
+  wrfmt(unit, "(' ',A,$)", prompt.substr(0, std::min<std::size_t>(prompt.size(), 80)));
+}
+
+OpntxtState& opntxtState() {
+  static OpntxtState state;
+  return state;
+}
+
+}  // namespace dms
