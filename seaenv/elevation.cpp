@@ -1,0 +1,111 @@
+#include "seaenv/elevation.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "dms/recfmt.h"
+#include "seaenv/records.h"
+#include "seaenv/state.h"
+#include "seaenv/tables.h"
+
+namespace seaenv {
+
+namespace {
+
+constexpr double kTwoPi = 6.2831854;                   // 2 pi of the linear-wave evaluators
+constexpr double kDegree = 0.01745329277777778;        // radians per degree (3.1415927 / 180)
+constexpr double kShallow = 0.05f;                     // d / L0 below this: shallow water
+constexpr double kDeep = 0.5;                          // d / L0 above this: deep water
+constexpr double kFrontSpeed = 1.56f;                  // front celerity per second of period
+
+void needPosition(std::span<const double> pos) {
+  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+}
+
+// Linear wave of type `want` named `name`: A r sin(omega t - phase - k x'), with r the ramp
+// factor and k from the shallow-water formula, three fixed-point steps of the dispersion
+// relation L = L0 tanh(2 pi d / L), or the deep-water value.
+double linearWave(const char* layout, int32_t want, double& last, double t, dms::ConstWorkSpace rec,
+                  std::span<const double> pos, int32_t lun, int32_t& ierr) {
+  needPosition(pos);
+  int32_t type = detail::recordType(rec);
+  if (type != want || !detail::waveHeadFits(rec)) {
+    dms::wrfmt(lun, layout);
+    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
+    ierr -= 1;
+    return last;
+  }
+  double a = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), d = rec.RWA(7);
+  double x = pos[0], y = pos[1], g = pos[3];
+  double xp = x * std::cos(theta) + y * std::sin(theta);
+
+  double omega = kTwoPi / period;
+  double l0 = g * (period * period) / kTwoPi;
+  double u = d / l0;
+  double k;
+  if (u < kShallow) {
+    k = kTwoPi / (period * std::sqrt(g * d));
+  } else if (u <= kDeep) {
+    double l = l0;
+    for (int i = 0; i < 3; ++i) l = l0 * std::tanh(kTwoPi * d / l);
+    k = kTwoPi / l;
+  } else {
+    k = kTwoPi / l0;
+  }
+  double r = WAVRMP(t, period, xp, detail::wordsFrom(rec, 8));
+  last = a * r * std::sin(omega * t - phase - k * xp);
+  return last;
+}
+
+}  // namespace
+
+double SEAL01(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
+  return linearWave("(/,2X,'*** ERROR IN SEAL01 ***')", 1, seaState().seal01Last, t, rec, pos, lun, ierr);
+}
+
+double SEAL05(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
+  return linearWave("(/,2X,'*** ERROR IN SEAL05 ***')", 5, seaState().seal05Last, t, rec, pos, lun, ierr);
+}
+
+double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
+  int32_t sub = 0;
+  double z = 0;
+  switch (detail::recordType(rec)) {
+    case 1:
+      z = SEAL01(t, rec, pos, lun, sub);
+      break;
+    case 5:
+      z = SEAL05(t, rec, pos, lun, sub);
+      break;
+    // Stokes (2), tabulated (4), station (6), stored (7), irregular (8) and gridded (9) seas have
+    // no evaluator in this library yet: like any other type they give 0 without a message.
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    default:
+      return 0;
+  }
+  if (sub != 0) {
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEALEV ***')");
+    ierr -= 1;
+  }
+  return z;
+}
+
+double WAVNUM(double omega, double d) {
+  double c = 5.551 * std::sqrt(1 / d);
+  if (omega < c) return 6.283185 / (2 * d * (2 * c / omega - 1));
+  return omega * omega / 9.81;
+}
+
+double WAVRMP(double t, double T, double xp, dms::ConstWorkSpace ramp) {
+  int32_t n = detail::roundedWord(ramp, 1);
+  if (n < 2) return 1;
+  double s = xp - kFrontSpeed * T * t;
+  return TABINT(s, detail::wordsFrom(ramp, 2), n);
+}
+
+}  // namespace seaenv

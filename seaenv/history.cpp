@@ -1,0 +1,200 @@
+#include "seaenv/history.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dms/recfmt.h"
+#include "seaenv/records.h"
+#include "seaenv/state.h"
+#include "seaenv/tables.h"
+
+namespace seaenv {
+
+namespace {
+
+constexpr double kTiny = 1e-10f;        // type 3: a smaller magnitude means "not given"
+constexpr double kNoLevel = -1e20f;     // type 4 level below this means 1; types 1, 6: no value
+constexpr double kMargin = 1e-9;        // time-window margin of types 3, 4 and 7
+constexpr double kTwoPi = 6.283185f;    // type 2
+constexpr double kHalfPi = 1.5707963f;  // type 3
+constexpr double kListed = 1e-9;        // GTLVEC lists factors larger than this in magnitude
+
+// True when the record is of type `want` and holds its words 1 .. last; otherwise ierr is lowered.
+bool accept(dms::ConstWorkSpace rec, int32_t want, int64_t last, int32_t& ierr) {
+  if (detail::recordType(rec) == want && detail::holds(rec, 1, last)) return true;
+  ierr -= 1;
+  return false;
+}
+
+// s^n by repeated squaring, the integer power of the compiled formulas.
+double powi(double x, int32_t n) {
+  uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  double y = (m % 2) ? x : 1;
+  while (m >>= 1) {
+    x = x * x;
+    if (m % 2) y = y * x;
+  }
+  return n < 0 ? 1 / y : y;
+}
+
+// Order word of types 4 and 7: rounded, 2 when not positive.
+int32_t order(dms::ConstWorkSpace rec, int64_t k) {
+  int32_t n = detail::roundedWord(rec, k);
+  return n <= 0 ? 2 : n;
+}
+
+// RAMPN over [t1, t2]; a window of zero length is a step.
+double rampOver(double t, double t1, double t2, int32_t n) {
+  if (t2 == t1) return 1;
+  return RAMPN((t - t1) / (t2 - t1), n);
+}
+
+}  // namespace
+
+double RAMPN(double s, int32_t n) {
+  if (n <= 0 || s < 0) return 0;
+  if (s > 1) return 1;
+  double p = std::ldexp(1.0f, n - 1);  // 2^(n-1) in single precision
+  if (s <= 0.5) return p * powi(s, n);
+  return 1 - p * powi(1 - s, n);
+}
+
+double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
+  if (n <= 1 || !detail::holds(v, 1, n)) return TAB_NONE;
+  double l = dt * (n - 1);
+  if (t >= l) return v.RWA(n);
+  if (t <= 0) return v.RWA(1);
+  int64_t d = static_cast<int64_t>((n - 1) * t / l);
+  int64_t i = d + 1;
+  double vi = v.RWA(i);
+  return vi + (v.RWA(std::min<int64_t>(i + 1, n)) - vi) / dt * (t - d * dt);
+}
+
+double TIMF01(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 1, 2, ierr)) return 0;
+  double f = TABINT(t, detail::wordsFrom(rec, 3), detail::roundedWord(rec, 2));
+  if (f < kNoLevel) ierr -= 1;
+  return f;
+}
+
+double TIMF02(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 2, 6, ierr)) return 0;
+  double a = rec.RWA(2), period = rec.RWA(3), phase = rec.RWA(4), t0 = rec.RWA(5);
+  int32_t n = detail::roundedWord(rec, 6);
+  if (n == 0) n = 1000;
+  if (period < 1e-20) {
+    ierr -= 1;
+    return 0;
+  }
+  if (t - t0 < -1e-10 || t > n * period + t0) return 0;
+  return a * std::sin(kTwoPi / period * (t - t0) - phase);
+}
+
+double TIMF03(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 3, 6, ierr)) return 0;
+  double factor = rec.RWA(3), start = rec.RWA(4), rise = rec.RWA(5), end = rec.RWA(6);
+  if (std::abs(factor) <= kTiny) factor = 1;
+  if (std::abs(start) <= kTiny) start = 0;
+  if (std::abs(end) <= kTiny) end = 1000000;
+  if (t < start + kMargin || t > end + kMargin) return 0;
+  // A rise time of 0 is a step to the factor.
+  if (rise != 0 && t <= start + rise + kMargin) return factor * std::sin((t - start) * kHalfPi / rise);
+  return factor;
+}
+
+double TIMF04(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 4, 5, ierr)) return 0;
+  double t1 = rec.RWA(2), t2 = rec.RWA(3), level = rec.RWA(4);
+  if (level < kNoLevel) level = 1;
+  if (t < t1 + kMargin) return 0;
+  if (t > t2 + kMargin) return level;
+  return level * rampOver(t, t1, t2, order(rec, 5));
+}
+
+double TIMF05(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 5, 9, ierr)) return 0;
+  double harmonic[7] = {2,
+                        rec.RWA(5),
+                        rec.RWA(6),
+                        rec.RWA(7),
+                        rec.RWA(2),
+                        static_cast<double>(detail::roundedWord(rec, 8)),
+                        static_cast<double>(detail::roundedWord(rec, 9))};
+  double step[5] = {4, rec.RWA(2), rec.RWA(3), 1, static_cast<double>(detail::roundedWord(rec, 4))};
+  int32_t sub = 0;
+  double f = TIMF02(t, constRealView(harmonic), sub) * TIMF04(t, constRealView(step), sub);
+  if (sub != 0) {
+    ierr -= 1;
+    return 0;
+  }
+  return f;
+}
+
+double TIMF06(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 6, 3, ierr)) return 0;
+  double f = TABEQD(t, detail::wordsFrom(rec, 4), rec.RWA(3), detail::roundedWord(rec, 2));
+  if (f < kNoLevel) ierr -= 1;
+  return f;
+}
+
+double TIMF07(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  if (!accept(rec, 7, 6, ierr)) return 0;
+  double t1 = rec.RWA(2), t2 = rec.RWA(3), v1 = rec.RWA(4), v2 = rec.RWA(5);
+  if (t < t1 + kMargin) return v1;
+  if (t > t2 + kMargin) return v2;
+  return v1 + (v2 - v1) * rampOver(t, t1, t2, order(rec, 6));
+}
+
+double TIMFUN(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
+  using Fn = double (*)(double, dms::ConstWorkSpace, int32_t&);
+  static constexpr Fn kTypes[] = {TIMF01, TIMF02, TIMF03, TIMF04, TIMF05, TIMF06, TIMF07};
+  SeaState& st = seaState();
+  int32_t known = st.program == Program::Wavprof ? 6 : 7;
+  int32_t type = detail::recordType(rec);
+  if (type < 1 || type > known) {
+    ierr -= 1;
+    return st.timfunLast;
+  }
+  int32_t sub = 0;
+  st.timfunLast = kTypes[type - 1](t, rec, sub);
+  if (sub != 0) ierr -= 1;
+  return st.timfunLast;
+}
+
+void GTLVEC(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timhst, int32_t mxthst, double t,
+            double dt, int32_t& count, std::span<int32_t> cases, std::span<double> factors, int32_t lun,
+            int32_t& ierr) {
+  count = 0;
+  if (nlohst <= 0) return;
+  auto fail = [&] {
+    count = 0;
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN GTLVEC ***')");
+    ierr -= 1;
+  };
+  if (2 * int64_t{nlohst} > loahst.nwords()) return fail();
+  const int64_t room = std::min(std::ssize(cases), std::ssize(factors));
+  int32_t sub = 0;
+  int32_t n = 0;
+  for (int64_t j = 1; j <= nlohst; ++j) {
+    int32_t c = loahst.IWA(2 * j - 1);
+    dms::ConstWorkSpace row = historyRow(timhst, loahst.IWA(2 * j), mxthst);
+    if (row.nwords() == 0) return fail();
+    double f;
+    if (detail::recordType(row) == 3 || dt < 0) {
+      f = TIMFUN(t, row, sub);
+    } else {
+      double now = TIMFUN(t, row, sub);
+      f = now - TIMFUN(t - dt, row, sub);
+    }
+    if (sub != 0) return fail();
+    if (std::abs(f) > kListed) {
+      if (n >= room) return fail();
+      cases[n] = c;
+      factors[n] = f;
+      ++n;
+    }
+  }
+  count = n;
+}
+
+}  // namespace seaenv

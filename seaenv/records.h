@@ -1,0 +1,50 @@
+// Wave, current and history records as the result database stores them: wave and current records
+// one after the other in WALOPR (reached through MPMPWL and MPWALO), load-history rows of MXTHST
+// words in TIMHST (tied to load cases by the pairs of LOAHST).
+//
+// A record is a view of 8-byte reals lent from the work space: word k of the record is RWA(k) of
+// the view. The view runs to the end of the array that holds the record, so its size bounds every
+// offset and count read from the record; words beyond it are never read.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "dms/workspace.h"
+
+namespace seaenv {
+
+// Local reals (tables and records a caller builds) seen as a record.
+inline dms::WorkSpace realView(std::span<double> v) { return dms::WorkSpace(v.data(), 2 * std::ssize(v)); }
+inline dms::ConstWorkSpace constRealView(std::span<const double> v) {
+  return dms::ConstWorkSpace(v.data(), 2 * std::ssize(v));
+}
+
+// The record that starts at real element `first` of an array of reals (WALOPR at MPWALO(k)),
+// running to the array's end; empty when `first` lies outside the array.
+dms::WorkSpace recordAt(dms::WorkSpace array, int64_t first);
+// Row h of TIMHST (rows of mxthst reals); empty when the row does not lie wholly in the array.
+dms::ConstWorkSpace historyRow(dms::ConstWorkSpace timhst, int64_t h, int64_t mxthst);
+// WAVTHO: the offset o = 2n + 9 of a wave record's theory words (T(j) is word o + j), n the
+// ramp count of word 8 (read as 0 when the record is shorter).
+int64_t WAVTHO(dms::ConstWorkSpace rec);
+
+namespace detail {
+// Number of reals in a view.
+inline int64_t nreals(dms::ConstWorkSpace v) { return v.nwords() / 2; }
+// True when the record holds words first .. first + count - 1 (count <= 0: nothing to hold).
+inline bool holds(dms::ConstWorkSpace rec, int64_t first, int64_t count) {
+  return count <= 0 || (first >= 1 && first - 1 + count <= nreals(rec));
+}
+// Word k rounded to the nearest integer (halves away from zero); 0 when the record lacks it.
+int32_t roundedWord(dms::ConstWorkSpace rec, int64_t k);
+// The record's type: word 1 rounded (a first decimal such as 1.1 is rounded away).
+inline int32_t recordType(dms::ConstWorkSpace rec) { return roundedWord(rec, 1); }
+// The record's words from word k on, as a record (empty when k lies beyond its end).
+dms::ConstWorkSpace wordsFrom(dms::ConstWorkSpace rec, int64_t k);
+dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k);
+// True when a wave record holds words 1 to 8 and, for a ramp count of 2 or more, its ramp table.
+bool waveHeadFits(dms::ConstWorkSpace rec);
+}  // namespace detail
+
+}  // namespace seaenv
