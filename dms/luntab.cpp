@@ -336,6 +336,7 @@ int connectedUnit(const LunTab& t, dev_t dev, ino_t ino, int except) {
 int openUnit(int unit, std::string_view name, Status st, bool direct, bool formatted, int64_t reclBytes,
              bool blankZero) {
   LunTab& t = luntab();
+  const bool truncates = st != Status::Scratch && (direct ? st == Status::Replace : st != Status::Old);
   int fd = -1;
   std::string path;
   if (st == Status::Scratch) {
@@ -349,9 +350,9 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
     if (st == Status::New) flags |= O_CREAT | O_EXCL;
     else if (st != Status::Old) flags |= O_CREAT;
     fd = ::open(path.c_str(), flags, 0666);
-    // A file that may not be written is still opened for reading: record files always, text
-    // files only when they must exist (truncating opens are for output).
-    if (fd < 0 && (errno == EACCES || errno == EROFS) && (direct || st == Status::Old)) {
+    // A file that may not be written is still opened for reading, unless the open truncates
+    // (truncating opens are for output).
+    if (fd < 0 && (errno == EACCES || errno == EROFS) && !truncates) {
       fd = ::open(path.c_str(), (flags & ~O_RDWR) | O_RDONLY, 0666);
     }
     if (fd < 0) return errno;
@@ -376,8 +377,7 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
   }
   Unit& u = t.units[static_cast<std::size_t>(unit)];
   closeUnit(u, false);
-  const bool truncate = direct ? st == Status::Replace : st != Status::Old && st != Status::Scratch;
-  if (truncate && regular && ::ftruncate(fd, 0) != 0) {
+  if (truncates && regular && ::ftruncate(fd, 0) != 0) {
     int e = errno;
     ::close(fd);
     return e;
