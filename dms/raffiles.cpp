@@ -1,0 +1,459 @@
+#include "dms/raffiles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "dms/fixtext.h"
+#include "dms/luntab.h"
+#include "dms/msgsto.h"
+#include "dms/rafdir.h"
+#include "dms/rafformat.h"
+#include "dms/rafio.h"
+#include "dms/rafmsg.h"
+#include "dms/rafstate.h"
+#include "dms/recfmt.h"
+
+namespace dms {
+
+namespace {
+
+constexpr int32_t MAX_NAME = 255;      // longest file name the library accepts
+constexpr int32_t NAME_TOO_LONG = 36;  // the platform's error number for a name too long
+
+// Prints message code under routine with no integer and no text; returns the signed number.
+int32_t message(int32_t code, std::string_view routine, int32_t integer = RAF_UNKNOWN_INT,
+                std::string_view text = RAF_DUMMY) {
+  RFMESS(code, routine, 0, integer, text);
+  return code;
+}
+
+// Index (1-based) of the slot holding unit value u, 0 when none does.
+int32_t findSlot(int32_t u) {
+  const RafState& s = rafState();
+  for (int32_t i = 0; i < RAF_SLOTS; ++i)
+    if (s.slots[static_cast<std::size_t>(i)].unit == u) return i + 1;
+  return 0;
+}
+
+RafSlot& slotAt(int32_t index) { return rafState().slots[static_cast<std::size_t>(index - 1)]; }
+
+// Ten empty cache buffers, all of age 10.
+void resetCache(RafSlot& slot) {
+  for (RafCacheBuffer& b : slot.cache) {
+    b = RafCacheBuffer{};
+    b.age = RAF_CACHE;
+  }
+}
+
+// Disconnects the unit of a slot that a failed open took, and frees the slot.
+void freeSlot(int32_t index) {
+  if (index == 0) return;
+  RafSlot& slot = slotAt(index);
+  if (slot.unit != 0) unitClose(slot.unit < 0 ? -slot.unit : slot.unit);
+  slot = RafSlot{};
+  if (rafState().current == index) rafState().current = 0;
+}
+
+// Writes the key values into columns 117-172 of the key image.
+void putKeyValues(RafSlot& slot) {
+  std::string v(static_cast<std::size_t>(RAF_KEY_VALUES.width), ' ');
+  wrtext(v, "(5I8,I4,I8)", slot.mfpadr, slot.mfpmax, slot.mfpcur, slot.mfpnxt, slot.reserved8, slot.reserved4,
+         slot.arealen);
+  slot.key.replace(static_cast<std::size_t>(RAF_KEY_VALUES.col - 1), v.size(), v);
+}
+
+std::string_view keyField(const RafSlot& slot, RafKeyField f) {
+  return std::string_view(slot.key).substr(static_cast<std::size_t>(f.col - 1), static_cast<std::size_t>(f.width));
+}
+
+}  // namespace
+
+void rafini(int32_t unit) {
+  RafState& s = rafState();
+  s.units[RAF_INFO - 1] = {0, 0};
+  s.units[RAF_WARNING - 1] = {unit, 0};
+  s.units[RAF_ERROR - 1] = {unit, 0};
+  s.units[RAF_FATAL - 1] = {unit, 0};
+  s.writeCount = 0;
+}
+
+void RFFNAM(std::string& name, int32_t unit) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    wrtext(name, "(A3,I3.3,A4)", "raf", unit, ".raf");
+    return;
+  }
+  fxassign(name, std::string_view(name).substr(first));
+}
+
+void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_t& ierr) {
+  RafState& s = rafState();
+  for (const RafSlot& slot : s.slots) {
+    if (unit != 0 && (slot.unit == unit || slot.unit == -unit)) {
+      s.current = 0;
+      ierr = message(1037, "RFFIOP");
+      return;
+    }
+  }
+  const int32_t index = findSlot(0);
+  if (index == 0) {
+    s.current = 0;
+    ierr = message(1038, "RFFIOP", RAF_SLOTS);
+    return;
+  }
+  const std::string_view nm = fxtrim(name);
+  int e = NAME_TOO_LONG;
+  if (nm.size() <= static_cast<std::size_t>(MAX_NAME)) {
+    UnitOpenSpec spec;
+    spec.name = std::string(nm);
+    spec.status = std::string(status);
+    spec.access = "DIRECT";
+    spec.form = "UNFORMATTED";
+    spec.recl = RAF_RECWORDS;
+    e = unitOpen(unit, spec);
+  }
+  if (e != 0) {
+    s.current = 0;
+    ierr = message(1034, "RFFIOP", e, nm);
+    return;
+  }
+  RafSlot& slot = slotAt(index);
+  slot = RafSlot{};
+  slot.unit = -unit;
+  RFDATE(slot.stamp, 1);
+  s.current = index;
+  ierr = 0;
+}
+
+void RFGKEY(int32_t& ierr) {
+  RafSlot* slot = rafCurrentSlot();
+  int32_t address = RAF_KEYREC;
+  int32_t status = 0;
+  std::array<int32_t, RAF_KEYWORDS> words{};
+  FFILE(slot->unit < 0 ? -slot->unit : slot->unit, RAF_READ, address, WorkSpace(words.data(), RAF_KEYWORDS),
+        RAF_KEYWORDS, status);
+  if (status != 0) {
+    RFFSTA(status, "RFGKEY", 0, RAF_READ);
+    ierr = status;
+    return;
+  }
+  std::memcpy(slot->key.data(), words.data(), RAF_KEYCHARS);
+  ierr = 0;
+}
+
+void RFIOLD(int32_t unit, int32_t& ierr) {
+  RafState& s = rafState();
+  const int32_t index = findSlot(-unit);
+  if (index == 0) {
+    s.current = 0;
+    ierr = message(findSlot(unit) != 0 ? 1039 : 1022, "RFIOLD");
+    return;
+  }
+  s.current = index;
+  RafSlot& slot = slotAt(index);
+  // A failure before acceptance is printed with no slot current.
+  auto refuse = [&](int32_t code, int32_t integer = RAF_UNKNOWN_INT, std::string_view text = RAF_DUMMY) {
+    s.current = 0;
+    ierr = message(code, "RFIOLD", integer, text);
+  };
+
+  RFGKEY(ierr);
+  if (ierr != 0) return refuse(ierr);
+  if (keyField(slot, RAF_KEY_MAGIC) != RAF_MAGIC) return refuse(1020);
+
+  int32_t version = 0, revision = 0;
+  if (int e = fmtRead(keyField(slot, RAF_KEY_VERSION), "(2I4)", {{version, revision}})) return refuse(1064, e);
+  if (version > RAF_VERSION) return refuse(1029, RAF_UNKNOWN_INT, std::to_string(version));
+
+  int32_t flag1 = 0, flag2 = 0;
+  if (int e = fmtRead(keyField(slot, RAF_KEY_LOCKS), "(2I4)", {{flag1, flag2}})) return refuse(1064, e);
+  slot.lock = (flag1 == 0 ? 1 : 0) + (flag2 == 0 ? 2 : 0);
+
+  if (int e = fmtRead(keyField(slot, RAF_KEY_VALUES), "(5I8,I4,I8)",
+                      {{slot.mfpadr, slot.mfpmax, slot.mfpcur, slot.mfpnxt, slot.reserved8, slot.reserved4, slot.arealen}}))
+    return refuse(1064, e);
+  if (slot.mfpadr <= 1) return refuse(1060, slot.mfpadr);
+  if (slot.mfpmax <= 0) return refuse(1061, slot.mfpmax);
+  if (slot.mfpcur < 0 || slot.mfpcur > slot.mfpmax) return refuse(1062, slot.mfpcur);
+  if (slot.mfpnxt <= slot.mfpadr) return refuse(1063, slot.mfpnxt);
+
+  slot.access = 0;
+  slot.unit = unit;
+  resetCache(slot);
+
+  int32_t machine = 0;
+  if (int e = fmtRead(keyField(slot, RAF_KEY_MACHCODE), "(I4)", {{machine}})) return refuse(1064, e);
+  slot.machine = machine;
+  if (!rafMachineReadable(machine)) {
+    ierr = message(1070, "RFIOLD", RAF_UNKNOWN_INT, rafMachineName(machine));
+    RFTRBK("RFIOLD");
+    return;
+  }
+  if (version < RAF_VERSION) {
+    RFCVER(version, revision, ierr);
+    if (ierr != 0) return refuse(ierr);
+  }
+  ierr = 0;
+}
+
+void RFCVER(int32_t version, int32_t /*revision*/, int32_t& ierr) {
+  ierr = 0;
+  if (version >= 1) return;
+  RafSlot& slot = *rafCurrentSlot();
+  const int32_t k = slot.mfpmax / RAF_ENTRIES - 1;
+  if (k < 1) return;
+  const int32_t unit = slot.unit < 0 ? -slot.unit : slot.unit;
+
+  // Everything the upgrade needs is checked before anything changes: a file of this machine,
+  // writable (the unchanged key record is written back as a probe), and every block readable.
+  RFCHKW(ierr);
+  if (ierr != 0) return RFTRBK("RFCVER");
+  int32_t address = RAF_KEYREC;
+  int32_t status = 0;
+  FFILE(unit, RAF_WRITE, address, ConstWorkSpace(slot.key.data(), RAF_KEYWORDS), RAF_KEYWORDS, status);
+  if (status != 0) {
+    RFFSTA(status, "RFCVER", 0, RAF_WRITE);
+    ierr = status;
+    return;
+  }
+  std::vector<int32_t> blocks;
+  for (int32_t b = 1; b <= k + 1; ++b) {
+    blocks.resize(static_cast<std::size_t>(b) * RAF_BLOCKWORDS);
+    address = static_cast<int32_t>(rafBlockRecord(slot.mfpadr, b));
+    FFILE(unit, RAF_READ, address, WorkSpace(blocks.data() + (b - 1) * RAF_BLOCKWORDS, RAF_BLOCKWORDS),
+          RAF_BLOCKWORDS, status);
+    if (status != 0) {
+      RFFSTA(status, "RFCVER", 0, RAF_READ);
+      ierr = status;
+      return;
+    }
+  }
+  // Entry 64 of block b+1 moves over entry 64 of block b, blocks in ascending order.
+  for (int32_t b = 1; b <= k; ++b) {
+    int32_t* blk = blocks.data() + (b - 1) * RAF_BLOCKWORDS;
+    std::copy_n(blk + RAF_BLOCKWORDS + RAF_BLOCKWORDS - 4, 4, blk + RAF_BLOCKWORDS - 4);
+    address = static_cast<int32_t>(rafBlockRecord(slot.mfpadr, b));
+    FFILE(unit, RAF_WRITE, address, ConstWorkSpace(blk, RAF_BLOCKWORDS), RAF_BLOCKWORDS, status);
+    if (status != 0) {
+      RFFSTA(status, "RFCVER", 0, RAF_WRITE);
+      ierr = status;
+      return;
+    }
+  }
+  slot.written = true;
+  std::string v(8, ' ');
+  wrtext(v, "(2I4)", RAF_VERSION, RAF_REVISION);
+  slot.key.replace(static_cast<std::size_t>(RAF_KEY_VERSION.col - 1), 8, v);
+  wrtext(v, "(I8)", RAF_RECBYTES);
+  slot.key.replace(static_cast<std::size_t>(RAF_KEY_RECLEN.col - 1), 8, v);
+  RFPKEY(ierr);
+  if (ierr != 0) return RFTRBK("RFCVER");
+  ++rafState().writeCount;
+}
+
+void RFINEW(int32_t unit, int32_t maxarr, int32_t& ierr) {
+  RafState& s = rafState();
+  const int32_t index = findSlot(-unit);
+  if (index == 0) {
+    s.current = 0;
+    ierr = message(findSlot(unit) != 0 ? 1039 : 1022, "RFINEW");
+    return;
+  }
+  s.current = index;
+  RafSlot& slot = slotAt(index);
+  const int64_t nblocks = rafBlockCount(maxarr);
+  slot.mfpadr = RAF_KEYREC + 2;
+  slot.mfpnxt = static_cast<int32_t>(slot.mfpadr + RAF_BLOCKRECS * nblocks);
+  slot.mfpmax = maxarr;
+  slot.mfpcur = 0;
+  slot.reserved8 = 0;
+  slot.reserved4 = 0;
+  slot.arealen = slot.mfpnxt - slot.mfpadr;
+  slot.machine = RAF_OWN_MACHINE;
+  slot.access = 0;
+
+  std::string head(176, ' ');
+  wrtext(head, "(A8,2I4,A40,I4,3A16,2I4,5I8,I4,2I8)", RAF_MAGIC, RAF_VERSION, RAF_REVISION,
+         rafMachineName(RAF_OWN_MACHINE), RAF_OWN_MACHINE, slot.stamp, RAF_NEVER, RAF_NEVER, 0, 0, slot.mfpadr,
+         slot.mfpmax, slot.mfpcur, slot.mfpnxt, slot.reserved8, slot.reserved4, slot.arealen, RAF_RECBYTES);
+  slot.key = fxtext(head, RAF_KEYCHARS);
+  slot.written = true;
+
+  RFPKEY(ierr);
+  if (ierr != 0) {
+    s.current = 0;
+    ierr = message(ierr, "RFINEW");
+    return;
+  }
+  // The zeroed MFP area, written in runs of up to 64 blocks.
+  constexpr int32_t RUN = 64;
+  const std::vector<int32_t> zeros(static_cast<std::size_t>(RUN) * RAF_BLOCKWORDS, 0);
+  int32_t address = slot.mfpadr;
+  for (int64_t done = 0; done < nblocks;) {
+    const int32_t nb = static_cast<int32_t>(std::min<int64_t>(RUN, nblocks - done));
+    int32_t status = 0;
+    FFILE(unit, RAF_WRITE, address, ConstWorkSpace(zeros.data(), int64_t{nb} * RAF_BLOCKWORDS), nb * RAF_BLOCKWORDS,
+          status);
+    if (status != 0) {
+      RFFSTA(status, "RFINEW", 0, RAF_WRITE);
+      ierr = status;
+      return;
+    }
+    done += nb;
+  }
+  resetCache(slot);
+  slot.lock = 3;
+  slot.access = 0;
+  slot.unit = unit;
+  ++s.writeCount;
+  ierr = 0;
+}
+
+void RFPKEY(int32_t& ierr) {
+  RafSlot& slot = *rafCurrentSlot();
+  if (slot.access == 5 || slot.access == 6)
+    slot.key.replace(static_cast<std::size_t>(RAF_KEY_WRITTEN.col - 1), 16, slot.stamp);
+  if (slot.access == 4 || slot.access == 6)
+    slot.key.replace(static_cast<std::size_t>(RAF_KEY_READ.col - 1), 16, slot.stamp);
+  putKeyValues(slot);
+  RFCHKW(ierr);
+  if (ierr != 0) return;
+  int32_t address = RAF_KEYREC;
+  int32_t status = 0;
+  FFILE(slot.unit < 0 ? -slot.unit : slot.unit, RAF_WRITE, address, ConstWorkSpace(slot.key.data(), RAF_KEYWORDS),
+        RAF_KEYWORDS, status);
+  if (status != 0) {
+    RFFSTA(status, "RFPKEY", 0, RAF_WRITE);
+    ierr = status;
+    return;
+  }
+  slot.written = true;
+  if (slot.access > 3) slot.access -= 3;
+  ++rafState().writeCount;
+  ierr = 0;
+}
+
+void RFCHKW(int32_t& ierr) {
+  ierr = 0;
+  const RafSlot* slot = rafCurrentSlot();
+  if (slot != nullptr && slot->machine != 0 && slot->machine != RAF_OWN_MACHINE)
+    ierr = message(1071, "RFCHKW", RAF_UNKNOWN_INT, rafMachineName(slot->machine));
+}
+
+void RFFINO(int32_t unit, int32_t& ierr) {
+  RafState& s = rafState();
+  const int32_t type = s.entry.type;
+  s.entry = RafEntry{};
+  s.entry.type = type;
+  s.current = unit > 0 ? findSlot(unit) : 0;
+  ierr = s.current == 0 ? message(1022, "RFFINO") : 0;
+}
+
+void RFACST(int32_t operation) {
+  static constexpr int32_t afterRead[7] = {4, 4, 6, 6, 4, 6, 6};
+  static constexpr int32_t afterWrite[7] = {5, 6, 5, 6, 6, 5, 6};
+  RafSlot* slot = rafCurrentSlot();
+  if (slot == nullptr || slot->access < 0 || slot->access > 6) return;
+  if (operation == RAF_READ) {
+    slot->access = afterRead[slot->access];
+  } else if (operation == RAF_ALLOCATE || operation == RAF_WRITE) {
+    slot->access = afterWrite[slot->access];
+    slot->written = true;
+  }
+}
+
+void RAFOLD(int32_t unit, std::string& name, int32_t& ierr) {
+  ierr = 0;
+  std::string work = fxtext(name, std::max<std::size_t>(MAX_NAME, name.size()));
+  RFFNAM(work, unit);
+  RFFIOP(work, unit, "OLD", ierr);
+  if (ierr == 0) {
+    fxassign(name, work);
+    const int32_t index = findSlot(-unit);
+    RFIOLD(unit, ierr);
+    if (ierr != 0) freeSlot(index);
+  }
+  if (ierr != 0) RFTRBK("RAFOLD");
+}
+
+void RAFNEW(int32_t unit, std::string& name, std::string_view status, int32_t maxarr, int32_t& ierr) {
+  ierr = 0;
+  std::string work = fxtext(name, std::max<std::size_t>(MAX_NAME, name.size()));
+  const char c = status.empty() ? ' ' : fxupper(status[0]);
+  const std::string_view st = c == 'N' ? "NEW" : c == 'U' ? "UNKNOWN" : c == 'O' ? "OLD" : "";
+  if (st.empty()) {
+    ierr = message(1040, "RAFNEW");
+    return;
+  }
+  if (maxarr <= 0) {
+    ierr = message(1046, "RAFNEW");
+    return;
+  }
+  RFFNAM(work, unit);
+  RFFIOP(work, unit, st, ierr);
+  if (ierr == 0) {
+    fxassign(name, work);
+    const int32_t index = findSlot(-unit);
+    RFINEW(unit, maxarr, ierr);
+    if (ierr != 0) freeSlot(index);
+  }
+  if (ierr != 0) RFTRBK("RAFNEW");
+}
+
+void RAFUPD(int32_t unit, int32_t& ierr) {
+  RFFINO(unit, ierr);
+  if (ierr == 0) RFPMFP(ierr);
+  if (ierr == 0) RFPKEY(ierr);
+  if (ierr != 0) RFTRBK("RAFUPD");
+}
+
+void RAFCLS(int32_t unit, int32_t& ierr) {
+  ierr = 0;
+  RafState& s = rafState();
+  const int32_t index = unit > 0 ? findSlot(unit) : 0;
+  if (index == 0) {
+    s.current = 0;
+    return;
+  }
+  if (slotAt(index).written) {
+    RAFUPD(unit, ierr);
+    if (ierr != 0) {
+      RFTRBK("RAFCLS");
+      return;
+    }
+  }
+  unitClose(unit);
+  slotAt(index) = RafSlot{};
+  slotAt(index).stamp.assign(16, ' ');
+  s.current = 0;
+}
+
+void INIRAF(std::string_view status, std::string_view name, int32_t maxarr, int32_t unit, int32_t msgunit,
+            int32_t libunit, int32_t& ierr) {
+  const std::string_view nm = fxtrim(name);
+  if (nm.empty()) {
+    ierr = -1;
+    MSGSTO(msgunit, -1, fxtext("*** ERROR IN INIRAF ***\nNo File name Specified", 256));
+    return;
+  }
+  rafini(libunit);
+  int32_t r = 0;
+  RAFCLS(unit, r);
+  bool bookKeeping = false;
+  if (r == 0) {
+    std::string work(nm);
+    if (status.substr(0, 3) == "OLD") RAFOLD(unit, work, r);
+    else RAFNEW(unit, work, "U", maxarr, r);
+    bookKeeping = r == 1037 || r == -1037 || r == 1038 || r == -1038;
+  }
+  if (r == 0) return;
+  ierr = -1;
+  if (bookKeeping) {
+    MSGSTO(msgunit, -1, fxtext("*** ERROR IN INIRAF ***\nProblems with Raf Book Keeping System ", 256));
+  } else {
+    MSGSTO(msgunit, -102, fxtext(std::string("*** ERROR IN INIRAF ***\nError Opening raf_file   : ") + std::string(nm), 256));
+  }
+}
+
+}  // namespace dms

@@ -1,0 +1,26 @@
+#include "dms/rafstate.h"
+
+#include "dms/luntab.h"
+
+namespace dms {
+
+RafState& rafState() {
+  static RafState state;
+  return state;
+}
+
+RafSlot* rafCurrentSlot() {
+  RafState& s = rafState();
+  if (s.current < 1 || s.current > RAF_SLOTS) return nullptr;
+  return &s.slots[static_cast<std::size_t>(s.current - 1)];
+}
+
+void rafResetForTests() {
+  RafState& s = rafState();
+  for (const RafSlot& slot : s.slots) {
+    if (slot.unit != 0) unitClose(slot.unit < 0 ? -slot.unit : slot.unit);
+  }
+  s = RafState{};
+}
+
+}  // namespace dms
