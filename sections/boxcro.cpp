@@ -1,0 +1,74 @@
+// BOXCRO: properties of a box (rectangular hollow) section, optionally tapered.
+#include <cmath>
+
+#include "sections/pipeibox.h"
+#include "sections/rowword.h"
+
+namespace sections {
+
+namespace {
+constexpr const char* kBoxcroMsg =
+    "(/,/,' * ERROR   IN ROUTINE BOXCRO  - INCORRECT GEOMETRY ','DATA',/,'    CDT = ',15F10.3)";
+}
+
+void BOXCRO(std::span<const double> row, std::span<double> prop, int32_t lun, int32_t& ierr) {
+  using detail::cube;
+  using detail::put;
+  using detail::sq;
+  using detail::word;
+  double h = word(row, 1);
+  const double ty = word(row, 2);
+  const double tt = word(row, 3);
+  const double tb = word(row, 4);
+  double b = word(row, 5);
+  double sfy = word(row, 6);
+  double sfz = word(row, 7);
+  const double h2 = word(row, 10);
+  const double b2 = word(row, 11);
+
+  auto reject = [&] {
+    ierr = -1;
+    detail::writeRowEcho(lun, kBoxcroMsg, row);
+  };
+
+  if (h2 > 1e-10) h = (h + h2) / 2;
+  if (b2 > 1e-10) b = (b + b2) / 2;
+  if (sfy < double{0.01f}) sfy = 1.0;
+  if (sfz < double{0.01f}) sfz = 1.0;
+
+  if (!(h > 0 && ty > 0 && tt > 0 && tb > 0 && b > 0)) return reject();
+
+  const double tf = (tt + tb) / 2;  // mean flange thickness
+  const double hm = h - tf;         // between flange mid-planes
+  const double bm = b - ty;         // between web mid-planes
+  const double hi = hm - tf;        // inner height
+  const double bi = bm - ty;        // inner width
+  if (!(hi > 0 && bi > 0)) return reject();
+
+  // Bredt's torsion constant of the mid-line rectangle; the rest as the outer minus the inner
+  // rectangle.
+  const double iy = (cube(h) * b - cube(hi) * bi) / 12;
+  const double iz = (cube(b) * h - cube(bi) * hi) / 12;
+  put(prop, 2, 2 * sq(bm) * sq(hm) / (bm / tf + hm / ty));
+  put(prop, 1, h * b - hi * bi);
+  put(prop, 3, iy);
+  put(prop, 5, (sq(h) * b - sq(hi) * bi) / 4);
+  put(prop, 4, iz);
+  put(prop, 6, (sq(b) * h - sq(bi) * hi) / 4);
+
+  const double sy = b * tf * hm / 2 + sq(hi / 2) * ty;
+  const double sz = h * ty * bm / 2 + sq(bi / 2) * tf;
+  const double tiny = 1e-20f;
+  if (std::fabs(sz) < tiny || std::fabs(sy) < tiny) return reject();
+
+  put(prop, 7, 2 * tf * iz / sz * sfy);
+  put(prop, 8, 2 * ty * iy / sy * sfz);
+  put(prop, 9, h * bm * ty + hm * bi * tf);
+  put(prop, 10, bm);
+  put(prop, 11, hm);
+  put(prop, 12, ty);
+  put(prop, 13, tf);
+  put(prop, 14, 2 * (h + b));
+}
+
+}  // namespace sections
