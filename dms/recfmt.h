@@ -15,6 +15,12 @@
 
 namespace dms {
 
+// Error results of the formatter (positive; reads also return UNIT_EOF = -1 from the unit table).
+inline constexpr int FMT_BAD_LAYOUT = 5101;  // malformed layout, or a field the layout cannot do
+inline constexpr int FMT_WRONG_KIND = 5102;  // a value or target of the wrong kind for its field
+inline constexpr int FMT_OVERFLOW = 5103;    // in-memory text too short, or a second record for it
+inline constexpr int FMT_BAD_ITEM = 5104;    // an input field or item that is not a valid number
+
 // One value handed to a layout: an integer, a real or a text.
 class FmtVal {
  public:
@@ -106,6 +112,8 @@ int listReadUnit(int unit, std::span<const FmtTarget> t);
 // Free-form writing of one line: a leading blank, then the values; texts as they are, integers
 // and reals in the one form documented in recfmt.cpp.
 void listWrite(int unit, std::span<const FmtVal> vals);
+// The line listWrite writes, without writing it.
+void listFormat(std::span<const FmtVal> vals, std::string& record);
 template <class... A>
 void wrlist(int unit, const A&... a) {
   const FmtVal v[] = {FmtVal(a)...};
