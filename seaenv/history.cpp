@@ -64,7 +64,9 @@ double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
   double l = dt * (n - 1);
   if (t >= l) return v.RWA(n);
   if (t <= 0) return v.RWA(1);
-  int64_t d = static_cast<int64_t>((n - 1) * t / l);
+  double q = (n - 1) * t / l;
+  // Truncation toward zero; a time step that is not a number gives the first interval.
+  int64_t d = q >= 0 && q < n - 1 ? static_cast<int64_t>(q) : (q >= n - 1 ? n - 1 : 0);
   int64_t i = d + 1;
   double vi = v.RWA(i);
   return vi + (v.RWA(std::min<int64_t>(i + 1, n)) - vi) / dt * (t - d * dt);

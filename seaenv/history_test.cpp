@@ -20,7 +20,7 @@ double timfun(double t, const std::vector<double>& rec, int32_t& ierr) {
   return seaenv::TIMFUN(t, constRealView(rec), ierr);
 }
 
-// Every type at its edge times. Oracles: the Part's worked values, and python3 for the rest
+// Every type at its edge times. Oracles: worked values of the history definitions, and python3 for the rest
 // (2 pi and pi / 2 as 4-byte values widened; integer powers by repeated squaring).
 TEST_F(History, TypesAtEdgeTimes) {
   const std::vector<double> table{1, 3, 0, 0, 10, 2, 20, 0};
