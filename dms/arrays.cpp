@@ -1,0 +1,591 @@
+// Named data arrays: booking, zeroing, release, pointer and size queries, and the book-keeping
+// rows (set-up from an array-name table, row writers, row queries, raf keys).
+#include "dms/arrays.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <stdexcept>
+
+#include "dms/dmskern.h"
+#include "dms/fixtext.h"
+#include "dms/msgsto.h"
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+
+namespace dms {
+
+namespace {
+
+constexpr std::string_view kNumraf = "NUMRAF";
+constexpr std::string_view kKeyraf = "KEYRAF";
+constexpr std::string_view kIarrnm = "IARRNM";
+constexpr int32_t kRowWords = 10;      // words of a KEYRAF row as written here
+constexpr std::size_t kTextLength = 256;  // message texts handed to the message store
+
+constexpr std::string_view kNotAllocated = "(/,2X,'*** Array not allocated : ',A,/,/)";
+constexpr std::string_view kReleased = "(/,2X,'*** Array is released   : ',A,/,/)";
+
+// The text of a fixed-length field: its first n characters, blank-padded.
+std::string head(std::string_view s, std::size_t n) { return fxtext(s, n); }
+
+// Lines joined by line-feed characters.
+std::string joinLines(std::initializer_list<std::string_view> lines) {
+  std::string t;
+  for (std::string_view l : lines) {
+    if (!t.empty()) t += '\n';
+    t += l;
+  }
+  return t;
+}
+
+// Words of an allocated array: first word and word count, false when it has no storage or its
+// storage does not lie inside the block.
+bool storageWords(ConstWorkSpace ws, int32_t a, int32_t b, int32_t c, int64_t& first, int64_t& words) {
+  if (c <= 0 || a < 0 || b < 0) return false;
+  first = c;
+  words = int64_t{a} * b;
+  return first - 1 + words <= ws.nwords();
+}
+
+void clearWords(WorkSpace ws, int64_t first, int64_t words) {
+  if (words > 0) std::memset(ws.bytes(first, words), 0, static_cast<std::size_t>(words) * 4);
+}
+
+// A book-keeping array as a sub-view of its words; empty when it has no valid storage.
+WorkSpace arrayView(WorkSpace ws, std::string_view name) {
+  int32_t p = DMSPTR(ws, name, 0);
+  int32_t a = 0, b = 0, c = 0;
+  detail::arrayProps(ws, name, a, b, c);
+  int64_t first = 0, words = 0;
+  if (p <= 0 || b != 1 || !storageWords(ws, a, b, c, first, words)) return WorkSpace();
+  return ws.sub(first, words);
+}
+
+int32_t word(ConstWorkSpace v, int64_t k) { return k >= 1 && k <= v.nwords() ? v.IWA(k) : 0; }
+
+// First word of row n in KEYRAF when all ten words of the row lie inside it, else 0.
+int64_t rowStart(int64_t n, int64_t rowLength, int64_t size) {
+  if (n < 1 || rowLength < 1) return 0;
+  int64_t start = (n - 1) * rowLength + 1;
+  return start - 1 + kRowWords <= size ? start : 0;
+}
+
+// Pointer queries of ARGTIP and ARPOIN. reached tells whether the kernel gave a pointer.
+template <class W>
+int32_t pointerQuery(W ws, std::string_view name, int32_t unit, bool write, std::string_view errLine, int32_t& ierr,
+                     bool& reached) {
+  std::string_view nm = fxtrim(name);
+  int32_t a = 0, b = 0, c = 0;
+  detail::arrayProps(ws, nm, a, b, c);
+  reached = false;
+  if ((a == 0 && b == 10) || c == 0) {
+    if (write) {
+      wrfmt(unit, errLine);
+      wrfmt(unit, a == 0 && b == 10 ? kNotAllocated : kReleased, nm);
+    }
+    --ierr;
+    return 0;
+  }
+  int32_t p = DMSPTR(ws, nm, 0);
+  reached = true;
+  // A read-only view cannot lower the stored counter: its failures show as pointer 0.
+  if (p == 0 || DMSERR(ws) < 0) {
+    if (write) wrfmt(unit, errLine);
+    --ierr;
+  }
+  return p;
+}
+
+enum class RowWriter { Info, Update };
+
+// ARINFO and ARUPDA: type and class checks, then the row's words.
+void writeRow(RowWriter how, WorkSpace keyraf, int32_t n, std::string_view cls, std::string_view typ, int64_t length,
+              int32_t words, int32_t rowLength, WorkSpace numraf, int64_t ptr, int32_t unit, int32_t& status) {
+  const bool info = how == RowWriter::Info;
+  const std::string_view errLine = info ? "(/,2X,'*** ERROR IN ARINFO ***')" : "(/,2X,'*** ERROR IN ARUPDA ***')";
+  const ArrayTypeRow* t = parseArrayType(typ);
+  if (t == nullptr) {
+    wrfmt(unit, errLine);
+    wrfmt(unit,
+          info ? "(6X,'UNKNOWN ARRAY-TYPE:',A,/,6X,'LEAVING ARINFO',/,/,/)"
+               : "(6X,'UNKNOWN ARRAY-TYPE:',A,/,6X,'LEAVING ARUPDA',/,/,/)",
+          typ);
+    --status;
+    return;
+  }
+  const StoreClassRow* c = parseStoreClass(cls);
+  if (c == nullptr) {
+    wrfmt(unit, errLine);
+    wrfmt(unit,
+          info ? "(6X,'UNKNOWN STORE-INFO:',A,/,6X,'LEAVING ARINFO',/,/,/)"
+               : "(6X,'UNKNOWN STORE-INFO:',A,/,6X,'LEAVING ARUPDA',/,/,/)",
+          cls);
+    --status;
+    return;
+  }
+  int64_t s = rowStart(n, rowLength, keyraf.nwords());
+  if (s == 0) {  // the row would lie outside KEYRAF
+    wrfmt(unit, errLine);
+    --status;
+    return;
+  }
+  int64_t d = std::max<int32_t>(word(numraf, 11), 1);
+  auto row = [&](int w) { return keyraf.IWA(s + w - 1); };
+  int32_t code = static_cast<int32_t>(c->cls);
+  int32_t len = toWord(length, "array length");
+  int32_t ptrWord = toWord(ptr / d, "pointer / divisor");
+  if (!info && code != 0) {
+    row(3) = len;
+    row(10) = ptrWord;
+    return;
+  }
+  row(1) = static_cast<int32_t>(t->type);
+  row(2) = words;
+  row(3) = len;
+  row(4) = code;
+  if (info && code != 0)
+    for (int w = 5; w <= 7; ++w) row(w) = word(numraf, w - 4);
+  row(8) = t->single;
+  if (!c->noPointer) row(10) = ptrWord;
+}
+
+// ARBOOK steps 1 to 10; returns with the state's status and text set on failure.
+void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::string_view cls, std::string_view typ,
+          int32_t unit, int32_t& ierr, ArState& st) {
+  auto fail = [&](int32_t status, std::initializer_list<std::string_view> lines) {
+    --ierr;
+    st.bookStatus = status;
+    st.bookText = joinLines(lines);
+  };
+  constexpr std::string_view kErr = "*** ERROR IN ARBOOK ***";
+  detail::BookKeeping bk;
+  if (!detail::bookKeeping(ws, bk)) return fail(-1, {kErr});
+
+  const ArrayTypeRow* t = parseArrayType(typ);
+  const int32_t b = t != nullptr ? t->words : 1;  // an unknown type fails at the row writer
+
+  const int32_t o = DMSOPT(ws);
+  const bool implicit = o == 1 || o == 11;
+  if (!implicit && o != 2 && o != 12) {
+    std::string occ = "Occured during booking of: " + std::string(nm);
+    return fail(-1, {kErr, "DMS not prepared for Name Option  ", occ});
+  }
+
+  int32_t a0 = 0, b0 = 0, c0 = 0;
+  detail::arrayProps(ws, nm, a0, b0, c0);
+  const std::string typeLine = "Re-allocatng with new data-type for array: " + std::string(nm);
+  bool rebook = false;
+  if (c0 > 0) {
+    if (b0 != b) return fail(-1, {kErr, typeLine});
+    if (n != a0) return fail(-1, {kErr, "Re-allocatng with new lengthfor array: " + std::string(nm)});
+    int32_t p = DMSPTR(ws, nm, 0);
+    if (DMSERR(ws) < 0) return fail(-1, {kErr});
+    ptrOut = p;
+    return;
+  }
+  if (!((!implicit && a0 == 0 && b0 == 10) || b0 <= 0)) {
+    if (b0 != b) return fail(-1, {kErr, typeLine});
+    rebook = true;
+    st.bookStatus = 1;
+  }
+
+  if (int64_t{b} * n > IWFREE(ws)) return fail(-101, {kErr, "Insufficient space for array " + std::string(nm)});
+
+  // n fits a word here (it is at most the free words); a negative length is refused by the kernel.
+  const int32_t n32 = static_cast<int32_t>(std::max<int64_t>(n, std::numeric_limits<int32_t>::min()));
+  int32_t num = 0;
+  if (!implicit || rebook) {
+    num = DMSNUM(ws, nm, 0);
+    DMSDEF(ws, nm, num, n32, b, 0);
+  } else {
+    DMSDEF(ws, nm, 0, n32, b, 0);
+    num = DMSNUM(ws, nm, 0);
+  }
+
+  const int32_t p = DMSPTR(ws, nm, 0);
+  if (DMSERR(ws) < 0) return fail(-1, {kErr});
+  // An implicit number beyond the rows of KEYRAF has no row to keep.
+  if (num < 1 || num > bk.rowCount) return fail(-1, {kErr});
+
+  int32_t rs = 0;
+  const bool newRow = !rebook && detail::rowWord(bk.keyraf, num, bk.rowLength, 1) == 0;
+  if (!newRow) {
+    ARUPDA(bk.keyraf, num, cls, typ, n, b, bk.numraf, bk.rowLength, p, unit, rs);
+  } else {
+    if (implicit) {
+      int32_t w1 = 0, w2 = 0;
+      detail::packName(nm, false, w1, w2);
+      if (int64_t{2} * num > bk.iarrnm.nwords()) return fail(-1, {kErr});
+      bk.iarrnm.IWA(2 * int64_t{num} - 1) = w1;
+      bk.iarrnm.IWA(2 * int64_t{num}) = w2;
+    }
+    if (const StoreClassRow* c = parseStoreClass(cls)) {
+      int32_t code = static_cast<int32_t>(c->cls);
+      if (storedOnce(code)) bk.numraf.IWA(1) += 1;
+      if (storedPerStepResult(code)) bk.numraf.IWA(2) += 1;
+      if (storedPerStepRestart(code)) bk.numraf.IWA(3) += 1;
+    }
+    ARINFO(bk.keyraf, num, cls, typ, n, b, bk.rowLength, bk.numraf, p, unit, rs);
+  }
+  if (rs < 0) return fail(-1, {kErr});
+
+  if (newRow && ws.IWA(5) == 0) {
+    int32_t e = 0;
+    ARZERO(ws, nm, unit, e);
+    if (e < 0) return fail(-1, {kErr});
+  }
+  ptrOut = p;
+}
+
+}  // namespace
+
+// ---- tables ----------------------------------------------------------------------------------
+
+const ArrayTypeRow* parseArrayType(std::string_view text) {
+  std::string h = head(text, 2);
+  for (const ArrayTypeRow& r : kArrayTypes)
+    if (r.text == h) return &r;
+  return nullptr;
+}
+
+const StoreClassRow* parseStoreClass(std::string_view text) {
+  std::string h = head(text, 4);
+  for (const StoreClassRow& r : kStoreClasses)
+    if (r.text == h) return &r;
+  return nullptr;
+}
+
+std::string_view arrayTypeText(int32_t code, int32_t single) {
+  for (const ArrayTypeRow& r : kArrayTypes)
+    if (static_cast<int32_t>(r.type) == code && (code != static_cast<int32_t>(ArrayType::Dp) || r.single == (single != 0)))
+      return r.text;
+  return "??";
+}
+
+std::string_view storeClassText(int32_t code) {
+  for (const StoreClassRow& r : kStoreClasses)
+    if (static_cast<int32_t>(r.cls) == code) return r.text;
+  return "????";
+}
+
+bool storedOnce(int32_t cls) {
+  return cls == 1 || cls == 4 || cls == 5 || cls == 11 || cls == 13 || cls == 50 || cls == 51;
+}
+bool storedPerStepResult(int32_t cls) { return cls == 3 || cls == 5; }
+bool storedPerStepRestart(int32_t cls) { return cls == 2 || cls == 4; }
+
+ArState& arState() {
+  static ArState state;
+  return state;
+}
+
+namespace detail {
+
+bool bookKeeping(WorkSpace ws, BookKeeping& bk) {
+  bk = BookKeeping{};
+  WorkSpace n = arrayView(ws, kNumraf);
+  WorkSpace k = arrayView(ws, kKeyraf);
+  WorkSpace i = arrayView(ws, kIarrnm);
+  if (n.nwords() < 20 || k.empty()) return false;
+  bk.numraf = n;
+  bk.keyraf = k;
+  bk.iarrnm = i;
+  bk.rowLength = n.IWA(7);
+  bk.rowCount = n.IWA(8);
+  return true;
+}
+
+int32_t rowWord(ConstWorkSpace keyraf, int64_t n, int32_t rowLength, int32_t w) {
+  int64_t s = rowStart(n, rowLength, keyraf.nwords());
+  return s != 0 && w >= 1 && w <= kRowWords ? keyraf.IWA(s + w - 1) : 0;
+}
+
+}  // namespace detail
+
+// ---- booking layer ---------------------------------------------------------------------------
+
+void ARBOOK(WorkSpace ws, std::string_view name, int32_t& ptr, int64_t n, std::string_view cls, std::string_view typ,
+            int32_t unit, int32_t& ierr) {
+  ArState& st = arState();
+  st.bookStatus = 0;
+  st.bookText.clear();
+  book(ws, fxtrim(name), ptr, n, cls, typ, unit, ierr, st);
+  if (ierr < 0) MSGSTO(unit, st.bookStatus, fxtext(st.bookText, kTextLength));
+}
+
+void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
+  std::string_view nm = fxtrim(name);
+  DMSNUM(ws, nm, 0);
+  int32_t a = 0, b = 0, c = 0;
+  detail::arrayProps(ws, nm, a, b, c);
+  bool bad = false;
+  if (DMSERR(ws) >= 0 && c > 0) {
+    int64_t first = 0, words = 0;
+    if (storageWords(ws, a, b, c, first, words)) clearWords(ws, first, words);
+    else bad = true;
+  }
+  if (bad || DMSERR(ws) < 0) {
+    wrfmt(unit, "(/,2X,'*** ERROR IN ARZERO ***')");
+    --ierr;
+  }
+}
+
+void ARFREE(WorkSpace ws, std::string_view name, std::string_view option, int32_t unit, int32_t& ierr) {
+  constexpr std::string_view kErr = "(/,2X,'*** ERROR IN ARFREE ***')";
+  const bool write = unit > 5;
+  std::string_view nm = fxtrim(name);
+  auto fail = [&](std::string_view layout) {
+    if (write) {
+      wrfmt(unit, kErr);
+      if (!layout.empty()) wrfmt(unit, layout, nm);
+    }
+    --ierr;
+  };
+  detail::BookKeeping bk;
+  const bool haveRows = detail::bookKeeping(ws, bk);
+  bool clean = false;
+  if (option.substr(0, 5) == "CLEAN") clean = true;
+  else if (option.substr(0, 7) != "NOCLEAN") return fail("(6X,'Illegal release message for array :',A,/)");
+  if (!haveRows) return fail("");
+
+  const int32_t i = DMSNUM(ws, nm, 0);
+  if (i == 0) {
+    DMSREL(ws, nm, 0);  // refused by the kernel with its own message
+    return fail("");
+  }
+  int64_t s = rowStart(i, bk.rowLength, bk.keyraf.nwords());
+  int32_t cls = 0, seq = 0;
+  if (s != 0) {
+    cls = bk.keyraf.IWA(s + 3);
+    for (int w = 5; w <= 7; ++w) seq |= bk.keyraf.IWA(s + w - 1);
+  }
+  if (clean) {
+    int32_t e = 0;
+    ARZERO(ws, nm, unit, e);
+    if (e < 0) return fail("");
+  }
+  if (DMSERR(ws) < 0) return fail("");
+  if (cls == 0) {
+    if (seq != 0) return fail("(6X,'Illegal raf - number for array :',A,/)");
+    if (s != 0) clearWords(bk.keyraf, s, kRowWords);
+  }
+  DMSREL(ws, nm, 0);
+  if (DMSERR(ws) < 0) return fail("");
+}
+
+int32_t ARGTIP(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
+  bool reached = false;
+  return pointerQuery(ws, name, unit, unit > 5, "(/,2X,'*** ERROR IN ARGTIP ***')", ierr, reached);
+}
+int32_t ARGTIP(ConstWorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
+  bool reached = false;
+  return pointerQuery(ws, name, unit, unit > 5, "(/,2X,'*** ERROR IN ARGTIP ***')", ierr, reached);
+}
+
+void ARPOIN(WorkSpace ws, std::string_view name, int32_t& ptr, int32_t unit, int32_t& ierr) {
+  bool reached = false;
+  int32_t p = pointerQuery(ws, name, unit, true, "(/,2X,'*** ERROR IN ARPOIN ***')", ierr, reached);
+  if (reached) ptr = p;
+}
+void ARPOIN(ConstWorkSpace ws, std::string_view name, int32_t& ptr, int32_t unit, int32_t& ierr) {
+  bool reached = false;
+  int32_t p = pointerQuery(ws, name, unit, true, "(/,2X,'*** ERROR IN ARPOIN ***')", ierr, reached);
+  if (reached) ptr = p;
+}
+
+int32_t ARSIZE(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
+  auto fail = [&]() {
+    wrfmt(unit, "(/,2X,'*** ERROR IN ARSIZE ***')");
+    --ierr;
+    return 0;
+  };
+  int32_t num = 0, e = 0;
+  ARNUMB(ws, name, num, unit, e);
+  if (e < 0) return fail();
+  detail::BookKeeping bk;
+  if (!detail::bookKeeping(ws, bk)) return fail();
+  return num == 0 ? 0 : detail::rowWord(bk.keyraf, num, bk.rowLength, 3);
+}
+
+void ARNUMB(WorkSpace ws, std::string_view name, int32_t& num, int32_t unit, int32_t& ierr) {
+  num = DMSNUM(ws, fxtrim(name), 0);
+  if (DMSERR(ws) < 0) {
+    wrfmt(unit, "(/,2X,'*** ERROR IN ARNUMB ***')");
+    --ierr;
+  }
+}
+
+int64_t IWFREE(ConstWorkSpace ws) { return int64_t{DMSCTL(ws, 5)} - DMSCTL(ws, 4) + 1; }
+
+// ---- book-keeping rows -----------------------------------------------------------------------
+
+void ARINFO(WorkSpace keyraf, int32_t n, std::string_view cls, std::string_view typ, int64_t length, int32_t words,
+            int32_t rowLength, WorkSpace numraf, int64_t ptr, int32_t unit, int32_t& status) {
+  writeRow(RowWriter::Info, keyraf, n, cls, typ, length, words, rowLength, numraf, ptr, unit, status);
+}
+
+void ARUPDA(WorkSpace keyraf, int32_t n, std::string_view cls, std::string_view typ, int64_t length, int32_t words,
+            WorkSpace numraf, int32_t rowLength, int64_t ptr, int32_t unit, int32_t& status) {
+  writeRow(RowWriter::Update, keyraf, n, cls, typ, length, words, rowLength, numraf, ptr, unit, status);
+}
+
+void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t namlen, int32_t nmax, int32_t numOpt,
+            int32_t unit, int32_t& ierr) {
+  if (nmax > static_cast<int64_t>(arntab.size())) throw std::invalid_argument("ARINIT: NMAX exceeds the table");
+  ArState& st = arState();
+  st.initStatus = 0;
+  st.initText.clear();
+  const bool explicitNumbers = numOpt != 1;
+  auto body = [&]() -> bool {
+    if (namlen > 8) return false;
+    DMSANN(ws, explicitNumbers ? 0 : 1, 0, 0);
+    if (DMSERR(ws) < 0) return false;
+    const int64_t required = int64_t{nmax} + 3, available = DMSCTL(ws, 1);
+    if (required > available) {
+      wrfmt(unit, "(/,2X,'*** ERROR IN ARINIT ***')");
+      wrfmt(unit, "(/,6X,'DMS initiated with too few array_numbers ',/,6X,'Required : ',I8,/,6X,'Available: ',I8)",
+            required, available);
+      --ierr;
+      st.initStatus = -1;
+      return true;
+    }
+    // Slot k names array k: its first min(namlen, 8) characters, trailing blanks removed.
+    auto slot = [&](int32_t k) {
+      std::string_view s = arntab[static_cast<std::size_t>(k - 1)];
+      return fxtrim(s.substr(0, static_cast<std::size_t>(std::max(namlen, 0))));
+    };
+    const struct {
+      std::string_view name;
+      int32_t a;
+    } own[] = {{kNumraf, 20}, {kKeyraf, (nmax + 3) * kRowWords}, {kIarrnm, 2 * nmax + 6}};
+    if (explicitNumbers) {
+      detail::NameIndex index;
+      index.reserve(static_cast<std::size_t>(std::max(nmax, 0)) + 3);
+      for (int32_t k = 11; k <= nmax; ++k)
+        if (!slot(k).empty()) detail::defineIndexed(ws, slot(k), k, 0, 10, 0, index);
+      for (int32_t j = 0; j < 3; ++j) detail::defineIndexed(ws, own[j].name, nmax + 1 + j, own[j].a, 1, 0, index);
+    } else {
+      for (const auto& o : own) DMSDEF(ws, o.name, 0, o.a, 1, 0);
+    }
+    if (DMSERR(ws) < 0) return false;
+
+    int32_t p[3] = {};
+    for (int j = 0; j < 3; ++j) p[j] = DMSPTR(ws, own[j].name, 0);
+    detail::BookKeeping bk;
+    if (!detail::bookKeeping(ws, bk)) return false;
+    clearWords(bk.numraf, 1, bk.numraf.nwords());
+    clearWords(bk.keyraf, 1, bk.keyraf.nwords());
+    clearWords(bk.iarrnm, 1, bk.iarrnm.nwords());
+    bk.numraf.IWA(1) = 1;
+    bk.numraf.IWA(7) = kRowWords;
+    bk.numraf.IWA(8) = nmax + 3;
+    bk.numraf.IWA(9) = namlen;
+    bk.numraf.IWA(10) = 100;
+    bk.numraf.IWA(11) = 100;
+    int32_t rs = 0;
+    for (int j = 0; j < 3; ++j) {
+      if (j > 0) bk.numraf.IWA(1) = j + 1;
+      int32_t num = DMSNUM(ws, own[j].name, 0);
+      ARINFO(bk.keyraf, num, "-AR-", "IN", own[j].a, 1, kRowWords, bk.numraf, p[j], unit, rs);
+      if (rs < 0) return false;
+    }
+    auto storePacked = [&](int32_t k, std::string_view nm) {
+      int32_t w1 = 0, w2 = 0;
+      detail::packName(nm, false, w1, w2);
+      bk.iarrnm.IWA(2 * int64_t{k} - 1) = w1;
+      bk.iarrnm.IWA(2 * int64_t{k}) = w2;
+    };
+    if (explicitNumbers)
+      for (int32_t k = 11; k <= nmax; ++k)
+        if (!slot(k).empty()) storePacked(k, slot(k));
+    for (const auto& o : own) {
+      int32_t num = DMSNUM(ws, o.name, 0);
+      if (num < 1 || 2 * int64_t{num} > bk.iarrnm.nwords()) return false;
+      storePacked(num, o.name);
+    }
+    return DMSERR(ws) >= 0;
+  };
+  if (!body()) {
+    ierr = -1;
+    st.initStatus = -1;
+    st.initText = "*** ERROR IN ARINIT ***";
+  }
+  if (ierr < 0) MSGSTO(unit, st.initStatus, fxtext(st.initText, kTextLength));
+}
+
+int64_t ARKKEY(int32_t n, int32_t step, ConstWorkSpace numraf, ConstWorkSpace keyraf) {
+  const int64_t n4 = word(numraf, 4), n5 = word(numraf, 5), n6 = word(numraf, 6), base = word(numraf, 10);
+  if (n4 + n5 + n6 <= 0) return 0;
+  const int32_t r = word(numraf, 7);
+  const int32_t cls = detail::rowWord(keyraf, n, r, 4);
+  const int64_t s1 = detail::rowWord(keyraf, n, r, 5), s2 = detail::rowWord(keyraf, n, r, 6),
+                s3 = detail::rowWord(keyraf, n, r, 7);
+  if (step <= 0) return storedOnce(cls) ? base + s1 : 0;
+  if (cls == 1 || cls == 11 || cls == 13 || cls == 50 || cls == 51) return base + s1;
+  const int64_t block = base + n4 + (n5 + n6) * (int64_t{step} - 1);
+  if (storedPerStepResult(cls)) return block + s2;
+  if (storedPerStepRestart(cls)) return block + n5 + s3;
+  return 0;
+}
+
+void ARKSEQ(int32_t n, ConstWorkSpace numraf, ConstWorkSpace keyraf, int32_t& s1, int32_t& s2, int32_t& s3) {
+  const int32_t r = word(numraf, 7);
+  s1 = detail::rowWord(keyraf, n, r, 5);
+  s2 = detail::rowWord(keyraf, n, r, 6);
+  s3 = detail::rowWord(keyraf, n, r, 7);
+}
+
+void ARKDEC(int32_t n, ConstWorkSpace numraf, ConstWorkSpace keyraf, int32_t& type, int32_t& words, int32_t& length,
+            int32_t& cls, int32_t& single) {
+  const int32_t r = word(numraf, 7);
+  type = detail::rowWord(keyraf, n, r, 1);
+  words = detail::rowWord(keyraf, n, r, 2);
+  length = detail::rowWord(keyraf, n, r, 3);
+  cls = detail::rowWord(keyraf, n, r, 4);
+  single = detail::rowWord(keyraf, n, r, 8);
+}
+
+void ARKEYS(WorkSpace ws, std::string_view name, int32_t step, ArKeys& keys, int32_t unit, int32_t& ierr) {
+  keys = ArKeys{};
+  int32_t num = 0, e = 0;
+  ARNUMB(ws, name, num, unit, e);
+  detail::BookKeeping bk;
+  if (e < 0 || !detail::bookKeeping(ws, bk)) {
+    wrfmt(unit, "(/,2X,'*** ERROR IN ARKEYS ***')");
+    --ierr;
+    return;
+  }
+  if (num == 0) return;
+  ARKDEC(num, bk.numraf, bk.keyraf, keys.type, keys.words, keys.length, keys.cls, keys.single);
+  ARKSEQ(num, bk.numraf, bk.keyraf, keys.seq[0], keys.seq[1], keys.seq[2]);
+  keys.key = ARKKEY(num, step, bk.numraf, bk.keyraf);
+  keys.typText = std::string(arrayTypeText(keys.type, keys.single));
+  keys.clsText = std::string(storeClassText(keys.cls));
+}
+
+int32_t ARKWRD(WorkSpace ws, std::string_view name, int32_t k, int32_t unit, int32_t& /*ierr: never changed*/) {
+  if (fxtrim(fxtext(name, 6)).empty()) return 0;
+  int32_t e = 0, pk = 0, num = 0;
+  ARPOIN(ws, kKeyraf, pk, unit, e);
+  if (e < 0) return 0;
+  ARNUMB(ws, name, num, unit, e);
+  if (e < 0) return 0;
+  const int32_t r = ARNRAF(ws, 7);
+  if (k < 1 || k > 4 || num == 0) return 0;
+  detail::BookKeeping bk;
+  if (!detail::bookKeeping(ws, bk)) return 0;
+  return detail::rowWord(bk.keyraf, num, r, k);
+}
+
+int32_t ARNRAF(WorkSpace ws, int32_t k) {
+  int32_t e = 0, p = 0;
+  ARPOIN(ws, kNumraf, p, 6, e);
+  if (e < 0 || p <= 0) return 0;
+  int32_t a = 0, b = 0, c = 0;
+  detail::arrayProps(ws, kNumraf, a, b, c);
+  return k >= 1 && k <= a && p - 1 + int64_t{k} <= ws.nwords() ? ws.IWA(p - 1 + int64_t{k}) : 0;
+}
+
+}  // namespace dms
