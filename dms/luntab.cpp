@@ -56,7 +56,7 @@ struct Console {
   std::istream* in = nullptr;   // nullptr: standard input
   std::ostream* out = nullptr;  // nullptr: file descriptor 1
   std::ostream* err = nullptr;  // nullptr: file descriptor 2
-  std::string outBuf;           // unit 6 output not yet handed on
+  std::string outBuf;           // unit 6 output not yet written to descriptor 1
   bool outTty = false;          // standard output is a terminal: hand on every complete line
 };
 
@@ -126,21 +126,25 @@ int preadAll(int fd, char* p, std::size_t n, int64_t off, std::size_t& got) {
 }
 
 void consoleFlushOut(Console& c) {
-  if (c.outBuf.empty()) return;
   if (c.out != nullptr) {
-    c.out->write(c.outBuf.data(), static_cast<std::streamsize>(c.outBuf.size()));
     c.out->flush();
-  } else {
-    writeAllFd(1, c.outBuf.data(), c.outBuf.size());
+    return;
   }
+  if (c.outBuf.empty()) return;
+  writeAllFd(1, c.outBuf.data(), c.outBuf.size());
   c.outBuf.clear();
 }
 
 void consoleOut(Console& c, std::string_view bytes, bool endLine) {
+  if (c.out != nullptr) {  // a replacement stream buffers by itself
+    c.out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (endLine) c.out->put('\n');
+    return;
+  }
   c.outBuf.append(bytes);
   if (endLine) c.outBuf += '\n';
   const bool lineEnded = endLine || bytes.find('\n') != std::string_view::npos;
-  if (c.outBuf.size() >= kChunk || (c.outTty && c.out == nullptr && lineEnded)) consoleFlushOut(c);
+  if (c.outBuf.size() >= kChunk || (c.outTty && lineEnded)) consoleFlushOut(c);
 }
 
 // Standard error is written at once, after the screen's pending output to keep program order.

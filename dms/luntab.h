@@ -24,6 +24,21 @@
 // - Keyboard end of input: an empty line and UNIT_EOF.
 // - Record files: fixed-length records numbered from 1, 64-bit offsets; a short write fills the
 //   record with zeros; a read of words missing from the file fails with UNIT_SHORT_RECORD.
+//
+// Further choices of this table:
+// - Units 0, 5 and 6 are the console: they cannot be opened (UNIT_BAD_UNIT); closing them only
+//   flushes. Writes to unit 5 do nothing; reading unit 0 or 6 gives UNIT_BAD_UNIT.
+// - Status OLD must exist, NEW must not, SCRATCH is an unnamed file in $TMPDIR (or /tmp) that
+//   goes at the close, UNKNOWN either; any other status, access or form text gives EINVAL.
+// - A file that may not be written is opened read-only, except by an open that truncates
+//   (those are for output and fail with EACCES).
+// - Devices (/dev/null) are neither truncated nor guarded against a second connection.
+// - A failed write is kept and returned by the unit's close; a line left open at the close stays
+//   without a line end.
+// - Standard output is buffered (flushed at every line end on a terminal); a replacement stream
+//   given to consoleRedirect receives every write at once.
+// - Record transfers longer than a record give UNIT_BAD_RECORD; formatted records are padded
+//   with blanks.
 #pragma once
 
 #include <cstddef>
@@ -81,7 +96,7 @@ void unitFlushAll();
 void unitCloseAll();
 
 // Test hooks: replace the console streams (nullptr restores stdin/stdout/stderr), and reset the
-// whole table to its start state.
+// whole table to its start state (every unit closed, the console streams restored).
 void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err = nullptr);
 void unitReset();
 

@@ -1,11 +1,13 @@
 #include "dms/luntab.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -149,38 +151,49 @@ TEST_F(Luntab, ScreenIsOneStreamInProgramOrder) {
   EXPECT_EQ(err.str(), "error line\nraw err");
 }
 
-// An input stream that records what the screen showed when the keyboard was first read.
+// An input stream that records what a file held when the keyboard was first read.
 class ProbeBuf : public std::streambuf {
  public:
-  ProbeBuf(const std::ostringstream& screen, std::string data) : screen_(screen), data_(std::move(data)) {}
+  ProbeBuf(std::string file, std::string data) : file_(std::move(file)), data_(std::move(data)) {}
   std::string seen;
 
  protected:
   int_type underflow() override {
     if (done_) return traits_type::eof();
     done_ = true;
-    seen = screen_.str();
+    seen = readFile(file_);
     setg(data_.data(), data_.data(), data_.data() + data_.size());
     return traits_type::to_int_type(data_[0]);
   }
 
  private:
-  const std::ostringstream& screen_;
+  std::string file_;
   std::string data_;
   bool done_ = false;
 };
 
 TEST_F(Luntab, ScreenIsFlushedBeforeKeyboardRead) {
-  ProbeBuf buf(out, "42\n");
+  // The real standard output is buffered: descriptor 1 goes to a file for the test.
+  std::fflush(stdout);
+  const int saved = dup(1);
+  ASSERT_GE(saved, 0);
+  const int fd = open("screen.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 1);
+  close(fd);
+  ProbeBuf buf("screen.txt", "42\n");
   std::istream kb(&buf);
-  consoleRedirect(&kb, &out, &err);
+  consoleRedirect(&kb, nullptr, &err);
   unitWrite(6, "title");
   unitWrite(6, " Give a number :  ", false);
   std::string line;
-  EXPECT_EQ(unitReadLine(5, line), 0);
+  const int rc = unitReadLine(5, line);
+  consoleRedirect(&in, &out, &err);
+  dup2(saved, 1);
+  close(saved);
+  EXPECT_EQ(rc, 0);
   EXPECT_EQ(line, "42");
   EXPECT_EQ(buf.seen, "title\n Give a number :  ");
-  consoleRedirect(&in, &out, &err);
 }
 
 TEST_F(Luntab, KeyboardLinesAndEndOfInput) {
