@@ -34,7 +34,7 @@ struct ErrRec {
   // True when words 4 and 5 describe stored text inside the record; a record of status 0 (or one
   // marked full before any text was kept) holds none, whatever its owner left in words 4 and 5.
   bool hasText() const {
-    return w[2] != 0 && w[3] == kFirstText && w[4] > kFirstText && w[4] <= capacity() + 1;
+    return w[2] != 0 && w[3] == kFirstText && w[4] > kFirstText && int64_t{w[4]} <= int64_t{capacity()} + 1;
   }
   int32_t nextFree() const { return hasText() ? w[4] : kFirstText; }
 };
@@ -71,11 +71,11 @@ void append(ErrRec& r, std::string_view text, int32_t len) {
 void store(ErrRec& r, int32_t status, std::string_view text) {
   if (r(3) < 0 && status >= 0) return;
   int32_t len = LENTRM(text);
-  const int32_t room = r.capacity() - r.nextFree();
+  const int64_t room = int64_t{r.capacity()} - r.nextFree();
   if (room < len) {
     // Cut to the room left; only an error is still kept, and the record is marked full.
     r(3) = kFull;
-    if (status < 0 && room >= 0) append(r, text, room);
+    if (status < 0 && room >= 0) append(r, text, static_cast<int32_t>(room));
     return;
   }
   if (r(3) < 0)
