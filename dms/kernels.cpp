@@ -34,8 +34,9 @@ bool overlaps(const double* x, int64_t nx, const double* y, int64_t ny) {
   return nx > 0 && ny > 0 && lt(x, y + ny) && lt(y, x + nx);
 }
 
-// The product kernel of MATPRD and MATPRT: c(i,j) (op) dot(row i of a, stride m; b from
-// b[boff(j)] with stride binc, l terms).
+// The product kernel of MATPRD and MATPRT: c(i,j) := p, c(i,j) + p or c(i,j) - p with p the dot
+// product of row i of a (stride m) and column j of b (stride 1) or, transposed, row j of b
+// (stride n).
 void product(std::span<const double> a, std::span<const double> b, std::span<double> c, int32_t m, int32_t l,
              int32_t n, int32_t iflag, bool transposed, const char* routine) {
   if (m <= 0 || l <= 0 || n <= 0) return;
@@ -168,10 +169,9 @@ void MINV(std::span<double> a, std::span<double> b, std::span<double> s, std::sp
   need(b, count2(n, n), "MINV", "B");
   auto A = [&](int32_t i, int32_t j) -> double& { return a[(i - 1) + (j - 1) * nn]; };
   auto B = [&](int32_t i, int32_t j) -> double& { return b[(i - 1) + (j - 1) * nn]; };
-  // Row i of A from column j on, stride n; column j of A (or B) from row i on, stride 1.
-  auto arow = [&](int32_t i, int32_t j) { return std::span<const double>(a).subspan((i - 1) + (j - 1) * nn); };
-  auto acol = [&](int32_t i, int32_t j) { return std::span<const double>(a).subspan((i - 1) + (j - 1) * nn); };
-  auto bcol = [&](int32_t i, int32_t j) { return std::span<const double>(b).subspan((i - 1) + (j - 1) * nn); };
+  // The storage from element (i,j) on: walked with stride n along a row, stride 1 down a column.
+  auto at = [&](int32_t i, int32_t j) { return std::span<const double>(a).subspan((i - 1) + (j - 1) * nn); };
+  auto bat = [&](int32_t i, int32_t j) { return std::span<const double>(b).subspan((i - 1) + (j - 1) * nn); };
 
   if (n == 1) {
     // A single element: only an exact zero is singular; the tolerance is not used.
@@ -194,7 +194,7 @@ void MINV(std::span<double> a, std::span<double> b, std::span<double> s, std::sp
 
   // Row norms for the scaled pivot choice.
   for (int32_t i = 1; i <= n; ++i) {
-    double q = DOTPRD(arow(i, 1), arow(i, 1), n, n, n);
+    double q = DOTPRD(at(i, 1), at(i, 1), n, n, n);
     if (q <= 0.0) return minvSingular(lun, ierr);
     s[i - 1] = std::sqrt(q);
   }
@@ -203,7 +203,7 @@ void MINV(std::span<double> a, std::span<double> b, std::span<double> s, std::sp
   // with a unit diagonal that is not stored.
   for (int32_t j = 1; j <= n; ++j) {
     if (j >= 2)
-      for (int32_t i = j; i <= n; ++i) A(i, j) = A(i, j) - DOTPRD(arow(i, 1), acol(1, j), n, 1, j - 1);
+      for (int32_t i = j; i <= n; ++i) A(i, j) = A(i, j) - DOTPRD(at(i, 1), at(1, j), n, 1, j - 1);
     int32_t p = j;
     double best = std::fabs(A(j, j)) * s[j - 1];
     for (int32_t i = j + 1; i <= n; ++i) {
@@ -223,7 +223,7 @@ void MINV(std::span<double> a, std::span<double> b, std::span<double> s, std::sp
     if (j == 1) {
       for (int32_t k = 2; k <= n; ++k) A(1, k) = v * A(1, k);
     } else {
-      for (int32_t k = j + 1; k <= n; ++k) A(j, k) = (A(j, k) - DOTPRD(arow(j, 1), acol(1, k), n, 1, j - 1)) * v;
+      for (int32_t k = j + 1; k <= n; ++k) A(j, k) = (A(j, k) - DOTPRD(at(j, 1), at(1, k), n, 1, j - 1)) * v;
     }
   }
 
@@ -233,8 +233,8 @@ void MINV(std::span<double> a, std::span<double> b, std::span<double> s, std::sp
     const int32_t c = ipiv[l - 1];
     for (int32_t i = 1; i < l; ++i) B(i, c) = 0.0;
     B(l, c) = 1.0 / A(l, l);
-    for (int32_t i = l + 1; i <= n; ++i) B(i, c) = -DOTPRD(arow(i, l), bcol(l, c), n, 1, i - l) / A(i, i);
-    for (int32_t i = n - 1; i >= 1; --i) B(i, c) = B(i, c) - DOTPRD(arow(i, i + 1), bcol(i + 1, c), n, 1, n - i);
+    for (int32_t i = l + 1; i <= n; ++i) B(i, c) = -DOTPRD(at(i, l), bat(l, c), n, 1, i - l) / A(i, i);
+    for (int32_t i = n - 1; i >= 1; --i) B(i, c) = B(i, c) - DOTPRD(at(i, i + 1), bat(i + 1, c), n, 1, n - i);
   }
 }
 
