@@ -1,0 +1,306 @@
+#include "k2v/k2v.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "dms/filopn.h"
+#include "dms/fixtext.h"
+#include "dms/kernels.h"
+#include "dms/luntab.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+#include "k2v/toklin.h"
+
+namespace k2v {
+
+namespace {
+
+constexpr int32_t kScreen = 6;
+constexpr int32_t kKeyboard = 5;
+constexpr int32_t kDispUnit = 88;
+constexpr int32_t kOutUnit = 90;
+constexpr int32_t kLabelUnit = 91;
+constexpr int32_t kMaxNodes = 10000;
+constexpr int32_t kNameLen = 256;
+constexpr int32_t kLineLen = 20000;
+constexpr int32_t kTextLen = 80;
+
+constexpr std::string_view kDashes = "'-----------------------------------------";
+constexpr std::string_view kTitlePrescribed = "'   P r e s c r i b e d    N o d e s      ";
+constexpr std::string_view kTitleForce = "'   F o r c e d   D i s p l a c e m e n t ";
+constexpr std::string_view kHeadDisp =
+    "'         LoadCase   NodeID  DOF_Code  <---       Values                      ->";
+constexpr std::string_view kHeadSpring = "'            Elem ID     np1   material    lcoor   ecc1  ";
+constexpr std::string_view kHeadMat =
+    "'            Mat_Id    s11       s22       s33       s44       s55       s66 ";
+constexpr std::string_view kHeadLoad = "'            Load Case  Node ID        L O A D   I N T E N S I T Y ";
+constexpr std::string_view kMethodPrescribed = " Prescribed ";
+constexpr std::string_view kMethodForce = " Force + Spring";
+
+void line(int32_t unit, std::string_view text) { dms::wrfmt(unit, "(A)", text); }
+
+// Writes the prompt and reads one whole answer line into a blank 256-character text;
+// false at the end of keyboard input.
+bool ask(std::string_view prompt, std::string& answer) {
+  answer.assign(kNameLen, ' ');
+  dms::WRPRMT(kScreen, prompt);
+  std::string in;
+  if (dms::unitReadLine(kKeyboard, in) != 0) return false;
+  dms::fxassign(answer, in);
+  return true;
+}
+
+// A file name as used for opening: without leading and trailing blanks.
+std::string_view bareName(std::string_view name) {
+  std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return dms::fxtrim(name.substr(first));
+}
+
+// Reads an answer of prompts 4 to 6: blank keeps the default; otherwise one free-form value of
+// the target's type. False when the answer is no such value.
+template <class T>
+bool readValue(std::string& answer, T& value) {
+  dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
+  if (dms::LENTRM(answer) == 0) return true;
+  const dms::FmtTarget t[] = {value};
+  if (dms::listRead(dms::fxtrim(answer), t) != 0) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
+  return true;
+}
+
+struct Tables {
+  std::vector<int32_t> node = std::vector<int32_t>(kMaxNodes);
+  std::vector<double> disp = std::vector<double>(static_cast<std::size_t>(kMaxNodes) * 6);  // row k: DOF 1..6
+  int32_t count = 0;
+  double d(int32_t k, int dof) const { return disp[static_cast<std::size_t>(k) * 6 + static_cast<std::size_t>(dof)]; }
+};
+
+// Reads the displacement file to its end; false when a data line is refused.
+bool readDisplacements(Tables& tab) {
+  std::vector<int32_t> types(kMaxItems);
+  std::vector<double> numbers(kMaxItems);
+  std::vector<std::string> texts(kMaxItems);
+  std::string raw;
+  for (;;) {
+    int st = dms::unitReadLine(kDispUnit, raw);
+    if (st == dms::UNIT_EOF) return true;
+    if (st != 0) return false;
+    if (raw.size() > static_cast<std::size_t>(kLineLen)) raw.resize(kLineLen);
+    if (!raw.empty() && (raw[0] == '#' || raw[0] == '\'')) continue;
+    if (dms::LENTRM(raw) == 0) continue;
+    int32_t count = 0;
+    TOKLIN(raw, kLineLen, kTextLen, count, types, numbers, texts);
+    if (count != 7) return false;
+    for (int i = 0; i < 7; ++i)
+      if (types[static_cast<std::size_t>(i)] != 1 && types[static_cast<std::size_t>(i)] != 2) return false;
+    if (tab.count >= kMaxNodes) return false;
+    double id = std::round(numbers[0]);
+    if (!(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())) return false;
+    tab.node[static_cast<std::size_t>(tab.count)] = static_cast<int32_t>(id);
+    dms::MATCOP(std::span<const double>(numbers).subspan(1, 6),
+                std::span<double>(tab.disp).subspan(static_cast<std::size_t>(tab.count) * 6, 6), 6, 1, 1);
+    ++tab.count;
+  }
+}
+
+void commentBlock(std::string_view title) {
+  line(kOutUnit, "'");
+  line(kOutUnit, kDashes);
+  line(kOutUnit, title);
+  line(kOutUnit, kDashes);
+  line(kOutUnit, "'");
+}
+
+}  // namespace
+
+void DATSTR(std::string& text, int32_t length, int32_t mode) {
+  int32_t y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  dms::DATTIM(y, mo, d, h, mi, s);
+  if (y < 1000) y += 1900;
+  std::string t(80, ' ');
+  switch (mode) {
+    case 1: dms::wrtext(t, "(A,I4)", " Date : ", y); break;
+    case 2: dms::wrtext(t, "(A,I4,'-',I2.2)", " Date : ", y, mo); break;
+    case 3: dms::wrtext(t, "(A,I4,'-',I2.2,'-',I2.2)", " Date : ", y, mo, d); break;
+    case 4: dms::wrtext(t, "(A,I4,'-',I2.2,'-',I2.2,' ',I2.2)", " Date : ", y, mo, d, h); break;
+    case 5: dms::wrtext(t, "(A,I4,'-',I2.2,'-',I2.2,' ',I2.2,':',I2.2)", " Date : ", y, mo, d, h, mi); break;
+    case 10: dms::wrtext(t, "(I2,'-',I2.2,'-',I2.2,'   ',I2.2,':',I2.2,':',I2.2)", y - 2000, mo, d, h, mi, s); break;
+    default:
+      dms::wrtext(t, "(A,I4,'-',I2.2,'-',I2.2,' ',I2.2,':',I2.2,':',I2.2)", " Date : ", y, mo, d, h, mi, s);
+      break;
+  }
+  text.assign(static_cast<std::size_t>(length < 0 ? 0 : length), ' ');
+  dms::fxassign(text, dms::fxtrim(t));
+}
+
+void K2VBAN() {
+  static constexpr std::array<std::string_view, 20> kBanner = {
+      "----------------------------------------------------",
+      "----------------------------------------------------",
+      "----------------------------------------------------",
+      "-----                                         ------",
+      "-----               K    2    V               ------",
+      "-----                                         ------",
+      "-----    Displacements to Prescribed Motion   ------",
+      "-----                                         ------",
+      "-----        Version 0.9 / Dec  2013          ------",
+      "-----               Zenop  AS                 ------",
+      "-----                                         ------",
+      "-----     Converts Nodal displacements to     ------",
+      "-----     Zenop input:                        ------",
+      "-----                                         ------",
+      "-----     - NodeDisp                          ------",
+      "-----         or                              ------",
+      "-----     - Spring to ground + NodeLoad       ------",
+      "-----                                         ------",
+      "----------------------------------------------------",
+      "----------------------------------------------------",
+  };
+  line(kScreen, "");
+  line(kScreen, "");
+  for (std::string_view b : kBanner) line(kScreen, b);
+}
+
+int K2V() {
+  Tables tab;
+  dms::IMASET(tab.node, kMaxNodes, 1, 0);
+  dms::MATSET(tab.disp, kMaxNodes, 6, 0.0);
+  std::string date;
+  DATSTR(date, 80, 6);
+  K2VBAN();
+
+  bool failed = false;
+  bool outOpen = false;
+  bool labelOpen = false;
+  std::string dispName;
+  std::string answer;
+
+  // Prompt 1, asked until the file opens.
+  for (;;) {
+    if (!ask("Give file containing Displacements:  ", dispName)) {
+      failed = true;
+      break;
+    }
+    int32_t ierr = 0;
+    dms::FILOPN(bareName(dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr);
+    if (ierr == 0) break;
+    dms::wrfmt(kScreen, "(A,A)", " Nonexisting file :", dispName);
+  }
+
+  if (!failed) {
+    std::string outName;
+    if (!ask("File to write the processed data  :  ", outName)) {
+      failed = true;
+    } else {
+      int32_t ierr = 0;
+      dms::FILOPN(bareName(outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
+      outOpen = ierr == 0;
+      if (outOpen) {
+        std::string labelName(bareName(dispName));
+        labelName.resize(kNameLen, ' ');
+        dms::STRAPP(labelName, ".znl");
+        dms::OPNTXT(bareName(labelName), kLabelUnit, 0, ierr);
+        labelOpen = ierr == 0;
+      }
+      failed = ierr != 0;
+    }
+  }
+
+  if (!failed) {
+    line(kOutUnit, "#  ==============================================================");
+    line(kOutUnit, std::string("# ") + "    Processed   " + std::string(dms::fxtrim(date)));
+    line(kOutUnit, std::string("# ") + "    Displacement file : " + std::string(dms::fxtrim(dispName)));
+    failed = !readDisplacements(tab);
+  }
+
+  bool prescribed = false;
+  int32_t loadCase = 10;
+  if (!failed) {
+    failed = !ask("Prescribed or Force+spring       ? ", answer);
+    if (!failed) {
+      dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
+      prescribed = dms::fxtrim(answer) == "P";
+      failed = !ask("Load Case number                 : ", answer) || !readValue(answer, loadCase);
+    }
+  }
+
+  if (!failed) {
+    const std::string nodesLine = std::string("# ") + "    Number of Nodes   : ";
+    const std::string caseLine = std::string("# ") + "    Load Case number  : ";
+    dms::wrfmt(kScreen, "(A,I6)", nodesLine, tab.count);
+    dms::wrfmt(kScreen, "(A,I6)", caseLine, loadCase);
+    dms::wrfmt(kOutUnit, "(A,I6)", nodesLine, tab.count);
+    dms::wrfmt(kOutUnit, "(A,I6)", caseLine, loadCase);
+    line(kScreen, std::string("# ") + "    Selected method   : " +
+                      std::string(prescribed ? kMethodPrescribed : kMethodForce));
+    line(kLabelUnit, " BeginLabel ");
+
+    if (prescribed) {
+      commentBlock(kTitlePrescribed);
+      line(kOutUnit, "'");
+      line(kOutUnit, kHeadDisp);
+      dms::wrfmt(kLabelUnit, "(' Heading   Nodes with special displacement : ',A)", kMethodPrescribed);
+      for (int32_t k = 0; k < tab.count; ++k) {
+        dms::wrfmt(kOutUnit, "(' NodeDisp ',I6,2I10,1P,3E11.3,/,36X,3E11.3,/)", loadCase, tab.node[k], 123456,
+                   tab.d(k, 0), tab.d(k, 1), tab.d(k, 2), tab.d(k, 3), tab.d(k, 4), tab.d(k, 5));
+        dms::wrfmt(kLabelUnit, "(' NodeLabel ',I10,A)", tab.node[k], " P ");
+      }
+    } else {
+      double stiffness = 1.0E12;
+      int32_t idAdd = 7700000;
+      failed = !ask("Spring Stiffness  / 1.0E12/      : ", answer) || !readValue(answer, stiffness) ||
+               !ask("Number to be added to all IDs    : ", answer) || !readValue(answer, idAdd);
+      if (!failed) {
+        dms::wrfmt(kOutUnit, "(A,1P,E12.2)", std::string("# ") + "    Spring Stiffness  : ", stiffness);
+        dms::wrfmt(kOutUnit, "(A,I10)", std::string("# ") + "    ID Add            : ", idAdd);
+        commentBlock(kTitleForce);
+        dms::wrfmt(kLabelUnit, "(' Heading   Nodes with special displacement : ',A)", kMethodForce);
+        line(kOutUnit, "'");
+        line(kOutUnit, "'");
+        line(kOutUnit, kHeadSpring);
+        for (int32_t k = 0; k < tab.count; ++k) {
+          int64_t elem = int64_t{tab.node[k]} + idAdd;
+          dms::wrfmt(kOutUnit, "(' Sprng2Gr ',3I9)", elem, tab.node[k], elem);
+        }
+        line(kOutUnit, "'");
+        line(kOutUnit, "'");
+        line(kOutUnit, kHeadMat);
+        for (int32_t k = 0; k < tab.count; ++k) {
+          int64_t mat = int64_t{tab.node[k]} + idAdd;
+          dms::wrfmt(kOutUnit, "(' SpriDiag ',I9,1P,6E10.2)", mat, stiffness, stiffness, stiffness, stiffness,
+                     stiffness, stiffness);
+        }
+        line(kOutUnit, "'");
+        line(kOutUnit, "'");
+        line(kOutUnit, kHeadLoad);
+        for (int32_t k = 0; k < tab.count; ++k) {
+          dms::wrfmt(kOutUnit, "(' NodeLoad ',2I10,1P,3E15.5,/,30X,3E15.5,/)", loadCase, tab.node[k],
+                     tab.d(k, 0) * stiffness, tab.d(k, 1) * stiffness, tab.d(k, 2) * stiffness,
+                     tab.d(k, 3) * stiffness, tab.d(k, 4) * stiffness, tab.d(k, 5) * stiffness);
+        }
+        for (int32_t k = 0; k < tab.count; ++k) dms::wrfmt(kLabelUnit, "(' NodeLabel ',I10,A)", tab.node[k], " F+S ");
+      }
+    }
+  }
+
+  if (failed) {
+    line(kScreen, "");
+    line(kScreen, " *** ERROR *** ");
+  }
+  if (outOpen) {
+    line(kOutUnit, "'");
+    line(kOutUnit, "'    ------  e o f -----");
+  }
+  if (labelOpen) line(kLabelUnit, " EndLabel   ");
+  dms::unitClose(kOutUnit);
+  dms::unitClose(kLabelUnit);
+  dms::unitClose(kDispUnit);
+  dms::unitCloseAll();
+  return failed ? 1 : 0;
+}
+
+}  // namespace k2v
