@@ -15,7 +15,8 @@
 //   at the end, the record ends and the layout restarts at its last top-level group (with that
 //   group's repeat count) or at its start; the scale factor holds across records and reversion.
 // - A layout without data fields writes its literals once whatever values are given.
-// - $ leaves the last record open when it was reached.
+// - $ leaves the last record open when it was reached; once reached, restarting the layout for
+//   remaining values continues the same record.
 // - A value of the wrong kind (I takes integers, F and E reals, A texts) ends the write with
 //   FMT_WRONG_KIND; the record built so far is still written.
 //
@@ -111,6 +112,7 @@ class Parser {
     if (!s_.empty() && s_.front() == '(' && closing(0) == s_.size() - 1) s_ = s_.substr(1, s_.size() - 2);
     p_ = 0;
     int lastTopGroup = -1;
+    if (s_.empty()) return true;  // "()" writes one empty record
     if (!list(0, lastTopGroup)) return false;
     if (p_ != s_.size()) return false;
     Layout& L = out_;
@@ -544,7 +546,9 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
         endRecord();
         return FMT_BAD_LAYOUT;  // no data field to take the remaining values
       }
-      if (int st = endRecord()) return st;
+      if (!dollar) {  // after $ the restarted layout continues the same record
+        if (int st = endRecord()) return st;
+      }
       i = static_cast<size_t>(L.revert);
       continue;
     }
@@ -767,7 +771,7 @@ void cleanField(std::string_view f, bool blankZero, std::string& out) {
 int runRead(const Layout& L, std::string_view line, std::span<const FmtTarget> t, bool blankZero,
             const std::function<int(std::string&)>& nextLine) {
   std::string held;  // a following record
-  std::string field;
+  std::string raw, field;  // a field as taken from the record, and cleaned
   size_t pos = 0;
   int32_t scale = 0;
   size_t ti = 0;
@@ -785,10 +789,10 @@ int runRead(const Layout& L, std::string_view line, std::span<const FmtTarget> t
   };
   // The next w characters of the record, blank-padded beyond its end.
   auto take = [&](int32_t w) -> std::string_view {
-    field.assign(static_cast<size_t>(w), ' ');
-    if (pos < line.size()) line.copy(field.data(), static_cast<size_t>(w), pos);
+    raw.assign(static_cast<size_t>(w), ' ');
+    if (pos < line.size()) line.copy(raw.data(), static_cast<size_t>(w), pos);
     pos += static_cast<size_t>(w);
-    return field;
+    return raw;
   };
   for (;;) {
     if (i == L.items.size()) {

@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "dms/luntab.h"
+#include "testsupport/testsupport.h"
+
 namespace {
 
+using dms::FMT_BAD_ITEM;
+using dms::FMT_BAD_LAYOUT;
+using dms::FMT_OVERFLOW;
+using dms::FMT_WRONG_KIND;
 using dms::FmtTarget;
 using dms::FmtVal;
+using dms::UNIT_EOF;
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -25,10 +35,13 @@ std::string written(const std::vector<std::string>& records, bool leftOpen) {
   return out;
 }
 
+// Same bits (tells -0 from 0; NaN never equal).
+bool sameReal(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 struct WriteRow {
   const char* layout;
   std::vector<FmtVal> vals;
-  const char* expected;  // what gfortran 12 writes for the statement in the comment
+  const char* expected;
 };
 
 // Every expected text below is gfortran 12 output of the statement quoted above its row.
@@ -257,6 +270,14 @@ const std::vector<WriteRow> kWriteRows = {
     {"(A,I5,$)",
      {"x"},
      "x\n"},
+    // write(*,"(' ',A,$)") 'a', 'b', 'c'
+    {"(' ',A,$)",
+     {"a", "b", "c"},
+     " a b c"},
+    // write(*,'()')
+    {"()",
+     {},
+     "\n"},
     // write(*,'(1x,a,i3,1pe10.2)') 'v', 5, 0.5d0
     {"(1x,a,i3,1pe10.2)",
      {"v", 5, 0.5},
@@ -307,6 +328,479 @@ TEST(RECFMT, WritesAsGfortran) {
     EXPECT_EQ(dms::fmtRecords(row.layout, row.vals, records, leftOpen), 0);
     EXPECT_EQ(written(records, leftOpen), row.expected);
   }
+}
+
+// Where gfortran stops the program, the formatter returns an error word and never crashes.
+TEST(RECFMT, RefusesWhatGfortranAborts) {
+  struct Row {
+    const char* name;
+    const char* layout;
+    std::vector<FmtVal> vals;
+    int status;
+    const char* expected;  // written before the error
+  };
+  const std::vector<Row> rows = {
+      {"text for I: the record so far is written", "(1X,A,I5)", {"a", "b"}, FMT_WRONG_KIND, " a\n"},
+      {"integer for F", "(F10.3)", {1}, FMT_WRONG_KIND, "\n"},
+      {"real for I", "('n=',I5,'!')", {1.0}, FMT_WRONG_KIND, "n=\n"},
+      {"number for A", "(A)", {2.5}, FMT_WRONG_KIND, "\n"},
+      {"nothing after the bad value", "(I3,/,I3)", {1, "x", 3}, FMT_WRONG_KIND, "  1\n\n"},
+      {"E with no digit to show (0P, d = 0)", "(E10.0)", {5.0}, FMT_BAD_LAYOUT, "\n"},
+      {"scale factor beyond d+1", "(3P,E10.1)", {5.0}, FMT_BAD_LAYOUT, "\n"},
+      {"restart group without data field", "(I5,('abc'))", {1, 2}, FMT_BAD_LAYOUT, "    1abc\n"},
+      // gfortran repeats the literals and fails; the formatter writes them once.
+      {"no data field: values ignored", "('abc')", {5}, 0, "abc\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> records;
+    bool leftOpen = true;
+    EXPECT_EQ(dms::fmtRecords(row.layout, row.vals, records, leftOpen), row.status);
+    EXPECT_EQ(written(records, leftOpen), row.expected);
+  }
+}
+
+TEST(RECFMT, RefusesMalformedLayouts) {
+  const char* layouts[] = {
+      "(I5",  "I5)",   "(I)",      "(F10)",   "(E10)",  "(F10.)",  "(A,,I5)",   "(,A)",      "(A,)",
+      "('abc)", "(0I5)", "(I0)",  "(Q5)",    "(2'x')", "(-1P,E12.4)", "(F10.3.2)", "(I99999)", "(2)",
+      "(A,(I3)", "(((((((((((((((((I1)))))))))))))))))",  "(1X,A))", "(E12.4000)", "(P,E12.4)",
+  };
+  for (const char* layout : layouts) {
+    SCOPED_TRACE(layout);
+    std::vector<std::string> records{"old"};
+    bool leftOpen = true;
+    EXPECT_EQ(dms::fmtRecords(layout, std::vector<FmtVal>{1}, records, leftOpen), FMT_BAD_LAYOUT);
+    EXPECT_TRUE(records.empty());
+    std::string text = "keep";
+    EXPECT_EQ(dms::wrtext(text, layout, 1), FMT_BAD_LAYOUT);
+    EXPECT_EQ(text, "keep");
+  }
+}
+
+TEST(RECFMT, LayoutWithoutParenthesesIsTheSame) {
+  std::vector<std::string> a, b;
+  bool openA = false, openB = false;
+  const std::vector<FmtVal> v = {"x", 5};
+  EXPECT_EQ(dms::fmtRecords("1X,A,I3", v, a, openA), 0);
+  EXPECT_EQ(dms::fmtRecords("(1X,A,I3)", v, b, openB), 0);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, std::vector<std::string>{" x  5"});
+}
+
+// In-memory text: blank-filled to its length; a longer record or a second one is an error that
+// keeps what fits (gfortran stops with "End of record").
+TEST(RECFMT, WritesIntoFixedText) {
+  struct Row {
+    const char* name;
+    size_t len;
+    const char* layout;
+    std::vector<FmtVal> vals;
+    int status;
+    const char* expected;
+  };
+  const std::vector<Row> rows = {
+      {"fits, blank-filled", 8, "(A,I3)", {"ab", 5}, 0, "ab  5   "},
+      {"trailing X writes nothing", 4, "(A,6X)", {"a"}, 0, "a   "},
+      {"date stamp", 17, "(I2.2,'-',I2.2,'-',I2.2,I3.2,':',I2.2,':',I2.2)", {24, 5, 7, 13, 4, 9}, 0,
+       "24-05-07 13:04:09"},
+      {"(Id.d) into 80 characters", 80, "(I3.3)", {7}, 0, "007"},
+      {"too long: cut", 4, "(A)", {"abcdef"}, FMT_OVERFLOW, "abcd"},
+      {"X then a value beyond the end", 4, "(A,6X,A)", {"a", "b"}, FMT_OVERFLOW, "a   "},
+      {"slash: only the first record", 8, "(A,/,A)", {"ab", "cd"}, FMT_OVERFLOW, "ab      "},
+      {"restart: only the first record", 4, "(I3)", {12, 34}, FMT_OVERFLOW, " 12 "},
+      {"wrong kind", 6, "(I3)", {"x"}, FMT_WRONG_KIND, "      "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string text(row.len, '#');
+    EXPECT_EQ(dms::fmtWriteText(text, row.layout, row.vals), row.status);
+    EXPECT_EQ(text, std::string(row.expected) + std::string(row.len - std::strlen(row.expected), ' '));
+  }
+}
+
+struct ListWriteRow {
+  std::vector<FmtVal> vals;
+  const char* expected;
+};
+
+TEST(RECFMT, FreeFormWritesAsGfortran) {
+  // gfortran 12 list-directed output of the statement quoted above each row (one record).
+  const std::vector<ListWriteRow> rows = {
+      // write(*,*) 5
+      {{5},
+       "           5"},
+      // write(*,*) (-2147483647-1)
+      {{-2147483647 - 1},
+       " -2147483648"},
+      // write(*,*) 5, 6
+      {{5, 6},
+       "           5           6"},
+      // write(*,*) 'abc', 5, 'def'
+      {{"abc", 5, "def"},
+       " abc           5 def"},
+      // write(*,*) 'abc', 'def'
+      {{"abc", "def"},
+       " abcdef"},
+      // write(*,*) 1.0d0, 2.0d0
+      {{1.0, 2.0},
+       "   1.0000000000000000        2.0000000000000000     "},
+      // write(*,*) 1.0d0, 'x', 3
+      {{1.0, "x", 3},
+       "   1.0000000000000000      x           3"},
+      // write(*,*) 1.0, 2.5e-3, 1e10, 123456789.0, 1e-20, 0.1, 0.0, -0.0
+      {{1.0f, 2.5e-3f, 1e10f, 123456789.0f, 1e-20f, 0.1f, 0.0f, -0.0f},
+       "   1.00000000       2.49999994E-03   1.00000000E+10   123456792.       9.99999968E-21  0.100000001       0.00000000      -0.00000000    "},
+      // write(*,*) 1.0d0, 1d10, 1d16, 1d17, 1d20, 0.1d0, 0.09d0, 1d-100, -1d300, 0.0d0, 123.456d0
+      {{1.0, 1e10, 1e16, 1e17, 1e20, 0.1, 0.09, 1e-100, -1e300, 0.0, 123.456},
+       "   1.0000000000000000        10000000000.000000        10000000000000000.        1.0000000000000000E+017   1.0000000000000000E+020  0.10000000000000001        8.9999999999999997E-002   1.0000000000000000E-100  -1.0000000000000001E+300   0.0000000000000000        123.45600000000000     "},
+      // write(*,*) -0d0, 0.099999999999999992d0, 99999999999999984.0d0, 1d15/3, tiny(1d0)/4
+      {{-0.0, 0.099999999999999992, 99999999999999984.0, 1e15 / 3, 2.2250738585072014e-308 / 4},
+       "  -0.0000000000000000        9.9999999999999992E-002   99999999999999984.        333333333333333.31        5.5626846462680035E-309"},
+      // write(*,*) 'a', 1.5, 'b'
+      {{"a", 1.5f, "b"},
+       " a   1.50000000     b"},
+      // write(*,*) dn, di, -di
+      {{kNan, kInf, -kInf},
+       "                       NaN                  Infinity                 -Infinity"},
+      // write(*,*) real(dn,4), real(di,4), -real(di,4)
+      {{static_cast<float>(kNan), static_cast<float>(kInf), -static_cast<float>(kInf)},
+       "              NaN         Infinity        -Infinity"},
+      // write(*,*) 12345678901_8, -12345678901_8
+      {{int64_t{12345678901}, int64_t{-12345678901}},
+       "          12345678901         -12345678901"},
+      // write(*,*) 
+      {{},
+       ""},
+      // write(*,*) 'Hat-profile NOT IMPLEMENTED for 2-way stiffened !!'
+      {{"Hat-profile NOT IMPLEMENTED for 2-way stiffened !!"},
+       " Hat-profile NOT IMPLEMENTED for 2-way stiffened !!"},
+      // write(*,*) 3.0/7
+      {{3.0f / 7},
+       "  0.428571433    "},
+  };
+  for (const ListWriteRow& row : rows) {
+    SCOPED_TRACE(row.expected);
+    std::string rec = "old";
+    dms::listFormat(row.vals, rec);
+    EXPECT_EQ(rec, row.expected);
+  }
+}
+
+// Fixed-field reading. Expected values and statuses from gfortran 12 "read(line, layout,
+// iostat=ios)", except the rows marked deliberate: fields without a mantissa digit, overflow,
+// Infinity, NaN and other letters are refused where gfortran takes them.
+TEST(RECFMT, ReadsFields) {
+  struct IntRow {
+    const char* line;
+    const char* layout;
+    bool blankZero;
+    int status;
+    int32_t value;  // -9 unchanged
+  };
+  const std::vector<IntRow> ints = {
+      {"  1 2", "(I5)", false, 0, 12},   // blanks ignored
+      {"  1 2", "(I5)", true, 0, 102},   // blank "zero" (gfortran BZ)
+      {"    +", "(I5)", false, FMT_BAD_ITEM, -9},
+      {"    -", "(I5)", false, FMT_BAD_ITEM, -9},
+      {"     ", "(I5)", false, 0, 0},
+      {" 1.5 ", "(I5)", false, FMT_BAD_ITEM, -9},
+      {"2147483648", "(I10)", false, FMT_BAD_ITEM, -9},
+      {"-2147483648", "(I11)", false, 0, -2147483647 - 1},
+      {"-2147483648", "(I10)", false, 0, -214748364},  // the field is 10 characters
+      {"+-1", "(I3)", false, FMT_BAD_ITEM, -9},
+      {"1-", "(I3)", false, FMT_BAD_ITEM, -9},
+      {"abc", "(I3)", false, FMT_BAD_ITEM, -9},
+      {"12", "(I5)", false, 0, 12},  // a short line is blank-padded
+      {"xx  42", "(2X,I4)", false, 0, 42},
+  };
+  for (const IntRow& row : ints) {
+    SCOPED_TRACE(std::string(row.layout) + " [" + row.line + "]");
+    int32_t v = -9;
+    const FmtTarget t[] = {v};
+    EXPECT_EQ(dms::fmtRead(row.line, row.layout, t, row.blankZero), row.status);
+    EXPECT_EQ(v, row.value);
+  }
+
+  struct RealRow {
+    const char* line;
+    const char* layout;
+    bool blankZero;
+    int status;
+    double value;  // -99 unchanged
+  };
+  const std::vector<RealRow> reals = {
+      {"12345", "(F5.2)", false, 0, 1.23450000000000003E+02},  // implied decimal point
+      {"  1.5", "(F5.2)", false, 0, 1.5},
+      {"  1E2", "(F5.2)", false, 0, 1.0},
+      {"1.5D3", "(F5.2)", false, 0, 1500.0},
+      {"1.5-3", "(F5.2)", false, 0, 1.50000000000000003E-03},
+      {"1.5+3", "(F5.2)", false, 0, 1500.0},
+      {"  12 ", "(F5.2)", false, 0, 1.19999999999999996E-01},
+      {"  12 ", "(F5.2)", true, 0, 1.19999999999999996E+00},
+      {"1e-400", "(F6.0)", false, 0, 0.0},
+      {"1.5E ", "(F5.0)", false, FMT_BAD_ITEM, -99},
+      {" 1.5e", "(F5.0)", false, FMT_BAD_ITEM, -99},
+      {"1.2.3", "(F5.0)", false, FMT_BAD_ITEM, -99},
+      {"1.5E+", "(F5.2)", false, FMT_BAD_ITEM, -99},
+      {"-0   ", "(F5.2)", false, 0, -0.0},
+      {" 1 5 ", "(F5.2)", false, 0, 1.49999999999999994E-01},
+      {".5e+1", "(F5.2)", false, 0, 5.0},
+      {"  1.5", "(2PF5.2)", false, 0, 1.49999999999999994E-02},
+      {"  150", "(2PF5.2)", false, 0, 1.49999999999999994E-02},
+      {"  1234e1 ", "(E9.2)", false, 0, 1.23400000000000006E+02},
+      {"1.5e3", "(E5.2)", false, 0, 1500.0},
+      {"1d+03", "(F5.2)", false, 0, 10.0},
+      {"     ", "(F5.2)", false, 0, 0.0},
+      {"1e400", "(F5.0)", false, FMT_BAD_ITEM, -99},     // deliberate (gfortran: Infinity)
+      {"  .  ", "(F5.0)", false, FMT_BAD_ITEM, -99},     // deliberate (gfortran: 0)
+      {"  -  ", "(F5.0)", false, FMT_BAD_ITEM, -99},     // deliberate (gfortran: 0)
+      {"  E2 ", "(F5.0)", false, FMT_BAD_ITEM, -99},     // deliberate (gfortran: 0)
+      {"Infinity", "(F8.0)", false, FMT_BAD_ITEM, -99},  // deliberate
+      {"  NaN", "(F5.0)", false, FMT_BAD_ITEM, -99},     // deliberate
+      {"1.5q3", "(F5.2)", false, FMT_BAD_ITEM, -99},     // deliberate (gfortran: 1500)
+  };
+  for (const RealRow& row : reals) {
+    SCOPED_TRACE(std::string(row.layout) + " [" + row.line + "]");
+    double v = -99;
+    const FmtTarget t[] = {v};
+    EXPECT_EQ(dms::fmtRead(row.line, row.layout, t, row.blankZero), row.status);
+    EXPECT_TRUE(sameReal(v, row.value)) << v;
+  }
+}
+
+TEST(RECFMT, ReadsSeveralFieldsAndTexts) {
+  {  // read(l,'(2I4)') i, j
+    int32_t i = -9, j = -9;
+    const FmtTarget t[] = {i, j};
+    EXPECT_EQ(dms::fmtRead("  12  34", "(2I4)", t), 0);
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(j, 34);
+  }
+  {  // a bad second field: the first keeps its new value (gfortran: ios 5010, i = 1)
+    int32_t i = -9, j = -9;
+    const FmtTarget t[] = {i, j};
+    EXPECT_EQ(dms::fmtRead("  1 x ", "(2I3)", t), FMT_BAD_ITEM);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(j, -9);
+  }
+  {  // a 4-byte real is rounded once, from the decimal text
+    float y = -9;
+    const FmtTarget t[] = {y};
+    EXPECT_EQ(dms::fmtRead("0.1", "(F10.0)", t), 0);
+    EXPECT_EQ(y, 0.1f);
+  }
+  // Texts into a 4-character variable from "abcdefghijkl" (gfortran).
+  struct TextRow {
+    const char* layout;
+    const char* expected;
+  };
+  const TextRow texts[] = {{"(A)", "abcd"}, {"(A2)", "ab  "}, {"(A6)", "cdef"}, {"(2X,A3)", "cde "}};
+  for (const TextRow& row : texts) {
+    SCOPED_TRACE(row.layout);
+    std::string s = "----";
+    const FmtTarget t[] = {s};
+    EXPECT_EQ(dms::fmtRead("abcdefghijkl", row.layout, t), 0);
+    EXPECT_EQ(s, row.expected);
+  }
+  {  // (A) of a short line pads the text
+    std::string s(6, '-');
+    const FmtTarget t[] = {s};
+    EXPECT_EQ(dms::fmtRead("ab", "(A)", t), 0);
+    EXPECT_EQ(s, "ab    ");
+  }
+}
+
+TEST(RECFMT, RefusesReadsTheLineCannotServe) {
+  int32_t i = -9, j = -9;
+  double x = -9;
+  std::string s = "----";
+  const FmtTarget ij[] = {i, j};
+  const FmtTarget xi[] = {x};
+  const FmtTarget ii[] = {i};
+  const FmtTarget si[] = {s};
+  EXPECT_EQ(dms::fmtRead("  1  2", "(I3)", ij), UNIT_EOF);  // the second value is on a next line
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(dms::fmtRead("  3  4", "(I3,/,I3)", ij), UNIT_EOF);
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(dms::fmtRead("5", "(I5)", xi), FMT_WRONG_KIND);
+  EXPECT_EQ(dms::fmtRead("5", "(A)", ii), FMT_WRONG_KIND);
+  EXPECT_EQ(dms::fmtRead("5", "(F5.0)", si), FMT_WRONG_KIND);
+  EXPECT_EQ(dms::fmtRead("5", "('x',I5)", ii), FMT_BAD_LAYOUT);
+  EXPECT_EQ(dms::fmtRead("5", "(I5", ii), FMT_BAD_LAYOUT);
+  EXPECT_EQ(x, -9);
+  EXPECT_EQ(s, "----");
+}
+
+// Free-form reading of three integers, reals or 4-character texts. Statuses and values from
+// gfortran 12 "read(line, *, iostat=ios) a" (5010 is FMT_BAD_ITEM, -1 UNIT_EOF), except the rows
+// marked deliberate.
+TEST(RECFMT, FreeFormReads) {
+  struct IntRow {
+    const char* line;
+    int status;
+    int32_t a[3];  // -9 unchanged
+  };
+  const std::vector<IntRow> ints = {
+      {"1 2 3", 0, {1, 2, 3}},
+      {"1,2,3", 0, {1, 2, 3}},
+      {" 1 , 2 , 3 ", 0, {1, 2, 3}},
+      {"1\t2\t3", 0, {1, 2, 3}},
+      {"1,,3", 0, {1, -9, 3}},
+      {"1 , , 3", 0, {1, -9, 3}},
+      {",,,", 0, {-9, -9, -9}},
+      {",2", UNIT_EOF, {-9, 2, -9}},
+      {"1 2", UNIT_EOF, {1, 2, -9}},
+      {"1,2,", UNIT_EOF, {1, 2, -9}},
+      {"", UNIT_EOF, {-9, -9, -9}},
+      {"1 / 5", 0, {1, -9, -9}},
+      {"1,/", 0, {1, -9, -9}},
+      {"1 2 3/", 0, {1, 2, 3}},
+      {"1,2,3,4", 0, {1, 2, 3}},
+      {"2*7", UNIT_EOF, {7, 7, -9}},
+      {"2*,9", 0, {-9, -9, 9}},
+      {"2* 9", 0, {-9, -9, 9}},
+      {"+5 2 3", 0, {5, 2, 3}},
+      {"-2147483648 2 3", 0, {-2147483647 - 1, 2, 3}},
+      {"2147483648 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"1.5 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"1e3 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"abc 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"0*5 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"'a' 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"1 2 x", FMT_BAD_ITEM, {1, 2, -9}},
+      {"1;2;3", FMT_BAD_ITEM, {-9, -9, -9}},  // deliberate: gfortran takes ';' as a separator
+  };
+  for (const IntRow& row : ints) {
+    SCOPED_TRACE(row.line);
+    int32_t a[3] = {-9, -9, -9};
+    const FmtTarget t[] = {a[0], a[1], a[2]};
+    EXPECT_EQ(dms::listRead(row.line, t), row.status);
+    EXPECT_EQ(a[0], row.a[0]);
+    EXPECT_EQ(a[1], row.a[1]);
+    EXPECT_EQ(a[2], row.a[2]);
+  }
+
+  struct RealRow {
+    const char* line;
+    int status;
+    double a[3];  // -9 unchanged
+  };
+  const std::vector<RealRow> reals = {
+      {"1.5-3 2 3", 0, {1.50000000000000003E-03, 2, 3}},
+      {"1.5d3 2e1 3E-1", 0, {1500, 20, 2.99999999999999989E-01}},
+      {"1+5 2 3", 0, {1.0e5, 2, 3}},
+      {".5 5. 3", 0, {0.5, 5, 3}},
+      {"+.5e+2 2 3", 0, {50, 2, 3}},
+      {"3*0.1", 0, {1.00000000000000006E-01, 1.00000000000000006E-01, 1.00000000000000006E-01}},
+      {"1e-400 2 3", 0, {0, 2, 3}},
+      {"- 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"1.5E 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"-1.5.2 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"1.5x 2 3", FMT_BAD_ITEM, {-9, -9, -9}},
+      {"1 2.5 -", FMT_BAD_ITEM, {1, 2.5, -9}},
+      {". 2 3", FMT_BAD_ITEM, {-9, -9, -9}},          // deliberate: gfortran stores 0 first
+      {"Infinity 2 3", FMT_BAD_ITEM, {-9, -9, -9}},   // deliberate
+      {"NaN 2 3", FMT_BAD_ITEM, {-9, -9, -9}},        // deliberate
+      {"1e400 2 3", FMT_BAD_ITEM, {-9, -9, -9}},      // deliberate (gfortran: Infinity)
+  };
+  for (const RealRow& row : reals) {
+    SCOPED_TRACE(row.line);
+    double a[3] = {-9, -9, -9};
+    const FmtTarget t[] = {a[0], a[1], a[2]};
+    EXPECT_EQ(dms::listRead(row.line, t), row.status);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(sameReal(a[k], row.a[k])) << k << ": " << a[k];
+  }
+
+  struct TextRow {
+    const char* line;
+    int status;
+    const char* a[3];
+  };
+  const std::vector<TextRow> texts = {
+      {"'it''s' abc,def", 0, {"it's", "abc ", "def "}},
+      {"\"q x\" abcdefgh ij", 0, {"q x ", "abcd", "ij  "}},
+      {"a/b c d", 0, {"a   ", "----", "----"}},
+      {"'' x y", 0, {"    ", "x   ", "y   "}},
+      {"2*ab x", 0, {"ab  ", "ab  ", "x   "}},
+      {"ab,\"c d\"", UNIT_EOF, {"ab  ", "c d ", "----"}},
+  };
+  for (const TextRow& row : texts) {
+    SCOPED_TRACE(row.line);
+    std::string a[3] = {"----", "----", "----"};
+    const FmtTarget t[] = {a[0], a[1], a[2]};
+    EXPECT_EQ(dms::listRead(row.line, t), row.status);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], row.a[k]);
+  }
+}
+
+// Through the unit table: records, open lines, the keyboard and a blank "zero" file.
+class RecfmtUnits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dms::unitReset();
+    dms::consoleRedirect(&in, &out, &err);
+  }
+  void TearDown() override { dms::unitReset(); }
+  std::string screen() {
+    dms::unitFlushAll();
+    return out.str();
+  }
+  std::istringstream in;
+  std::ostringstream out, err;
+  testsupport::ScratchDir dir;
+};
+
+TEST_F(RecfmtUnits, WritesRecordsAndOpenLines) {
+  EXPECT_EQ(dms::wrfmt(6, "(' ',A,$)", "Name?"), 0);
+  EXPECT_EQ(dms::wrfmt(6, "(A)", " x"), 0);
+  EXPECT_EQ(dms::wrfmt(6, "(2I4)", 1, 2, 3), 0);
+  EXPECT_EQ(dms::wrfmt(6, "(A)", "a\nb"), 0);
+  dms::wrlist(6, "v", 5);
+  EXPECT_EQ(dms::wrfmt(6, "(1X,A,I5)", "bad", "kind"), FMT_WRONG_KIND);
+  EXPECT_EQ(screen(), " Name? x\n   1   2\n   3\na\nb\n v           5\n bad\n");
+}
+
+TEST_F(RecfmtUnits, WritesToFortFiles) {
+  EXPECT_EQ(dms::wrfmt(23, "(/,2X,'*** ERROR IN ',A,' ***')", "RAFGIN"), 0);
+  dms::unitCloseAll();
+  EXPECT_EQ(testsupport::readFile("fort.23"), "\n  *** ERROR IN RAFGIN ***\n");
+}
+
+TEST_F(RecfmtUnits, ReadsTheKeyboard) {
+  in.str("3 4.5\n7\n");
+  int32_t n = -9;
+  double x = -9;
+  const FmtTarget t[] = {n, x};
+  dms::wrfmt(6, "(' ',A,$)", "Give n, x:");
+  EXPECT_EQ(dms::listReadUnit(5, t), 0);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(x, 4.5);
+  EXPECT_EQ(dms::listReadUnit(5, t), UNIT_EOF);  // one value on the line
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(x, 4.5);
+  EXPECT_EQ(dms::listReadUnit(5, t), UNIT_EOF);  // end of input
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(screen(), " Give n, x:");
+}
+
+TEST_F(RecfmtUnits, ReadsFieldsFromFiles) {
+  testsupport::writeFile("data.txt", "  1 2\n  3\n 4 5\n");
+  dms::UnitOpenSpec spec;
+  spec.name = "data.txt";
+  spec.status = "OLD";
+  spec.blank = "ZERO";
+  ASSERT_EQ(dms::unitOpen(30, spec), 0);
+  int32_t i = -9, j = -9;
+  const FmtTarget ij[] = {i, j};
+  EXPECT_EQ(dms::fmtReadUnit(30, "(I5,/,I3)", ij), 0);  // the slash goes on to the next line
+  EXPECT_EQ(i, 102);
+  EXPECT_EQ(j, 3);
+  // Restarting the layout takes the next line, here the end of the file.
+  EXPECT_EQ(dms::fmtReadUnit(30, "(I2)", ij), UNIT_EOF);
+  EXPECT_EQ(i, 4);
+  EXPECT_EQ(j, 3);
+  EXPECT_EQ(dms::fmtReadUnit(30, "(I2)", ij), UNIT_EOF);
 }
 
 }  // namespace
