@@ -74,6 +74,7 @@ constexpr int kMaxDepth = 16;     // group nesting
 constexpr int32_t kMaxNum = 32767;  // counts and widths
 constexpr int32_t kMaxDigits = 400;  // d of F and E fields, and the scale factor
 constexpr int kNumBuf = 1200;     // room for any double in fixed notation with kMaxDigits decimals
+constexpr size_t kMaxOutput = size_t{1} << 24;  // characters or records one write may make
 
 struct StringHash {
   using is_transparent = void;
@@ -524,6 +525,7 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
   const size_t nItems = L.items.size();
   size_t i = 0;
 
+  size_t records = 0;
   // Room for n characters at the current position (pending blanks first).
   auto slot = [&](int32_t n) -> char* {
     size_t at = rec.size();
@@ -533,6 +535,7 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
     return rec.data() + at;
   };
   auto endRecord = [&]() -> int {
+    if (++records > kMaxOutput) return FMT_BAD_LAYOUT;
     int st = sink.emit(rec, true);
     rec.clear();
     pendingX = 0;
@@ -553,6 +556,11 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
       continue;
     }
     const Item& it = L.items[i];
+    // Nested repeat counts could ask for any amount of output: refuse beyond a sane record.
+    if (rec.size() + static_cast<size_t>(pendingX) > kMaxOutput) {
+      endRecord();
+      return FMT_BAD_LAYOUT;
+    }
     switch (it.op) {
       case Op::Lit:
         if (it.len > 0) std::memcpy(slot(it.len), L.lits.data() + it.ref, static_cast<size_t>(it.len));

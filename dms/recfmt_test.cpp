@@ -734,6 +734,37 @@ TEST(RECFMT, FreeFormReads) {
   }
 }
 
+// Random layouts, values and lines: any result word, never a crash or an out-of-bounds access.
+TEST(RECFMT, SurvivesRandomInput) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  const std::string layoutChars = "()',/$12AIFEXP.  ";
+  const std::string lineChars = " 0123456789+-.eEdD,/*'\"abx\t";
+  const FmtVal pool[] = {FmtVal(1), FmtVal(-2.5), FmtVal("ab"), FmtVal(kNan)};
+  std::vector<std::string> records;
+  bool leftOpen = false;
+  for (int k = 0; k < 20000; ++k) {
+    std::string layout, line;
+    for (uint32_t n = next(16); n > 0; --n) layout += layoutChars[next(static_cast<uint32_t>(layoutChars.size()))];
+    for (uint32_t n = next(16); n > 0; --n) line += lineChars[next(static_cast<uint32_t>(lineChars.size()))];
+    std::vector<FmtVal> vals;
+    for (uint32_t n = next(5); n > 0; --n) vals.push_back(pool[next(4)]);
+    dms::fmtRecords(layout, vals, records, leftOpen);
+    std::string text(next(8), ' ');
+    dms::fmtWriteText(text, layout, vals);
+    int32_t i = 0;
+    double x = 0;
+    float y = 0;
+    std::string s(3, ' ');
+    const FmtTarget t[] = {i, x, y, s};
+    dms::fmtRead(line, layout, t, next(2) == 1);
+    dms::listRead(line, t);
+  }
+}
+
 // Through the unit table: records, open lines, the keyboard and a blank "zero" file.
 class RecfmtUnits : public ::testing::Test {
  protected:
