@@ -2,7 +2,6 @@
 #include "dms/dmskern.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -30,10 +29,11 @@ class KView {
   bool has(int64_t k) const { return k >= 1 && k <= size(); }
   bool readOnly() const { return ro_; }
   int32_t get(int64_t k) const { return has(k) ? r_.IWA(k) : 0; }
-  // Stores v at word k; false when the view is read-only or k lies outside it.
+  // Stores v at word k; false when the view is read-only, k lies outside it or v does not fit
+  // a word (only a corrupt header leads there).
   bool set(int64_t k, int64_t v) {
-    if (ro_ || !has(k)) return false;
-    w_.IWA(k) = toWord32(v);
+    if (ro_ || !has(k) || v < kMin32 || v > std::numeric_limits<int32_t>::max()) return false;
+    w_.IWA(k) = static_cast<int32_t>(v);
     return true;
   }
   WorkSpace ws() const { return w_; }
@@ -50,7 +50,8 @@ class KView {
   }
   int32_t unit() const { return silent_ ? 0 : get(4); }
 
-  int64_t L() const { return get(6); }
+  // L (header word 6), never more than the three vectors of the block can hold.
+  int64_t L() const { return std::min<int64_t>(get(6), (size() - 1) / 3); }
   int64_t A(int64_t i) const { return get(i); }
   int64_t B(int64_t i) const { return get(L() + i); }
   int64_t C(int64_t i) const { return get(2 * L() + i); }
@@ -78,11 +79,6 @@ class KView {
  private:
   static int32_t clamp32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, kMin32, std::numeric_limits<int32_t>::max()));
-  }
-  static int32_t toWord32(int64_t v) {
-    if (v < kMin32 || v > std::numeric_limits<int32_t>::max())
-      throw std::out_of_range("DMS word value " + std::to_string(v) + " does not fit a 4-byte word");
-    return static_cast<int32_t>(v);
   }
   WorkSpace w_;
   ConstWorkSpace r_;
@@ -216,7 +212,7 @@ void cmp(KView& v, int64_t i, int64_t n, int32_t label, int32_t& status) {
     return;
   }
   int64_t b = v.B(i);
-  if (b <= 0) return fail(13, 0);
+  if (b <= 0 || c < 0) return fail(13, 0);
   int64_t f = v.mcm(1);
   int64_t g = c + n * b;
   int64_t kmax = 0;
