@@ -545,6 +545,27 @@ int unitWriteRecord(int unit, int64_t rec, std::span<const int32_t> words) {
   return writeRecordBytes(*u, rec, reinterpret_cast<const char*>(words.data()), words.size_bytes(), '\0');
 }
 
+int unitReadRecords(int unit, int64_t rec, std::span<int32_t> words) {
+  Unit* u = nullptr;
+  if (int e = recordUnit(unit, rec, u)) return e;
+  const std::size_t n = words.size_bytes();
+  const std::size_t recl = static_cast<std::size_t>(u->recl);
+  if (n % recl != 0 || static_cast<int64_t>(n / recl) > INT64_MAX / u->recl - rec) return UNIT_BAD_RECORD;
+  std::size_t got = 0;
+  int e = preadAll(u->fd, reinterpret_cast<char*>(words.data()), n, (rec - 1) * u->recl, got);
+  if (e != 0) return e;
+  return got == n ? 0 : UNIT_SHORT_RECORD;
+}
+
+int unitWriteRecords(int unit, int64_t rec, std::span<const int32_t> words) {
+  Unit* u = nullptr;
+  if (int e = recordUnit(unit, rec, u)) return e;
+  const std::size_t n = words.size_bytes();
+  const std::size_t recl = static_cast<std::size_t>(u->recl);
+  if (n % recl != 0 || static_cast<int64_t>(n / recl) > INT64_MAX / u->recl - rec) return UNIT_BAD_RECORD;
+  return pwriteAll(u->fd, reinterpret_cast<const char*>(words.data()), n, (rec - 1) * u->recl);
+}
+
 int unitReadRecordText(int unit, int64_t rec, std::string& text) {
   Unit* u = nullptr;
   if (int e = recordUnit(unit, rec, u)) return e;

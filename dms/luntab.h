@@ -87,6 +87,11 @@ void unitRewind(int unit);
 // Record files (DIRECT access). Unformatted records are counted in 4-byte words.
 int unitReadRecord(int unit, int64_t rec, std::span<int32_t> words);
 int unitWriteRecord(int unit, int64_t rec, std::span<const int32_t> words);
+// Consecutive whole records from rec in one transfer (words.size() a multiple of the record
+// length, else UNIT_BAD_RECORD). A read that fails part-way leaves the records before the failing
+// one (and what was read of it) in words, as a record-by-record read would.
+int unitReadRecords(int unit, int64_t rec, std::span<int32_t> words);
+int unitWriteRecords(int unit, int64_t rec, std::span<const int32_t> words);
 // Formatted direct files: records of characters.
 int unitReadRecordText(int unit, int64_t rec, std::string& text);
 int unitWriteRecordText(int unit, int64_t rec, std::string_view text);

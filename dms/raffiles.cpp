@@ -275,7 +275,7 @@ void RFINEW(int32_t unit, int32_t maxarr, int32_t& ierr) {
 
   std::string head(176, ' ');
   wrtext(head, "(A8,2I4,A40,I4,3A16,2I4,5I8,I4,2I8)", RAF_MAGIC, RAF_VERSION, RAF_REVISION,
-         rafMachineName(RAF_OWN_MACHINE), RAF_OWN_MACHINE, slot.stamp, RAF_NEVER, RAF_NEVER, 0, 0, slot.mfpadr,
+         fxtext(rafMachineName(RAF_OWN_MACHINE), 40), RAF_OWN_MACHINE, slot.stamp, RAF_NEVER, RAF_NEVER, 0, 0, slot.mfpadr,
          slot.mfpmax, slot.mfpcur, slot.mfpnxt, slot.reserved8, slot.reserved4, slot.arealen, RAF_RECBYTES);
   slot.key = fxtext(head, RAF_KEYCHARS);
   slot.written = true;

@@ -51,7 +51,19 @@ void ffile(int32_t unit, int32_t operation, int32_t& address, std::byte* p, int3
     address = static_cast<int32_t>(address + records);
     return;
   }
-  for (int64_t j = 0; j < records; ++j) {
+  // Whole records move in one transfer; after a failure the records are moved one by one again,
+  // which leaves the buffer, address and status of a record-by-record transfer.
+  int64_t first = 0;
+  const int64_t whole = count / RAF_RECWORDS;
+  if (whole >= 2) {
+    const std::size_t n = static_cast<std::size_t>(whole * RAF_RECWORDS);
+    const int e = operation == RAF_WRITE
+                      ? unitWriteRecords(unit, address, std::span<const int32_t>(reinterpret_cast<const int32_t*>(p), n))
+                      : unitReadRecords(unit, address, std::span<int32_t>(reinterpret_cast<int32_t*>(p), n));
+    if (e == 0) first = whole;
+  }
+  address = static_cast<int32_t>(address + first);
+  for (int64_t j = first; j < records; ++j) {
     const int32_t n = static_cast<int32_t>(std::min<int64_t>(RAF_RECWORDS, count - j * RAF_RECWORDS));
     const int e = transferRecord(unit, operation, address, p + j * RAF_RECBYTES, n);
     address = address + 1;
