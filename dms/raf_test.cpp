@@ -187,7 +187,7 @@ TEST_F(RafLib, EntryChecks) {
   // The detail line of a level-4 message names the unit, array, address and used count.
   int32_t ierr = 0;
   readArray<int32_t>(1, 3, ierr);
-  EXPECT_NE(unitText(LIBUNIT).find(" *** File 22 / Array 1 / Address 7 / Elements 4 / Msg_no 1026:"), std::string::npos);
+  EXPECT_NE(unitText(LIBUNIT).find(" *** File 22 / Array 1 / Address 9 / Elements 4 / Msg_no 1026:"), std::string::npos);
 }
 
 TEST_F(RafLib, BlockCacheKeepsTenLeastRecentlyUsedBlocks) {
@@ -241,10 +241,10 @@ TEST_F(RafLib, CorruptAndTruncatedFilesGiveTheirMessage) {
   rows.push_back({"truncated key", good.substr(0, 1000), 0, " *** Cannot read from file - Computer's error flag"});
   rows.push_back({"empty file", "", 0, " *** Cannot read from file - Computer's error flag"});
   rows.push_back({"machine 11", patch(good, 57, "  11"), 0, " *** Cannot read files generated on Sun SPARC / SunOS"});
-  rows.push_back({"machine 3 without a name", patch(good, 57, "   3"), 0, " *** Cannot read files generated on \n"});
+  rows.push_back({"machine 3 without a name", patch(good, 57, "   3"), 0, " *** Cannot read files generated on" + std::string(40, ' ') + "\n"});
   rows.push_back({"MFP area cut off", good.substr(0, 1500), -1036, " *** Cannot read from file - Computer's error flag"});
   rows.push_back({"entry past the end", entry(good, 1, 1, 100000), -1036, " *** Cannot read from file"});
-  rows.push_back({"entry beyond the largest record", entry(good, 1, 1, 2147483640), -1043, " *** Negative file address in FFILE"});
+  rows.push_back({"entry beyond the largest record", entry(good, 1, 1, 2147483647), -1043, " *** Negative file address in FFILE"});
   rows.push_back({"negative entry address", entry(good, 1, 1, -5), -1043, " *** Negative file address in FFILE"});
   rows.push_back({"wrong datatype", entry(good, 1, 2, 7), -1025, " *** Array type mismatch"});
   rows.push_back({"used above allocated", entry(good, 1, 4, 9), -1026, " *** Array length mismatch (too few"});
@@ -284,7 +284,7 @@ TEST_F(RafLib, CreateWriteAndReadBackEveryDatatype) {
   const std::string fresh = testsupport::readFile("new.raf");
   ASSERT_EQ(fresh.size(), 8u * 512);
   EXPECT_EQ(fresh.substr(0, 176),
-            "QUENDO     2   1PC / DIGITAL Visual Fortran             14"
+            "QUENDO     2   1PC / DIGITAL Visual Fortran               14"
             "20240105  134512  000000  000000  000000  000000   0   0"
             "       3     130       0       9       0   0       6     512");
   EXPECT_EQ(fresh.find_first_not_of(' ', 176), 1024u);

@@ -84,7 +84,8 @@ void RFFNAM(std::string& name, int32_t unit) {
     wrtext(name, "(A3,I3.3,A4)", "raf", unit, ".raf");
     return;
   }
-  fxassign(name, std::string_view(name).substr(first));
+  const std::string rest = name.substr(first);
+  fxassign(name, rest);
 }
 
 void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_t& ierr) {
