@@ -4,8 +4,11 @@
 #include <stdexcept>
 
 #include "dms/recfmt.h"
+#include "seaenv/gridwave.h"
+#include "seaenv/irregular.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
+#include "seaenv/stokes.h"
 #include "seaenv/tables.h"
 
 namespace seaenv {
@@ -74,17 +77,25 @@ double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
     case 1:
       z = SEAL01(t, rec, pos, lun, sub);
       break;
+    case 2:
+      z = SEAL02(t, rec, pos, lun, sub);
+      break;
+    case 4:
+      z = SEAL04(t, rec, pos, lun, sub);
+      break;
     case 5:
       z = SEAL05(t, rec, pos, lun, sub);
       break;
-    // Stokes (2), tabulated (4), station (6), stored (7), irregular (8) and gridded (9) seas have
-    // no evaluator in this library yet: like any other type they give 0 without a message.
-    case 2:
-    case 4:
+    case 8:
+      z = SeaL08(t, rec, pos, lun, sub);
+      break;
+    case 9:
+      z = SEAL09(t, rec, pos, lun, sub);
+      break;
+    // Station (6) and stored (7) seas have no evaluator in this library yet: like any other type
+    // they give 0 without a message.
     case 6:
     case 7:
-    case 8:
-    case 9:
     default:
       return 0;
   }
