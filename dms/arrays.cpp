@@ -160,8 +160,10 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
     st.bookText = joinLines(lines);
   };
   constexpr std::string_view kErr = "*** ERROR IN ARBOOK ***";
+  // Missing book-keeping arrays leave kernel messages and a negative error counter, so the
+  // booking fails at a later step before any row is touched.
   detail::BookKeeping bk;
-  if (!detail::bookKeeping(ws, bk)) return fail(-1, {kErr});
+  const bool haveRows = detail::bookKeeping(ws, bk);
 
   const ArrayTypeRow* t = parseArrayType(typ);
   const int32_t b = t != nullptr ? t->words : 1;  // an unknown type fails at the row writer
@@ -207,7 +209,7 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
   const int32_t p = DMSPTR(ws, nm, 0);
   if (DMSERR(ws) < 0) return fail(-1, {kErr});
   // An implicit number beyond the rows of KEYRAF has no row to keep.
-  if (num < 1 || num > bk.rowCount) return fail(-1, {kErr});
+  if (!haveRows || num < 1 || num > bk.rowCount) return fail(-1, {kErr});
 
   int32_t rs = 0;
   const bool newRow = !rebook && detail::rowWord(bk.keyraf, num, bk.rowLength, 1) == 0;
