@@ -139,7 +139,7 @@ void STOKE5(double& xp, double& z, double t, double& u, double& w, double& dudt,
       }
     }
     w = sumW;
-    dwdt = -sumDw;
+    if (accelerations) dwdt = -sumDw;
   }
   double sumA = 0;
   for (int i = 0; i < 5; ++i) sumA = sumA + A[i] * std::cos(theta[i]);
