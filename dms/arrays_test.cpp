@@ -19,33 +19,8 @@ using dmstest::ConsoleCapture;
 constexpr const char* kErrHead = "\n\n\n *** ERROR return from a  K O R  library routine\n";
 constexpr const char* kLabel0 = "     Detected by a DMS-routine called with label     0\n";
 
-// A program's array-name table: 20 slots, 11..16 named.
-constexpr std::string_view kTable[20] = {"", "", "", "", "", "", "", "", "", "", "MSTRU", "TSCRA", "TCOORD", "MNPC",
-                                         "MSCRA", "TDP", "", "", "", ""};
-
-// The set-up worked by hand: L = NMAX+3 = 23, NW = 70, name table 70..115;
-// NUMRAF (21) at 116..135, KEYRAF (22) at 136..365, IARRNM (23) at 366..411; next free 412.
-struct Dms {
-  explicit Dms(int32_t nwiwa = 2000, int32_t nla = -23, int32_t numOpt = 0) : b(nwiwa) {
-    int32_t ierr = 0;
-    dms::DMSOPN_32(b.ws, nwiwa, nla, 0, 6, ierr);
-    dms::ARINIT(b.ws, kTable, 8, 20, numOpt, 6, ierr);
-    EXPECT_EQ(ierr, 0);
-  }
-  // Word w of KEYRAF row n (KEYRAF starts at word 136).
-  int32_t row(int n, int w) const { return b.w(135 + 10 * (n - 1) + w); }
-  void setRow(int n, std::initializer_list<int32_t> words) {
-    int w = 1;
-    for (int32_t v : words) b.ws.IWA(135 + 10 * (n - 1) + w++) = v;
-  }
-  std::vector<int32_t> rowWords(int n) const {
-    std::vector<int32_t> r;
-    for (int w = 1; w <= 10; ++w) r.push_back(row(n, w));
-    return r;
-  }
-  int32_t numraf(int k) const { return b.w(115 + k); }
-  Block b;
-};
+using dmstest::Dms;
+using dmstest::kTable;
 
 using Row10 = std::vector<int32_t>;
 
