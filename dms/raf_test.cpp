@@ -2,6 +2,7 @@
 // opened through INIRAF and read through the RAFG* routines; files made by the library's writer;
 // corrupt and truncated files; version-0 upgrades; slots.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -351,6 +352,8 @@ TEST_F(RafLib, WriterChecks) {
   EXPECT_EQ(ierr, -1027);
   dms::RAFPIN(dms::ConstWorkSpace(A1.data(), 4), 4, 11, UNIT, ierr);
   EXPECT_EQ(ierr, -1069);
+  dms::RAFPIN(dms::ConstWorkSpace(A1.data(), 4), -1, 3, UNIT, ierr);
+  EXPECT_EQ(ierr, -1045);
   dms::RAFPIN(dms::ConstWorkSpace(A1.data(), 4), 4, 3, 30, ierr);
   EXPECT_EQ(ierr, -1022);
   EXPECT_EQ(readArray<int32_t>(3, 4, ierr), A1);
@@ -493,6 +496,26 @@ TEST_F(RafLib, SlotsAndNames) {
   EXPECT_EQ(ierr, -1048);
   EXPECT_EQ(close(), 0);
   EXPECT_FALSE(anySlotUsed());
+}
+
+TEST_F(RafLib, ReadOnlyDatabaseOpensReadsAndCloses) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  const std::string bytes = rafImage(standardSpec());
+  testsupport::writeFile("ro.raf", bytes);
+  std::filesystem::permissions("ro.raf", std::filesystem::perms::owner_read);
+  ASSERT_EQ(open("ro.raf"), 0);
+  expectStandardContent();
+  EXPECT_EQ(close(), 0);
+  EXPECT_EQ(testsupport::readFile("ro.raf"), bytes);
+  // A version-0 file that needs the upgrade but cannot be written is refused unchanged.
+  ImageSpec v0 = standardSpec();
+  v0.version = 0;
+  const std::string old = rafImage(v0);
+  testsupport::writeFile("ro0.raf", old);
+  std::filesystem::permissions("ro0.raf", std::filesystem::perms::owner_read);
+  EXPECT_EQ(open("ro0.raf"), -1);
+  EXPECT_NE(unitText(LIBUNIT).find(" *** Cannot write to file - Computer's error flag = 9"), std::string::npos);
+  EXPECT_EQ(testsupport::readFile("ro0.raf"), old);
 }
 
 TEST_F(RafLib, IniRafStatusAndBlankName) {

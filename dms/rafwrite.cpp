@@ -43,8 +43,14 @@ void writeArray(ConstWorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, i
                 int32_t& ierr) {
   ierr = 0;
   const int64_t w = rafArrayWords(n, t);
-  if (n > 0 && w > buffer.nwords()) throw std::out_of_range(std::string(routine) + ": buffer smaller than n elements");
-  // A file of another machine is refused before its directory changes.
+  if (w > buffer.nwords()) throw std::out_of_range(std::string(routine) + ": buffer smaller than n elements");
+  // A negative count and a file of another machine are refused before the directory changes.
+  if (n < 0) {
+    int32_t status = -995;
+    RFFSTA(status, routine, 0, RAF_WRITE);
+    ierr = status;
+    return;
+  }
   RFFINO(unit, ierr);
   if (ierr == 0) RFCHKW(ierr);
   if (ierr == 0) RFFNFP(unit, arrno, t, n, RAF_WRITE, ierr);
