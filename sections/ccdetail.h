@@ -1,0 +1,68 @@
+// Helpers shared by the member code checks: bounded reads of the check records (words outside a
+// record read as 0), the check-point count and allowable factor of the result record, the guard
+// lines on standard output and the "largest so far" test of the check points.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+#include "sections/rowword.h"
+
+namespace sections::detail {
+
+// Guard threshold of every check: 1e-6 held in single precision.
+inline constexpr double kCcTiny = 1e-6f;
+// pi in single precision and the products of it that the checks use.
+inline constexpr double kPiS = 3.1415927410125732;
+inline constexpr double kPi2 = 9.869604950382893;     // pi^2
+inline constexpr double k2Pi2 = 19.739209900765786;   // 2 pi^2
+inline constexpr double k12Pi2 = 118.43525940459472;  // 12 pi^2
+
+// Word k of plate row j of a plate table with rows of ld words.
+inline double plateWord(std::span<const double> plate, int32_t ld, int64_t j, int64_t k) {
+  return word(plate, (j - 1) * ld + k);
+}
+inline void putPlate(std::span<double> plate, int32_t ld, int64_t j, int64_t k, double v) {
+  put(plate, (j - 1) * ld + k, v);
+}
+
+// Word k (1 N, 2 Qy, 3 Qz, 4 Mx, 5 My, 6 Mz) of check point i of a force array.
+inline double forceWord(std::span<const double> force, int64_t i, int64_t k) { return word(force, (i - 1) * 6 + k); }
+
+// The member is in tension when N of end 2 minus N of end 1 is positive.
+inline bool inTension(std::span<const double> force) { return forceWord(force, 2, 1) - forceWord(force, 1, 1) > 0; }
+
+// Number of check points: result word 52 rounded when above the threshold, else 3.
+inline int32_t checkPoints(std::span<const double> result) {
+  const double w = word(result, 52);
+  return w > kCcTiny ? dms::nint(w) : 3;
+}
+
+// Allowable-stress factor of the WSD checks: result word 53 when above the threshold, else 1.
+inline double allowFactor(std::span<const double> result) {
+  const double w = word(result, 53);
+  return w > kCcTiny ? w : 1.0;
+}
+
+// A check point's value u governs when it exceeds the largest so far; a value that is not a
+// number governs too, so that an undefined check is reported rather than dropped.
+inline bool governs(double u, double best) { return u > best || (std::isnan(u) && !std::isnan(best)); }
+
+// One guard line on standard output: a blank and the text.
+inline void guardLine(std::string_view text) { dms::wrfmt(6, "(1X,A)", text); }
+
+// Text recognition of the checks: the first n characters of text (blank-padded) equal pfx
+// (n = the length of pfx).
+inline bool prefixIs(std::string_view text, std::string_view pfx) {
+  for (size_t k = 0; k < pfx.size(); ++k) {
+    const char c = k < text.size() ? text[k] : ' ';
+    if (c != pfx[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace sections::detail

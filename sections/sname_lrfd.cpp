@@ -1,0 +1,288 @@
+// SNAME LRFD checks of I-sections, the TTC chord and general sections.
+#include "sections/sname_lrfd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "sections/ccdetail.h"
+#include "sections/plateclass.h"
+
+namespace sections {
+
+namespace {
+
+using detail::forceWord;
+using detail::guardLine;
+using detail::kCcTiny;
+using detail::kPiS;
+using detail::plateWord;
+using detail::put;
+using detail::sq;
+using detail::word;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Fixed modulus of the I and chord checks and its shear modulus E/2.6, with the products used.
+constexpr double kE = 210000;
+constexpr double kG = 80769.23076923077;
+constexpr double kEGhalf = 8480769230.769231;  // E G / 2
+constexpr double kPi2E = 2072617.0395804076;   // pi^2 E
+constexpr double k8by9 = 0.8888888888888888;
+constexpr double kFuFactor = 0.8333333333333334;  // Fu/1.2
+
+enum class Shape { I, Ttc };
+
+// Column strength of slenderness lc: F 0.658^(lc^2) up to lc = 1.5, else F 0.877/lc^2.
+double columnStress(double f, double lc) {
+  return lc <= 1.5 ? f * std::pow(0.658, lc * lc) : f * 0.877 / (lc * lc);
+}
+
+// Combined axial and bending value of one check point: r + 8/9 m when r >= 0.2, else
+// |N|/(2 phi P) + m.
+double interaction(double an, double phi, double p, double m) {
+  const double r = an / (phi * p);
+  return r >= 0.2 ? r + k8by9 * m : an / (2 * phi * p) + m;
+}
+
+// I_beam and TTC: one algorithm; the chord has its own plate routines, yield for the
+// lateral-torsional limit and guard texts.
+void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
+                int32_t n, std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
+  const bool ttc = sh == Shape::Ttc;
+  const std::string_view guard1 = ttc ? "TTC !" : "I_beam !!";
+  const std::string_view guard2 = ttc ? "TTC !!!!!" : "I_beam !!";
+  auto plateClass = [&](std::string_view scase) {
+    return ttc ? class_ttc("LRFD", scase, ld, n, plate) : class_i("LRFD", scase, ld, n, plate);
+  };
+  auto noncompact = [&](std::string_view scase) {
+    double mn;
+    if (ttc) {
+      noncomp_ttc(ld, n, plate, scase, sect, mn);
+    } else {
+      noncomp_i(ld, n, plate, scase, sect, mn);
+    }
+    return mn;
+  };
+
+  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
+  const double sy = word(sect, 5), mpy = word(sect, 7), mpz = word(sect, 8), cw = word(sect, 9);
+  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+
+  // 1-2. Check points, effective yield, largest plate slenderness.
+  const int32_t nc = detail::checkPoints(result);
+  double fyeff = 500;
+  double btMax = 0;
+  for (int64_t j = 1; j <= n; ++j) {
+    fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
+    btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
+  }
+  put(result, 12, fyeff);
+  put(result, 11, ttc ? 0.0 : btMax);
+  const double py = a * fyeff;
+
+  // 3. Uniform compression: a slender plate makes the member not checkable.
+  const int32_t clComp = plateClass("COMP");
+  put(result, 14, clComp);
+  bool notCheckable = clComp == 4;
+
+  // 4-5. Column strength.
+  if (iy < kCcTiny) guardLine(guard1);
+  if (iz < kCcTiny) guardLine(guard1);
+  if (a < kCcTiny) guardLine(guard1);
+  const double ry = std::sqrt(iy / a);
+  const double rz = std::sqrt(iz / a);
+  const double rmin = std::min(ry, rz);
+  const double lc = std::sqrt(fyeff / kE) * k * len / (rmin * kPiS);
+  put(result, 13, lc / k);
+  put(result, 17, k);
+  put(result, 18, len);
+  double fcr = columnStress(fyeff, lc);
+  const double pn = fcr * a;
+
+  // 6. Major-axis stress case by the change of My along the member.
+  const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
+  const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
+  const double fyf = plateWord(plate, ld, pos ? 1 : 4, 5);
+
+  // 7. Lateral-torsional buckling of the unbraced length L.
+  const double fl = ttc ? std::min(plateWord(plate, ld, 2, 5), plateWord(plate, ld, 3, 5)) -
+                              std::max(plateWord(plate, ld, 2, 8), plateWord(plate, ld, 3, 8))
+                        : plateWord(plate, ld, 3, 5) - plateWord(plate, ld, 3, 8);
+  const double x1 = std::sqrt(kEGhalf * a * it) * kPiS / sy;
+  const double x2 = 4 * cw / iz * sq(sy / (kG * it));
+  if (iz < kCcTiny) guardLine(guard2);
+  if (a < kCcTiny) guardLine(guard2);
+  if (kEGhalf * a * it < kCcTiny) guardLine(guard2);
+  if (fyf < kCcTiny) guardLine(guard2);
+  if (x2 * sq(fl) + 1 < kCcTiny) guardLine(guard2);
+  const double lamP = 790 / std::sqrt(fyf);
+  const double lamR = x1 / fl * (1 + std::sqrt(1 + x2 * sq(fl)));
+  const double lam = len / rz;
+  double mltb;
+  if (lamP > lam) {
+    mltb = mpy;
+  } else if (lamR > lam) {
+    mltb = mpy - (mpy - fl * sy) * (lam - lamP) / (lamR - lamP);
+  } else {
+    const double z = x2 * sq(x1) / (2 * sq(lam)) + 1;
+    if (z < kCcTiny) guardLine(guard2);
+    fcr = 3.900400994235403 * x1 / lam * std::sqrt(z);
+    mltb = fcr * sy;
+  }
+
+  // 8. Local buckling about the major axis.
+  const int32_t clX = plateClass(caseX);
+  put(result, 15, clX);
+  double mnl = mpy;
+  if (clX == 3) {
+    mnl = noncompact(caseX);
+  } else if (clX == 4) {
+    if (ttc) {
+      slender_ttc(ld, caseX, plate, fcr);
+    } else {
+      slender_i(ld, n, plate, fcr);
+    }
+    mnl = fcr * sy;
+  }
+  const double mny = std::min(mnl, mltb);
+
+  // 9. Minor axis.
+  const int32_t clY = plateClass("BEND_Y");
+  put(result, 16, clY);
+  double mnz = mpz;
+  if (clY == 3) {
+    mnz = noncompact("BEND_Y");
+  } else if (clY == 4) {
+    mnz = double{0.01f};
+    notCheckable = true;
+  }
+
+  // 10. Euler loads.
+  put(result, 1, 0.0);
+  if (iy < kCcTiny) guardLine(guard2);
+  if (a < kCcTiny) guardLine(guard2);
+  if (iz < kCcTiny) guardLine(guard2);
+  if (a < kCcTiny) guardLine(guard2);
+  const double pey = kPi2E * a * sq(ry) / sq(k * len);
+  const double pez = kPi2E * a * sq(rz) / sq(k * len);
+  put(result, 8, pey);
+  put(result, 9, pez);
+
+  // 11. Interaction at the check points.
+  const bool tension = detail::inTension(force);
+  double best = 0;
+  for (int64_t i = 1; i <= nc; ++i) {
+    const double an = std::fabs(forceWord(force, i, 1));
+    const double amy = std::fabs(forceWord(force, i, 5));
+    const double amz = std::fabs(forceWord(force, i, 6));
+    const double phi = tension ? 0.9 : 0.85;
+    const double p = tension ? py : pn;
+    double u;
+    if (!tension && nc == 2) {
+      const double dy = 1 - an / pey, dz = 1 - an / pez;
+      u = (dy <= 0 || dz <= 0) ? kInf
+                               : interaction(an, phi, p, cmy / dy * amy / (0.9 * mny) + cmz / dz * amz / (0.9 * mnz));
+    } else {
+      u = interaction(an, phi, p, amy / (0.9 * mny) + amz / (0.9 * mnz));
+    }
+    if (detail::governs(u, best)) {
+      best = u;
+      put(result, 1, u);
+      put(result, 2, tension ? an : -an);
+      put(result, 3, p);
+      put(result, 4, amy);
+      put(result, 5, mny);
+      put(result, 6, amz);
+      put(result, 7, mnz);
+      put(result, 8, pey);
+      put(result, 9, pez);
+      put(result, 10, 1.0);
+    }
+  }
+
+  // 12. A slender plate: not checkable, the other words filled.
+  if (notCheckable) put(result, 1, 999.0);
+}
+
+}  // namespace
+
+void GEN_beam(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
+              int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
+  (void)n;  // only plate row 1 is read
+  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
+  const double mpy = word(sect, 7), mpz = word(sect, 8);
+  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+
+  // 1. Material of plate row 1.
+  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double fyeff = std::min(fy, kFuFactor * fu);
+  put(result, 12, fyeff);
+  const double py = a * fyeff;
+
+  // 2-3. Column strength with the plate's Fy.
+  if (iy < kCcTiny) guardLine("GEN-beam !");
+  if (iz < kCcTiny) guardLine("GEN-beam !");
+  if (a < kCcTiny) guardLine("GEN-beam !");
+  const double ry = std::sqrt(iy / a);
+  const double rz = std::sqrt(iz / a);
+  const double rmin = std::min(ry, rz);
+  const double lc = k * len / (rmin * kPiS) * std::sqrt(fy / e);
+  put(result, 13, lc / k);
+  const double pn = columnStress(fy, lc) * a;
+  put(result, 11, 0.0);
+  put(result, 14, 0.0);
+  put(result, 15, 0.0);
+  put(result, 16, 0.0);
+  put(result, 17, k);
+  put(result, 18, len);
+  put(result, 1, 0.0);
+
+  // 4. The larger end values (the mid-point row is not used).
+  const double an = std::max(std::fabs(forceWord(force, 1, 1)), std::fabs(forceWord(force, 2, 1)));
+  const double amy = std::max(std::fabs(forceWord(force, 1, 5)), std::fabs(forceWord(force, 2, 5)));
+  const double amz = std::max(std::fabs(forceWord(force, 1, 6)), std::fabs(forceWord(force, 2, 6)));
+
+  // 5. Euler loads.
+  if (iy < kCcTiny) guardLine("GEN-beam !");
+  if (a < kCcTiny) guardLine("GEN-beam !");
+  if (iz < kCcTiny) guardLine("GEN-beam !");
+  if (a < kCcTiny) guardLine("GEN-beam !");
+  const double pey = detail::kPi2 * e * a * sq(ry) / sq(k * len);
+  const double pez = detail::kPi2 * e * a * sq(rz) / sq(k * len);
+
+  // 6-7. One interaction, amplified in compression.
+  const bool tension = detail::inTension(force);
+  const double phi = tension ? 0.9 : 0.85;
+  const double p = tension ? py : pn;
+  double u;
+  if (tension) {
+    u = interaction(an, phi, p, amy / (0.9 * mpy) + amz / (0.9 * mpz));
+  } else {
+    const double dy = 1 - an / pey, dz = 1 - an / pez;
+    u = (dy <= 0 || dz <= 0) ? kInf
+                             : interaction(an, phi, p, cmy / dy * amy / (0.9 * mpy) + cmz / dz * amz / (0.9 * mpz));
+  }
+  put(result, 1, u);
+  put(result, 2, tension ? an : -an);
+  put(result, 3, p);
+  put(result, 4, amy);
+  put(result, 5, mpy);
+  put(result, 6, amz);
+  put(result, 7, mpz);
+  put(result, 8, pey);
+  put(result, 9, pez);
+  put(result, 10, 1.0);
+}
+
+void I_beam(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t n,
+            std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
+  lrfdPlated(Shape::I, force, len, memb, ld, n, plate, sect, result);
+}
+
+void TTC(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t n,
+         std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
+  lrfdPlated(Shape::Ttc, force, len, memb, ld, n, plate, sect, result);
+}
+
+}  // namespace sections

@@ -1,0 +1,256 @@
+// SNAME WSD checks of I-sections, the TTC chord and general sections.
+#include "sections/sname_wsd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "sections/ccdetail.h"
+#include "sections/plateclass.h"
+
+namespace sections {
+
+namespace {
+
+using detail::cube;
+using detail::forceWord;
+using detail::guardLine;
+using detail::k12Pi2;
+using detail::k2Pi2;
+using detail::kCcTiny;
+using detail::kPiS;
+using detail::plateWord;
+using detail::put;
+using detail::sq;
+using detail::word;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kFuFactor = 0.8333333333333334;  // Fu/1.2
+constexpr double kFbCompact = 0.66f;               // bending fraction of a compact plate
+constexpr double kFbNoncompact = 0.6f;             // bending fraction of a noncompact plate
+constexpr double kFbSlender = 0.01f;               // fixed allowable of a slender case
+
+// Column allowable of slenderness s and yield stress f: Euler 12 pi^2 E/(23 s^2) beyond
+// Cc = sqrt(2 pi^2 E/f), else f (1 - s^2/(2 Cc^2))/(5/3 + 3s/(8Cc) - s^3/(8Cc^3)).
+double columnAllowable(double s, double f, double e) {
+  const double cc = std::sqrt(k2Pi2 * e / f);
+  if (s > cc) return k12Pi2 * e / (23 * sq(s));
+  return f * (1 - sq(s) / (2 * sq(cc))) / (1.6666666666666667 + 3 * s / (8 * cc) - cube(s) / (8 * cube(cc)));
+}
+
+// Euler stress 12 pi^2 E/(23 (K L/r)^2) times the factor w.
+double eulerStress(double w, double e, double kl, double r) { return w * k12Pi2 * e / (23 * sq(kl / r)); }
+
+enum class Shape { I, Ttc };
+
+// I_wsd and ttc_wsd: one algorithm; the chord has its own plate classes and column.
+void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<const double> memb,
+               std::span<const double> sect, int32_t ld, int32_t n, std::span<const double> plate,
+               std::span<double> result) {
+  const bool ttc = sh == Shape::Ttc;
+  auto plateClass = [&](std::string_view scase) {
+    return ttc ? class_ttc("WSD", scase, ld, n, plate) : class_i("WSD", scase, ld, n, plate);
+  };
+  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
+  const double sy = word(sect, 5), sz = word(sect, 6), mpz = word(sect, 8);
+  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double e = plateWord(plate, ld, 1, 7);
+  const double fy1 = plateWord(plate, ld, 1, 5);
+  const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
+  const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
+  const double fyf = plateWord(plate, ld, pos ? 1 : 4, 5);
+
+  // 1. Check points, factor, effective yield, tension allowable.
+  const int32_t nc = detail::checkPoints(result);
+  const double w = detail::allowFactor(result);
+  double fyeff = 500;
+  double btMax = 0;
+  for (int64_t j = 1; j <= n; ++j) {
+    fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
+    btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
+  }
+  put(result, 12, fyeff);
+  put(result, 11, ttc ? 0.0 : btMax);
+  const double ft = w * 0.6 * fyeff;
+
+  // 2. Uniform compression.
+  const int32_t clComp = plateClass("COMP");
+  put(result, 14, clComp);
+  bool notCheckable = clComp == 4;
+
+  // 3. Column allowable.
+  const double ry = std::sqrt(iy / a);
+  const double rz = std::sqrt(iz / a);
+  const double rmin = std::min(ry, rz);
+  double fa;
+  if (!ttc) {
+    const double s = k * len / rmin;
+    if (k2Pi2 * e / fyeff < kCcTiny) guardLine("I_wsd !");
+    fa = w * columnAllowable(s, fyeff, e);
+    if (fyeff / e * s / kPiS < kCcTiny) guardLine("I_wsd!");
+    put(result, 13, std::sqrt(fyeff / e) * (s / kPiS) / k);
+  } else {
+    if (clComp < 4) {
+      if (k2Pi2 * e / fyf < kCcTiny) guardLine("ttc_wsd");
+      if (k2Pi2 * e / fy1 < kCcTiny) guardLine("ttc_wsd !");
+      fa = w * std::min(columnAllowable(k * len / ry, fyf, e), columnAllowable(k * len / rz, fy1, e));
+    } else {
+      fa = kFbSlender;
+      notCheckable = true;
+    }
+    if (fy1 / e * (k * len / rz) / kPiS < kCcTiny) guardLine("ttc_wsd !");
+    put(result, 13, std::sqrt(fy1 / e) * (k * len / rz) / kPiS / k);
+  }
+  put(result, 17, k);
+  put(result, 18, len);
+
+  // 4. Bending allowables by the plate classes, within the lateral-torsional limit.
+  double fby = kFbSlender, fbz = kFbSlender;
+  if (len / rz <= 25860 * std::sqrt(it * a / mpz)) {
+    const double fyMinor = ttc ? fy1 : fyeff;
+    const int32_t clY = plateClass("BEND_Y");
+    put(result, 16, clY);
+    if (clY == 1) fbz = w * kFbCompact * fyMinor;
+    if (clY == 3) fbz = w * kFbNoncompact * fyMinor;
+    if (clY == 4) notCheckable = true;
+    const int32_t clX = plateClass(caseX);
+    put(result, 15, clX);
+    if (clX == 1) fby = w * kFbCompact * fyf;
+    if (clX == 3) fby = w * kFbNoncompact * fyf;
+    if (clX == 4) notCheckable = true;
+  } else {
+    put(result, 15, 4.0);
+    put(result, 16, 4.0);
+    notCheckable = true;
+  }
+
+  // 5. Euler stresses.
+  const double fey = eulerStress(w, e, k * len, ry);
+  const double fez = eulerStress(w, e, k * len, rz);
+
+  // 6-7. Unity checks: every point against Ft, then the compression formulas.
+  const bool tension = detail::inTension(force);
+  double best = 0;
+  auto record = [&](double u, double fa2, double allow, double fbyv, double fbzv) {
+    if (!detail::governs(u, best)) return;
+    best = u;
+    put(result, 2, fa2);
+    put(result, 3, allow);
+    put(result, 4, fbyv);
+    put(result, 5, fby);
+    put(result, 6, fbzv);
+    put(result, 7, fbz);
+    put(result, 8, fey);
+    put(result, 9, fez);
+    put(result, 10, 0.0);
+  };
+  auto stresses = [&](int64_t i, double& fai, double& fbyi, double& fbzi) {
+    fai = std::fabs(forceWord(force, i, 1)) / a;
+    fbyi = std::fabs(forceWord(force, i, 5)) / sy;
+    fbzi = std::fabs(forceWord(force, i, 6)) / sz;
+  };
+  for (int64_t i = 1; i <= nc; ++i) {
+    double fai, fbyi, fbzi;
+    stresses(i, fai, fbyi, fbzi);
+    record(fai / ft + fbyi / fby + fbzi / fbz, tension ? fai : -fai, ft, fbyi, fbzi);
+  }
+  if (forceWord(force, 2, 1) - forceWord(force, 1, 1) < 0) {
+    if (nc == 2) {
+      for (int64_t i = 1; i <= 2; ++i) {
+        double fai, fbyi, fbzi;
+        stresses(i, fai, fbyi, fbzi);
+        const double dy = 1 - fai / fey, dz = 1 - fai / fez;
+        const double u = (dy <= 0 || dz <= 0)
+                             ? kInf
+                             : fai / fa + cmy * fbyi / (dy * fby) + cmz * fbzi / (dz * fbz);
+        record(u, -fai, fa, fbyi, fbzi);
+      }
+    } else if (nc == 3) {
+      double fai, fbyi, fbzi;
+      stresses(3, fai, fbyi, fbzi);
+      record(fai / fa + fbyi / fby + fbzi / fbz, -fai, fa, fbyi, fbzi);
+    }
+  }
+
+  // 8. The largest unity check, or not checkable.
+  put(result, 1, notCheckable ? 999.0 : best);
+}
+
+}  // namespace
+
+void GEN_wsd(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
+             int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
+  (void)n;  // only plate row 1 is read
+  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
+  const double sy = word(sect, 5), sz = word(sect, 6);
+  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+
+  // 1. Material of plate row 1.
+  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double fyeff = std::min(fy, kFuFactor * fu);
+  put(result, 12, fyeff);
+  const double ft = 0.6 * fyeff;
+
+  // 2. Column and bending allowables with the plate's Fy.
+  const double ry = std::sqrt(iy / a);
+  const double rz = std::sqrt(iz / a);
+  const double rmin = std::min(ry, rz);
+  const double s = k * len / rmin;
+  const double fa = columnAllowable(s, fy, e);
+  put(result, 13, std::sqrt(fy / e) * (s / kPiS) / k);
+  const double fb = kFbCompact * fy;
+  put(result, 11, 0.0);
+  put(result, 14, 0.0);
+  put(result, 15, 0.0);
+  put(result, 16, 0.0);
+  put(result, 17, k);
+  put(result, 18, len);
+
+  // 3. Stresses from the larger end values.
+  const double an = std::max(std::fabs(forceWord(force, 1, 1)), std::fabs(forceWord(force, 2, 1)));
+  const double amy = std::max(std::fabs(forceWord(force, 1, 5)), std::fabs(forceWord(force, 2, 5)));
+  const double amz = std::max(std::fabs(forceWord(force, 1, 6)), std::fabs(forceWord(force, 2, 6)));
+  const double fav = an / a, fby = amy / sy, fbz = amz / sz;
+  const double fey = eulerStress(1.0, e, k * len, ry);
+  const double fez = eulerStress(1.0, e, k * len, rz);
+  const double pt = fav / ft + fby / fb + fbz / fb;
+
+  // 4-6. Tension, small compression, amplified compression.
+  if (detail::inTension(force)) {
+    put(result, 1, pt);
+    put(result, 2, fav);
+    put(result, 3, ft);
+  } else if (fav / fa <= 0.15) {
+    put(result, 1, fav / fa + fby / fb + fbz / fb);
+    put(result, 2, -fav);
+    put(result, 3, fa);
+  } else {
+    const double dy = 1 - fav / fey, dz = 1 - fav / fez;
+    const double amp = (dy <= 0 || dz <= 0) ? kInf : fav / fa + cmy * fby / (dy * fb) + cmz * fbz / (dz * fb);
+    put(result, 1, std::max(amp, pt));
+    put(result, 2, -fav);
+    put(result, 3, fa);
+  }
+
+  // 7.
+  put(result, 4, fby);
+  put(result, 5, fb);
+  put(result, 6, fbz);
+  put(result, 7, fb);
+  put(result, 8, fey);
+  put(result, 9, fez);
+  put(result, 10, 0.0);
+}
+
+void I_wsd(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
+           int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
+  wsdPlated(Shape::I, force, len, memb, sect, ld, n, plate, result);
+}
+
+void ttc_wsd(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
+             int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
+  wsdPlated(Shape::Ttc, force, len, memb, sect, ld, n, plate, result);
+}
+
+}  // namespace sections
