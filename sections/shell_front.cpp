@@ -1,0 +1,168 @@
+// The shell buckling member check (see shell_front.h).
+#include "sections/shell_front.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "dms/msgsto.h"
+#include "dms/rounding.h"
+#include "sections/rowword.h"
+
+namespace sections {
+
+using detail::put;
+using detail::word;
+
+void Shell_Stiff_Unpack(std::span<const double> B, double& word3, C202Stiffener& st, std::span<int32_t> MSGTARGET,
+                        int32_t& IERR) {
+  const int64_t P1 = dms::nint(word(B, 6));
+  const int64_t P2 = dms::nint(word(B, 7));
+  word3 = word(B, 3);
+  st.f_Y = word(B, 2);
+  st.A_s = word(B, P2);
+  st.I_s = word(B, P2 + 3);
+  st.e_s = word(B, P2 + 6);
+  st.I_z = word(B, P2 + 4);
+  st.I_t = word(B, P2 + 2);
+  st.I_p = word(B, P2 + 3) + word(B, P2 + 4);
+  st.h_s = word(B, P2 + 7);
+  st.h_w = word(B, P1);
+  st.t_w = word(B, P1 + 1);
+  st.b_f = word(B, P1 + 2);
+  st.t_f = word(B, P1 + 3);
+  st.e_f = word(B, P1 + 4);
+  st.rl_T = 0.0;
+  if (IERR < 0 && !MSGTARGET.empty()) dms::MSGSTO(MSGTARGET, IERR, std::string_view(" "), "Store");
+}
+
+namespace {
+
+// Words first..first+count-1 lie inside a record of n words.
+bool holds(int64_t n, int64_t first, int64_t count) { return first >= 1 && first + count - 1 <= n; }
+
+// A stiffener block at word base+10 with its count at word base: unpacked with its yield strength
+// defaulted from word base+2; false when the block's words do not fit the record.
+bool unpackBlock(std::span<const double> rec, int64_t base, C202Stiffener& st, std::span<int32_t> target,
+                 int32_t& ierr) {
+  const int64_t n = static_cast<int64_t>(rec.size());
+  const int64_t b0 = base + 10;
+  if (!holds(n, base, 3) || !holds(n, b0, 7)) return false;
+  const int64_t P1 = dms::nint(word(rec, b0 + 5));
+  const int64_t P2 = dms::nint(word(rec, b0 + 6));
+  if (P1 < 1 || P2 < 1 || !holds(n, b0 + P1 - 1, 5) || !holds(n, b0 + P2 - 1, 8)) return false;
+  double word3 = 0;
+  Shell_Stiff_Unpack(rec.subspan(static_cast<size_t>(b0 - 1)), word3, st, target, ierr);
+  if (st.f_Y < 1e-9) st.f_Y = word(rec, base + 2);
+  return true;
+}
+
+}  // namespace
+
+void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, std::span<const double> SHELLREC,
+              std::span<int32_t> MSGTARGET, int32_t& IERR) {
+  int32_t ierrC = 0;  // the check's error word
+  if (MODE < 3) detail::clear(RES, 100);
+  std::array<double, 100> local{};
+
+  auto fail = [&]() {
+    IERR = -1;
+    put(RES, 1, 999.0);
+    if (!MSGTARGET.empty()) dms::MSGSTO(MSGTARGET, -1, std::string_view("*** ERROR IN COD_1106 ***"), "Store");
+  };
+
+  const std::span<const double> rec = SHELLREC;
+  const int64_t n = static_cast<int64_t>(rec.size());
+  const int32_t type = dms::nint(word(rec, 1));
+  if ((type != 101 && type != 102) || n < 23 || F.size() < 6) return fail();
+
+  // Every word number read from the record is checked against its length, and the values the
+  // check divides by must be positive: a broken record fails instead of giving a utilisation.
+  const int64_t g = dms::nint(word(rec, 21));
+  const int64_t a = dms::nint(word(rec, 22));
+  const int64_t b = dms::nint(word(rec, 23));
+  if (!holds(n, g, 3) || !holds(n, a, 1) || !holds(n, b, 1)) return fail();
+  const int32_t nL = dms::nint(word(rec, a));
+  const int32_t nR = dms::nint(word(rec, b));
+
+  C202Args x;
+  if (nL >= 1 && !unpackBlock(rec, a, x.lon, MSGTARGET, ierrC)) return fail();
+  if (nR > 0 && !unpackBlock(rec, b, x.ring, MSGTARGET, ierrC)) return fail();
+
+  const double D1 = word(rec, g);
+  const double D2 = word(rec, g + 2);
+  x.t = word(rec, g + 1);
+  x.E_Mod = word(rec, 3);
+  x.f_Y = word(rec, 2);
+  x.gamma_M = word(rec, 10);
+  x.Gamma_F = word(rec, 11);
+  x.s = (nL >= 1) ? word(rec, a + 1) : 10.0 * D1;
+  x.L = (nR > 0) ? word(rec, b + 1) : 10.0 * D1;
+  const bool bad = !(D1 > 0.0) || (type == 102 && !(D2 > 0.0)) || !(x.t > 0.0) || !(x.E_Mod > 0.0) ||
+                   !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) || (nR > 0 && !(x.L > 0.0)) ||
+                   (nL >= 1 && !(x.lon.t_w > 0.0)) || (nR > 0 && !(x.ring.t_w > 0.0)) ||
+                   (type == 102 && !(word(rec, 4) > 0.0));
+  if (bad) return fail();
+
+  if (nL >= 1) {
+    x.ITYP = (nR == 0) ? 1 : (nR > 0 ? 3 : 0);
+  } else {
+    x.ITYP = (nL == 0 && nR > 0) ? 2 : 0;
+  }
+  x.p = -word(rec, 9);
+  x.r = D1 / 2.0;
+  x.ny = 0.3;
+  x.bulkhead = 0;
+  x.t_b = 0.0;
+  x.Iclose = 1;
+  x.Ifabric = 1;
+  x.Length = 1000.0 * word(rec, 4);
+  const double c005 = 0.005f;
+  x.delta_0 = c005 * x.r;
+  x.iCone = (type == 102) ? 1 : 0;
+  x.Raduis2 = D2 / 2.0;
+  x.ConeLen = 1000.0 * word(rec, 4);
+  x.print = MODE;
+  x.lun = MSGTARGET.empty() ? 0 : MSGTARGET[0];
+  x.N = -F[0];
+  x.Qy = -F[1];
+  x.Qz = -F[2];
+  x.Mx = -F[3];
+  x.My = -F[4];
+  x.Mz = -F[5];
+
+  if (MODE >= 3) {
+    x.IOP = dms::nint(word(RES, 23));
+    x.theta = word(RES, 24) * 6.28318 / 360.0;
+    HlQ_C202_00(x, local, ierrC);
+    if (ierrC != 0) return fail();
+    return;
+  }
+
+  // Search: the largest utilisation over the cases and the eight angles; a later evaluation
+  // replaces it only when strictly greater. Zero forces give 0 in every evaluation, also under
+  // the record's pressure, so a shell loaded by pressure alone reports utilisation 0.
+  const int ncases = (nR > 0) ? 2 : 1;
+  int bestCase = 0;
+  int bestAngle = 0;
+  for (int c = 1; c <= ncases; ++c) {
+    for (int d = 0; d <= 315; d += 45) {
+      x.IOP = c;
+      x.theta = d * 6.28318 / 360.0;
+      HlQ_C202_00(x, local, ierrC);
+      if (ierrC != 0) return fail();
+      if (local[0] > word(RES, 1)) {
+        bestCase = c;
+        bestAngle = d;
+        for (int k = 1; k <= 50; ++k) put(RES, k, local[static_cast<size_t>(k - 1)]);
+      }
+    }
+  }
+  put(RES, 20, type);
+  put(RES, 23, bestCase);
+  put(RES, 24, bestAngle);
+  const double passed[6] = {x.N, x.Qy, x.Qz, x.Mx, x.My, x.Mz};
+  for (int k = 0; k < 6; ++k) put(RES, 31 + k, passed[k]);
+}
+
+}  // namespace sections
