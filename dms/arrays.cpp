@@ -160,11 +160,6 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
     st.bookText = joinLines(lines);
   };
   constexpr std::string_view kErr = "*** ERROR IN ARBOOK ***";
-  // Missing book-keeping arrays leave kernel messages and a negative error counter, so the
-  // booking fails at a later step before any row is touched.
-  detail::BookKeeping bk;
-  const bool haveRows = detail::bookKeeping(ws, bk);
-
   const ArrayTypeRow* t = parseArrayType(typ);
   const int32_t b = t != nullptr ? t->words : 1;  // an unknown type fails at the row writer
 
@@ -208,6 +203,10 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
 
   const int32_t p = DMSPTR(ws, nm, 0);
   if (DMSERR(ws) < 0) return fail(-1, {kErr});
+  // The book-keeping arrays are looked up only here, where a row is written: booking an
+  // allocated array again costs only its own lookups.
+  detail::BookKeeping bk;
+  const bool haveRows = detail::bookKeeping(ws, bk);
   // An implicit number beyond the rows of KEYRAF has no row to keep.
   if (!haveRows || num < 1 || num > bk.rowCount) return fail(-1, {kErr});
 

@@ -392,6 +392,9 @@ TEST(ARZERO, ZeroesAllocatedArraysOnly) {
   const int32_t want[7] = {3, 0, 0, 0, 0, 3, 3};
   for (int k = 412; k <= 418; ++k) EXPECT_EQ(d.b.w(k), want[k - 412]) << k;
   dms::ARZERO(d.b.ws, "MSTRU", 6, ierr);  // never booked: nothing
+  dms::ARBOOK(d.b.ws, "TSCRA", p, 1, "SKIP", "IN", 6, ierr);
+  dms::ARFREE(d.b.ws, "TSCRA", "NOCLEAN", 6, ierr);
+  dms::ARZERO(d.b.ws, "TSCRA", 6, ierr);  // released: nothing
   dms::ARZERO(d.b.ws, "NOPE", 6, ierr);   // undefined: nothing
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(cap.take(), "");
