@@ -38,6 +38,15 @@ int32_t findSlot(int32_t u) {
 
 RafSlot& slotAt(int32_t index) { return rafState().slots[static_cast<std::size_t>(index - 1)]; }
 
+// Makes the slot connected to unit (not yet accepted) current and returns it; 0 after message
+// 1039 when the unit is open and accepted already (1022 when it is not connected at all).
+int32_t connectedSlot(int32_t unit, std::string_view routine, int32_t& ierr) {
+  RafState& s = rafState();
+  s.current = unit > 0 ? findSlot(-unit) : 0;
+  if (s.current == 0) ierr = message(unit > 0 && findSlot(unit) != 0 ? 1039 : 1022, routine);
+  return s.current;
+}
+
 // Ten empty cache buffers, all of age 10.
 void resetCache(RafSlot& slot) {
   for (RafCacheBuffer& b : slot.cache) {
@@ -145,13 +154,8 @@ void RFGKEY(int32_t& ierr) {
 
 void RFIOLD(int32_t unit, int32_t& ierr) {
   RafState& s = rafState();
-  const int32_t index = findSlot(-unit);
-  if (index == 0) {
-    s.current = 0;
-    ierr = message(findSlot(unit) != 0 ? 1039 : 1022, "RFIOLD");
-    return;
-  }
-  s.current = index;
+  const int32_t index = connectedSlot(unit, "RFIOLD", ierr);
+  if (index == 0) return;
   RafSlot& slot = slotAt(index);
   // A failure before acceptance is printed with no slot current.
   auto refuse = [&](int32_t code, int32_t integer = RAF_UNKNOWN_INT, std::string_view text = RAF_DUMMY) {
@@ -255,13 +259,8 @@ void RFCVER(int32_t version, int32_t /*revision*/, int32_t& ierr) {
 
 void RFINEW(int32_t unit, int32_t maxarr, int32_t& ierr) {
   RafState& s = rafState();
-  const int32_t index = findSlot(-unit);
-  if (index == 0) {
-    s.current = 0;
-    ierr = message(findSlot(unit) != 0 ? 1039 : 1022, "RFINEW");
-    return;
-  }
-  s.current = index;
+  const int32_t index = connectedSlot(unit, "RFINEW", ierr);
+  if (index == 0) return;
   RafSlot& slot = slotAt(index);
   const int64_t nblocks = rafBlockCount(maxarr);
   slot.mfpadr = RAF_KEYREC + 2;
