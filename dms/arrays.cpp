@@ -30,16 +30,6 @@ constexpr std::string_view kReleased = "(/,2X,'*** Array is released   : ',A,/,/
 // The text of a fixed-length field: its first n characters, blank-padded.
 std::string head(std::string_view s, std::size_t n) { return fxtext(s, n); }
 
-// Lines joined by line-feed characters.
-std::string joinLines(std::initializer_list<std::string_view> lines) {
-  std::string t;
-  for (std::string_view l : lines) {
-    if (!t.empty()) t += '\n';
-    t += l;
-  }
-  return t;
-}
-
 // Words of an allocated array: first word and word count, false when it has no storage or its
 // storage does not lie inside the block.
 bool storageWords(ConstWorkSpace ws, int32_t a, int32_t b, int32_t c, int64_t& first, int64_t& words) {
@@ -105,32 +95,24 @@ void writeRow(RowWriter how, WorkSpace keyraf, int32_t n, std::string_view cls, 
               int32_t words, int32_t rowLength, WorkSpace numraf, int64_t ptr, int32_t unit, int32_t& status) {
   const bool info = how == RowWriter::Info;
   const std::string_view errLine = info ? "(/,2X,'*** ERROR IN ARINFO ***')" : "(/,2X,'*** ERROR IN ARUPDA ***')";
+  // A refusal: the routine's error line, then the line naming the text (when a layout is given).
+  auto refuse = [&](std::string_view layout, std::string_view text) {
+    wrfmt(unit, errLine);
+    if (!layout.empty()) wrfmt(unit, layout, text);
+    --status;
+  };
   const ArrayTypeRow* t = parseArrayType(typ);
-  if (t == nullptr) {
-    wrfmt(unit, errLine);
-    wrfmt(unit,
-          info ? "(6X,'UNKNOWN ARRAY-TYPE:',A,/,6X,'LEAVING ARINFO',/,/,/)"
-               : "(6X,'UNKNOWN ARRAY-TYPE:',A,/,6X,'LEAVING ARUPDA',/,/,/)",
-          typ);
-    --status;
-    return;
-  }
+  if (t == nullptr)
+    return refuse(info ? "(6X,'UNKNOWN ARRAY-TYPE:',A,/,6X,'LEAVING ARINFO',/,/,/)"
+                       : "(6X,'UNKNOWN ARRAY-TYPE:',A,/,6X,'LEAVING ARUPDA',/,/,/)",
+                  typ);
   const StoreClassRow* c = parseStoreClass(cls);
-  if (c == nullptr) {
-    wrfmt(unit, errLine);
-    wrfmt(unit,
-          info ? "(6X,'UNKNOWN STORE-INFO:',A,/,6X,'LEAVING ARINFO',/,/,/)"
-               : "(6X,'UNKNOWN STORE-INFO:',A,/,6X,'LEAVING ARUPDA',/,/,/)",
-          cls);
-    --status;
-    return;
-  }
+  if (c == nullptr)
+    return refuse(info ? "(6X,'UNKNOWN STORE-INFO:',A,/,6X,'LEAVING ARINFO',/,/,/)"
+                       : "(6X,'UNKNOWN STORE-INFO:',A,/,6X,'LEAVING ARUPDA',/,/,/)",
+                  cls);
   int64_t s = rowStart(n, rowLength, keyraf.nwords());
-  if (s == 0) {  // the row would lie outside KEYRAF
-    wrfmt(unit, errLine);
-    --status;
-    return;
-  }
+  if (s == 0) return refuse("", "");  // the row would lie outside KEYRAF
   int64_t d = std::max<int32_t>(word(numraf, 11), 1);
   auto row = [&](int w) { return keyraf.IWA(s + w - 1); };
   int32_t code = static_cast<int32_t>(c->cls);
@@ -157,7 +139,7 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
   auto fail = [&](int32_t status, std::initializer_list<std::string_view> lines) {
     --ierr;
     st.bookStatus = status;
-    st.bookText = joinLines(lines);
+    st.bookText = detail::joinLines(lines);
   };
   constexpr std::string_view kErr = "*** ERROR IN ARBOOK ***";
   const ArrayTypeRow* t = parseArrayType(typ);
@@ -296,6 +278,15 @@ bool bookKeeping(WorkSpace ws, BookKeeping& bk) {
   bk.rowLength = n.IWA(7);
   bk.rowCount = n.IWA(8);
   return true;
+}
+
+std::string joinLines(std::initializer_list<std::string_view> lines) {
+  std::string t;
+  for (std::string_view l : lines) {
+    if (!t.empty()) t += '\n';
+    t += l;
+  }
+  return t;
 }
 
 int32_t rowWord(ConstWorkSpace keyraf, int64_t n, int32_t rowLength, int32_t w) {

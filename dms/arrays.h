@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -155,6 +156,9 @@ struct BookKeeping {
   int32_t rowCount = 0;   // NUMRAF word 8
 };
 bool bookKeeping(WorkSpace ws, BookKeeping& bk);
+// Message lines joined by line-feed characters, as the data-array layer hands texts to the
+// message store.
+std::string joinLines(std::initializer_list<std::string_view> lines);
 // Word w (1..10) of row n of KEYRAF, 0 when the row lies outside it.
 int32_t rowWord(ConstWorkSpace keyraf, int64_t n, int32_t rowLength, int32_t w);
 
