@@ -325,6 +325,12 @@ TEST_F(RafLib, CreateWriteAndReadBackEveryDatatype) {
   expectStandardContent();
   EXPECT_EQ(close(), 0);
   EXPECT_EQ(unitText(LIBUNIT), "");
+
+  // The same content written big-endian by machine 8 reads the same.
+  testsupport::writeFile("be.raf", dms::testing::bigEndianCopy(testsupport::readFile("new.raf")));
+  ASSERT_EQ(open("be.raf"), 0);
+  expectStandardContent();
+  EXPECT_EQ(close(), 0);
 }
 
 TEST_F(RafLib, WrittenFileIsUpdatedOnCloseAfterRafini) {

@@ -124,4 +124,35 @@ inline std::string rafImage(const ImageSpec& spec) {
   return file;
 }
 
+// The same database as a big-endian file of machine 8: the key record unchanged but for the
+// machine name and code, every MFP word reversed as a 4-byte integer, and every element of every
+// allocated array reversed by its datatype's size (datatype 5 untouched). The input is a
+// little-endian file whose key values are consistent.
+inline std::string bigEndianCopy(const std::string& little) {
+  std::string f = little;
+  const long long mfpadr = std::stoll(little.substr(116, 8));
+  const long long mfpmax = std::stoll(little.substr(124, 8));
+  f.replace(16, 44, ljust("HP PA-Risc / HP-UX", 40) + rjust(8, 4));
+  const int sizes[] = {0, 4, 4, 8, 4, 1};
+  const std::size_t area = static_cast<std::size_t>(mfpadr - 1) * 512;
+  const std::size_t words = static_cast<std::size_t>((mfpmax + 63) / 64) * 256;
+  for (std::size_t w = 0; w < words; ++w) {
+    const std::size_t off = area + 4 * w;
+    if (w % 4 == 0 && little.size() >= off + 16) {
+      const int32_t rec = getWord(little, off, false);
+      const int32_t type = getWord(little, off + 4, false);
+      const int32_t alloc = getWord(little, off + 8, false);
+      if (rec > 0 && type >= 1 && type <= 4 && alloc > 0) {
+        const std::size_t size = static_cast<std::size_t>(sizes[type]);
+        const std::size_t start = static_cast<std::size_t>(rec - 1) * 512;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(alloc) && start + (i + 1) * size <= f.size(); ++i)
+          std::reverse(f.begin() + static_cast<std::ptrdiff_t>(start + i * size),
+                       f.begin() + static_cast<std::ptrdiff_t>(start + (i + 1) * size));
+      }
+    }
+    if (little.size() >= off + 4) std::reverse(f.begin() + static_cast<std::ptrdiff_t>(off), f.begin() + static_cast<std::ptrdiff_t>(off + 4));
+  }
+  return f;
+}
+
 }  // namespace dms::testing
