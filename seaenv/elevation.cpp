@@ -8,7 +8,9 @@
 #include "seaenv/irregular.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
+#include "seaenv/station.h"
 #include "seaenv/stokes.h"
+#include "seaenv/stored.h"
 #include "seaenv/tables.h"
 
 namespace seaenv {
@@ -86,16 +88,18 @@ double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
     case 5:
       z = SEAL05(t, rec, pos, lun, sub);
       break;
+    case 6:
+      z = SEAL06(t, rec, pos, lun, sub);
+      break;
+    case 7:
+      z = SEAL07(t, rec, pos, lun, sub);
+      break;
     case 8:
       z = SeaL08(t, rec, pos, lun, sub);
       break;
     case 9:
       z = SEAL09(t, rec, pos, lun, sub);
       break;
-    // Station (6) and stored (7) seas have no evaluator in this library yet: like any other type
-    // they give 0 without a message.
-    case 6:
-    case 7:
     default:
       return 0;
   }

@@ -72,7 +72,7 @@ TEST_F(Elevation, LinearWaveAtDepthsAndTimes) {
 }
 
 TEST_F(Elevation, OtherTypesGiveZeroSilently) {
-  for (double type : {0.0, 2.6, 3.4, 6.0, 7.0, 10.0, -1.0, 1001.0}) {
+  for (double type : {0.0, 2.6, 3.4, 10.0, -1.0, 1001.0}) {
     SCOPED_TRACE(type);
     std::vector<double> rec = wave(type, 1.5, 10, 30, 0.4, 30);
     double pos[4] = {1, 2, 0, 9.81};
