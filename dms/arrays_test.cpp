@@ -165,6 +165,25 @@ TEST(ARINIT, ImplicitNumbering) {
   EXPECT_EQ(ierr, 0);
 }
 
+TEST(ARBOOK, ImplicitNumberBeyondTheRowsIsRefused) {
+  // NMAX 10 gives 13 rows, but a DMS of 20 numbers hands out implicit number 14: no row to
+  // write, so the booking fails instead of writing behind KEYRAF.
+  ConsoleCapture cap;
+  Block b(2000);
+  int32_t ierr = 0, p = 0;
+  dms::DMSOPN_32(b.ws, 2000, -20, 0, 6, ierr);
+  dms::ARINIT(b.ws, std::span<const std::string_view>(kTable, 10), 8, 10, 1, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  const int32_t keyraf = dms::DMSPRP(b.ws, "KEYRAF", 3), iarrnm = dms::DMSPRP(b.ws, "IARRNM", 3);
+  EXPECT_EQ(iarrnm, keyraf + 130);  // IARRNM follows KEYRAF's 13 rows directly
+  const int32_t before = b.w(iarrnm);
+  dms::ARBOOK(b.ws, "FOO", p, 4, "SKIP", "IN", 6, ierr);
+  EXPECT_EQ(dms::DMSNUM(b.ws, "FOO", 0), 14);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(cap.take(), "*** ERROR IN ARBOOK ***\n");
+  EXPECT_EQ(b.w(iarrnm), before);
+}
+
 TEST(ARBOOK, LifeCycleOfAScratchArray) {
   ConsoleCapture cap;
   Dms d;

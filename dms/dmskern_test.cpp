@@ -276,6 +276,18 @@ TEST(DMSDEF, ExplicitNumbering) {
             std::string(kErrHead) + "     Name requested for an illegal array number (=   21)\n" + kLabel0);
 }
 
+TEST(DMSDEF, NeedsTheNameTable) {
+  ConsoleCapture cap;
+  Block b(200);
+  int32_t ierr = 0;
+  dms::DMSOPN_32(b.ws, 200, -20, 0, 6, ierr);  // no DMSANN: no place for names
+  dms::DMSDEF(b.ws, "X", 15, 1, 1, 0);
+  EXPECT_EQ(cap.take(), std::string(kErrHead) + "     Array  X  cannot be defined/redefined\n" +
+                            "     Explicit numbering is requested, but not specified\n" + kLabel0);
+  EXPECT_EQ(b.w(15), 0);
+  EXPECT_EQ(b.w(35), 0);
+}
+
 // The allocation sequence worked by hand. L = 20: NW = 61, name table 61..100, first free 101.
 struct Allocated {
   Block b{400};
