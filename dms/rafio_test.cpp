@@ -37,7 +37,7 @@ TEST(FFILE, ReadsConsecutiveRecordsAndStopsAtAFailure) {
   buf.assign(300, -1);
   address = 10;
   dms::FFILE(31, 2, address, dms::WorkSpace(buf.data(), 300), 256, status);
-  EXPECT_LT(status, 0);
+  EXPECT_EQ(status, -dms::UNIT_SHORT_RECORD);
   EXPECT_EQ(address, 12);
   EXPECT_EQ(buf[127], 10128);
 
