@@ -177,7 +177,7 @@ void RFPMFP(int32_t& ierr) {
   ++rafState().writeCount;
 }
 
-void RFALL(int32_t unit, int32_t arrno, int32_t datatype, int32_t n, int32_t used, int32_t& ierr) {
+void RFALL(int32_t /*unit*/, int32_t arrno, int32_t datatype, int32_t n, int32_t used, int32_t& ierr) {
   ierr = 0;
   RafSlot& slot = *rafCurrentSlot();
   if (rafTypeSize(datatype) == 0) {
@@ -205,7 +205,6 @@ void RFALL(int32_t unit, int32_t arrno, int32_t datatype, int32_t n, int32_t use
   storeEntry(slot);
   slot.mfpnxt = next;
   slot.mfpcur = std::max(slot.mfpcur, arrno);
-  (void)unit;
 }
 
 void RFFNFP(int32_t unit, int32_t arrno, int32_t datatype, int32_t n, int32_t operation, int32_t& ierr) {

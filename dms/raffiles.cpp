@@ -425,7 +425,6 @@ void RAFCLS(int32_t unit, int32_t& ierr) {
   }
   unitClose(unit);
   slotAt(index) = RafSlot{};
-  slotAt(index).stamp.assign(16, ' ');
   s.current = 0;
 }
 
