@@ -1,0 +1,532 @@
+// The synthetic database builder: model checks, layout, writing through the library, byte-order
+// twin.
+#include "dbbuild/dbbuild.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "dms/arrays.h"
+#include "dms/fixtext.h"
+#include "dms/params.h"
+#include "dms/rafformat.h"
+#include "dms/raffiles.h"
+#include "dms/rafstate.h"
+#include "dms/rafwrite.h"
+#include "dms/workspace.h"
+
+namespace dbbuild {
+
+namespace {
+
+constexpr int32_t kRowWords = 10;
+constexpr int32_t kBase = 100;
+constexpr int32_t kExtraIds = 64;  // room for identifiers a program adds
+
+// Names that programs book as scratch: never on the database.
+constexpr std::string_view kScratchNames[] = {"MSCRA", "MSCRA2", "TSCRA",  "TSCRA2", "EXPCOO", "MASTEL",
+                                              "ETA",   "YZLOC",  "VRTXPR", "MNPCEX", "MPNPCX", "MPPOLY",
+                                              "MPART"};
+constexpr std::string_view kBookKeeping[] = {"NUMRAF", "KEYRAF", "IARRNM"};
+
+bool validName(std::string_view s) {
+  if (s.empty() || s.size() > 8) return false;
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 33 || static_cast<unsigned char>(c) > 126) return false;
+  return true;
+}
+
+void packName(std::string_view s, int32_t& w1, int32_t& w2) {
+  w1 = 0;
+  w2 = 0;
+  dms::IDENCO(s, w1, w2, static_cast<int32_t>(s.size()));
+}
+
+bool isInt(const dms::ArrayTypeRow& t) {
+  return t.type == dms::ArrayType::In || t.type == dms::ArrayType::I8;
+}
+
+// One array as the database holds it.
+struct Stored {
+  std::string name;
+  const dms::ArrayTypeRow* type = nullptr;
+  int32_t cls = 0;
+  std::string clsText;
+  int64_t length = 0;
+  int32_t seq[3] = {0, 0, 0};
+  int32_t dims = 0;
+  Values once;                 // for generated arrays and once-stored copies
+  const Array* src = nullptr;  // model array (per-step content), nullptr for generated ones
+};
+
+struct Layout {
+  std::vector<Stored> arrays;  // booking order: book-keeping, MSTRU, ICTEXT, model arrays
+  std::vector<int32_t> numbers;  // database array number of each
+  int32_t n4 = 0, n5 = 0, n6 = 0;
+  int32_t nmax = 0;
+  int64_t mfpmax = 0;
+};
+
+int64_t valuesLength(const Values& v, const dms::ArrayTypeRow& t) {
+  return static_cast<int64_t>(isInt(t) ? v.ints.size() : v.reals.size());
+}
+
+int32_t keyOf(const Layout& l, const Stored& a, int32_t step) {
+  if (step <= 0) return dms::storedOnce(a.cls) ? kBase + a.seq[0] : 0;
+  if (a.cls == 1 || a.cls == 11 || a.cls == 13 || a.cls == 50 || a.cls == 51) return kBase + a.seq[0];
+  const int64_t block = kBase + l.n4 + int64_t{l.n5 + l.n6} * (step - 1);
+  if (dms::storedPerStepResult(a.cls)) return static_cast<int32_t>(block + a.seq[1]);
+  if (dms::storedPerStepRestart(a.cls)) return static_cast<int32_t>(block + l.n5 + a.seq[2]);
+  return 0;
+}
+
+bool stepStored(const Model& m, int32_t s) {
+  return std::find(m.storedSteps.begin(), m.storedSteps.end(), s) != m.storedSteps.end();
+}
+
+// The layout of a checked model.
+Layout layout(const Model& m) {
+  Layout l;
+  auto add = [&](Stored s) { l.arrays.push_back(std::move(s)); };
+  for (std::string_view b : kBookKeeping) {
+    Stored s;
+    s.name = std::string(b);
+    s.type = dms::parseArrayType("IN");
+    s.cls = 51;
+    s.clsText = "-AR-";
+    add(std::move(s));
+  }
+  {
+    Stored s;
+    s.name = "MSTRU";
+    s.type = dms::parseArrayType("IN");
+    s.cls = 1;
+    s.clsText = "STRU";
+    for (int32_t w : mstruWords(m)) s.once.ints.push_back(w);
+    add(std::move(s));
+  }
+  if (!m.title.empty()) {
+    Stored s;
+    s.name = "ICTEXT";
+    s.type = dms::parseArrayType("IN");
+    s.cls = 1;
+    s.clsText = "STRU";
+    for (int32_t w : ictextWords(m)) s.once.ints.push_back(w);
+    add(std::move(s));
+  }
+  for (const Array& a : m.arrays) {
+    Stored s;
+    s.name = a.name;
+    s.type = dms::parseArrayType(a.type);
+    const dms::StoreClassRow* c = dms::parseStoreClass(a.cls);
+    s.cls = static_cast<int32_t>(c->cls);
+    s.clsText = std::string(c->text);
+    s.dims = a.d1 * 10000 + a.d2;
+    s.src = &a;
+    s.once = a.once;
+    add(std::move(s));
+  }
+  // Array numbers: the named arrays from 11, the book-keeping arrays behind them.
+  const int32_t named = static_cast<int32_t>(l.arrays.size()) - 3;
+  l.nmax = 10 + named;
+  l.numbers.resize(l.arrays.size());
+  for (int32_t j = 0; j < 3; ++j) l.numbers[static_cast<std::size_t>(j)] = l.nmax + 1 + j;
+  for (int32_t j = 3; j < static_cast<int32_t>(l.arrays.size()); ++j) l.numbers[static_cast<std::size_t>(j)] = 11 + j - 3;
+  // Sequence numbers as the data management writes them: the counters after the booking.
+  int32_t c[3] = {0, 0, 0};
+  for (Stored& s : l.arrays) {
+    if (dms::storedOnce(s.cls)) ++c[0];
+    if (dms::storedPerStepResult(s.cls)) ++c[1];
+    if (dms::storedPerStepRestart(s.cls)) ++c[2];
+    std::copy(c, c + 3, s.seq);
+    if (s.src != nullptr)
+      s.length = dms::storedOnce(s.cls) ? valuesLength(s.once, *s.type) : valuesLength(s.src->atStep(1), *s.type);
+    else
+      s.length = valuesLength(s.once, *s.type);
+  }
+  l.n4 = c[0];
+  l.n5 = c[1];
+  l.n6 = c[2];
+  const int64_t rows = int64_t{l.nmax} + 3;
+  l.arrays[0].length = 20;
+  l.arrays[1].length = rows * kRowWords;
+  l.arrays[2].length = 2 * rows;
+  l.mfpmax = kBase + l.n4 + int64_t{l.n5 + l.n6} * m.lastStep;
+  return l;
+}
+
+// The three book-keeping arrays of the database.
+void fillBookKeeping(Layout& l) {
+  const int64_t rows = int64_t{l.nmax} + 3;
+  std::vector<int64_t> numraf(20, 0), keyraf(static_cast<std::size_t>(rows * kRowWords), 0),
+      iarrnm(static_cast<std::size_t>(2 * rows), 0);
+  numraf[0] = l.n4;
+  numraf[1] = l.n5;
+  numraf[2] = l.n6;
+  numraf[3] = l.n4;
+  numraf[4] = l.n5;
+  numraf[5] = l.n6;
+  numraf[6] = kRowWords;
+  numraf[7] = rows;
+  numraf[8] = 8;
+  numraf[9] = kBase;
+  numraf[10] = kBase;
+  for (std::size_t j = 0; j < l.arrays.size(); ++j) {
+    const Stored& s = l.arrays[j];
+    const std::size_t r = static_cast<std::size_t>(l.numbers[j] - 1) * kRowWords;
+    keyraf[r + 0] = static_cast<int32_t>(s.type->type);
+    keyraf[r + 1] = s.type->words;
+    keyraf[r + 2] = s.length;
+    keyraf[r + 3] = s.cls;
+    keyraf[r + 4] = s.seq[0];
+    keyraf[r + 5] = s.seq[1];
+    keyraf[r + 6] = s.seq[2];
+    keyraf[r + 7] = s.type->single;
+    keyraf[r + 8] = s.dims;
+    int32_t w1 = 0, w2 = 0;
+    packName(s.name, w1, w2);
+    iarrnm[2 * static_cast<std::size_t>(l.numbers[j] - 1)] = w1;
+    iarrnm[2 * static_cast<std::size_t>(l.numbers[j] - 1) + 1] = w2;
+  }
+  l.arrays[0].once.ints = std::move(numraf);
+  l.arrays[1].once.ints = std::move(keyraf);
+  l.arrays[2].once.ints = std::move(iarrnm);
+}
+
+// Writes one array's values at key through the library; returns the library's error number.
+int32_t putArray(const Stored& s, const Values& v, int32_t key, int32_t unit) {
+  int32_t ierr = 0;
+  const int64_t n = s.length;
+  switch (s.type->type) {
+    case dms::ArrayType::In: {
+      std::vector<int32_t> w(v.ints.begin(), v.ints.end());
+      dms::RAFPIN(dms::ConstWorkSpace(w.data(), n), static_cast<int32_t>(n), key, unit, ierr);
+      break;
+    }
+    case dms::ArrayType::I8: {
+      std::vector<int32_t> w(static_cast<std::size_t>(2 * n));
+      for (int64_t i = 0; i < n; ++i) {
+        const uint64_t u = static_cast<uint64_t>(v.ints[static_cast<std::size_t>(i)]);
+        w[static_cast<std::size_t>(2 * i)] = static_cast<int32_t>(static_cast<uint32_t>(u));  // low word first
+        w[static_cast<std::size_t>(2 * i + 1)] = static_cast<int32_t>(static_cast<uint32_t>(u >> 32));
+      }
+      dms::RAFPIN(dms::ConstWorkSpace(w.data(), 2 * n), static_cast<int32_t>(2 * n), key, unit, ierr);
+      break;
+    }
+    case dms::ArrayType::Sp: {
+      std::vector<float> f(v.reals.begin(), v.reals.end());
+      dms::RAFPRE(dms::ConstWorkSpace(f.data(), n), static_cast<int32_t>(n), key, unit, ierr);
+      break;
+    }
+    case dms::ArrayType::Dp:
+      if (s.type->single != 0) {
+        std::vector<float> f(v.reals.begin(), v.reals.end());
+        dms::RAFPRE(dms::ConstWorkSpace(f.data(), n), static_cast<int32_t>(n), key, unit, ierr);
+      } else {
+        dms::RAFPDP(dms::ConstWorkSpace(v.reals.data(), 2 * n), static_cast<int32_t>(n), key, unit, ierr);
+      }
+      break;
+  }
+  return ierr;
+}
+
+void fixedClock(int32_t& y, int32_t& mo, int32_t& d, int32_t& h, int32_t& mi, int32_t& s) {
+  y = 2024;
+  mo = 1;
+  d = 1;
+  h = 0;
+  mi = 0;
+  s = 0;
+}
+
+int64_t keyField(const std::string& f, int col, int width) {
+  return std::stoll(f.substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(width)));
+}
+
+// Rewrites a little-endian database (machine 14) in big-endian order with machine code 8: MFP
+// blocks word by word, every element by its datatype's size, 8-byte integers with their most
+// significant word first.
+bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys, std::string& error) {
+  std::string f;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    f = ss.str();
+  }
+  if (f.size() < 2 * dms::RAF_RECBYTES) {
+    error = "database too short to convert";
+    return false;
+  }
+  const int64_t mfpadr = keyField(f, 117, 8), mfpmax = keyField(f, 125, 8), area = keyField(f, 161, 8);
+  auto word = [&](int64_t off) {
+    uint32_t u;
+    std::memcpy(&u, f.data() + off, 4);
+    return static_cast<int32_t>(u);
+  };
+  auto swap = [&](int64_t off, int64_t count, int32_t size) {
+    if (off + count * size > static_cast<int64_t>(f.size())) return false;
+    dms::rafReverseBytes(std::as_writable_bytes(std::span<char>(f.data() + off, static_cast<std::size_t>(count * size))),
+                         count, size);
+    return true;
+  };
+  for (int32_t n = 1; n <= mfpmax; ++n) {
+    const dms::RafEntryPos p = dms::rafEntryPos(n);
+    const int64_t e = (dms::rafBlockRecord(static_cast<int32_t>(mfpadr), p.block) - 1) * dms::RAF_RECBYTES +
+                      int64_t{p.entry - 1} * 16;
+    const int32_t addr = word(e), type = word(e + 4), alloc = word(e + 8);
+    if (addr <= 0) continue;
+    const int32_t size = dms::rafTypeSize(type);
+    const int64_t off = int64_t{addr - 1} * dms::RAF_RECBYTES;
+    if (size > 1 && !swap(off, alloc, size)) {
+      error = "array outside the file";
+      return false;
+    }
+    if (int8Keys.count(n) != 0)
+      for (int64_t i = 0; i + 1 < alloc; i += 2) {
+        char t[4];
+        std::memcpy(t, f.data() + off + 4 * i, 4);
+        std::memmove(f.data() + off + 4 * i, f.data() + off + 4 * i + 4, 4);
+        std::memcpy(f.data() + off + 4 * i + 4, t, 4);
+      }
+  }
+  swap((mfpadr - 1) * dms::RAF_RECBYTES, area * dms::RAF_WORDBYTES * dms::RAF_RECWORDS, 4);
+  const std::string name = dms::fxtext(dms::rafMachineName(8), 40);
+  f.replace(16, 40, name);
+  f.replace(56, 4, "   8");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << f;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::vector<int32_t> mstruWords(const Model& m) {
+  if (m.mstruForm == MstruForm::Positional) {
+    std::vector<int32_t> w(dms::PRNTAB_SLOTS, 0);
+    auto at = [&](const std::string& name) -> int32_t* {
+      const int32_t k = dms::IPARNO(name);
+      return k >= 1 ? &w[static_cast<std::size_t>(k - 1)] : nullptr;
+    };
+    for (const RealParam& p : m.reals)
+      if (int32_t* v = at(p.name)) *v = std::bit_cast<int32_t>(p.value);
+    for (const IntParam& p : m.ints)
+      if (int32_t* v = at(p.name)) *v = p.value;
+    return w;
+  }
+  std::vector<std::pair<std::string, int32_t>> ids = {{"ID-MARK", 0}, {"ID-OFFS", 0}};
+  for (const RealParam& p : m.reals) ids.emplace_back(dms::fxupcased(p.name), std::bit_cast<int32_t>(p.value));
+  for (const IntParam& p : m.ints) ids.emplace_back(dms::fxupcased(p.name), p.value);
+  const int64_t count = static_cast<int64_t>(ids.size()), cap = count + kExtraIds, o = cap;
+  std::vector<int32_t> w(static_cast<std::size_t>(o + 5 + 2 * cap), 0);
+  for (int64_t i = 3; i <= count; ++i) w[static_cast<std::size_t>(i - 1)] = ids[static_cast<std::size_t>(i - 1)].second;
+  w[0] = -1;
+  w[1] = static_cast<int32_t>(o);
+  auto L = [&](int64_t j) -> int32_t& { return w[static_cast<std::size_t>(o + j - 1)]; };
+  L(1) = static_cast<int32_t>(cap);
+  L(2) = 0;
+  L(3) = static_cast<int32_t>(count);
+  L(4) = 1;
+  L(5) = 1;
+  for (int64_t i = 1; i <= count; ++i) packName(ids[static_cast<std::size_t>(i - 1)].first, L(2 * i + 4), L(2 * i + 5));
+  return w;
+}
+
+std::vector<int32_t> ictextWords(const Model& m) {
+  const std::size_t nw = static_cast<std::size_t>(m.titleWidth);
+  std::vector<int32_t> w(nw * (1 + m.title.size()), 32);
+  w[0] = m.titleWidth;
+  w[1] = 0;
+  w[2] = 1;
+  w[3] = 1 + static_cast<int32_t>(m.title.size());
+  for (std::size_t i = 4; i < nw; ++i) w[i] = 0;
+  for (std::size_t k = 0; k < m.title.size(); ++k)
+    for (std::size_t c = 0; c < m.title[k].size() && c < nw; ++c)
+      w[(k + 1) * nw + c] = static_cast<unsigned char>(m.title[k][c]);
+  return w;
+}
+
+bool checkModel(const Model& m, std::string& error) {
+  auto fail = [&](std::string why) {
+    error = std::move(why);
+    return false;
+  };
+  if (m.lastStep < 1) return fail("laststep must be at least 1");
+  std::set<int32_t> steps(m.storedSteps.begin(), m.storedSteps.end());
+  if (steps.size() != m.storedSteps.size() || steps.count(1) == 0 || *steps.begin() < 1 ||
+      *steps.rbegin() > m.lastStep)
+    return fail("stored steps must be distinct, within 1..laststep, and include step 1");
+  if (!m.title.empty() && (m.titleWidth < 5 || m.titleWidth > 100000)) return fail("title width outside 5..100000");
+  std::set<std::string> params;
+  auto checkParam = [&](const std::string& name) -> bool {
+    if (!validName(name)) return fail("illegal parameter name \"" + name + "\"");
+    const std::string key = m.mstruForm == MstruForm::IdList ? dms::fxupcased(name) : name.substr(0, 6);
+    if (m.mstruForm == MstruForm::Positional && dms::IPARNO(name) == 0)
+      return fail("parameter " + name + " has no place in a positional MSTRU");
+    if (!params.insert(key).second || key == "ID-MARK" || key == "ID-OFFS")
+      return fail("parameter " + name + " given twice");
+    return true;
+  };
+  for (const RealParam& p : m.reals)
+    if (!checkParam(p.name)) return false;
+  for (const IntParam& p : m.ints)
+    if (!checkParam(p.name)) return false;
+
+  std::set<std::string> names = {"MSTRU", "ICTEXT", "NUMRAF", "KEYRAF", "IARRNM"};
+  for (const Array& a : m.arrays) {
+    const std::string id = "array " + a.name + ": ";
+    if (!validName(a.name)) return fail("illegal array name \"" + a.name + "\"");
+    if (!names.insert(a.name).second) return fail(id + "name taken (MSTRU and ICTEXT come from parameters and title)");
+    for (std::string_view s : kScratchNames)
+      if (a.name == s) return fail(id + "scratch arrays are never stored");
+    const dms::ArrayTypeRow* t = a.type.size() == 2 ? dms::parseArrayType(a.type) : nullptr;
+    if (t == nullptr) return fail(id + "unknown type " + a.type);
+    const dms::StoreClassRow* c = a.cls.size() == 4 ? dms::parseStoreClass(a.cls) : nullptr;
+    if (c == nullptr || c->cls == dms::StoreClass::Scratch || c->cls == dms::StoreClass::BookKeeping)
+      return fail(id + "class " + a.cls + " is not stored");
+    if (a.d1 < 0 || a.d2 < 0 || a.d2 > 9999 || a.d1 > 200000) return fail(id + "dimensions outside the row word");
+    const int32_t cls = static_cast<int32_t>(c->cls);
+    const bool once = dms::storedOnce(cls), perStep = !once || cls == 4 || cls == 5;
+    auto kindOk = [&](const Values& v) { return isInt(*t) ? v.reals.empty() : v.ints.empty(); };
+    if (!kindOk(a.once)) return fail(id + "values of the wrong kind for its type");
+    const int64_t onceLen = valuesLength(a.once, *t);
+    if (once && onceLen < 1) return fail(id + "no once-stored values");
+    if (!once && onceLen != 0) return fail(id + "a per-step class has no once-stored copy");
+    if (perStep && !a.atStep) return fail(id + "no per-step values");
+    if (!perStep && a.atStep) return fail(id + "a once-stored class has no per-step copies");
+    if (perStep) {
+      const Values v = a.atStep(1);
+      if (!kindOk(v)) return fail(id + "values of the wrong kind for its type");
+      if (valuesLength(v, *t) < 1 || (once && valuesLength(v, *t) != onceLen))
+        return fail(id + "every copy must have the same length, at least 1");
+    }
+    if (valuesLength(a.once, *t) > std::numeric_limits<int32_t>::max() / 2) return fail(id + "too long");
+  }
+  if (m.forTrov) {
+    std::map<std::string, int64_t> p;
+    for (const IntParam& q : m.ints) p[dms::fxupcased(q.name)] = q.value;
+    for (std::string_view need : {"LSTSTO", "MXGLPR", "NEL", "MXGEPR", "MXMAPR", "MXELRE", "NELRES", "NWMNPC", "NMA"})
+      if (p.count(std::string(need)) == 0) return fail("Trov reads parameter " + std::string(need) + ", which is missing");
+    if (p["LSTSTO"] != m.lastStep) return fail("LSTSTO differs from laststep");
+    if (p["MXGLPR"] < 13 || p["MXELRE"] < 13) return fail("MXGLPR and MXELRE must be at least 13");
+    const int64_t nel = p["NEL"];
+    struct Need {
+      std::string_view name, type, cls;
+      int64_t length;  // -1: any
+    } needs[] = {
+        {"MGLRES", "IN", "GLOB", p["MXGLPR"] * m.lastStep}, {"TGLRES", "RE", "GLOB", p["MXGLPR"] * m.lastStep},
+        {"MELEX", "IN", "STRU", nel},   {"MELTYP", "IN", "STRU", nel},  {"MELGEO", "IN", "STRU", nel},
+        {"MGETYP", "IN", "STRU", -1},   {"MPEVEC", "IN", "STRU", nel + 1}, {"MPMNPC", "IN", "STRU", nel + 1},
+        {"MATYP", "IN", "STRU", p["NMA"]}, {"TGEPA", "RE", "STRU", -1}, {"TMAPA", "RE", "STRU", p["NMA"] * p["MXMAPR"]},
+        {"TFLE", "RE", "POST", -1},     {"TMIDFO", "RE", "POST", 6 * nel}, {"RELPA", "RE", "POST", p["MXELRE"] * nel},
+        {"TELRES", "RE", "POST", -1},
+    };
+    for (const Need& n : needs) {
+      auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == n.name; });
+      if (it == m.arrays.end()) return fail("Trov reads array " + std::string(n.name) + ", which is missing");
+      if (it->type != n.type || it->cls != n.cls)
+        return fail("array " + std::string(n.name) + " must be " + std::string(n.type) + " " + std::string(n.cls));
+      const int64_t len = it->atStep ? valuesLength(it->atStep(1), *dms::parseArrayType(it->type))
+                                     : valuesLength(it->once, *dms::parseArrayType(it->type));
+      if (n.length >= 0 && len != n.length) return fail("array " + std::string(n.name) + " has the wrong length");
+    }
+    const Array& mgl = *std::find_if(m.arrays.begin(), m.arrays.end(), [](const Array& a) { return a.name == "MGLRES"; });
+    for (int32_t s = 1; s <= m.lastStep; ++s)
+      if ((mgl.once.ints[static_cast<std::size_t>((s - 1) * p["MXGLPR"] + 9)] != 0) != stepStored(m, s))
+        return fail("MGLRES word 10 of step " + std::to_string(s) + " disagrees with the stored steps");
+  }
+  const Layout l = layout(m);
+  if (l.mfpmax > std::numeric_limits<int32_t>::max()) return fail("too many arrays and steps for one database");
+  return true;
+}
+
+int32_t rafKey(const Model& m, std::string_view name, int32_t step) {
+  const Layout l = layout(m);
+  for (const Stored& s : l.arrays)
+    if (s.name == name) {
+      if (step > 0 && (step > m.lastStep || (!stepStored(m, step) && s.cls != 1 && s.cls != 11 && s.cls != 13 &&
+                                              s.cls != 50 && s.cls != 51)))
+        return 0;
+      return keyOf(l, s, step);
+    }
+  return 0;
+}
+
+void addStepTables(Model& m, const std::vector<StepRecord>& steps, int32_t mxglpr) {
+  const int32_t d2 = steps.size() <= 9999 ? static_cast<int32_t>(steps.size()) : 0;
+  Array mi{"MGLRES", "IN", "GLOB", mxglpr, d2, {}, {}};
+  Array tr{"TGLRES", "RE", "GLOB", mxglpr, d2, {}, {}};
+  mi.once.ints.assign(steps.size() * static_cast<std::size_t>(mxglpr), 0);
+  tr.once.reals.assign(steps.size() * static_cast<std::size_t>(mxglpr), 0.0);
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    const std::size_t r = s * static_cast<std::size_t>(mxglpr);
+    mi.once.ints[r + 1] = steps[s].loadCase;
+    mi.once.ints[r + 2] = steps[s].stepInCase;
+    mi.once.ints[r + 9] = steps[s].stored ? 1 : 0;
+    tr.once.reals[r + 0] = steps[s].x1;
+    tr.once.reals[r + 2] = steps[s].x3;
+    tr.once.reals[r + 12] = steps[s].time;
+  }
+  m.arrays.push_back(std::move(mi));
+  m.arrays.push_back(std::move(tr));
+}
+
+bool writeDatabase(const Model& m, const std::string& path, const WriteOptions& opt, std::string& error) {
+  if (!checkModel(m, error)) return false;
+  Layout l = layout(m);
+  fillBookKeeping(l);
+
+  dms::RafState& rs = dms::rafState();
+  const dms::RafClock oldClock = rs.clock;
+  rs.clock = fixedClock;
+  int32_t ierr = 0;
+  dms::INIRAF("NEW", path, static_cast<int32_t>(l.mfpmax), opt.unit, opt.msgUnit, opt.msgUnit, ierr);
+  auto fail = [&](std::string why) {
+    int32_t e = 0;
+    dms::RAFCLS(opt.unit, e);
+    rs.clock = oldClock;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    error = std::move(why);
+    return false;
+  };
+  if (ierr != 0) return fail("cannot create " + path);
+  std::set<int32_t> int8Keys;
+  auto put = [&](const Stored& s, const Values& v, int32_t step) -> bool {
+    if (valuesLength(v, *s.type) != s.length) {
+      error = "array " + s.name + ": step " + std::to_string(step) + " has another length";
+      return false;
+    }
+    const int32_t key = keyOf(l, s, step);
+    if (s.type->type == dms::ArrayType::I8) int8Keys.insert(key);
+    const int32_t e = putArray(s, v, key, opt.unit);
+    if (e != 0) error = "library error " + std::to_string(e) + " writing " + s.name;
+    return e == 0;
+  };
+  for (const Stored& s : l.arrays)
+    if (dms::storedOnce(s.cls) && !put(s, s.once, 0)) return fail(error);
+  std::vector<const Stored*> result, restart;
+  for (const Stored& s : l.arrays) {
+    if (dms::storedPerStepResult(s.cls)) result.push_back(&s);
+    if (dms::storedPerStepRestart(s.cls)) restart.push_back(&s);
+  }
+  for (int32_t step : std::set<int32_t>(m.storedSteps.begin(), m.storedSteps.end())) {
+    for (const std::vector<const Stored*>* group : {&result, &restart})
+      for (const Stored* s : *group)
+        if (!put(*s, s->src->atStep(step), step)) return fail(error);
+  }
+  dms::RAFCLS(opt.unit, ierr);
+  rs.clock = oldClock;
+  if (ierr != 0) return fail("cannot close " + path);
+  if (opt.bigEndian && !toBigEndian(path, int8Keys, error)) return fail(error);
+  return true;
+}
+
+}  // namespace dbbuild
