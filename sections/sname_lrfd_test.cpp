@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "sections/cctest.h"
@@ -107,6 +108,45 @@ TEST(GENbeam, WorkedCases) {
   runCases(kGen, [](const CheckCase& c, const std::vector<double>& plate, int32_t n, std::span<double> res) {
     GEN_beam(c.force, c.len, c.memb, c.sect, CCPLATE_LD, n, plate, res);
   });
+}
+
+// Section values below the guard threshold: the routine's guard texts, one line each, and the
+// arithmetic goes on.
+TEST(SnameLRFD, GuardLines) {
+  const std::vector<double> iplate =
+      test::plateTable({{200, 16, 1, 355, 470, 210000, 70}, {200, 16, 1, 355, 470, 210000, 70},
+                        {400, 14, 2, 355, 470, 210000, 70}, {200, 16, 1, 355, 470, 210000, 70},
+                        {200, 16, 1, 355, 470, 210000, 70}});
+  const std::vector<double> force = {-1e5, 0, 0, 0, 1e6, 1e6, -1e5, 0, 0, 0, 2e6, 1e6};
+  const std::array<double, 8> memb = {1, 0.8, 0.85, 0.85, 0.8, 0.8, 0.8, 0.8};
+  // Iz = 0: the guards of the column, the lateral-torsional and the Euler steps.
+  const std::vector<double> noIz = {11552, 2.9e8, 0, 1.1e6, 1.5e6, 3.1e5, 6.0e8, 1.2e8, 7.9e11, 0};
+  // A = 0 in a general section.
+  const std::vector<double> noA = {0, 2.9e8, 2.1e7, 1.1e6, 1.5e6, 3.1e5, 6.0e8, 1.2e8, 0, 0};
+  struct Row {
+    const char* name;
+    void (*call)(std::span<const double>, std::span<const double>, std::span<const double>,
+                 std::span<const double>, std::span<double>);
+    const std::vector<double>* sect;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"I_beam", [](auto f, auto m, auto p, auto s, auto r) { I_beam(f, 5000, m, CCPLATE_LD, 5, p, s, r); }, &noIz,
+       " I_beam !!\n I_beam !!\n I_beam !!\n"},
+      {"TTC", [](auto f, auto m, auto p, auto s, auto r) { TTC(f, 5000, m, CCPLATE_LD, 5, p, s, r); }, &noIz,
+       " TTC !\n TTC !!!!!\n TTC !!!!!\n"},
+      {"GEN_beam", [](auto f, auto m, auto p, auto s, auto r) { GEN_beam(f, 5000, m, s, CCPLATE_LD, 1, p, r); }, &noA,
+       " GEN-beam !\n GEN-beam !\n GEN-beam !\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::array<double, CCRESULT_LEN> res;
+    res.fill(U);
+    res[51] = 2;
+    ScreenCapture screen;
+    r.call(force, memb, iplate, *r.sect, res);
+    EXPECT_EQ(screen.text(), r.text);
+  }
 }
 
 }  // namespace

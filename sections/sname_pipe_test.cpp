@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "sections/cctest.h"
@@ -117,6 +119,62 @@ TEST(SnameWSDPipe, WorkedCases) {
     Sname_WSD_Pipe(c.force, c.len, c.memb, CCPLATE_LD, plate, c.sect, res, 6, ierr);
     EXPECT_EQ(ierr, 5);
   });
+}
+
+// A wall too thin for the rule: the two message lines, no result word, the error word.
+TEST(SnamePipe, RefusesTooThinWall) {
+  struct Row {
+    const char* name;
+    bool lrfd;
+    double r, t, fy;
+    int32_t lun, ierrIn, ierrOut;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"LRFD: R/t above 44815/Fy", true, 1024.01, 8.0, 350.1171875, 6, -3, -4,
+       "\n  *** ERROR IN Sname_LRFD_Pipe ***\n\n\nR/t  > 44815/F_y !\n"},
+      {"LRFD: no message unit", true, 1024.01, 8.0, 350.1171875, 0, 0, -1, ""},
+      {"WSD: R/t above 120", false, 120.0001 * 8.0, 8.0, 300.0, 6, -3, -1,
+       "\n  *** ERROR IN Sname_WSD_Pipe ***\n\n\nR/t  > 89630/F_y or R/t >120 !\n"},
+      {"WSD: R/t above 89630/Fy", false, 800.0, 8.0, 900.0, 6, 0, -1,
+       "\n  *** ERROR IN Sname_WSD_Pipe ***\n\n\nR/t  > 89630/F_y or R/t >120 !\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<double> plate = test::plateTable({{r.r, r.t, 0, r.fy, 500, 210000, 0}});
+    const std::vector<double> sect = {1e4, 1e8, 1e8, 2e8, 1e6, 1e6, 3e8, 3e8, 0, 0};
+    const std::vector<double> force(12, -1e5);
+    const std::array<double, 8> memb = {1, 0.8, 0.85, 0.85, 0.8, 0.8, 0.8, 0.8};
+    std::array<double, CCRESULT_LEN> res;
+    res.fill(U);
+    int32_t ierr = r.ierrIn;
+    ScreenCapture screen;
+    if (r.lrfd) {
+      Sname_LRFD_Pipe(force, 8000, memb, CCPLATE_LD, plate, sect, res, r.lun, ierr);
+    } else {
+      Sname_WSD_Pipe(force, 8000, memb, CCPLATE_LD, plate, sect, res, r.lun, ierr);
+    }
+    EXPECT_EQ(ierr, r.ierrOut);
+    EXPECT_EQ(screen.text(), r.text);
+    for (double w : res) EXPECT_EQ(w, U);
+  }
+}
+
+// Zero section values: the warning and guard lines on standard output, and the check goes on.
+TEST(SnameLRFDPipe, GuardLines) {
+  const std::vector<double> plate = test::plateTable({{250, 10, 0, 355, 470, 210000, 0}});
+  const std::vector<double> sect = {0, 0, 0, 0, 1e6, 1e6, 3e8, 3e8, 0, 0};
+  const std::vector<double> force = {-1e5, 0, 0, 0, 1e6, 0, -1e5, 0, 0, 0, 1e6, 0};
+  const std::array<double, 8> memb = {1, 0.8, 0.85, 0.85, 0.8, 0.8, 0.8, 0.8};
+  std::array<double, CCRESULT_LEN> res;
+  res.fill(U);
+  int32_t ierr = 0;
+  ScreenCapture screen;
+  Sname_LRFD_Pipe(force, 8000, memb, CCPLATE_LD, plate, sect, res, 6, ierr);
+  const std::string text = screen.text();
+  EXPECT_EQ(text.rfind(" LRFD PIPE Warning ! I_r = ", 0), 0u) << text;
+  EXPECT_NE(text.find("\n PIPE no 2!\n"), std::string::npos) << text;
+  EXPECT_EQ(ierr, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "sections/cctest.h"
@@ -104,6 +105,44 @@ TEST(GENwsd, WorkedCases) {
   runCases(kGenWsd, [](const CheckCase& c, const std::vector<double>& plate, int32_t n, std::span<double> res) {
     GEN_wsd(c.force, c.len, c.memb, c.sect, CCPLATE_LD, n, plate, res);
   });
+}
+
+// Guard texts of the WSD column: a zero modulus (the Euler ratio) and a zero slenderness.
+TEST(SnameWSD, GuardLines) {
+  auto plates = [](double e) {
+    return test::plateTable({{560, 20, 2, 355, 461.5, e, 50}, {300, 20, 2, 355, 461.5, e, 50},
+                             {250, 25, 2, 355, 461.5, e, 50}, {150, 15, 1, 420, 546, e, 50},
+                             {150, 15, 1, 420, 546, e, 50}});
+  };
+  const std::vector<double> sect = {20500, 5.2e8, 3.1e8, 2.4e7, 2.8e6, 2.1e6, 1.1e9, 8.2e8, 10, 901};
+  const std::vector<double> force = {-1e5, 0, 0, 0, 1e6, 1e6, -2e5, 0, 0, 0, 2e6, 1e6};
+  struct Row {
+    const char* name;
+    bool ttc;
+    double e, k;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"I_wsd, E = 0", false, 0, 1, " I_wsd !\n"},
+      {"I_wsd, K = 0", false, 210000, 0, " I_wsd!\n"},
+      {"ttc_wsd, E = 0", true, 0, 1, " ttc_wsd\n ttc_wsd !\n"},
+      {"ttc_wsd, K = 0", true, 210000, 0, " ttc_wsd !\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::vector<double> plate = plates(r.e);
+    const std::array<double, 8> memb = {r.k, 0.8, 0.85, 0.85, 0.8, 0.8, 0.8, 0.8};
+    std::array<double, CCRESULT_LEN> res;
+    res.fill(U);
+    res[51] = 2;
+    ScreenCapture screen;
+    if (r.ttc) {
+      ttc_wsd(force, 6000, memb, sect, CCPLATE_LD, 4, plate, res);
+    } else {
+      I_wsd(force, 6000, memb, sect, CCPLATE_LD, 5, plate, res);
+    }
+    EXPECT_EQ(screen.text(), r.text);
+  }
 }
 
 }  // namespace
