@@ -1,0 +1,323 @@
+// Trov's element tables: element lists from the command file, force vectors, stress and
+// utilisation values, and the loops over kinds, steps and elements.
+#include "front/eltables.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "dms/arrays.h"
+#include "dms/cmdread.h"
+#include "dms/fii.h"
+#include "dms/fixtext.h"
+#include "dms/msgsto.h"
+#include "dms/params.h"
+#include "dms/recall.h"
+#include "dms/rounding.h"
+#include "front/utilrec.h"
+#include "front/writers.h"
+
+namespace front {
+
+namespace {
+
+constexpr std::string_view kProError = "***Error in Trov_Pro_ElmForce ";
+constexpr std::string_view kBeam00Error = "***Error in Trov_BeamForce00 ";
+constexpr std::string_view kStressError = "***Error in Trov_Stress_Aux1 ";
+
+// A table kind: its code and the words of its "ELEMENT" command (compared on 3 characters).
+struct KindRow {
+  int32_t code;
+  std::string_view word1, word2;  // word2 empty for the force kind
+};
+constexpr KindRow kKinds[] = {
+    {10, "FOR", ""}, {21, "STR", "MIS"}, {22, "STR", "AXI"}, {31, "UTI", "ELA"}, {32, "UTI", "PLA"},
+};
+
+// Locates every array the tables read except TELRES; false after the lookups' lines.
+bool locateArrays(dms::WorkSpace ws, int32_t unit, int32_t& ierr, ElementArrays& a) {
+  using detail::locateInt;
+  using detail::locateReal;
+  return locateInt(ws, "MSTRU", unit, ierr, a.mstru) && locateInt(ws, "MGLRES", unit, ierr, a.mglres) &&
+         locateReal(ws, "TGLRES", unit, ierr, a.tglres) && locateReal(ws, "RELPA", unit, ierr, a.relpa) &&
+         locateReal(ws, "TGEPA", unit, ierr, a.tgepa) && locateInt(ws, "MELTYP", unit, ierr, a.meltyp) &&
+         locateInt(ws, "MELGEO", unit, ierr, a.melgeo) && locateInt(ws, "MGETYP", unit, ierr, a.mgetyp) &&
+         locateReal(ws, "TFLE", unit, ierr, a.tfle) && locateInt(ws, "MPEVEC", unit, ierr, a.mpevec) &&
+         locateReal(ws, "TMIDFO", unit, ierr, a.tmidfo) && locateInt(ws, "MELEX", unit, ierr, a.melex) &&
+         locateInt(ws, "MPMNPC", unit, ierr, a.mpmnpc) && locateInt(ws, "MATYP", unit, ierr, a.matyp) &&
+         locateReal(ws, "TMAPA", unit, ierr, a.tmapa);
+}
+
+// Two error lines as one message.
+void errorLines(int32_t unit, std::string_view first, std::string_view second) {
+  std::string t(first);
+  t += '\n';
+  t += second;
+  dms::MSGSTO(unit, -1, t);
+}
+
+// The copy of n components of internal element p into its slots, shared by the three copies.
+void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const detail::RealArr& tfle,
+                    const detail::IntArr& mpevec, std::span<double> slots, int32_t unit, int32_t& ierr) {
+  if (!mpevec.has(p)) {
+    detail::indexOutside(unit, routineLine, "MPEVEC");
+    ierr = -1;
+    return;
+  }
+  const int64_t q = mpevec(p);
+  if (q <= 0) {
+    errorLines(unit, routineLine, "   Illegal eVec Pointer:" + detail::i10(q));
+    ierr = -1;
+    return;
+  }
+  if (!tfle.has(q + n - 1)) {
+    detail::indexOutside(unit, routineLine, "TFLE");
+    ierr = -1;
+    return;
+  }
+  for (int64_t k = 0; k < n; ++k) slots[static_cast<std::size_t>(k)] = tfle(q + k);
+}
+
+// The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies
+// outside MPEVEC.
+bool componentCount(const detail::IntArr& mpevec, int32_t p, int64_t& n) {
+  if (!mpevec.has(p) || !mpevec.has(int64_t{p} + 1)) return false;
+  n = int64_t{mpevec(int64_t{p} + 1)} - mpevec(p);
+  return true;
+}
+
+// Parameters of the tables read from MSTRU.
+struct Params {
+  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma;
+};
+
+bool readParams(const detail::IntArr& mstru, int32_t unit, Params& p) {
+  int32_t e = 0;
+  auto g = [&](std::string_view name) { return dms::GTSTRU(mstru.v, name, unit, e); };
+  p = {g("NEL"),    g("MXGLPR"),   g("MXGEPR"), g("MXMAPR"), g("MXELRE"), g("LUNRAF"),
+       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA")};
+  return e == 0;
+}
+
+}  // namespace
+
+void ElementIndex::build(const detail::IntArr& melex, int32_t nel) {
+  internal.clear();
+  const int64_t n = std::min<int64_t>(nel, melex.size());
+  internal.reserve(static_cast<std::size_t>(std::max<int64_t>(n, 0)));
+  for (int64_t i = 1; i <= n; ++i) internal.emplace(melex(i), static_cast<int32_t>(i));
+}
+
+int32_t ElementIndex::find(int32_t external) const {
+  auto it = internal.find(external);
+  return it == internal.end() ? 0 : it->second;
+}
+
+ElmForceState& elmForceState() {
+  static ElmForceState state;
+  return state;
+}
+
+void Trov_BeamForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+                      int32_t unit, int32_t& ierr) {
+  copyComponents("***Error in Trov_BeamForce01 ", p, 12, tfle, mpevec, slots, unit, ierr);
+}
+
+void Trov_SprngForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+                       int32_t unit, int32_t& ierr) {
+  copyComponents("***Error in Trov_SprngForce01 ", p, 6, tfle, mpevec, slots, unit, ierr);
+}
+
+void Trov_ShellForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+                       int32_t unit, int32_t& ierr) {
+  constexpr std::string_view line = "***Error in Trov_ShellForce01 ";
+  int64_t n = 0;
+  if (!componentCount(mpevec, p, n) || (n != 18 && n != 24)) {
+    detail::indexOutside(unit, line, "MPEVEC");
+    ierr = -1;
+    return;
+  }
+  copyComponents(line, p, n, tfle, mpevec, slots, unit, ierr);
+}
+
+void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::span<const int32_t> elems,
+                      int32_t count, std::span<double> forces, int32_t unit, int32_t& ierr) {
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  std::fill(forces.begin(), forces.begin() + static_cast<std::ptrdiff_t>(24 * n), UNDEFINED_FORCE);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int32_t p = index.find(elems[i]);
+    if (p == 0) {
+      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + detail::i10(elems[i]));
+      ierr = -1;
+      return;
+    }
+    int64_t nc = 0;
+    if (!componentCount(a.mpevec, p, nc)) {
+      detail::indexOutside(unit, kBeam00Error, "MPEVEC");
+      ierr = -1;
+      return;
+    }
+    std::span<double> slots = forces.subspan(24 * i, 24);
+    int32_t e = 0;
+    if (nc == 12)
+      Trov_BeamForce01(p, a.tfle, a.mpevec, slots, unit, e);
+    else if (nc == 6)
+      Trov_SprngForce01(p, a.tfle, a.mpevec, slots, unit, e);
+    else if (nc == 18 || nc == 24)
+      Trov_ShellForce01(p, a.tfle, a.mpevec, slots, unit, e);
+    else
+      std::fill(slots.begin(), slots.begin() + 12, 0.0);
+    if (e != 0) {
+      dms::MSGSTO(unit, -1, kBeam00Error);
+      ierr = -1;
+      return;
+    }
+  }
+}
+
+double Trov_StressUnit(int32_t nma, int32_t mxmapr, const detail::RealArr& tmapa, const detail::IntArr& matyp) {
+  double smin = 1e20;
+  for (int64_t m = 1; m <= nma && matyp.has(m); ++m) {
+    const int64_t k = (m - 1) * mxmapr + 3;
+    if (matyp(m) == 1 && mxmapr >= 3 && tmapa.has(k)) smin = std::min(smin, tmapa(k));
+  }
+  if (smin > 1e7) return 1.0;
+  if (smin > 1e4) return 1000.0;
+  return 1000000.0;
+}
+
+void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
+                      int32_t mxelre, int32_t nwmnpc, double u, std::span<const int32_t> elems, int32_t count,
+                      int32_t kind, std::span<double> values, int32_t unit, int32_t& ierr) {
+  auto outside = [&](std::string_view name) {
+    detail::indexOutside(unit, kStressError, name);
+    ierr = -1;
+  };
+  if (mxelre < 10) return outside("RELPA");
+  if (kind == 21 || kind == 31)
+    Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
+                   a.tmidfo, kind == 21 ? -1 : 1);
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  for (std::size_t i = 0; i < n; ++i) {
+    const int32_t p = index.find(elems[i]);
+    if (p == 0) {
+      errorLines(unit, kStressError, "   Illegal Element ID r:" + detail::i10(elems[i]));
+      ierr = -1;
+      return;
+    }
+    if (!a.meltyp.has(p)) return outside("MELTYP");
+    const int32_t t = a.meltyp(p);
+    if (t == 24 || t == 25) {
+      if (!a.mpmnpc.has(p)) return outside("MPMNPC");
+      const int64_t k = 3 * int64_t{nwmnpc} + a.mpmnpc(p);
+      if (!a.telres.has(k)) return outside("TELRES");
+      values[i] = a.telres(k) * u / 1000000.0;
+    } else {
+      const int64_t row = (int64_t{p} - 1) * mxelre;
+      if (!a.relpa.has(row + 10)) return outside("RELPA");
+      values[i] = std::max({a.relpa(row + 8), a.relpa(row + 9), a.relpa(row + 10)}) + 1;
+    }
+  }
+}
+
+void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr) {
+  ElmForceState& st = elmForceState();
+  auto fail = [&]() {
+    dms::MSGSTO(outUnit, -1, kProError);
+    ierr = -1;
+  };
+  int32_t e = 0;
+  ElementArrays a;
+  Params prm{};
+  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm)) return fail();
+
+  // Scratch lists: the element numbers of one kind, and 24 reals per listed element.
+  int32_t pm = 0, pt = 0;
+  dms::ARBOOK(ws, "MSCRA", pm, prm.nel, "SKIP", "IN", outUnit, e);
+  if (e == 0) dms::ARBOOK(ws, "TSCRA", pt, 24 * int64_t{prm.nel}, "SKIP", "RE", outUnit, e);
+  if (e == 0) dms::ARZERO(ws, "MSCRA", outUnit, e);
+  if (e == 0) dms::ARZERO(ws, "TSCRA", outUnit, e);
+  if (e != 0) return fail();
+  const std::size_t nel = static_cast<std::size_t>(std::max(prm.nel, 0));
+  const std::span<int32_t> list(reinterpret_cast<int32_t*>(ws.bytes(pm, static_cast<int64_t>(nel))), nel);
+  const std::span<double> block(reinterpret_cast<double*>(ws.bytes(2 * int64_t{pt} - 1, 48 * int64_t(nel))),
+                                24 * nel);
+  const double u = Trov_StressUnit(prm.nma, prm.mxmapr, a.tmapa, a.matyp);
+  ElementIndex index;
+  index.build(a.melex, prm.nel);
+
+  std::string nextKey(16, ' ');
+  std::string label;
+  for (const KindRow& kind : kKinds) {
+    // The element numbers of this kind, from every "ELEMENT" block of the file.
+    dms::INIFII(cmdUnit, screenUnit, e);
+    if (e != 0) return fail();
+    int64_t given = 0;
+    for (;;) {
+      int32_t nchar = 8;
+      dms::FNDKEY("ELEMENT ", nchar, "Forward", screenUnit, e);
+      if (e != 0) return fail();
+      if (nchar == 0) break;
+      int32_t ntok = 4;
+      dms::GEN_RDMIX(ntok, st.itype, st.rval, st.cval, nextKey, outUnit, e);
+      if (e != 0) return fail();
+      if (ntok < 0) break;
+      // A block that ended on a token of no kind ended inside its last line: read past that
+      // line, so that the search does not step back onto it (it may be this "ELEMENT" line).
+      if (dms::fxtrim(nextKey).empty() && !dms::FIIEOF()) dms::FIIRDL();
+      const int32_t w = kind.word2.empty() ? 2 : 3;
+      if (ntok < w) continue;
+      if (std::string_view(st.cval[1]).substr(0, 3) != kind.word1) continue;
+      if (w == 3 && std::string_view(st.cval[2]).substr(0, 3) != kind.word2) continue;
+      for (int32_t k = w; k < ntok; ++k) {
+        if (given < static_cast<int64_t>(nel)) list[static_cast<std::size_t>(given)] = dms::nint(st.rval[k]);
+        ++given;
+      }
+    }
+    if (given > static_cast<int64_t>(nel)) {
+      dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + detail::i10(given));
+      return fail();
+    }
+    if (given == 0) continue;
+    const int32_t count = static_cast<int32_t>(given);
+
+    // One table per step (layout by step) or per element and step (layout by element).
+    auto table = [&](std::span<const int32_t> elems, int32_t n, int32_t s, int32_t flag) -> bool {
+      dms::ARRECL(ws, dms::RECALL_RESULT, s, prm.lunraf, outUnit, e);
+      if (e != 0 || !locateArrays(ws, outUnit, e, a)) return false;
+      Trov_BeamForce00(a, index, elems, n, block, outUnit, e);
+      if (e != 0) return false;
+      Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
+      if (kind.code == 10) {
+        Trov_Wri_Force(elems, n, label, block, flag, outUnit, e);
+      } else {
+        if (!detail::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
+        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code, block,
+                         outUnit, e);
+        if (e != 0) return false;
+        Trov_Wri_Stress(elems, n, label, kind.code, block, flag, outUnit, e);
+      }
+      return e == 0;
+    };
+    const int32_t first = std::max(prm.step1, 1);
+    if (prm.priForm == 2) {
+      for (int32_t i = 0; i < count; ++i)
+        for (int32_t s = first; s <= prm.step2 && s > 0; ++s) {
+          if (!detail::stepStored(a.mglres, prm.mxglpr, s)) continue;
+          if (!table(std::span<const int32_t>(list).subspan(static_cast<std::size_t>(i), 1), 1, s,
+                     s == prm.step1 ? 2 : 0))
+            return fail();
+        }
+    } else {
+      for (int32_t s = first; s <= prm.step2 && s > 0; ++s) {
+        if (!detail::stepStored(a.mglres, prm.mxglpr, s)) continue;
+        if (!table(list, count, s, prm.priForm)) return fail();
+      }
+    }
+  }
+  dms::ARFREE(ws, "TSCRA", "NOCLEAN", outUnit, e);
+  dms::ARFREE(ws, "MSCRA", "NOCLEAN", outUnit, e);
+  if (e != 0) return fail();
+}
+
+}  // namespace front

@@ -1,0 +1,89 @@
+// Surface-data series.
+#include "front/surfdata.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "animexp/xmov00.h"
+#include "dms/arrays.h"
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+#include "front/views.h"
+
+namespace front {
+
+SurfDataState::SurfDataState() : engine(&animexp::XMOV00) {}
+
+SurfDataState& surfDataState() {
+  static SurfDataState state;
+  return state;
+}
+
+void resetSurfDataState() { surfDataState() = SurfDataState(); }
+
+void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t outUnit, int32_t& ierr) {
+  SurfDataState& st = surfDataState();
+  int32_t e = 0;
+  st.first = 1;
+  st.frame = 0;
+  st.name.assign(256, ' ');
+  st.ipar.fill(0);
+  st.rpar.fill(0.0);
+  auto fail = [&]() {
+    dms::wrfmt(outUnit, "(/,2X,'*** ERROR IN Trov_SurfData ***')");
+    ierr = -1;
+    dms::unitClose(outUnit);
+  };
+
+  detail::IntArr mstru, mglres;
+  detail::RealArr tglres;
+  if (!detail::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
+  const int32_t lststo = dms::GTSTRU(mstru.v, "LSTSTO", outUnit, e);
+  const int32_t iotype = dms::GTSTRU(mstru.v, "IOTYPE", outUnit, e);
+  const int32_t ivalu1 = dms::GTSTRU(mstru.v, "IVALU1", outUnit, e);
+  const int32_t step1 = dms::GTSTRU(mstru.v, "iStep1", outUnit, e);
+  const int32_t step2 = dms::GTSTRU(mstru.v, "iStep2", outUnit, e);
+  const int32_t xaxis = dms::GTSTRU(mstru.v, "iXaxDef", outUnit, e);
+  dms::PTSTRU(mstru.v, "IZIMO", 1, outUnit, e);
+
+  // The display mesh, built once.
+  if (!detail::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
+  st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
+            rafUnit, outUnit, e);
+  if (e != 0 || !detail::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
+  const int32_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", outUnit, e);
+  if (e != 0) return fail();
+  st.ipar[0] = ivalu1;
+
+  std::vector<double> values;
+  for (int64_t s = std::max(step1, 1); s <= step2; ++s) {
+    // The engine books and releases arrays: the step tables are located afresh for every step.
+    if (!detail::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
+    if (!detail::stepStored(mglres, mxglpr, s)) continue;
+    ++st.frame;
+    dms::ARFREE(ws, "TSCRA", "NOCLEAN", outUnit, e);
+    if (e != 0) return fail();
+    st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
+              st.frame, outUnit, rafUnit, outUnit, e);
+    if (e != 0) return fail();
+    detail::RealArr tscra;
+    if (!detail::locateReal(ws, "TSCRA", outUnit, e, tscra) || !detail::locateInt(ws, "MSTRU", outUnit, e, mstru) ||
+        !detail::locateReal(ws, "TGLRES", outUnit, e, tglres))
+      return fail();
+    const int64_t held = int64_t{dms::GTSTRU(mstru.v, "mRZimo", outUnit, e)} * dms::GTSTRU(mstru.v, "nRZimo", outUnit, e);
+    if (e != 0) return fail();
+    const int64_t c = std::max<int64_t>(0, std::min({int64_t{nmovnp}, held, tscra.size()}));
+    values.resize(static_cast<std::size_t>(c));
+    for (int64_t k = 1; k <= c; ++k) values[static_cast<std::size_t>(k - 1)] = tscra(k);
+    double vmin = 0, vmax = 0;
+    dms::RMINMX(values, 1, static_cast<int32_t>(c), vmin, vmax);
+    const double x = detail::stepWord(tglres, mxglpr, s, xaxis == 2 ? 1 : 3);
+    dms::wrfmt(6, "(F12.4,1P,E12.4)", x, vmax);
+    dms::wrfmt(outUnit, "(F12.4,1P,E12.4)", x, vmax);
+  }
+  dms::unitClose(outUnit);
+}
+
+}  // namespace front

@@ -1,0 +1,189 @@
+// Trov's program entry and main routines.
+#include "front/trov.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dms/arrays.h"
+#include "dms/fixtext.h"
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/recall.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+#include "front/arntab.h"
+#include "front/eltables.h"
+#include "front/options.h"
+#include "front/surfdata.h"
+#include "front/views.h"
+
+namespace front {
+
+const std::array<std::string_view, 13> TROVBAN = {
+    "---------------------------------------------", "---------------------------------------------",
+    "-------                              --------", "-------          T  R  O  V          --------",
+    "-------                              --------", "-------    Extracts Text Data from   --------",
+    "-------        Zenop raf  files      --------", "-------                              --------",
+    "-------           Version 1.3        --------", "-------   Zenop Post  2026-12-17     --------",
+    "-------                              --------", "---------------------------------------------",
+    "---------------------------------------------",
+};
+
+namespace {
+
+constexpr int32_t kScreen = 6, kKeyboard = 5, kOut = 17, kCmd = 18, kRaf = 22, kRafMsg = 23;
+constexpr int32_t kNameLength = 256;
+constexpr int32_t kDefaultWords = 200000000;
+
+// Reads one whole keyboard line as a 256-character name (blank when the input has ended).
+void askName(std::string_view prompt, std::string& name) {
+  dms::WRPRMT(kScreen, prompt);
+  std::string line;
+  dms::unitReadLine(kKeyboard, line);
+  name = dms::fxtext(line, kNameLength);
+}
+
+void printf6(const char* format, auto... args) {
+  char buf[160];
+  const int n = std::snprintf(buf, sizeof buf, format, args...);
+  if (n > 0) dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int32_t workSpaceWords(std::string_view arg, float& product) {
+  // The accepted prefix: blanks, sign, digits, fraction, exponent (an exponent counts only
+  // with at least one digit).
+  std::size_t i = 0;
+  while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\n' || arg[i] == '\v' ||
+                            arg[i] == '\f' || arg[i] == '\r'))
+    ++i;
+  const std::size_t start = i;
+  if (i < arg.size() && (arg[i] == '+' || arg[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < arg.size() && isDigit(arg[i])) ++i, ++digits;
+  if (i < arg.size() && arg[i] == '.') {
+    ++i;
+    while (i < arg.size() && isDigit(arg[i])) ++i, ++digits;
+  }
+  double value = 0.0;
+  if (digits > 0) {
+    std::size_t end = i;
+    if (i < arg.size() && (arg[i] == 'e' || arg[i] == 'E')) {
+      std::size_t j = i + 1;
+      if (j < arg.size() && (arg[j] == '+' || arg[j] == '-')) ++j;
+      if (j < arg.size() && isDigit(arg[j])) {
+        while (j < arg.size() && isDigit(arg[j])) ++j;
+        end = j;
+      }
+    }
+    const std::string text(arg.substr(start, end - start));
+    value = std::strtod(text.c_str(), nullptr);
+  }
+  const float f = static_cast<float>(value);
+  product = f * 1000000.0f;
+  if (!(product >= -2147483648.0f && product < 2147483648.0f)) return INT32_MIN;
+  return static_cast<int32_t>(product);
+}
+
+int trovMain(int argc, const char* const* argv) {
+  float product = 200.0f * 1000000.0f;
+  const int32_t count = argc > 1 ? workSpaceWords(argv[1], product) : kDefaultWords;
+  if (count <= 0) {
+    printf6("\n The nwiwa value (%d) is zero or negative! \n", count);
+    dms::unitCloseAll();
+    return 1;
+  }
+  const int32_t m = count / 1000000;
+  int32_t result = 0;
+  {
+    dms::WorkSpaceBlock block;
+    if (!block.allocate(count)) {
+      printf6("%c", 7);
+      printf6("\n\n ***************************************************** ");
+      printf6("\n ******  Allocating %4d million words failed!  ****** ", m);
+      printf6("\n ***************************************************** \n\n");
+      dms::unitCloseAll();
+      return 1;
+    }
+    if (m >= 1)
+      printf6("\n\n %d million words successfully allocated \n\n", m);
+    else
+      printf6("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(product / 1000000.0f));
+    result = mTrov(block.view(), count);
+  }
+  if (result != 0) {
+    printf6("\n Return value from mtrov: %d \n", result);
+    dms::unitCloseAll();
+    return 1;
+  }
+  dms::unitCloseAll();
+  return 0;
+}
+
+int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {
+  std::string raf(kNameLength, ' '), cmd(kNameLength, ' '), out(kNameLength, ' ');
+  return TROV(ws, nwiwa, 0, raf, cmd, out, 0, 0, 0) == 0 ? 0 : -1;
+}
+
+int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafName, std::string& cmdName,
+             std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag) {
+  int32_t ierr = 0;
+  auto fail = [&]() {
+    dms::wrfmt(kOut, "(/,2X,'*** ERROR IN TROV    ***')");
+    dms::unitClose(kOut);
+    return -1;
+  };
+  if (iprint < 3) {
+    for (int k = 0; k < 4; ++k) dms::unitWrite(kScreen, "");
+    for (std::string_view line : TROVBAN) dms::unitWrite(kScreen, line);
+  }
+  if (rafFlag == 0) askName(PROMPT_RAF, rafName);
+  if (cmdFlag == 0) askName(PROMPT_CMD, cmdName);
+  if (outFlag == 0) askName(PROMPT_OUT, outName);
+
+  dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kRafMsg, ierr);
+  if (ierr < 0) return fail();
+  ierr = 0;
+  dms::INIDMS(ws, nwiwa, TROV_ARNTAB, TROV_NMAX, TROV_NAMLEN, kRaf, kOut, ierr);
+  if (ierr != 0) return fail();
+  dms::OPNTXT(cmdName, kCmd, 1, ierr);
+  if (ierr != 0) return fail();
+  dms::OPNTXT(outName, kOut, 0, ierr);
+  if (ierr != 0) return fail();
+
+  // The four groups are recalled one after the other; the error word is tested once, after the
+  // last, so a failing recall still lets the later ones write their lines.
+  dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, kOut, ierr);
+  dms::ARRECL(ws, dms::RECALL_CONTROL, 1, kRaf, kOut, ierr);
+  dms::ARRECL(ws, dms::RECALL_GLOBAL, 1, kRaf, kOut, ierr);
+  dms::ARRECL(ws, dms::RECALL_RESULT, 1, kRaf, kOut, ierr);
+  if (ierr != 0) return fail();
+
+  detail::IntArr mstru, mglres;
+  detail::RealArr tglres;
+  if (!detail::locateInt(ws, "MSTRU", kOut, ierr, mstru) || !detail::locateInt(ws, "MGLRES", kOut, ierr, mglres) ||
+      !detail::locateReal(ws, "TGLRES", kOut, ierr, tglres))
+    return fail();
+  const int32_t mxglpr = dms::GTSTRU(mstru.v, "MXGLPR", kOut, ierr);
+  dms::PTSTRU(mstru.v, "LUNRAF", kRaf, kOut, ierr);
+  if (ierr != 0) return fail();
+
+  Trov_Read_Options(mstru.v, mglres, tglres, mxglpr, kCmd, kOut, ierr);
+  if (ierr != 0) return fail();
+  const int32_t surf = dms::GTSTRU(mstru.v, "iSurfDat", kOut, ierr);
+  if (ierr != 0) return fail();
+  if (surf == 1)
+    Trov_SurfData(ws, mxglpr, kRaf, kOut, ierr);
+  else
+    Trov_Pro_ElmForce(ws, kCmd, kScreen, kOut, ierr);
+  if (ierr != 0) return fail();
+  dms::unitClose(kOut);
+  return 0;
+}
+
+}  // namespace front

@@ -1,0 +1,42 @@
+// Trov: the program entry, the thin main routine mTrov and the main routine TROV, which asks
+// for the database, command-file and output-file names, opens the database and the data
+// management, recalls the stored groups, reads the command file and writes either the element
+// tables or the surface-data series.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dms/workspace.h"
+
+namespace front {
+
+// The banner's 13 lines of 45 characters (written after four empty lines).
+inline constexpr std::string_view TROV_RELEASE_DATE = "2026-12-17";
+extern const std::array<std::string_view, 13> TROVBAN;
+
+// The three prompts, 37 characters each.
+inline constexpr std::string_view PROMPT_RAF = "Give Raf File Name (incl extens.) :  ";
+inline constexpr std::string_view PROMPT_CMD = "Give Input File (commands) name   :  ";
+inline constexpr std::string_view PROMPT_OUT = "Give Output File Name             :  ";
+
+// mTrov: blank names, TROV with print level 0 and prompts for all three names; 0 or -1.
+int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa);
+// TROV: the whole run; returns 0 on success, -1 after its error line.
+//   iprint    print level: below 3 the banner is written
+//   rafName, cmdName, outName   256-character names, used when the matching flag is non-zero,
+//             else read from the keyboard after a prompt
+int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafName, std::string& cmdName,
+             std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag);
+// trovMain: the process entry (argc, argv of main): work-space size, allocation, mTrov; the
+// exit status 0 or 1.
+int trovMain(int argc, const char* const* argv);
+// The work-space size in words from the size argument (millions of words): the decimal number
+// at the start of arg (blanks, sign, digits, fraction, exponent; 0 when none) in single
+// precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
+// product receives the single-precision product.
+int32_t workSpaceWords(std::string_view arg, float& product);
+
+}  // namespace front

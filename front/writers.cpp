@@ -1,0 +1,158 @@
+// Step label and table writers.
+#include "front/writers.h"
+
+#include <algorithm>
+
+#include "dms/fixtext.h"
+#include "dms/msgsto.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+
+namespace front {
+
+const std::array<std::string_view, 4> FORCE_HEADER_12 = {
+    "#    ElemID     Fx1         Fy1         Fz1    ", "     Mx1         My1         Mz1    ",
+    "     Fx2         Fy2         Fz2    ", "     Mx2         My2         Mz2    "};
+const std::array<std::string_view, 4> FORCE_HEADER_18 = {
+    "#    ElemID     Fx1/3       Fy1/3       Fz1/3  ", "     Mx1/3       My1/3       Mz1/3  ",
+    "     Fx2         Fy2         Fz2    ", "     Mx2         My2         Mz2    "};
+const std::array<std::string_view, 4> FORCE_HEADER_24 = {
+    "#    ElemID     Fx1/3       Fy1/3       Fz1/3  ", "     Mx1/3       My1/3       Mz1/3  ",
+    "     Fx2/4       Fy2/4       Fz2/4  ", "     Mx2/4       My2/4       Mz2/4  "};
+
+namespace {
+
+constexpr std::size_t kForceBuffer = 512;   // force rows and headers
+constexpr std::size_t kStressBuffer = 256;  // stress rows, labels and headers
+constexpr std::string_view kRowWithElement = "(I10,1P,12E12.3)";
+constexpr std::string_view kRowValues = "(10X,1P,12E12.3)";
+
+// The header text of a stress or utilisation table kind.
+std::string_view stressHeader(int32_t kind) {
+  switch (kind) {
+    case 21: return "#    ElemID Mises Stress [MPa] ";
+    case 22: return "#    ElemID Axial Stress [MPa] ";
+    case 31: return "#    ElemID Elastic Utilization ";
+    case 32: return "#    ElemID Plastic Utilization ";
+    default: return "";
+  }
+}
+
+// Writes the header line h (a text of the writer's buffer length) by the flag; returns the label
+// length L that the rows use (0 unless the flag is 1).
+int32_t writeHeader(std::string& h, std::string_view label, std::span<const int32_t> elems, int32_t flag,
+                    int32_t unit) {
+  int32_t l = dms::LENTRM(label);
+  if (flag == 1 && l > 0) {
+    const int32_t lh = dms::LENTRM(h);
+    std::string t(label.substr(0, static_cast<std::size_t>(l)));
+    if (lh >= 2) t += std::string_view(h).substr(1, static_cast<std::size_t>(lh - 1));
+    dms::fxassign(h, t);
+  } else if (flag == 2) {
+    l = 0;
+    const int32_t first = elems.empty() ? 0 : elems[0];
+    std::string num(10, ' ');
+    dms::wrtext(num, "(I10)", first);
+    std::copy(num.begin(), num.end(), h.begin() + 1);
+  } else if (flag != 1) {
+    l = 0;
+  }
+  if (flag > 0) dms::MSGSTO(unit, 0, std::string_view(h));
+  return flag == 1 ? l : 0;
+}
+
+// rec := l blanks followed by rec from its second character, kept at rec's length.
+void shiftRight(std::string& rec, int32_t l) {
+  const std::size_t n = rec.size();
+  std::string t(static_cast<std::size_t>(l), ' ');
+  t.append(rec, 1, std::string::npos);
+  t.resize(n, ' ');
+  rec.swap(t);
+}
+
+}  // namespace
+
+void Trov_Step_Label(int32_t step, const detail::IntArr& mglres, const detail::RealArr& tglres, int32_t mxglpr,
+                     std::string& label) {
+  label.assign(kStressBuffer, ' ');
+  // The steps carry times when the second step record (the first when there is no second)
+  // holds a time.
+  const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
+  const bool times = detail::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, 13) > 1e-9;
+  if (times)
+    dms::wrtext(label, "(A,F13.4)", "Time: ", detail::stepWord(tglres, mxglpr, step, 13));
+  else
+    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", detail::stepWord(mglres, mxglpr, step, 2), " /",
+                detail::stepWord(mglres, mxglpr, step, 3));
+}
+
+void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_view label,
+                    std::span<const double> forces, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  auto defined = [&](std::size_t i) {
+    int32_t d = 0;
+    for (std::size_t k = 0; k < 24; ++k)
+      if (forces[24 * i + k] < DEFINED_BELOW) ++d;
+    return d;
+  };
+  int32_t dmax = 0;
+  for (std::size_t i = 0; i < n; ++i) dmax = std::max(dmax, defined(i));
+  std::string h(kForceBuffer, ' ');
+  const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
+                                                 : dmax == 18 ? &FORCE_HEADER_18
+                                                 : dmax == 24 ? &FORCE_HEADER_24
+                                                              : nullptr;
+  if (texts != nullptr) {
+    std::string t;
+    for (std::string_view s : *texts) t += s;
+    dms::fxassign(h, t);
+  }
+  const int32_t l = writeHeader(h, label, elems, flag, unit);
+
+  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' ');
+  dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (std::size_t i = 0; i < n; ++i) {
+    const double* f = forces.data() + 24 * i;
+    const int32_t d = defined(i);
+    if (flag == 1) {
+      vals[0] = dms::FmtVal(elems[i]);
+      for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(f[k]);
+      dms::fmtWriteText(rec, kRowWithElement, vals);
+    } else {
+      for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(f[k]);
+      dms::fmtWriteText(rec, kRowValues, std::span<const dms::FmtVal>(vals, 12));
+    }
+    if (d >= 18) {
+      const std::size_t m = static_cast<std::size_t>(d - 12);
+      for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
+      dms::fmtWriteText(second, kRowValues, std::span<const dms::FmtVal>(vals, m));
+      if (flag == 1 && l > 0) shiftRight(second, l);
+      std::string joined(dms::fxtrim(rec));
+      joined += '\n';
+      joined += dms::fxtrim(second);
+      joined += '\n';
+      dms::fxassign(rec, joined);
+    }
+    if (flag == 1 && l > 0) shiftRight(rec, l);
+    dms::MSGSTO(unit, 0, std::string_view(rec));
+  }
+}
+
+void Trov_Wri_Stress(std::span<const int32_t> elems, int32_t count, std::string_view label, int32_t kind,
+                     std::span<const double> values, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
+  std::string h(kStressBuffer, ' ');
+  dms::fxassign(h, stressHeader(kind));
+  const int32_t l = writeHeader(h, label, elems, flag, unit);
+  std::string rec(kStressBuffer, ' ');
+  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (flag == 1)
+      dms::wrtext(rec, kRowWithElement, elems[i], values[i]);
+    else
+      dms::wrtext(rec, kRowValues, values[i]);
+    if (flag == 1 && l > 0) shiftRight(rec, l);
+    dms::MSGSTO(unit, 0, std::string_view(rec));
+  }
+}
+
+}  // namespace front

@@ -1,0 +1,46 @@
+// Trov's table writers: the step label and the rows and headers of the force and of the stress
+// and utilisation tables. Every line goes to the output unit through the message store, without
+// trailing blanks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "front/views.h"
+
+namespace front {
+
+// Table kinds in the order they are written: forces, Mises stress, axial stress, elastic and
+// plastic utilisation.
+enum class TableKind : int32_t { Force = 10, Mises = 21, Axial = 22, Elastic = 31, Plastic = 32 };
+
+// Force-table header texts by the largest count of defined values (12 or fewer, 18, 24).
+extern const std::array<std::string_view, 4> FORCE_HEADER_12;
+extern const std::array<std::string_view, 4> FORCE_HEADER_18;
+extern const std::array<std::string_view, 4> FORCE_HEADER_24;
+
+// Undefined force slot, and the bound below which a value counts as defined.
+inline constexpr double UNDEFINED_FORCE = 3.402823466e38;
+inline constexpr double DEFINED_BELOW = 3.402823466e37;
+
+// Trov_Step_Label: label := "Time: " and the step's time (F13.4) when the steps carry times
+// (word 13 of step record 2, or of record 1 when there is no second), else "Load Case/Step: ",
+// the load case (I4), " /" and the step within it (I4); blank-filled to its 256 characters.
+void Trov_Step_Label(int32_t step, const detail::IntArr& mglres, const detail::RealArr& tglres, int32_t mxglpr,
+                     std::string& label);
+// Trov_Wri_Force: header (flag > 0) and one row (two lines and an empty line for 18 or more
+// defined values) per listed element; forces holds 24 reals per element.
+//   elems  element numbers (count of them used)
+//   label  step label (256 characters)
+//   flag   1 label and element numbers, 2 first element number in the header, 0 no header
+void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_view label,
+                    std::span<const double> forces, int32_t flag, int32_t unit, int32_t& ierr);
+// Trov_Wri_Stress: header of the table kind (flag > 0) and one row per listed element with its
+// one value.
+void Trov_Wri_Stress(std::span<const int32_t> elems, int32_t count, std::string_view label, int32_t kind,
+                     std::span<const double> values, int32_t flag, int32_t unit, int32_t& ierr);
+
+}  // namespace front
