@@ -297,7 +297,10 @@ bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys, std
         std::memcpy(f.data() + off + 4 * i + 4, t, 4);
       }
   }
-  swap((mfpadr - 1) * dms::RAF_RECBYTES, area * dms::RAF_WORDBYTES * dms::RAF_RECWORDS, 4);
+  if (!swap((mfpadr - 1) * dms::RAF_RECBYTES, area * dms::RAF_RECWORDS, 4)) {
+    error = "MFP area outside the file";
+    return false;
+  }
   const std::string name = dms::fxtext(dms::rafMachineName(8), 40);
   f.replace(16, 40, name);
   f.replace(56, 4, "   8");
