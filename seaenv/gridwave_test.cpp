@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "seaenv/elevation.h"
@@ -372,6 +374,39 @@ TEST(DIGFLG, PackAndUnpack) {
   int32_t packed = 0, count = 3;
   seaenv::DIGFLG(flags, packed, 1, count);
   EXPECT_EQ(packed, 101);
+}
+
+}  // namespace
+
+namespace {
+
+// Records of the test field with a few words changed at random: every routine stays inside the
+// record (the checked build throws on any read outside a view) and ends.
+TEST_F(Grid, ChangedRecordsStayInside) {
+  std::mt19937 gen(907);
+  std::uniform_int_distribution<int> count(1, 3), value(-5, 130), pick(0, 9);
+  // mostly inside the box, the window and the layers
+  std::uniform_real_distribution<double> xs(50, 120), ys(180, 260), zs(-60, 20), time(-1, 5);
+  const std::vector<double> base = gridRecord();
+  std::uniform_int_distribution<size_t> where(0, base.size() - 1);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::vector<double> rec = base;
+    for (int c = count(gen); c > 0; --c) {
+      int p = pick(gen);
+      rec[where(gen)] = p == 0 ? 1e9 : p == 1 ? -1e9 : p == 2 ? std::nan("") : value(gen);
+    }
+    double pos[4] = {xs(gen), ys(gen), zs(gen), 9.81};
+    double t = time(gen), elev = 0;
+    std::vector<int32_t> list{1, static_cast<int32_t>(value(gen))};
+    seaenv::Load09Result g;
+    int32_t ierr = 0;
+    ASSERT_NO_THROW({
+      seaenv::SEALEV(t, realView(rec), pos, kLun, ierr);
+      seaenv::Load09b(t, realView(rec), pos, g, 1, kLun, ierr);
+      seaenv::LOAD09c(t, realView(rec), list, 2, pos, elev, kLun, ierr);
+    }) << "trial " << trial;
+    screen();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "seaenv/imagetest.h"
 #include "seaenv/records.h"
 #include "seaenv/seatest.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
@@ -132,6 +134,39 @@ TEST(TIMIVL, IntervalStrideAndOffset) {
   seaenv::TIMIVL(5e-37, constRealView(narrow), 1, 3, 1, k, w);
   EXPECT_EQ(k, 1);
   EXPECT_EQ(w, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Station and stored-surface images with a few words changed at random: the lookups and the
+// evaluators stay inside the record and end.
+TEST_F(Station, ChangedImagesStayInside) {
+  testsupport::ScratchDir dir;  // a changed message unit of the image may write fort.N files
+  Image stored;
+  for (const char* name : {"nWKstepL", "nGridTot", "iWavStoS", "nWavSto", "nSeaSurf"}) stored.intParam(name, 3);
+  stored.intParam("LWAVE2", 33);  // not open: every recall fails
+  for (const char* name : {"dT", "dXSurf", "X1Surf", "Y1Surf"}) stored.realParam(name, 0.5f);
+  stored.ints("MSTSTP", {1, 4, 4, 7, 7, 10});
+  stored.seaelvRow(9);
+  const std::vector<double> bases[2] = {stationImage().record(6), stored.record(7)};
+  std::mt19937 gen(4242);
+  std::uniform_int_distribution<int> count(1, 4), value(-3, 600), pick(0, 5);
+  std::uniform_real_distribution<double> coord(-10, 110), time(-2, 25);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::vector<double> rec = bases[trial % 2];
+    dms::WorkSpace im = seaenv::detail::recordImage(realView(rec));
+    std::uniform_int_distribution<int64_t> where(1, im.nwords());
+    for (int c = count(gen); c > 0; --c) {
+      int p = pick(gen);
+      im.IWA(where(gen)) = p == 0 ? 1 << 30 : p == 1 ? -(1 << 30) : value(gen);
+    }
+    double pos[4] = {coord(gen), coord(gen), 0, 9.81};
+    int32_t ierr = 0;
+    ASSERT_NO_THROW(seaenv::SEALEV(time(gen), realView(rec), pos, kLun, ierr)) << "trial " << trial;
+    screen();
+  }
 }
 
 }  // namespace

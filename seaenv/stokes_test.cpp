@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "seaenv/elevation.h"
@@ -232,6 +233,30 @@ TEST_F(Stokes, FailuresKeepLastElevation) {
   EXPECT_EQ(screen(),
             "\n  *** ERROR IN SEAL02 ***\n\n  Illegal Load Type      :          4\n"
             "\n  *** ERROR IN SEAL04 ***\n\n  Illegal Load Type      :          2\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Type-2 and type-4 records with a few words changed at random stay inside the record.
+TEST_F(Stokes, ChangedRecordsStayInside) {
+  const std::vector<double> bases[2] = {waveRecord(2, 10, 30, 0.4, 50, stokesTheory(1, table()), {0, 1, 100, 0}),
+                                        waveRecord(4, 10, 30, 0.4, 50, profileTheory(0.05, {3, 2.5, 1.2, 0.3}))};
+  std::mt19937 gen(77);
+  std::uniform_int_distribution<int> count(1, 3), value(-4, 30), pick(0, 5);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::vector<double> rec = bases[trial % 2];
+    std::uniform_int_distribution<size_t> where(0, rec.size() - 1);
+    for (int c = count(gen); c > 0; --c) {
+      int p = pick(gen);
+      rec[where(gen)] = p == 0 ? 1e12 : p == 1 ? std::nan("") : value(gen);
+    }
+    double pos[4] = {12.5, -7, 0, 9.81};
+    int32_t ierr = 0;
+    ASSERT_NO_THROW(seaenv::SEALEV(3.7, realView(rec), pos, kLun, ierr)) << "trial " << trial;
+    screen();
+  }
 }
 
 }  // namespace
