@@ -42,9 +42,10 @@ void apiCheck(ApiCheck /*which*/, int32_t /*mode*/, int32_t /*ld*/, double /*len
   ierr = -1;
 }
 
-// Shell sections (types 101, 102): the shell buckling check of the element's shell record. Not
-// part of this library yet: the element gets no check result (word 1 keeps 999) and word 20 its
-// type, without an error.
+// Shell sections (types 101, 102): the shell buckling check of the element's shell record. An
+// element without a shell record gets no check result (word 1 keeps 999) and word 20 its type,
+// without an error; the shell check itself is not part of this library yet, so every shell
+// element takes that path.
 void shellCheck(int32_t itype, std::span<const double> /*shell*/, std::span<const double> /*force*/,
                 std::span<double> result, int32_t /*lun*/, int32_t& /*ierr*/) {
   put(result, 20, itype);
