@@ -76,14 +76,14 @@ class Image {
     EXPECT_EQ(e, 0) << name;
     for (size_t i = 0; i < v.size(); ++i) ws().IWA(p + static_cast<int64_t>(i)) = v[i];
   }
-  // The book-keeping row of SEAELV: a per-step result array of `length` 4-byte reals, first among
-  // the result arrays of a database that stores one result array a step and nothing once, so
-  // that block i lies at raf key 100 + i.
-  void seaelvRow(int32_t length) {
+  // The book-keeping row of SEAELV: a per-step result array of `length` 4-byte reals, the one
+  // result array of a database whose step 1 copy lies at raf key firstKey, so that block i lies
+  // at raf key firstKey + i - 1.
+  void seaelvRow(int32_t length, int32_t firstKey = 101) {
     int32_t e = 0, num = 0, pn = dms::ARGTIP(ws(), "NUMRAF", 0, e), pk = dms::ARGTIP(ws(), "KEYRAF", 0, e);
     dms::ARNUMB(ws(), "SEAELV", num, 0, e);
     EXPECT_EQ(e, 0);
-    ws().IWA(pn + 3) = 0;
+    ws().IWA(pn + 3) = firstKey - 101;
     ws().IWA(pn + 4) = 1;
     ws().IWA(pn + 5) = 0;
     const int32_t row[10] = {2, 1, length, 3, 0, 1, 0, 0, 0, 0};

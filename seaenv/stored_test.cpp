@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dbbuild/dbbuild.h"
 #include "dms/params.h"
-#include "dms/rafimage_testing.h"
 #include "dms/raffiles.h"
 #include "dms/rafstate.h"
 #include "seaenv/elevation.h"
@@ -41,16 +41,27 @@ std::vector<float> blockValues(const Block& b) {
   return v;
 }
 
-// The second database: block i as array 100 + i, 4-byte reals.
-std::string seaDatabase(const std::vector<Block>& blocks) {
-  dms::testing::ImageSpec spec;
-  spec.mfpmax = 110;
-  for (size_t i = 0; i < blocks.size(); ++i)
-    spec.arrays.push_back({static_cast<int32_t>(101 + i), 2, dms::testing::floatBytes(blockValues(blocks[i]))});
-  return dms::testing::rafImage(spec);
+// The second database, made by the builder: block i is the SEAELV of step i.
+dbbuild::Model seaModel(const std::vector<Block>& blocks) {
+  dbbuild::Model m;
+  m.lastStep = static_cast<int32_t>(blocks.size());
+  m.storedSteps.clear();
+  for (int32_t s = 1; s <= m.lastStep; ++s) m.storedSteps.push_back(s);
+  dbbuild::Array a;
+  a.name = "SEAELV";
+  a.type = "SP";
+  a.cls = "POST";
+  a.atStep = [blocks](int32_t step) {
+    dbbuild::Values v;
+    for (float f : blockValues(blocks[static_cast<size_t>(step - 1)])) v.reals.push_back(f);
+    return v;
+  };
+  m.arrays.push_back(a);
+  return m;
 }
 
-// The type-7 record: its image holds the parameters, MSTSTP and the book-keeping row of SEAELV.
+// The type-7 record: its image holds the parameters, MSTSTP and the book-keeping row of SEAELV
+// that ties it to the second database.
 std::vector<double> storedRecord(const std::vector<Block>& blocks, int32_t lwave2 = kLwave2) {
   Image im;
   im.intParam("nWKstepL", 4);
@@ -69,7 +80,10 @@ std::vector<double> storedRecord(const std::vector<Block>& blocks, int32_t lwave
     steps.push_back(b.last);
   }
   im.ints("MSTSTP", steps);
-  im.seaelvRow(36);
+  dbbuild::Model m = seaModel(blocks);
+  int32_t first = dbbuild::rafKey(m, "SEAELV", 1);
+  EXPECT_EQ(dbbuild::rafKey(m, "SEAELV", 2), first + 1);
+  im.seaelvRow(36, first);
   return im.record(7);
 }
 
@@ -91,8 +105,11 @@ class Stored : public seaenv::testing::SeaTest {
     dms::unitClose(kLibUnit);
     SeaTest::TearDown();
   }
-  void openDatabase(const std::string& bytes) {
-    testsupport::writeFile("sea.raf", bytes);
+  void openDatabase(const std::vector<Block>& blocks, bool bigEndian = false) {
+    std::string error;
+    dbbuild::WriteOptions options;
+    options.bigEndian = bigEndian;
+    ASSERT_TRUE(dbbuild::writeDatabase(seaModel(blocks), "sea.raf", options, error)) << error;
     int32_t e = 0;
     dms::INIRAF("OLD", "sea.raf", 110, kLwave2, kMsgUnit, kLibUnit, e);
     ASSERT_EQ(e, 0);
@@ -109,8 +126,7 @@ class Stored : public seaenv::testing::SeaTest {
 TEST_F(Stored, SurfaceAcrossOverlappingBlocks) {
   for (bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "big-endian database" : "little-endian database");
-    std::string bytes = seaDatabase(kOverlapping);
-    openDatabase(bigEndian ? dms::testing::bigEndianCopy(bytes) : bytes);
+    openDatabase(kOverlapping, bigEndian);
     std::vector<double> rec = storedRecord(kOverlapping);
     struct Row {
       const char* name;
@@ -148,7 +164,7 @@ TEST_F(Stored, SurfaceAcrossOverlappingBlocks) {
 // A block in memory is not read again: values changed in the image stay until another block
 // is needed.
 TEST_F(Stored, EachBlockRecalledOnce) {
-  openDatabase(seaDatabase(kOverlapping));
+  openDatabase(kOverlapping);
   std::vector<double> rec = storedRecord(kOverlapping);
   double pos[4] = {10, 10, 0, 9.81};
   int32_t ierr = 0;
@@ -164,7 +180,7 @@ TEST_F(Stored, EachBlockRecalledOnce) {
 }
 
 TEST_F(Stored, FailuresGiveTheChain) {
-  openDatabase(seaDatabase(kDisjoint));
+  openDatabase(kDisjoint);
   const std::string chain = "\n  *** ERROR IN Load07c ***\n\n  *** ERROR IN SEAL07 ***\n\n  *** ERROR IN SEALEV ***\n";
   std::vector<double> good = storedRecord(kDisjoint);
   double pos[4] = {13, 27, 0, 9.81};
