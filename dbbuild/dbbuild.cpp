@@ -489,6 +489,9 @@ bool writeDatabase(const Model& m, const std::string& path, const WriteOptions& 
   dms::RafState& rs = dms::rafState();
   const dms::RafClock oldClock = rs.clock;
   rs.clock = fixedClock;
+  // A file of the same name is replaced, not overwritten in place (its tail would stay).
+  std::error_code gone;
+  std::filesystem::remove(path, gone);
   int32_t ierr = 0;
   dms::INIRAF("NEW", path, static_cast<int32_t>(l.mfpmax), opt.unit, opt.msgUnit, opt.msgUnit, ierr);
   auto fail = [&](std::string why) {
