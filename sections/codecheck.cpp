@@ -7,6 +7,7 @@
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
+#include "sections/shell_front.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
 #include "sections/sname_wsd.h"
@@ -42,13 +43,23 @@ void apiCheck(ApiCheck /*which*/, int32_t /*mode*/, int32_t /*ld*/, double /*len
   ierr = -1;
 }
 
-// Shell sections (types 101, 102): the shell buckling check of the element's shell record. An
-// element without a shell record gets no check result (word 1 keeps 999) and word 20 its type,
-// without an error; the shell check itself is not part of this library yet, so every shell
-// element takes that path.
-void shellCheck(int32_t itype, std::span<const double> /*shell*/, std::span<const double> /*force*/,
-                std::span<double> result, int32_t /*lun*/, int32_t& /*ierr*/) {
-  put(result, 20, itype);
+// Shell sections (types 101, 102): the shell buckling check of the element's shell record, the
+// section's dimension row. A row whose word 1 is not 101 or 102, or that is shorter than the
+// record's fixed head, is no shell record: word 1 keeps 999 and word 20 gets the type, without
+// an error. The forces are turned into N (N, Qy, Qz) and N mm (Mx, My, Mz) by the caller's
+// factors; a result that is not a finite number becomes 987 as after the other checks.
+void shellCheck(int32_t itype, std::span<const double> shell, std::span<const double> force,
+                std::span<double> result, int32_t lun, int32_t& ierr, double toN, double toNmm) {
+  const int32_t code = shell.empty() ? 0 : dms::nint(shell[0]);
+  if (shell.size() < 23 || (code != 101 && code != 102)) {
+    put(result, 20, itype);
+    return;
+  }
+  std::array<double, 6> f;
+  for (int64_t k = 1; k <= 6; ++k) f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= 3 ? toN : toNmm);
+  std::array<int32_t, 1> target{lun};
+  COD_1106(result, f, 0, shell, target, ierr);
+  if (ierr == 0 && !(result[0] > -1e100 && result[0] < 1e100)) put(result, 1, 987.0);
 }
 
 // Clamps the number of check points (result word 52) to what the force rows allow, so that no
@@ -151,7 +162,8 @@ void API_WDS(int32_t ld, int32_t itype, double len, std::span<const double> memb
 void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const double> sect, double len,
                std::span<const double> memb, std::span<const double> force, std::span<const double> work1,
                int32_t nplate, std::span<const double> plate, std::span<const double> work2,
-               std::span<double> result, std::span<const double> shell, int32_t lun, int32_t& ierr) {
+               std::span<double> result, std::span<const double> shell, int32_t lun, int32_t& ierr, double toN,
+               double toNmm) {
   (void)work1;  // the caller's work arrays are not used by any check
   (void)work2;
   int32_t err = 0;
@@ -163,7 +175,7 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
   };
 
   if (itype == 101 || itype == 102) {
-    shellCheck(itype, shell, force, result, lun, err);
+    shellCheck(itype, shell, force, result, lun, err, toN, toNmm);
     if (err < 0) failed();
     return;
   }

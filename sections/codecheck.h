@@ -49,13 +49,15 @@ void API_WDS(int32_t ld, int32_t itype, double len, std::span<const double> memb
 //   len: member length (mm); memb: member data (words beyond its length read as 0.8);
 //   force: the force rows supplied (6 words each); work1, work2: the caller's work arrays,
 //   not used; result: the result record (word 1 preset to 999, word 52 clamped to the number of
-//   check points the force rows allow); shell: the shell record of a type 101 or 102 section;
-//   lun: message unit (messages only when positive); ierr: lowered by one on failure, after the
+//   check points the force rows allow); shell: the shell record of a type 101 or 102 section
+//   (the section's dimension row); toN, toNmm: factors that turn the caller's forces into N and
+//   its moments into N mm for the shell check; lun: message unit (messages only when positive); ierr: lowered by one on failure, after the
 //   failing routine's lines and "  *** ERROR IN CodeCheck ***".
 void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const double> sect, double len,
                std::span<const double> memb, std::span<const double> force, std::span<const double> work1,
                int32_t nplate, std::span<const double> plate, std::span<const double> work2,
-               std::span<double> result, std::span<const double> shell, int32_t lun, int32_t& ierr);
+               std::span<double> result, std::span<const double> shell, int32_t lun, int32_t& ierr,
+               double toN = 1.0, double toNmm = 1.0);
 // CodeCheck_Sect: plate table, section record and plate count of an element's section.
 //   row: dimension row (SECGEOM); prop: property row (SECPROP); itype: section type;
 //   fy, fu, e, fr: yield stress, tensile strength, modulus, residual stress (MPa);

@@ -517,7 +517,7 @@ TEST(CodeCheck, CheckPointsAndMemberData) {
   test::expectWords(got, want);
 }
 
-// Shell sections: no shell check yet; word 1 = 999, word 20 the type, nothing else, no error.
+// Shell sections without a shell record: word 1 = 999, word 20 the type, nothing else, no error.
 TEST(CodeCheck, ShellSectionWithoutCheck) {
   for (int32_t itype : {101, 102}) {
     SCOPED_TRACE(itype);

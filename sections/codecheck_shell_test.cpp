@@ -1,0 +1,85 @@
+// The shell branch of CodeCheck: a stiffened cylinder or cone reaches the shell buckling check
+// with its forces in N and N mm; expected values are the shell check's own worked cases
+// (independent arithmetic of the formulas).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sections/codecheck.h"
+
+namespace sections {
+namespace {
+
+std::vector<double> record(int n, const std::vector<std::pair<int, double>>& words) {
+  std::vector<double> r(static_cast<size_t>(n), 0.0);
+  for (auto [k, v] : words) r[static_cast<size_t>(k - 1)] = v;
+  return r;
+}
+
+// D 2000, t 20, Fy 355, E 210000, 12 m, gamma_M 1.15; three rings at 2500 mm; pressure 0.2 MPa.
+const std::vector<std::pair<int, double>> kRinged = {
+    {1, 101},  {2, 355},     {3, 210000}, {4, 12},     {9, 0.2},    {10, 1.15},  {11, 1.0},   {21, 30},
+    {22, 35},  {23, 40},     {30, 2000},  {31, 20},    {32, 2000},  {35, 0},     {40, 3},     {41, 2500},
+    {42, 345}, {50, 1},      {51, 0},     {52, 7},     {55, 9},     {56, 14},    {58, 300},   {59, 12},
+    {60, 150}, {61, 20},     {62, 0},     {63, 6600},  {64, 0},     {65, 1.2e6}, {66, 1.1e8}, {67, 5.7e6},
+    {68, 0},   {69, 190},    {70, 290}};
+
+std::vector<double> runShell(int32_t itype, const std::vector<double>& shell, std::array<double, 6> force,
+                             double toN, double toNmm, int32_t& ierr) {
+  std::vector<double> result(100, 0.5);
+  std::vector<double> sect(10, 0.0), plate(80, 0.0), memb(8, 1.0), work(10, 0.0);
+  CodeCheck(8, "SNAME_LRFD", itype, sect, 12000.0, memb, force, work, 1, plate, work, result, shell, 6, ierr, toN,
+            toNmm);
+  return result;
+}
+
+TEST(CodeCheck, ShellSectionGetsTheShellCheck) {
+  const std::vector<double> shell = record(75, kRinged);
+  struct Row {
+    const char* name;
+    std::array<double, 6> force;  // N, Qy, Qz, Mx, My, Mz in the caller's units
+    double toN, toNmm;
+  };
+  const Row rows[] = {
+      {"N and N mm", {8e6, 0, 0, 0, 2e9, 0}, 1.0, 1.0},
+      {"N and N m (a metre database)", {8e6, 0, 0, 0, 2e6, 0}, 1.0, 1000.0},
+      {"kN and kN m", {8e3, 0, 0, 0, 2e3, 0}, 1000.0, 1e6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int32_t ierr = 0;
+    std::vector<double> res = runShell(101, shell, row.force, row.toN, row.toNmm, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(res[0], 0.39987446780061536);
+    EXPECT_EQ(res[19], 101);
+    EXPECT_EQ(res[22], 1);   // shell case
+    EXPECT_EQ(res[23], 90);  // load angle (deg)
+    EXPECT_EQ(res[30], -8000000.0);
+    EXPECT_EQ(res[34], -2000000000.0);
+  }
+}
+
+TEST(CodeCheck, ShellRowWithoutRecordOrBroken) {
+  int32_t ierr = 0;
+  // A row that does not claim the shell layout: no check, word 20 the type, no error.
+  std::vector<double> res = runShell(102, std::vector<double>(60, 1.0), {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(res[0], 999);
+  EXPECT_EQ(res[19], 102);
+  res = runShell(101, record(22, {{1, 101}}), {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);  // too short for the head
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(res[0], 999);
+  // A record that claims the layout but breaks it (zero wall thickness): the shell check's line
+  // and CodeCheck's, error word one lower, word 1 999.
+  std::vector<double> broken = record(75, kRinged);
+  broken[30] = 0.0;
+  res = runShell(101, broken, {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(res[0], 999);
+}
+
+}  // namespace
+}  // namespace sections
