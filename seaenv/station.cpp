@@ -49,6 +49,28 @@ dms::WorkSpace realArray(dms::WorkSpace image, const char* name, int32_t lun, in
   return image.sub(c, 2 * int64_t{a});
 }
 
+double imageWave(int32_t want, const char* layout, double& last, ImageLoader load, double t, dms::WorkSpace rec,
+                 std::span<const double> pos, int32_t lun, int32_t& ierr) {
+  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  int32_t type = recordType(rec);
+  if (type != want || !waveHeadFits(rec)) {
+    dms::wrfmt(lun, layout);
+    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
+    ierr -= 1;
+    return last;
+  }
+  int32_t sub = 0;
+  double elev = 0;
+  load(recordImage(rec), t, pos, elev, lun, sub);
+  if (sub < 0) {
+    dms::wrfmt(lun, layout);
+    ierr -= 1;
+    return last;
+  }
+  last = elev;
+  return last;
+}
+
 }  // namespace detail
 
 void Load06c(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
@@ -109,25 +131,8 @@ int32_t NRSSTA(std::span<const double> pos, dms::ConstWorkSpace coords, int32_t 
 }
 
 double SEAL06(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
-  double& last = seaState().seal06Last;
-  int32_t type = detail::recordType(rec);
-  if (type != 6 || !detail::waveHeadFits(rec)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL06 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
-    return last;
-  }
-  int32_t sub = 0;
-  double elev = 0;
-  Load06c(detail::recordImage(rec), t, pos, elev, lun, sub);
-  if (sub < 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL06 ***')");
-    ierr -= 1;
-    return last;
-  }
-  last = elev;
-  return last;
+  return detail::imageWave(6, "(/,2X,'*** ERROR IN SEAL06 ***')", seaState().seal06Last, Load06c, t, rec, pos, lun,
+                           ierr);
 }
 
 void TIMIVL(double t, dms::ConstWorkSpace table, int32_t stride, int32_t n, int32_t offset, int32_t& k, double& w) {

@@ -116,25 +116,8 @@ void Load07d(dms::ConstWorkSpace seaelv, int32_t nGridTot, int32_t nWKstepL, int
 }
 
 double SEAL07(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
-  double& last = seaState().seal07Last;
-  int32_t type = detail::recordType(rec);
-  if (type != 7 || !detail::waveHeadFits(rec)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL07 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
-    return last;
-  }
-  int32_t sub = 0;
-  double elev = 0;
-  Load07c(detail::recordImage(rec), t, pos, elev, lun, sub);
-  if (sub < 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL07 ***')");
-    ierr -= 1;
-    return last;
-  }
-  last = elev;
-  return last;
+  return detail::imageWave(7, "(/,2X,'*** ERROR IN SEAL07 ***')", seaState().seal07Last, Load07c, t, rec, pos, lun,
+                           ierr);
 }
 
 }  // namespace seaenv
