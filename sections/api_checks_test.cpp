@@ -327,5 +327,39 @@ TEST(APIIbeam, WorkedCasesWithBox) {
   }
 }
 
+TEST(APIIbeam, TinySectionOrNoForces) {
+  struct Row {
+    const char* name;
+    bool ibeam;
+    const Section* sec;
+    int64_t tinyWord;  // section word set just below the 4-byte 1e-6 (0: none)
+    std::array<double, 17> want;
+  };
+  // Without forces every value is 0, so no point governs: word 1 = 0 and only the largest b/t
+  // (web 600/12, box web 600/12) and Fyeff = min(355, 470/1.2) are written.
+  const Row rows[] = {
+      {"I with A below 1e-6", true, &kIDoubly, 1, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"I with Iz below 1e-6", true, &kIDoubly, 3, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"box with Iy below 1e-6", false, &kBoxThin, 2, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"I without forces", true, &kIDoubly, 0, {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
+      {"box without forces", false, &kBoxThin, 0, {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Section sec = *r.sec;
+    if (r.tinyWord > 0) sec.sect[static_cast<size_t>(r.tinyWord - 1)] = 9.99e-7;
+    const std::vector<double> plate = plateTable(sec);
+    const std::array<double, 18> force{};
+    const std::array<double, 8> memb{1.0, 0.0, 1.0, 1.0, 0.0, 1.0, 1.0, 1.0};
+    std::vector<double> result = resultRecord(0.0, 0.0, 0.0);
+    if (r.ibeam) {
+      API_I_beam(force, 5000.0, memb, CCPLATE_LD, sec.nplate, plate, sec.sect, 1, result);
+    } else {
+      API_Box(force, 5000.0, memb, CCPLATE_LD, sec.nplate, plate, sec.sect, 3, result);
+    }
+    expectResult(result, r.want);
+  }
+}
+
 }  // namespace
 }  // namespace sections
