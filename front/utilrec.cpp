@@ -78,13 +78,14 @@ void Trov_Util_Aux1(int32_t nel, const detail::IntArr& meltyp, const detail::Int
     const int64_t g = melgeo(e);
     if (!mgetyp.has(g)) continue;
     const int32_t t = mgetyp(g);
+    // Words 11-13 are stored only when the row holds all three.
+    const bool second = mxelre >= 13;
     auto store = [&](int64_t w, double v) {
-      if (w <= mxelre) relpa.set(row + w, v);
+      if (w <= 10 || second) relpa.set(row + w, v);
     };
     if (mode == -2) {
       const double l = t == 1 ? double{0.79f} : t == 2 ? double{0.87f} : t == 3 ? double{0.83f} : 1.0;
-      for (int j = 1; j <= 3; ++j) {
-        if (10 + j > mxelre) break;
+      for (int j = 1; j <= 3 && second; ++j) {
         const double h = relpa(row + 10 + j) + 1;
         double m;
         if (l <= h && h <= double{1.1f})

@@ -19,7 +19,8 @@ namespace front {
 // u fy k (k brings fy to MPa) and mode +1 the utilisation u, less 1, into RELPA words 8-10 and
 // 11-13 (points end 1, end 2, middle); mode -2 stores into words 11-13 the stress from the stored
 // plastic utilisation. Section types other than 1-4, and beams whose geometry, property row or
-// force range lies outside its array, are left unchanged; words beyond MXELRE are not stored.
+// force range lies outside its array, are left unchanged; words 11-13 are stored only when MXELRE is 13
+// or more.
 void Trov_Util_Aux1(int32_t nel, const detail::IntArr& meltyp, const detail::IntArr& melgeo,
                     const detail::IntArr& mgetyp, const detail::RealArr& tgepa, int32_t mxgepr,
                     const detail::RealArr& relpa, int32_t mxelre, const detail::RealArr& tfle,

@@ -1,0 +1,305 @@
+// Runs the real trov program on builder databases with piped answers and compares its files
+// byte for byte. Expected numbers follow from the builder's stored values and the table rules:
+// TFLE component c of element e at step s is +-(1000 s + e + c/8), RELPA words 8-10 are
+// ((e mod 8) + j)/8 + s/64 - 1, TELRES word w is s + w/4; the recomputed beam values were worked
+// out independently from the utilisation formulas.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/rawfile_testing.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+struct TrovRun {
+  int status;
+  std::string screen;
+};
+
+// Runs trov with the size argument and the answers on standard input (a time limit guards
+// against a run that does not end).
+TrovRun runTrov(const std::string& answers, const std::string& size = "0.5") {
+  writeFile("answers.txt", answers);
+  const std::string cmd = "timeout 120 '" + (testsupport::binaryDir() / "front" / "trov").string() + "' " + size +
+                          " < answers.txt > screen.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+}
+
+std::string fileOrEmpty(const std::string& name) {
+  return std::filesystem::exists(name) ? readFile(name) : std::string();
+}
+
+void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEndian = false) {
+  dbbuild::WriteOptions o;
+  o.bigEndian = bigEndian;
+  o.msgUnit = 0;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
+}
+
+enum class Db { Coverage, CoverageBigEndian, CoveragePa, CoverageTimes, CoverageX1 };
+
+// The coverage model with step 2's LOADC value (TGLRES word 1) set to the 4-byte 0.7.
+dbbuild::Model coverageX1() {
+  dbbuild::Model m = dbbuild::coverageModel();
+  for (dbbuild::Array& a : m.arrays)
+    if (a.name == "TGLRES") a.once.reals[13] = static_cast<double>(0.7f);
+  return m;
+}
+
+void makeDb(Db db, const std::string& path) {
+  switch (db) {
+    case Db::Coverage: writeDb(dbbuild::coverageModel(), path); break;
+    case Db::CoverageBigEndian: writeDb(dbbuild::coverageModel(), path, true); break;
+    case Db::CoveragePa: writeDb(dbbuild::coverageModel({.yieldInPa = true}), path); break;
+    case Db::CoverageTimes: writeDb(dbbuild::coverageModel({.stepTimes = true}), path); break;
+    case Db::CoverageX1: writeDb(coverageX1(), path); break;
+  }
+}
+
+const std::string kBanner =
+    "\n\n\n\n"
+    "---------------------------------------------\n"
+    "---------------------------------------------\n"
+    "-------                              --------\n"
+    "-------          T  R  O  V          --------\n"
+    "-------                              --------\n"
+    "-------    Extracts Text Data from   --------\n"
+    "-------        Zenop raf  files      --------\n"
+    "-------                              --------\n"
+    "-------           Version 1.3        --------\n"
+    "-------   Zenop Post  2026-12-17     --------\n"
+    "-------                              --------\n"
+    "---------------------------------------------\n"
+    "---------------------------------------------\n";
+const std::string kPrompts =
+    " Give Raf File Name (incl extens.) :   Give Input File (commands) name   :   Give Output File Name             :  ";
+const std::string kAllocated = "\n\n 0.50 million words successfully allocated \n\n";
+const std::string kTrovError = "\n  *** ERROR IN TROV    ***\n";
+const std::string kProError = "***Error in Trov_Pro_ElmForce\n";
+
+// Rows of the coverage model at steps 2 and 4 for 101 (beam), 201 (shell, 24 components), 301
+// (spring, 6) and 401 (9 components: twelve zeros); layout by step with the label.
+const std::string kForceByStep =
+    "Load Case/Step:    1 /   2    ElemID     Fx1/3       Fy1/3       Fz1/3       Mx1/3       My1/3       Mz1/3       Fx2/4       Fy2/4       Fz2/4       Mx2/4       My2/4       Mz2/4\n"
+    "                                101   2.001E+03  -2.001E+03   2.001E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03\n"
+    "                                201   2.006E+03  -2.006E+03   2.006E+03  -2.006E+03   2.007E+03  -2.007E+03   2.007E+03  -2.007E+03   2.007E+03  -2.007E+03   2.007E+03  -2.008E+03\n                                      2.008E+03  -2.008E+03   2.008E+03  -2.008E+03   2.008E+03  -2.008E+03   2.008E+03  -2.008E+03   2.009E+03  -2.009E+03   2.009E+03  -2.009E+03\n\n"
+    "                                301   2.007E+03  -2.007E+03   2.007E+03  -2.008E+03   2.008E+03  -2.008E+03   3.403E+38   3.403E+38   3.403E+38   3.403E+38   3.403E+38   3.403E+38\n"
+    "                                401   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n"
+    "Load Case/Step:    2 /   1    ElemID     Fx1/3       Fy1/3       Fz1/3       Mx1/3       My1/3       Mz1/3       Fx2/4       Fy2/4       Fz2/4       Mx2/4       My2/4       Mz2/4\n"
+    "                                101   4.001E+03  -4.001E+03   4.001E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03\n"
+    "                                201   4.006E+03  -4.006E+03   4.006E+03  -4.006E+03   4.007E+03  -4.007E+03   4.007E+03  -4.007E+03   4.007E+03  -4.007E+03   4.007E+03  -4.008E+03\n                                      4.008E+03  -4.008E+03   4.008E+03  -4.008E+03   4.008E+03  -4.008E+03   4.008E+03  -4.008E+03   4.009E+03  -4.009E+03   4.009E+03  -4.009E+03\n\n"
+    "                                301   4.007E+03  -4.007E+03   4.007E+03  -4.008E+03   4.008E+03  -4.008E+03   3.403E+38   3.403E+38   3.403E+38   3.403E+38   3.403E+38   3.403E+38\n"
+    "                                401   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n";
+
+struct Case {
+  const char* name;
+  Db db;
+  std::string commands;
+  int status;
+  std::string output;
+};
+
+// Every table kind, both layouts, the step commands and the element-list rules.
+TEST(Trov, TablesOnCoverageDatabases) {
+  const Case cases[] = {
+      // Forces by step after an "IDENTIF" line; step 3 is not stored; the last line is the
+      // "ELEMENT" line without a line end.
+      {"force by step", Db::Coverage,
+       "' forces\nIDENTIF  Coverage run, forces   ! as typed\nPRINTFOR STEP\nSTEPS 2 4\nELEMENT FORCE 101 201 301 401",
+       0, "IDENTIF  Coverage run, forces   ! as typed\n" + kForceByStep},
+      {"big-endian twin", Db::CoverageBigEndian, "PRINTFOR STEP\nSTEPS 2 4\nELEMENT FORCE 101 201 301 401\n", 0,
+       kForceByStep},
+      // Without "PRINTFOR": no header and no element numbers. "steps 2.5 4.5" rounds half away
+      // from zero to 3..5 (3 not stored). Kinds in their fixed order whatever the file order;
+      // 105 (section type 5) and the 22/32 kinds show the stored words plus 1; the shell its
+      // TELRES word 3*17+11 (s + 15.5) as MPa data.
+      {"stress kinds without header", Db::Coverage,
+       "ELEMENT UTILIZAT PLASTIC 101 201\nELEMENT UTIL ELASTIC 101 102 103 104 105\n"
+       "ELEMENT STRESS AXIAL 101\nELEMENT STRESS MISES 101 102 103 104 105 201\nsteps 2.5 4.5\n"
+       "ELEMENT STRESS VONMISES 104\n",
+       0,
+       "             5.403E+05\n             9.801E+05\n             1.498E+05\n             1.171E+06\n"
+       "             1.062E+00\n             1.950E+01\n"
+       "             6.753E+05\n             1.225E+06\n             1.872E+05\n             1.464E+06\n"
+       "             1.078E+00\n             2.050E+01\n"
+       "             5.625E-01\n"
+       "             5.781E-01\n"
+       "             1.522E+03\n             2.761E+03\n             4.221E+02\n             3.299E+03\n"
+       "             1.062E+00\n"
+       "             1.902E+03\n             3.450E+03\n             5.273E+02\n             4.123E+03\n"
+       "             1.078E+00\n"
+       "             5.625E-01\n             1.950E+01\n"
+       "             5.781E-01\n             2.050E+01\n"},
+      // Pa data: the recomputed stress is brought to MPa (k = 1e-6), the shell value divided by
+      // 1e6.
+      {"Pa yield stresses", Db::CoveragePa,
+       "PRINTFOR STEPS\nSTEPS 1 1\nELEMENT STRESS MISES 101 102 103 104 201\nELEMENT UTIL ELASTIC 101 102 103 104\n", 0,
+       "Load Case/Step:    1 /   1    ElemID Mises Stress [MPa]\n"
+       "                                101   1.353E-01\n"
+       "                                102   2.456E-01\n"
+       "                                103   3.750E-02\n"
+       "                                104   2.940E-01\n"
+       "                                201   1.650E-05\n"
+       "Load Case/Step:    1 /   1    ElemID Elastic Utilization\n"
+       "                                101   3.812E-04\n"
+       "                                102   6.920E-04\n"
+       "                                103   1.056E-04\n"
+       "                                104   8.281E-04\n"},
+      // Layout by element: the header (element number in columns 2-11) only at the first step
+      // of the range; kind 21 recomputes RELPA in memory, kind 22 recalls the step and shows the
+      // stored words again.
+      {"by element", Db::Coverage,
+       "PRINTFORMAT ELEMENT\nSTEPS 2 5\nELEMENT FORCE 201 101\nELEMENT STRESS MISES 101\nELEMENT STRESS AXIAL 101\n", 0,
+       "#       201     Fx1/3       Fy1/3       Fz1/3       Mx1/3       My1/3       Mz1/3       Fx2/4       Fy2/4       Fz2/4       Mx2/4       My2/4       Mz2/4\n"
+       "             2.006E+03  -2.006E+03   2.006E+03  -2.006E+03   2.007E+03  -2.007E+03   2.007E+03  -2.007E+03   2.007E+03  -2.007E+03   2.007E+03  -2.008E+03\n             2.008E+03  -2.008E+03   2.008E+03  -2.008E+03   2.008E+03  -2.008E+03   2.008E+03  -2.008E+03   2.009E+03  -2.009E+03   2.009E+03  -2.009E+03\n\n"
+       "             4.006E+03  -4.006E+03   4.006E+03  -4.006E+03   4.007E+03  -4.007E+03   4.007E+03  -4.007E+03   4.007E+03  -4.007E+03   4.007E+03  -4.008E+03\n             4.008E+03  -4.008E+03   4.008E+03  -4.008E+03   4.008E+03  -4.008E+03   4.008E+03  -4.008E+03   4.009E+03  -4.009E+03   4.009E+03  -4.009E+03\n\n"
+       "             5.006E+03  -5.006E+03   5.006E+03  -5.006E+03   5.007E+03  -5.007E+03   5.007E+03  -5.007E+03   5.007E+03  -5.007E+03   5.007E+03  -5.008E+03\n             5.008E+03  -5.008E+03   5.008E+03  -5.008E+03   5.008E+03  -5.008E+03   5.008E+03  -5.008E+03   5.009E+03  -5.009E+03   5.009E+03  -5.009E+03\n\n"
+       "#       101     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
+       "             2.001E+03  -2.001E+03   2.001E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03\n"
+       "             4.001E+03  -4.001E+03   4.001E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03\n"
+       "             5.001E+03  -5.001E+03   5.001E+03  -5.002E+03   5.002E+03  -5.002E+03   5.002E+03  -5.002E+03   5.002E+03  -5.002E+03   5.002E+03  -5.002E+03\n"
+       "#       101 Mises Stress [MPa]\n"
+       "             2.703E+05\n             5.403E+05\n             6.753E+05\n"
+       "#       101 Axial Stress [MPa]\n"
+       "             5.312E-01\n             5.625E-01\n             5.781E-01\n"},
+      // By element with the first step of the range not stored: no header at all.
+      {"by element, first step not stored", Db::Coverage, "PRINTFOR ELEM\nSTEPS 3 5\nELEMENT STRESS MISES 102\n", 0,
+       "             9.801E+05\n             1.225E+06\n"},
+      // A bare "PRINTFOR" takes the word that token slot 2 kept from the "IDENTIF" line: by
+      // element.
+      {"bare PRINTFOR reuses slot 2", Db::Coverage,
+       "STEPS 2 2\nIDENTIF ELEMENT TABLES\nPRINTFOR\nELEMENT FORCE 101\n", 0,
+       "IDENTIF ELEMENT TABLES\n"
+       "#       101     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
+       "             2.001E+03  -2.001E+03   2.001E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03\n"},
+      // Steps with times: "LOADC 1 0.3" searches by time (step 4, time 0.5, since step 3 is not
+      // stored); the label shows the time; a later "PRINTFOR ELEM" is ignored.
+      {"LOADC by time", Db::CoverageTimes, "LOADC 1 0.3\nPRINTFOR ELEM\nELEMENT FORCE 102\n", 0,
+       "Time:        0.5000    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
+       "                         102   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.003E+03  -4.003E+03   4.003E+03  -4.003E+03   4.003E+03  -4.003E+03   4.003E+03  -4.004E+03\n"},
+      // The threshold 0.7 typed in the file is above the 4-byte 0.7 of step 2: nothing found,
+      // nothing written.
+      {"LOADC 0.7 against the 4-byte 0.7", Db::CoverageX1, "LOADC 1 0.7\nELEMENT FORCE 101\n", 0, ""},
+      {"LOADC just below it finds step 2", Db::CoverageX1, "LOADC 1 0.6999999\nELEMENT FORCE 102\n", 0,
+       "Load Case/Step:    1 /   2    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
+       "                                102   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.003E+03  -2.003E+03   2.003E+03  -2.003E+03   2.003E+03  -2.003E+03   2.003E+03  -2.004E+03\n"},
+      // A block that ends on a comment of its own "ELEMENT" line lists its elements once.
+      {"comment ends the ELEMENT line", Db::Coverage, "PRINTFOR STEP\nSTEPS 1 1\nELEMENT FORCE 101 102 # legs\n", 0,
+       "Load Case/Step:    1 /   1    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
+       "                                101   1.001E+03  -1.001E+03   1.001E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03\n"
+       "                                102   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.004E+03\n"},
+      {"ELEMENT line of words and a comment ends", Db::Coverage, "ELEMENT FORCE # x\n", 0, ""},
+      {"no command", Db::Coverage, "", 0, ""},
+      // The second "ELEMENT" line belongs to the first block (3 tokens when it is reached): its
+      // words count as element 0, which no element has.
+      {"two one-number ELEMENT lines", Db::Coverage, "ELEMENT FORCE 101\nELEMENT FORCE 102\n", 1,
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element :          0\n" + kProError + kTrovError},
+      {"unknown element in a stress table", Db::Coverage, "ELEMENT STRESS MISES 999\n", 1,
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element :        999\n" + kProError + kTrovError},
+      // Nine numbers for a model of eight elements.
+      {"too many element numbers", Db::Coverage, "ELEMENT FORCE 101 101 101 101 101\nELEMENT FORCE 101 101 101 101\n",
+       1, "   Too many element numbers:         9\n" + kProError + kTrovError},
+      // "SURFD": the frame engine of this build takes its error exit; the series closes the
+      // output file, so TROV's own line goes to fort.17.
+      {"SURFD", Db::Coverage, "SURFD 210 1\nGLOBALF\n", 1,
+       "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScratchDir dir;
+    makeDb(c.db, "cov.raf");
+    writeFile("cmd.txt", c.commands);
+    const std::string db = readFile("cov.raf");
+    const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(readFile("out.txt"), c.output);
+    EXPECT_EQ(readFile("cov.raf"), db);
+    EXPECT_EQ(readFile("cmd.txt"), c.commands);
+    if (c.status == 0) {
+      EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts);
+      EXPECT_FALSE(std::filesystem::exists("fort.17"));
+    } else {
+      EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "\n Return value from mtrov: -1 \n");
+    }
+  }
+}
+
+TEST(Trov, SurfdLeavesTrovErrorInFort17) {
+  testsupport::ScratchDir dir;
+  makeDb(Db::Coverage, "cov.raf");
+  writeFile("cmd.txt", "SURFD 210 1\n");
+  EXPECT_EQ(runTrov("cov.raf\ncmd.txt\nout.txt\n").status, 1);
+  EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
+}
+
+// A structure array whose data the database lacks: the structure recall fails, the three later
+// recalls still run and each writes an empty line, then TROV's line.
+TEST(Trov, FailingRecallStillRunsTheLaterOnes) {
+  testsupport::ScratchDir dir;
+  const dbbuild::Model m = dbbuild::coverageModel();
+  makeDb(Db::Coverage, "cov.raf");
+  std::string f = readFile("cov.raf");
+  dbbuild::testing::putWordAt(f, dbbuild::testing::entryOffset(dbbuild::rafKey(m, "MELTYP", 0), 1), 0);
+  writeFile("cov.raf", f);
+  writeFile("cmd.txt", "ELEMENT FORCE 101\n");
+  const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: MELTYP\n\n\n\n" + kTrovError);
+  EXPECT_EQ(readFile("cov.raf"), f);
+}
+
+// Refusals at start-up: size arguments, missing or clashing files, unwritable output.
+TEST(Trov, StartUpRefusals) {
+  struct Row {
+    const char* name;
+    std::string size;
+    std::string answers;
+    std::string screenEnd;  // what the screen ends with
+    std::string fort17;
+  };
+  const std::string refused = "\n The nwiwa value (0) is zero or negative! \n";
+  const std::string mtrov = "\n Return value from mtrov: -1 \n";
+  const Row rows[] = {
+      {"not a number", "abc", "", refused, ""},
+      {"zero", "0", "", refused, ""},
+      {"too large", "3000", "", "\n The nwiwa value (-2147483648) is zero or negative! \n", ""},
+      {"negative", "-1", "", "\n The nwiwa value (-1000000) is zero or negative! \n", ""},
+      {"missing database", "0.5", "none.raf\ncmd.txt\nout.txt\n",
+       kPrompts + "*** ERROR IN INIRAF ***\nError Opening raf_file   : none.raf\n" + mtrov, kTrovError},
+      {"input ends before the names", "0.5", "", kPrompts + "*** ERROR IN INIRAF ***\nNo File name Specified\n" + mtrov,
+       kTrovError},
+      {"input ends before the command file", "0.5", "cov.raf\n", kPrompts + mtrov, kTrovError},
+      {"missing command file", "0.5", "cov.raf\nnone.txt\nout.txt\n", kPrompts + mtrov, kTrovError},
+      {"output is the database", "0.5", "cov.raf\ncmd.txt\ncov.raf\n", kPrompts + mtrov, kTrovError},
+      {"output is the command file", "0.5", "cov.raf\ncmd.txt\ncmd.txt\n", kPrompts + mtrov, kTrovError},
+      {"output cannot be created", "0.5", "cov.raf\ncmd.txt\nnodir/out.txt\n", kPrompts + mtrov, kTrovError},
+      {"work space too small", "0.001", "cov.raf\ncmd.txt\nout.txt\n", kPrompts + mtrov, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScratchDir dir;
+    makeDb(Db::Coverage, "cov.raf");
+    writeFile("cmd.txt", "ELEMENT FORCE 101\n");
+    const std::string db = readFile("cov.raf");
+    const TrovRun r = runTrov(row.answers, row.size);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_GE(r.screen.size(), row.screenEnd.size());
+    EXPECT_EQ(r.screen.substr(r.screen.size() - row.screenEnd.size()), row.screenEnd);
+    if (!row.fort17.empty()) {
+      EXPECT_EQ(fileOrEmpty("fort.17"), row.fort17);
+    }
+    EXPECT_EQ(readFile("cov.raf"), db);
+    EXPECT_EQ(readFile("cmd.txt"), "ELEMENT FORCE 101\n");
+  }
+}
+
+}  // namespace
