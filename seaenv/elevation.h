@@ -16,7 +16,8 @@ double SEAL01(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 // SEAL05: elevation (m) of a composite wave record (type 5) by the linear formula of its words.
 double SEAL05(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr);
 // SEALEV: elevation (m) above still water of one wave record by its type; other types give 0.
-// The record is writable because the gridded field marks a point outside its grid in it.
+// The record is writable: the gridded field marks a point outside its grid in it, and the stored
+// surface keeps its recalled block in the work-space image that the record carries.
 double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr);
 // WAVNUM: approximate wave number k (1/m) for circular frequency omega (rad/s) and depth d (m).
 double WAVNUM(double omega, double d);
