@@ -94,33 +94,19 @@ bool stepStored(const Model& m, int32_t s) {
 // The layout of a checked model.
 Layout layout(const Model& m) {
   Layout l;
-  auto add = [&](Stored s) { l.arrays.push_back(std::move(s)); };
-  for (std::string_view b : kBookKeeping) {
+  // An "IN" array the builder makes itself: the book-keeping (words filled later) and MSTRU, ICTEXT.
+  auto generated = [&](std::string_view name, int32_t cls, std::string_view clsText, const std::vector<int32_t>& words) {
     Stored s;
-    s.name = std::string(b);
+    s.name = std::string(name);
     s.type = dms::parseArrayType("IN");
-    s.cls = 51;
-    s.clsText = "-AR-";
-    add(std::move(s));
-  }
-  {
-    Stored s;
-    s.name = "MSTRU";
-    s.type = dms::parseArrayType("IN");
-    s.cls = 1;
-    s.clsText = "STRU";
-    for (int32_t w : mstruWords(m)) s.once.ints.push_back(w);
-    add(std::move(s));
-  }
-  if (!m.title.empty()) {
-    Stored s;
-    s.name = "ICTEXT";
-    s.type = dms::parseArrayType("IN");
-    s.cls = 1;
-    s.clsText = "STRU";
-    for (int32_t w : ictextWords(m)) s.once.ints.push_back(w);
-    add(std::move(s));
-  }
+    s.cls = cls;
+    s.clsText = std::string(clsText);
+    s.once.ints.assign(words.begin(), words.end());
+    l.arrays.push_back(std::move(s));
+  };
+  for (std::string_view b : kBookKeeping) generated(b, 51, "-AR-", {});
+  generated("MSTRU", 1, "STRU", mstruWords(m));
+  if (!m.title.empty()) generated("ICTEXT", 1, "STRU", ictextWords(m));
   for (const Array& a : m.arrays) {
     Stored s;
     s.name = a.name;
@@ -131,7 +117,7 @@ Layout layout(const Model& m) {
     s.dims = a.d1 * 10000 + a.d2;
     s.src = &a;
     s.once = a.once;
-    add(std::move(s));
+    l.arrays.push_back(std::move(s));
   }
   // Array numbers: the named arrays from 11, the book-keeping arrays behind them.
   const int32_t named = static_cast<int32_t>(l.arrays.size()) - 3;

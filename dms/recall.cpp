@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <limits>
 #include <unordered_map>
 
@@ -24,14 +23,8 @@ constexpr int32_t kRowWords = 10;         // words of a KEYRAF row of the progra
 constexpr std::string_view kOccured = "Occured during recall  of: ";
 constexpr std::string_view kRecallin = "Error During Recallin Array: ";
 
-std::string joinLines(std::initializer_list<std::string_view> lines) {
-  std::string t;
-  for (std::string_view l : lines) {
-    if (!t.empty()) t += '\n';
-    t += l;
-  }
-  return t;
-}
+// Two message lines joined by a line feed.
+std::string twoLines(std::string_view a, std::string_view b) { return std::string(a) + '\n' + std::string(b); }
 
 // Hands the routine's text to the message store when the caller's error word is negative, and
 // keeps status and text as the state of the last call.
@@ -143,7 +136,7 @@ bool recallOne(WorkSpace ws, std::string_view name, int32_t step, int32_t rafUni
   if (e != 0) {
     --ierr;
     status = -1;
-    text = joinLines({errLine, readLine});
+    text = twoLines(errLine, readLine);
     return false;
   }
   ptr = p;
@@ -279,14 +272,14 @@ void ARRECL(WorkSpace ws, std::string_view instruction, int32_t step, int32_t ra
     if (e < 0 || !detail::bookKeeping(ws, bk)) {
       --ierr;
       status = -1;
-      text = joinLines({kErr, std::string(kOccured) + st.lastName});
+      text = twoLines(kErr, std::string(kOccured) + st.lastName);
       return;
     }
     std::array<int32_t, 3> classes{};
     if (!instructionClasses(instruction, classes)) {
       --ierr;
       status = -1;
-      text = joinLines({kErr, "Unknown Instruction      : " + std::string(instruction)});
+      text = twoLines(kErr, "Unknown Instruction      : " + std::string(instruction));
       return;
     }
     const int32_t last = bk.rowCount;
@@ -330,7 +323,7 @@ void ARREC1(WorkSpace ws, std::string_view name, int32_t& ptr, int32_t step, int
     if (skipped) {
       --ierr;
       status = -1;
-      text = joinLines({kErr, readLine});
+      text = twoLines(kErr, readLine);
     }
   };
   run();
