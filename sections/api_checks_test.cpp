@@ -149,6 +149,18 @@ TEST(APIPipe, WorkedCases) {
   }
 }
 
+// More check points asked for than force rows supplied: only the supplied rows are checked, so
+// the hydrostatic words after the point maxima keep the governing check's values.
+TEST(APIPipe, CheckPointsLimitedToForceRows) {
+  const PipeRow& r = kPipeRows[1];  // with pressure: word 25 = -fh
+  const std::vector<double> plate = pipePlate(r);
+  const auto sect = pipeSect(r);
+  const std::array<double, 5> memb{r.memb[0], 0.0, 0.0, 0.0, r.memb[1]};
+  std::vector<double> result = resultRecord(5.0, r.inputs[1], r.inputs[2]);
+  API_LRFD_Pipe(r.force, r.len, memb, CCPLATE_LD, plate, sect, result);
+  expectResult(result, r.want);
+}
+
 // ---------------------------------------------------------------------------------------------
 // I-sections and boxes
 

@@ -126,7 +126,8 @@ void interact(std::span<const double> force, std::span<const double> memb, int32
   const double cmy = std::max(word(memb, 3), 0.4), cmz = std::max(word(memb, 4), 0.4);
   const double phi = mode == 1 ? kPhiLrfd : kPhiWsd;
   const bool tension = detail::inTension(force);
-  const int32_t n = detail::checkPoints(result);
+  // Check points: result word 52, at most the force rows supplied (3 at most).
+  const int64_t n = std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
   double best = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const double p = std::fabs(forceWord(force, i, 1));

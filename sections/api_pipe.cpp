@@ -68,6 +68,12 @@ struct Hoop {
 // Geometric parameter M = (L/R) sqrt(R/t) of the hoop buckling coefficient.
 double hoopM(const Wall& w, double len) { return len / w.r * std::sqrt(w.rt); }
 
+// Check points: result word 52, at most the force rows supplied and at most 3 (the point
+// maxima are words 22-24).
+int64_t pointCount(std::span<const double> result, std::span<const double> force) {
+  return std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
+}
+
 // The stresses at one check point.
 struct PointStress {
   double fa, fv, fvt, fby, fbz, fb;
@@ -161,7 +167,7 @@ double momentFactor(std::span<const double> memb, double fa, double feP) {
 
 void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
                    std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
-  const int32_t n = detail::checkPoints(result);
+  const int64_t n = pointCount(result, force);
   const double af = detail::allowFactor(result);
   const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5), z = word(sect, 7);
   const double k = word(memb, 1);
@@ -266,7 +272,7 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
 
 void API_WSD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
                   std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
-  const int32_t n = detail::checkPoints(result);
+  const int64_t n = pointCount(result, force);
   const double af = detail::allowFactor(result);
   const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5);
   const double k = word(memb, 1);
