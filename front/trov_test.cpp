@@ -1,0 +1,349 @@
+// Tests of Trov's routines in the process: the size argument, the banner, the writers' header
+// rules, the beam recomputation and the surface-data series against a frame-engine double.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "dbbuild/dbbuild.h"
+#include "dms/arrays.h"
+#include "dms/dmstest_support.h"
+#include "dms/fixtext.h"
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/recall.h"
+#include "front/arntab.h"
+#include "front/surfdata.h"
+#include "front/trov.h"
+#include "front/utilrec.h"
+#include "front/writers.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using front::detail::IntArr;
+using front::detail::RealArr;
+
+TEST(TrovEntry, SizeArgumentReadsTheLeadingNumber) {
+  struct Row {
+    const char* arg;
+    int32_t words;
+  };
+  const Row rows[] = {
+      {"0.5", 500000},       {"  12abc", 12000000},     {"abc", 0},          {"", 0},
+      {"+1.5e1x", 15000000}, {"1e", 1000000},           {".5", 500000},      {"5.", 5000000},
+      {"0x10", 0},           {"inf", 0},                {"nan", 0},          {"-1", -1000000},
+      {"1e-7", 0},           {"0.0000015", 1},          {"2147.48", 2147479936},  // single-precision product
+      {"2147.483648", std::numeric_limits<int32_t>::min()}, {"3000", std::numeric_limits<int32_t>::min()},
+      {"1e999", std::numeric_limits<int32_t>::min()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.arg);
+    float product = 0;
+    EXPECT_EQ(front::workSpaceWords(r.arg, product), r.words);
+  }
+}
+
+TEST(TROVBAN, ThirteenFramedLines) {
+  for (std::string_view line : front::TROVBAN) EXPECT_EQ(line.size(), 45u) << line;
+  EXPECT_EQ(front::TROVBAN[3], "-------          T  R  O  V          --------");
+  EXPECT_EQ(front::TROVBAN[9], "-------   Zenop Post  2026-12-17     --------");
+  EXPECT_EQ(front::TROVBAN[9].substr(0, 7), "-------");
+  EXPECT_EQ(front::TROVBAN[9].substr(37), "--------");
+}
+
+// A small work space holding integer and real arrays for the routines that take views.
+struct Arrays {
+  dms::WorkSpaceBlock block{4000};
+  int64_t next = 1;
+  IntArr ints(const std::vector<int32_t>& v) {
+    IntArr a{block.view().sub(next, static_cast<int64_t>(v.size()))};
+    for (std::size_t i = 0; i < v.size(); ++i) a.v.IWA(static_cast<int64_t>(i) + 1) = v[i];
+    next += static_cast<int64_t>(v.size()) + 1;
+    return a;
+  }
+  RealArr reals(const std::vector<double>& v) {
+    if (next % 2 == 0) ++next;
+    RealArr a{block.view().sub(next, 2 * static_cast<int64_t>(v.size()))};
+    for (std::size_t i = 0; i < v.size(); ++i) a.set(static_cast<int64_t>(i) + 1, v[i]);
+    next += 2 * static_cast<int64_t>(v.size()) + 2;
+    return a;
+  }
+};
+
+TEST(TrovStepLabel, TimesOrLoadCaseAndStep) {
+  Arrays a;
+  // One record of 13 words: the label tests the record's own time.
+  std::vector<int32_t> mi(13, 0);
+  mi[1] = 3;
+  mi[2] = 4;
+  std::vector<double> tr(13, 0.0);
+  std::string label;
+  front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
+  EXPECT_EQ(dms::fxtrim(label), "Load Case/Step:    3 /   4");
+  EXPECT_EQ(label.size(), 256u);
+  tr[12] = 12.5;
+  front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
+  EXPECT_EQ(dms::fxtrim(label), "Time:       12.5000");
+}
+
+TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
+  dmstest::ConsoleCapture cap;
+  std::vector<double> f(24, front::UNDEFINED_FORCE);
+  for (int k = 0; k < 15; ++k) f[static_cast<std::size_t>(k)] = k + 1;
+  const std::vector<int32_t> elems{7};
+  const std::string label = dms::fxtext("Load Case/Step:    1 /   1", 256);
+  int32_t ierr = 0;
+  front::Trov_Wri_Force(elems, 1, label, f, 1, 6, ierr);
+  front::Trov_Wri_Force(elems, 1, label, f, 2, 6, ierr);
+  EXPECT_EQ(cap.take(),
+            "Load Case/Step:    1 /   1\n"
+            "                                  7   1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00"
+            "   7.000E+00   8.000E+00   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
+            "          7\n"
+            "             1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00"
+            "   7.000E+00   8.000E+00   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n");
+  EXPECT_EQ(ierr, 0);
+}
+
+// One beam (element 1, geometry 1) with its forces; RELPA rows of mxelre words.
+struct Beam {
+  Arrays a;
+  IntArr meltyp, melgeo, mgetyp, mpevec;
+  RealArr tgepa, relpa, tfle, tmidfo;
+  Beam(int32_t sectype, std::vector<double> props, double fy, std::vector<double> forces12, int32_t mxelre = 13,
+       int32_t geo = 1, int32_t evec = 1) {
+    meltyp = a.ints({15});
+    melgeo = a.ints({geo});
+    mgetyp = a.ints({sectype});
+    mpevec = a.ints({evec, evec + 12});
+    props.resize(20, 0.0);
+    tgepa = a.reals(props);
+    std::vector<double> row(static_cast<std::size_t>(mxelre), -7.0);
+    row[5] = fy;
+    relpa = a.reals(row);
+    tfle = a.reals(forces12);
+    tmidfo = a.reals(std::vector<double>(forces12.begin(), forces12.begin() + 6));
+  }
+  void run(int32_t mxelre, int32_t mode) {
+    front::Trov_Util_Aux1(1, meltyp, melgeo, mgetyp, tgepa, 20, relpa, mxelre, tfle, mpevec, tmidfo, mode);
+  }
+  std::vector<double> words(int32_t mxelre) {
+    std::vector<double> w;
+    for (int64_t k = 1; k <= mxelre; ++k) w.push_back(relpa(k));
+    return w;
+  }
+};
+
+// A pipe of area 0.09375 loaded only by N = A fy at all three points: u = 1.
+const std::vector<double> kPipe = {0.09375, 0.0234375, 0.01171875, 0.01171875, 0.03125, 0.03125,
+                                   0.046875, 0.046875, 0.046875, 0.96875, 0.03125};
+std::vector<double> axial(double n) { return {n, 0, 0, 0, 0, 0, n, 0, 0, 0, 0, 0}; }
+
+TEST(TrovUtilAux1, StoresIntoTheBeamRows) {
+  struct Row {
+    const char* name;
+    double fy;
+    int32_t mxelre, mode, geo, evec;
+    std::vector<double> expected;  // RELPA words 1..mxelre after the call
+  };
+  const double s = 355.0 * 0.09375;
+  const double u = -7.0;  // words the routine leaves alone
+  const Row rows[] = {
+      {"utilisation 1", 355.0, 13, 1, 1, 1, {u, u, u, u, u, 355.0, u, 0, 0, 0, 0, 0, 0}},
+      {"MPa stress", 355.0, 13, -1, 1, 1, {u, u, u, u, u, 355.0, u, 354, 354, 354, 354, 354, 354}},
+      // Pa data: u fy k with k the single-precision 1e-6.
+      {"Pa stress", 355000000.0, 13, -1, 1, 1,
+       {u, u, u, u, u, 355000000.0, u, 353.99999910371116, 353.99999910371116, 353.99999910371116,
+        353.99999910371116, 353.99999910371116, 353.99999910371116}},
+      // Rows of 10 to 12 words take words 8-10 only.
+      {"row of 11 words", 355.0, 11, 1, 1, 1, {u, u, u, u, u, 355.0, u, 0, 0, 0, u}},
+      // Geometry beyond MGETYP, force pointer beyond TFLE: the beam is left as stored.
+      {"geometry outside", 355.0, 13, 1, 9, 1, {u, u, u, u, u, 355.0, u, u, u, u, u, u, u}},
+      {"force range outside", 355.0, 13, 1, 1, 5, {u, u, u, u, u, 355.0, u, u, u, u, u, u, u}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Beam b(1, kPipe, r.fy, axial(r.fy == 355.0 ? s : 355000000.0 * 0.09375), r.mxelre, r.geo, r.evec);
+    b.run(r.mxelre, r.mode);
+    EXPECT_EQ(b.words(r.mxelre), r.expected);
+  }
+}
+
+TEST(TrovUtilAux1, BoxRootNeverBelowItsFloor) {
+  // Shear ratio qy = 2: 1 - qy^2 < 1e-30, so u = 1 + |n| - sqrt(1e-30) with n = 0.5.
+  const std::vector<double> box = {0.0625, 0.0234375, 0.0234375, 0.0234375, 0.046875, 0.046875, 0.03125,
+                                   0.03125, 0.046875, 0.46875, 0.46875, 0.03125, 0.03125};
+  const double fy = 355.0;
+  const double qy = 2 * 0.03125 * fy / double{1.732051f};
+  EXPECT_EQ(front::UTIBOX({0.5 * 0.0625 * fy, qy, 0, 0, 0, 0}, {box[0], box[1], box[2], box[3], box[4], box[5], box[6],
+                                                                 box[7], box[8], box[9], box[10], box[11], box[12]},
+                          fy),
+            1 + 0.5 - 1e-15);
+}
+
+TEST(TrovUtilAux1, UnitMultiplierBounds) {
+  struct Row {
+    double fy, k;
+  };
+  const Row rows[] = {{355.0, 1.0},      {10000.0, 1.0},   {10000.05, 1.0},
+                      {20000.0, 0.0010000000474974513}, {1e7, 1.0},         {10000050.0, 1.0},
+                      {3.55e8, 9.999999974752427e-7},    {0.05, 1.0},       {2e16, 1.0}};
+  for (const Row& r : rows) EXPECT_EQ(front::unitMultiplier(r.fy), r.k) << r.fy;
+}
+
+// The frame-engine double: follows the in-process protocol (books TSCRA itself with a length
+// that differs on every call, so a frame array Trov did not release makes the booking fail),
+// with scripted frames.
+struct Script {
+  int32_t nmovnp = 3;
+  struct Frame {
+    int32_t m;
+    std::vector<double> values;
+  };
+  std::vector<Frame> frames;
+  std::vector<int32_t> codes, steps, params;
+  int calls = 0;
+};
+Script& script() {
+  static Script s;
+  return s;
+}
+
+void engineDouble(dms::WorkSpace ws, int32_t code, int32_t step, std::array<int32_t, 10>& ipar,
+                  std::array<double, 10>& /*rpar*/, std::string& /*name*/, dms::ConstWorkSpace /*mglres*/,
+                  int32_t /*mxglpr*/, int32_t /*nsteps*/, int32_t& /*first*/, int32_t& /*frame*/, int32_t msgUnit,
+                  int32_t /*rafUnit*/, int32_t /*printUnit*/, int32_t& ierr) {
+  Script& s = script();
+  s.codes.push_back(code);
+  s.steps.push_back(step);
+  s.params.push_back(ipar[0]);
+  dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU", msgUnit, ierr);
+  if (code == 201) {
+    dms::PTSTRU(mstru, "NMOVNP", s.nmovnp, msgUnit, ierr);
+    return;
+  }
+  const Script::Frame& f = s.frames[static_cast<std::size_t>(s.calls++)];
+  int32_t p = 0;
+  // Beyond the published size the frame holds large defined values that must not count.
+  const int64_t length = static_cast<int64_t>(f.values.size()) + s.calls;
+  dms::ARBOOK(ws, "TSCRA", p, length, "SKIP", "RE", msgUnit, ierr);
+  if (ierr != 0) return;
+  for (int64_t k = 1; k <= length; ++k)
+    ws.RWA(p + k - 1) = k <= static_cast<int64_t>(f.values.size()) ? f.values[static_cast<std::size_t>(k - 1)] : 9e30;
+  dms::PTSTRU(mstru, "mRZimo", f.m, msgUnit, ierr);
+  dms::PTSTRU(mstru, "nRZimo", 1, msgUnit, ierr);
+}
+
+// The coverage database opened and recalled as TROV does, the output file open on unit 17.
+class SurfRun {
+ public:
+  SurfRun() {
+    std::string err;
+    dbbuild::WriteOptions o;
+    o.msgUnit = 0;
+    EXPECT_TRUE(dbbuild::writeDatabase(dbbuild::coverageModel(), "cov.raf", o, err)) << err;
+    int32_t e = 0;
+    dms::INIRAF("OLD", "cov.raf", 1, 22, 6, 23, e);
+    dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, 8, 22, 17, e);
+    for (std::string_view g : {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT})
+      dms::ARRECL(ws(), g, 1, 22, 17, e);
+    EXPECT_EQ(e, 0);
+    dms::UnitOpenSpec spec;
+    spec.name = "out.txt";
+    EXPECT_EQ(dms::unitOpen(17, spec), 0);
+    script() = Script();
+    front::resetSurfDataState();
+    front::surfDataState().engine = &engineDouble;
+  }
+  ~SurfRun() {
+    int32_t e = 0;
+    dms::RAFCLS(22, e);
+    front::resetSurfDataState();
+  }
+  dms::WorkSpace ws() const { return block_.view(); }
+  void set(std::string_view name, int32_t v) {
+    int32_t e = 0;
+    dms::PTSTRU(dms::namedIntArray(ws(), "MSTRU", 17, e), name, v, 17, e);
+    EXPECT_EQ(e, 0);
+  }
+  int32_t run() {
+    int32_t ierr = 0;
+    front::Trov_SurfData(ws(), 13, 22, 17, ierr);
+    return ierr;
+  }
+
+ private:
+  dms::WorkSpaceBlock block_{500000};
+};
+
+TEST(TrovSurfData, SeriesOverTheStoredSteps) {
+  // Frames of steps 1, 2, 4, 5 (3 is not stored): one value per vertex; all undefined; three
+  // values per vertex (the first NMOVNP count); a range (minimum, maximum).
+  const std::vector<Script::Frame> frames = {
+      {3, {1, 5, 3}}, {3, {3.5e38, 3.4e38, 3.3994206425340002e38}}, {9, {1, 2, 3, 4, 5, 6, 7, 8, 99}}, {2, {-4, 7}}};
+  struct Row {
+    const char* name;
+    int32_t xaxis;
+    std::string lines;
+  };
+  const Row rows[] = {
+      {"GLOBALF: word 1", 2,
+       "      0.5000  5.0000E+00\n      1.0000  0.0000E+00\n      2.0000  3.0000E+00\n      2.5000  7.0000E+00\n"},
+      {"GLOBALD: word 3", 1,
+       "      1.0000  5.0000E+00\n      2.0000  0.0000E+00\n      1.0000  3.0000E+00\n      2.0000  7.0000E+00\n"},
+      {"neither: word 3", 0,
+       "      1.0000  5.0000E+00\n      2.0000  0.0000E+00\n      1.0000  3.0000E+00\n      2.0000  7.0000E+00\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dmstest::ConsoleCapture cap;
+    SurfRun run;
+    script().frames = frames;
+    run.set("iStep1", 1);
+    run.set("iStep2", 5);
+    run.set("IOTYPE", 212);
+    run.set("IVALU1", 4);
+    run.set("IXAXDEF", r.xaxis);
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(script().codes, (std::vector<int32_t>{201, 212, 212, 212, 212}));
+    EXPECT_EQ(script().steps, (std::vector<int32_t>{5, 1, 2, 4, 5}));
+    EXPECT_EQ(script().params, (std::vector<int32_t>{0, 4, 4, 4, 4}));
+    EXPECT_FALSE(dms::unitIsOpen(17));
+    EXPECT_EQ(testsupport::readFile("out.txt"), r.lines);
+    EXPECT_EQ(cap.take(), r.lines);
+  }
+}
+
+TEST(TrovSurfData, EmptyRangeOrFailingEngine) {
+  {
+    SCOPED_TRACE("range of the unstored step 3");
+    testsupport::ScratchDir dir;
+    dmstest::ConsoleCapture cap;
+    SurfRun run;
+    run.set("iStep1", 3);
+    run.set("iStep2", 3);
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(script().codes, (std::vector<int32_t>{201}));
+    EXPECT_FALSE(dms::unitIsOpen(17));
+    EXPECT_EQ(testsupport::readFile("out.txt"), "");
+  }
+  {
+    SCOPED_TRACE("provisional engine");
+    testsupport::ScratchDir dir;
+    dmstest::ConsoleCapture cap;
+    SurfRun run;
+    front::resetSurfDataState();
+    run.set("iStep1", 1);
+    run.set("iStep2", 5);
+    EXPECT_EQ(run.run(), -1);
+    EXPECT_FALSE(dms::unitIsOpen(17));
+    EXPECT_EQ(testsupport::readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
+  }
+}
+
+}  // namespace
