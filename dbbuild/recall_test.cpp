@@ -393,6 +393,35 @@ TEST(GTSTRU, ParametersOfTheDatabase) {
   EXPECT_EQ(screen.str(), "\n  *** ERROR IN IDADD  ***\n\n    Number of IDS exceeds maximum of :     79\n");
 }
 
+TEST(GTSTRU, PositionalParametersOfTheDatabase) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = classModel();
+  m.mstruForm = dbbuild::MstruForm::Positional;
+  m.reals.clear();  // no PRNTAB name
+  m.ints.push_back({"NMOVNP", 77});
+  Db db(m);
+  ASSERT_EQ(db.init(kSmall, 22), 0);
+  ASSERT_EQ(db.recall(dms::RECALL_STRUCTURE, 1), 0);
+  int32_t ierr = 0;
+  dms::WorkSpace mstru = dms::namedIntArray(db.ws(), "MSTRU", kMsg, ierr);
+  EXPECT_EQ(mstru.nwords(), 200);
+  EXPECT_EQ(dms::GTSTRU(mstru, "NEL", kMsg, ierr), 2);
+  EXPECT_EQ(dms::GTSTRU(mstru, "NMOVNPXX", kMsg, ierr), 77);
+  EXPECT_EQ(dms::GTTSTR(mstru, "GRAV", kMsg, ierr), 0.0);  // not a PRNTAB name: silently 0
+  EXPECT_EQ(dms::GTSTRU(mstru, "nel", kMsg, ierr), 0);      // case counts
+  dms::PTSTRU(mstru, "NNP", 12, kMsg, ierr);
+  EXPECT_EQ(dms::GTSTRU(mstru, "NNP", kMsg, ierr), 12);
+  EXPECT_EQ(ierr, 0);
+  dms::PTSTRU(mstru, "LUNRAF", 22, kMsg, ierr);
+  EXPECT_EQ(ierr, -1);
+  // ARGET refuses 8-byte integers.
+  ierr = 0;
+  EXPECT_EQ(dms::ARGET(db.ws(), "ASRS", 1, 1, 1, kMsg, ierr), 0.0);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(unitText(kMsg), "\n  *** ERROR IN PTSTRU ***\n      PARAMETER NOT FOUND:LUNRAF\n      LEAVING PTSTRU\n\n\n\n"
+                            "\n  *** ERROR IN ARGET ***\n");
+}
+
 TEST(GTHEAD, TitleOfTheDatabaseAsWavprofReadsIt) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = classModel();

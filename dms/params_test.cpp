@@ -442,6 +442,12 @@ TEST(GTHEAD, DeliversTitleLines) {
   EXPECT_EQ(count, 1);
   EXPECT_EQ(shortLines[0], "Jacket in ");
   EXPECT_EQ(shortLines[1], std::string(10, '#'));
+  // Lines wider than 256 words: only the first 256 characters are converted.
+  Words wide = ictext(300, {std::string(256, 'a') + std::string(44, 'b')});
+  std::vector<std::string> wideLines(1, std::string(300, '#'));
+  count = 1;
+  dms::GTHEAD(view(wide), 300, wideLines, count, 6, ierr);
+  EXPECT_EQ(wideLines[0], std::string(256, 'a') + std::string(44, ' '));
   // Words 3 and 4 equal: nothing.
   Words none = ictext(80, {});
   count = 3;
