@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trovbench: %s\n", err.c_str());
     return 1;
   }
-  const int64_t words = 40 * int64_t{elements} + 4000000;
+  const int64_t words = 200 * int64_t{elements} + 4000000;
   std::uintmax_t bytes = 0;
   const double force = runTrov(raf, commands("STEP", "FORCE", elements), words, bytes);
   const double floor = floorTime(raf, bytes);
