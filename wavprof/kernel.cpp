@@ -1,0 +1,156 @@
+#include "wavprof/kernel.h"
+
+#include <cmath>
+
+#include "dms/kernels.h"
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+#include "seaenv/elevation.h"
+#include "seaenv/records.h"
+#include "wavprof/memberhydro.h"
+
+namespace wavprof::detail {
+
+namespace {
+constexpr double kTwoPi = 6.2831854;              // 2 pi of the linear-wave formulas
+constexpr double kDegree = 0.01745329277777778;   // radians per degree
+constexpr double kShallow = 0.05f;                // d / L0 below this: shallow water
+constexpr double kDeep = 0.5;                     // d / L0 above this: deep water
+}  // namespace
+
+dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t i) {
+  return seaenv::recordAt(walopr, list[static_cast<std::size_t>(i)]);
+}
+
+int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::detail::recordType(rec); }
+
+int32_t firstDecimal(dms::ConstWorkSpace rec) {
+  double w = rec.RWA(1);
+  return static_cast<int32_t>(dms::nint((w - dms::nint(w)) * 10));
+}
+
+Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point, std::span<double> memrec,
+                std::span<const double> T, std::span<const double> curvec, std::span<double> force, Member& m) {
+  for (int i = 0; i < 3; ++i) force[i] = 0;
+  at(memrec, 9) = 0;
+  at(memrec, 10) = -1.0e6;
+  at(memrec, 12) = r1.RWA(3);
+  for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
+  double swl = r1.RWA(6), d = r1.RWA(7);
+  if (swl - d >= point[2]) return Head::Done;
+  m.D = at(memrec, 1);
+  m.Cd = at(memrec, 2);
+  m.Cm = at(memrec, 3);
+  m.rho = at(memrec, 6);
+  m.g = at(memrec, 7);
+  m.krf = at(memrec, 8);
+  m.opt1 = static_cast<int32_t>(dms::nint(at(memrec, 29)));
+  m.opt2 = static_cast<int32_t>(dms::nint(at(memrec, 30)));
+  m.c = {curvec[0], curvec[1], curvec[2]};
+  std::array<double, 3> w{};
+  int32_t e = 0;
+  dms::VECTRA(T, m.c, w, 3, 3, 1, 1, 0, e);
+  if (e != 0) return Head::Fail;
+  m.Q = {point[0] - t * curvec[3], point[1] - t * curvec[4], point[2] - t * curvec[5], m.g};
+  return Head::Go;
+}
+
+bool kernelSubmerged(double z, double swl, double eta, std::span<double> memrec, std::span<const double> T,
+                     Member& m) {
+  double zeta = z - (swl + eta);
+  at(memrec, 10) = zeta;
+  at(memrec, 11) = eta;
+  m.h = SubmHalf(zeta, m.D, T);
+  if (m.h <= 0) {
+    at(memrec, 9) = 1.0;
+    return false;
+  }
+  m.r = m.h > m.D ? 1.0 : SubmRel(zeta, m.D, T);
+  return true;
+}
+
+void kernelForce(double t, std::span<double> memrec, std::span<const double> mvel, std::span<const double> macc,
+                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, const Member& m,
+                 bool surfCorr, int32_t lun, int32_t& e) {
+  double cm = m.opt1 > 0 ? m.Cm - 1 : m.Cm;
+  double cd = m.Cd;
+  if (m.opt2 == 1) {
+    std::array<double, 3> v{at(memrec, 13), at(memrec, 14), at(memrec, 15)}, w{};
+    dms::VECTRA(T, v, w, 3, 3, 1, 2, lun, e);
+    std::array<double, 4> values{}, slopes{};
+    std::span<double> coef = memrec.size() > 50 ? memrec.subspan(50) : std::span<double>();
+    if (e == 0) LOA_1008(v, mvel, T, seaenv::constRealView(coef), values, slopes, lun, e);
+    if (e != 0) return;
+    cd = values[1];
+  }
+  LOA_1003(t, memrec.subspan(12, 6), mvel, macc, m.D, cd, cm, m.rho, T, force, lun, e);
+  for (int i = 0; i < 3; ++i) force[i] = force[i] * m.r;
+  if (surfCorr && 2 * m.D > m.h) SurfCorr(m.h, curvec, mvel, m.D, m.rho, T, force, cd, lun, e);
+}
+
+bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
+                std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
+                int32_t& ierr) {
+  int32_t type = typeOf(rec);
+  if (type != 1 || !seaenv::detail::waveHeadFits(rec)) {
+    dms::wrfmt(lun, layout);
+    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
+    ierr -= 1;
+    return false;
+  }
+  double a = rec.RWA(2), T = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), swl = rec.RWA(6),
+         d = rec.RWA(7);
+  double e = seaenv::SEALEV(t, rec, Q, lun, ierr);
+  double s = swl + eta, sr = s - e;
+  double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
+  double z = Q[2];
+  for (int i = 0; i < 3; ++i) vel[i] = acc[i] = 0;
+  if (z - s >= 0) return true;
+  double zs;
+  if (form == 'a') {
+    zs = z < sr ? z - sr : 0.0;
+  } else {
+    zs = z - s;
+    d = d + eta;
+  }
+  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::detail::wordsFrom(rec, 8));
+  double omega = kTwoPi / T;
+  double l0 = T * g * T / kTwoPi, ratio = d / l0, lg = g / kTwoPi * (T * T);
+  double k, fh, fv;
+  if (ratio < kShallow) {
+    k = kTwoPi / (std::sqrt(d * g) * T);
+    fh = 1 / (k * d);
+    fv = (zs + d) / d;
+  } else if (ratio <= kDeep) {
+    double t1 = std::tanh(kTwoPi * ratio);
+    double t2 = std::tanh(kTwoPi * d / (t1 * lg));
+    double t3 = std::tanh(kTwoPi * d / (t2 * lg));
+    k = kTwoPi / (t3 * lg);
+    fh = std::cosh(k * (zs + d)) / std::sinh(k * d);
+    fv = std::sinh(k * (zs + d)) / std::sinh(k * d);
+  } else {
+    k = kTwoPi / lg;
+    fh = std::exp(k * zs);
+    fv = fh;
+  }
+  double psi = omega * t - phase - k * xi;
+  double ct = std::cos(theta), st = std::sin(theta), sp = std::sin(psi), cp = std::cos(psi);
+  double o2 = omega * omega;
+  vel[0] = ct * omega * A * sp * fh;
+  vel[1] = st * omega * A * sp * fh;
+  vel[2] = omega * A * cp * fv;
+  acc[0] = ct * o2 * A * cp * fh;
+  acc[1] = st * o2 * A * cp * fh;
+  acc[2] = -(o2 * A * sp * fv);
+  return true;
+}
+
+bool toMember(std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc) {
+  std::array<double, 3> w{};
+  int32_t e = 0;
+  dms::VECTRA(T, vel, w, 3, 3, 1, 1, 0, e);
+  dms::VECTRA(T, acc, w, 3, 3, 1, 1, 0, e);
+  return e == 0;
+}
+
+}  // namespace wavprof::detail

@@ -1,0 +1,121 @@
+#include "wavprof/wavekin.h"
+
+#include <array>
+
+#include "dms/kernels.h"
+#include "dms/recfmt.h"
+#include "seaenv/current.h"
+#include "seaenv/records.h"
+#include "wavprof/airy.h"
+#include "wavprof/kernel.h"
+#include "wavprof/wavpres.h"
+
+namespace wavprof {
+
+namespace {
+
+constexpr int kMemrec = 50;
+constexpr double kDiameter = 1.0e-4f;      // diameter of the fictitious member (m)
+constexpr double kDensity = 1024.0;        // water density (kg/m3)
+constexpr double kGravity = 9.81f;         // gravity (m/s2)
+constexpr double kRhoG = 10045.4404296875; // 1024 times 9.81 in single precision (N/m3)
+constexpr double kPressureUnit = 100000;   // Pa per unit of the pressure values
+
+// True when the record at position p of walopr is a current record, or a wave record whose head
+// (words 1 to 8 and the ramp table) lies in walopr.
+bool usable(dms::WorkSpace walopr, int32_t p) {
+  dms::WorkSpace rec = seaenv::recordAt(walopr, p);
+  if (rec.empty()) return false;
+  return detail::typeOf(rec) > 1000 || seaenv::detail::waveHeadFits(rec);
+}
+
+}  // namespace
+
+void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::WorkSpace walopr,
+                    std::span<const int32_t> list, int32_t count, double surlev, double zbotm, double wavkrf,
+                    std::span<double> values, double currbloc, double zcurdopp, int32_t pflag, int32_t idoppoff,
+                    int32_t lun, int32_t& ierr) {
+  auto fail = [&] {
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WaveKin_Plot01 ***')");
+    ierr -= 1;
+  };
+  dms::MATSET(values, 9, n, 0.0);
+  std::array<double, kMemrec> memrec{};
+  std::array<double, 6> curvec{};
+  static constexpr std::array<double, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  const std::array<double, 3> mvel{}, macc{};
+  std::array<double, 6> force{};
+
+  // Records of the list: the current record (the last one) and the wave type for the kernels.
+  int32_t current = 0, lastWave = 0;
+  bool has9 = false, has5 = false;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t p = list[static_cast<std::size_t>(i)];
+    if (!usable(walopr, p)) {
+      dms::wrfmt(lun, "(/,'   Record does not fit in WALOPR at word : ',I10)", p);
+      return fail();
+    }
+    int32_t type = detail::typeOf(seaenv::recordAt(walopr, p));
+    if (type > 1000) {
+      current = p;
+    } else {
+      lastWave = type;
+      has9 = has9 || type == 9;
+      has5 = has5 || type == 5;
+    }
+  }
+  dms::WorkSpace currec = current > 0 ? seaenv::recordAt(walopr, current) : dms::WorkSpace();
+  int32_t e = 0;
+  if (current > 0 && idoppoff == 0) {
+    const std::array<double, 3> ref{0.0, 0.0, zcurdopp};
+    std::array<double, 3> c{};
+    seaenv::CURR01(currec, ref, t, c, lun, e);
+    if (e < 0) return fail();
+    dms::MATSCL(c, std::span<double>(curvec).subspan(3, 3), 3, 1, currbloc);
+  }
+  int32_t waveType = has9 ? 9 : has5 ? 5 : lastWave;
+  dms::WorkSpace first = seaenv::recordAt(walopr, 1);
+  if (pflag == PRESSURE_FLAG && !usable(walopr, 1)) {
+    dms::wrfmt(lun, "(/,'   Record does not fit in WALOPR at word : ',I10)", 1);
+    return fail();
+  }
+  memrec[0] = kDiameter;
+  memrec[1] = 1.0;
+  memrec[2] = 1.0;
+  memrec[5] = kDensity;
+  memrec[6] = kGravity;
+  memrec[7] = wavkrf;
+
+  for (int32_t i = 0; i < n; ++i) {
+    std::span<const double> point = points.subspan(3 * static_cast<std::size_t>(i), 3);
+    std::span<double> val = values.subspan(9 * static_cast<std::size_t>(i), 9);
+    if (point[2] < zbotm) continue;
+    for (int k = 12; k < 18; ++k) memrec[k] = 0;
+    if (current > 0) {
+      std::array<double, 3> c{};
+      seaenv::CURR01(currec, point, t, c, lun, e);
+      dms::MATSCL(c, std::span<double>(curvec).subspan(0, 3), 3, 1, currbloc);
+    }
+    if (e == 0) {
+      if (pflag == PRESSURE_FLAG) {
+        double p = WavPres(t, first, point, memrec, curvec, lun, e);
+        double ph = (surlev - point[2]) * kRhoG;
+        val[6] = p / kPressureUnit;
+        val[7] = (p - ph) / kPressureUnit;
+        val[8] = ph / kPressureUnit;
+      } else {
+        switch (waveType) {
+          case 1:
+            LOAD01(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
+            break;
+          default:
+            break;
+        }
+      }
+    }
+    if (e != 0) return fail();
+    if (pflag != PRESSURE_FLAG) dms::MATCOP(std::span<const double>(memrec).subspan(12, 6), val, 6, 1, 1);
+  }
+}
+
+}  // namespace wavprof

@@ -1,0 +1,150 @@
+#include "wavprof/wavpres.h"
+
+#include <array>
+#include <cmath>
+
+#include "dms/recfmt.h"
+#include "seaenv/elevation.h"
+#include "seaenv/irregular.h"
+#include "seaenv/records.h"
+#include "wavprof/kernel.h"
+
+namespace wavprof {
+
+namespace {
+
+constexpr double kG = 9.81;                       // gravity of the pressure formulas (m/s2)
+constexpr double kTwoPi = 6.2831854;              // 2 pi of the linear-wave formulas
+constexpr double kDegree = 0.01745329277777778;   // radians per degree
+constexpr double kShallow = 0.05f;                // d / L0 below this: shallow water
+constexpr double kDeep = 0.5;                     // d / L0 above this: deep water
+constexpr double kLgFactor = 1.5613099686665304;  // 9.81 / 2 pi: deep-water length per T^2
+
+std::array<double, 4> shifted(double t, std::span<const double> p, double cx, double cy, double cz) {
+  return {p[0] - t * cx, p[1] - t * cy, p[2] - t * cz, kG};
+}
+
+}  // namespace
+
+double WavPres(double t, dms::WorkSpace rec, std::span<const double> point, std::span<const double> memrec,
+               std::span<const double> curvec, int32_t lun, int32_t& ierr) {
+  double p = 0;
+  int32_t type = detail::typeOf(rec);
+  double z = point[2];
+  std::array<double, 4> Q = type == 8 ? shifted(t, point, curvec[3], curvec[4], curvec[5])
+                                      : shifted(t, point, curvec[0], curvec[1], curvec[2]);
+  int32_t e = 0;
+  double eta = seaenv::SEALEV(t, rec, Q, lun, e);
+  double swl = rec.RWA(6);
+  if (!(swl + eta > z)) return 0;
+  double rho = detail::at(memrec, 6);
+  double ps = (swl - z) * rho * kG;
+  double pd;
+  switch (type) {
+    case 1:
+    case 2:
+    case 4:
+      pd = WavPres01b(t, rec, point, rho, curvec, lun, ierr);
+      break;
+    case 7:
+      pd = WavPres07(t, rec, point, rho, curvec, lun, ierr);
+      break;
+    case 8:
+      pd = WavPres08(t, rec, point, rho, curvec, lun, ierr);
+      break;
+    case 9:
+      pd = 0;
+      break;
+    default:
+      return 0;
+  }
+  if (e == 0) {
+    p = ps + pd;
+  } else {
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WavPres ***')");
+    ierr -= 1;
+  }
+  if (p < 0) p = 0;
+  return p;
+}
+
+double WavPres01b(double t, dms::WorkSpace rec, std::span<const double> point, double rho,
+                  std::span<const double> curvec, int32_t lun, [[maybe_unused]] int32_t& ierr) {
+  std::array<double, 4> Q = shifted(t, point, curvec[0], curvec[1], curvec[2]);
+  int32_t e = 0;
+  double eta = seaenv::SEALEV(t, rec, Q, lun, e);
+  double a = rec.RWA(2), T = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), swl = rec.RWA(6),
+         d = rec.RWA(7);
+  double s = swl + eta;
+  double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
+  double zeta = point[2] - s;
+  if (zeta >= 0) return 0;
+  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::detail::wordsFrom(rec, 8));
+  double omega = kTwoPi / T;
+  double ratio = d / (T * kG * T / kTwoPi);
+  double lg = kLgFactor * (T * T);
+  double k, F;
+  if (ratio < kShallow) {
+    k = kTwoPi / (std::sqrt(kG * d) * T);
+    F = 1;
+  } else if (ratio <= kDeep) {
+    double t1 = std::tanh(kTwoPi * ratio);
+    double t2 = std::tanh(kTwoPi * d / (t1 * lg));
+    double t3 = std::tanh(kTwoPi * d / (t2 * lg));
+    k = kTwoPi / (t3 * lg);
+    F = std::cosh(k * (zeta + d)) / std::cosh(k * d);
+  } else {
+    k = kTwoPi / lg;
+    F = std::exp(k * zeta);
+  }
+  return rho * kG * A * std::sin(omega * t - phase - k * xi) * F;
+}
+
+double WavPres07(double t, dms::WorkSpace rec, std::span<const double> point, double rho,
+                 std::span<const double> curvec, int32_t lun, [[maybe_unused]] int32_t& ierr) {
+  std::array<double, 4> Q = shifted(t, point, curvec[0], curvec[1], curvec[2]);
+  int32_t e = 0;
+  double s = rec.RWA(6) + seaenv::SEALEV(t, rec, Q, lun, e);
+  double z = point[2];
+  double zeta = z - s;
+  if (zeta >= 0) return 0;
+  double T = rec.RWA(3);
+  double k = kTwoPi / (kG * (T * T) / kTwoPi);
+  return rho * kG * (s - z) * std::exp(k * zeta);
+}
+
+double WavPres08(double t, dms::WorkSpace rec, std::span<const double> point, double rho,
+                 std::span<const double> curvec, int32_t lun, [[maybe_unused]] int32_t& ierr) {
+  std::array<double, 4> Q = shifted(t, point, curvec[3], curvec[4], curvec[5]);
+  double theta = rec.RWA(4) * kDegree;
+  double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
+  int32_t e = 0;
+  double eta = seaenv::SEALEV(t, rec, Q, lun, e);
+  double ramp = seaenv::WAVRMP(t, rec.RWA(3), xi, seaenv::detail::wordsFrom(rec, 8));
+  int64_t o = seaenv::WAVTHO(rec);
+  int32_t n = seaenv::detail::roundedWord(rec, o + 1);
+  double sum = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    int64_t w = o + 10 + 4 * int64_t{i};
+    if (!seaenv::detail::holds(rec, w, 4)) break;  // components beyond the record are not there
+    sum = sum + WavPres08a(t, Q, rec.RWA(6), rec.RWA(7), rec.RWA(w), rec.RWA(w + 1), rec.RWA(w + 3),
+                           rec.RWA(w + 2), eta, rho, lun, e);
+  }
+  return ramp * sum;
+}
+
+double WavPres08a(double t, std::span<const double> Q, double swl, double d, double a, double omega, double theta,
+                  double phi, double eta, double rho, [[maybe_unused]] int32_t lun, [[maybe_unused]] int32_t& ierr) {
+  double e = seaenv::SeaL08a(t, Q, a, omega, theta, phi, d);
+  double s = swl + eta, sr = s - e;
+  double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
+  double zeta = Q[2] - s;
+  if (zeta < 0) {
+    double k = omega * omega / kG;
+    return rho * kG * a * std::sin(omega * t - phi - k * xi) * std::exp(k * zeta);
+  }
+  if (Q[2] < sr) return rho * kG * (Q[2] - sr);
+  return 0;
+}
+
+}  // namespace wavprof

@@ -1,0 +1,368 @@
+#include "wavprof/wavprof.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
+#include "dms/fixtext.h"
+#include "dms/kernels.h"
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/recall.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+#include "seaenv/history.h"
+#include "seaenv/state.h"
+#include "wavprof/wavekin.h"
+
+namespace wavprof {
+
+const std::array<std::string_view, ARNTAB_SLOTS> WAVPROF_ARNTAB = {
+    "", "", "", "", "", "", "", "", "", "", "MSTRU ", "MSCRA ", "TSCRA2", "ICTEXT", "MGLRES", "TGLRES",
+    "LOAHST", "TIMHST", "WALOPR", "MPWALO", "MPMPWL",
+};
+
+const std::array<std::string_view, 9> WAVPROF_BANNER = {
+    "------------------------------------------------", "------------------------------------------------",
+    "------------------------------------------------", "-----           W A V P R O F             ------",
+    "----- Creates Wave Kinematics Profile Plot------", "-----   Version 1.3-01 / Aug 26, 2008     ------",
+    "-----              Zenop As               ------", "------------------------------------------------",
+    "------------------------------------------------",
+};
+
+namespace {
+
+constexpr int32_t kScreen = 6, kKeyboard = 5, kPlot = 17, kLog = 18, kRaf = 22;
+constexpr int32_t kNameLength = 256;
+constexpr int32_t kDefaultWords = 1000000;
+constexpr int32_t kPoints = 100;     // profile points of the interactive program
+constexpr int32_t kListRoom = 100;   // room of the active-load lists
+constexpr int32_t kDigits = 3;       // digits of the step counter in the file names
+
+// A located array: its words (1 a word for integers, 2 for reals).
+struct Located {
+  dms::WorkSpace v;
+  int64_t ints() const { return v.nwords(); }
+  int64_t reals() const { return v.nwords() / 2; }
+};
+
+// Locates the named array (ARGTIP, its lines to unit) as a view of its storage; the error word
+// is lowered when it cannot be reached or does not lie within the work space.
+Located locate(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
+  int32_t e = 0;
+  const int32_t p = dms::ARGTIP(ws, name, unit, e);
+  int32_t count = 0, words = 0, first = 0;
+  dms::detail::arrayProps(ws, dms::fxtrim(name), count, words, first);
+  const int64_t start = (int64_t{p} - 1) * words + 1, size = int64_t{count} * words;
+  if (e != 0 || p <= 0 || (words != 1 && words != 2) || count < 0 || start - 1 + size > ws.nwords()) {
+    --ierr;
+    return {};
+  }
+  return {ws.sub(start, size)};
+}
+
+// Reads one keyboard line into a text of 256 characters (blank when the input has ended).
+void askName(std::string_view prompt, std::string& name) {
+  dms::WRPRMT(kScreen, prompt);
+  std::string line;
+  dms::unitReadLine(kKeyboard, line);
+  name = dms::fxtext(line, kNameLength);
+}
+
+void printf6(const char* format, auto... args) {
+  char buf[160];
+  const int n = std::snprintf(buf, sizeof buf, format, args...);
+  if (n > 0) dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
+}
+
+// The settings of one run read from MSTRU.
+struct Settings {
+  int32_t nlohst = 0, mxthst = 0, iDoppOff = 0;
+  double surLev = 0, wavKrf = 0, currBloc = 0, zBotm = 0, tIni = 0, zCurDopp = 0, crestMax = 0;
+};
+
+// The arrays of the run.
+struct Arrays {
+  Located mstru, mglres, tglres, ictext, loahst, timhst, walopr, mpwalo, mpmpwl;
+};
+
+// Profile points 1..n from the sea bottom to above the surface at (x, y).
+void profilePoints(std::vector<double>& points, int32_t n, double x, double y, const Settings& s) {
+  points.assign(3 * static_cast<std::size_t>(std::max(n, 2)), 0.0);
+  double h = s.crestMax > 0.1 ? s.crestMax : std::min((s.surLev - s.zBotm) / 5, 30.0);
+  points[0] = x;
+  points[1] = y;
+  points[2] = s.zBotm;
+  points[3] = x;
+  points[4] = y;
+  points[5] = s.surLev + h;
+  PRFPNT(n, points, 3);
+}
+
+// Values of all points at time t: the first active load case that holds records. lun receives
+// the messages. False after a failure (its lines written).
+bool evaluate(double t, double dt, const Arrays& a, const Settings& s, std::span<const double> points, int32_t n,
+              std::span<double> values, int32_t pflag, int32_t lun) {
+  int32_t count = 0, e = 0;
+  std::array<int32_t, kListRoom> cases{};
+  std::array<double, kListRoom> factors{};
+  seaenv::GTLVEC(a.loahst.v, s.nlohst, a.timhst.v, s.mxthst, t, dt, count, cases, factors, lun, e);
+  if (e != 0) return false;
+  int32_t first = 0, nrec = 0;
+  for (int32_t i = 0; i < count && nrec == 0; ++i) {
+    const int64_t c = cases[static_cast<std::size_t>(i)];
+    // A load case beyond the pointer table holds no records.
+    if (c < 1 || c + 1 > a.mpmpwl.ints()) continue;
+    first = a.mpmpwl.v.IWA(c);
+    nrec = a.mpmpwl.v.IWA(c + 1) - first;
+  }
+  dms::MATSET(values, 9, n, 0.0);
+  if (nrec <= 0) return true;
+  if (first < 1 || int64_t{first} - 1 + nrec > a.mpwalo.ints()) {
+    dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I10)", first);
+    return false;
+  }
+  std::vector<int32_t> list(static_cast<std::size_t>(nrec));
+  for (int32_t i = 0; i < nrec; ++i) list[static_cast<std::size_t>(i)] = a.mpwalo.v.IWA(int64_t{first} + i);
+  WaveKin_Plot01(t, points, n, a.walopr.v, list, nrec, s.surLev, s.zBotm, s.wavKrf, values, s.currBloc, s.zCurDopp,
+                 pflag, s.iDoppOff, lun, e);
+  return e == 0;
+}
+
+}  // namespace
+
+void CHARIN(std::string& out, std::string_view in, int32_t num, int32_t dig, int32_t unit, int32_t& ierr) {
+  auto fail = [&](std::string_view layout, auto... v) {
+    dms::wrfmt(unit, "(/,2X,'*** ERROR IN CHARIN ***')");
+    dms::wrfmt(unit, layout, v...);
+    ierr = -1;
+  };
+  if (num < 0) return fail("(//,'   Negative integer input         : ',I12)", num);
+  if (dig > 9) return fail("(//,'   Too big integer number         : ',I12)", num);
+  int64_t limit = 1;
+  for (int32_t i = 0; i < dig; ++i) limit *= 10;
+  if (dig >= 2 && num >= limit)
+    return fail("(//,'   Actual integer number          : ',I12,/,'   has more digits than specified : ',I10)", num,
+                dig);
+  std::string digits;
+  if (dig >= 1) {
+    digits.assign(80, ' ');
+    const std::string layout = "(I" + std::to_string(dig) + "." + std::to_string(dig) + ")";
+    dms::wrtext(digits, layout, num);
+  }
+  const int32_t f = dms::IFNBLK(in), l = dms::LENTRM(in);
+  std::string text = f > 0 ? std::string(in.substr(static_cast<std::size_t>(f - 1), static_cast<std::size_t>(l - f + 1)))
+                           : std::string();
+  dms::fxassign(out, text + digits);
+}
+
+void PRFPNT(int32_t n, std::span<double> p, int32_t m) {
+  const auto M = static_cast<std::size_t>(m);
+  if (n == 2) return;
+  if (n == 1) {
+    for (std::size_t j = 0; j < M; ++j) p[j] = (p[j] + p[M + j]) / 2;
+    return;
+  }
+  if (n < 3) return;
+  const std::size_t last = (static_cast<std::size_t>(n) - 1) * M;
+  for (std::size_t j = 0; j < M; ++j) p[last + j] = p[M + j];
+  for (int32_t i = 1; i <= n - 2; ++i) {
+    const double d = static_cast<double>(i) / (n - 1);
+    for (std::size_t j = 0; j < M; ++j) p[static_cast<std::size_t>(i) * M + j] = d * p[last + j] + (1 - d) * p[j];
+  }
+}
+
+int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
+  const int32_t lunSet = mode == 0 ? kPlot : 0;
+  const int32_t lunScr = mode == 0 ? kScreen : 0;
+  auto closeBoth = [] {
+    dms::unitClose(kPlot);
+    dms::unitClose(kLog);
+    return -1;
+  };
+  auto fail = [&] {
+    dms::wrfmt(lunSet, "(/,2X,'*** ERROR IN wavprof   ***')");
+    return closeBoth();
+  };
+  int32_t ierr = 0;
+  std::string rafName(kNameLength, ' '), prefix(kNameLength, ' ');
+  if (mode == 0) {
+    dms::unitWrite(kScreen, "");
+    dms::unitWrite(kScreen, "");
+    for (std::string_view line : WAVPROF_BANNER) dms::unitWrite(kScreen, line);
+    askName(PROMPT_RAF, rafName);
+    dms::STRAPP(rafName, ".raf");
+    askName(PROMPT_PLOT, prefix);
+    dms::OPNTXT(prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix))), kPlot, 0, ierr);
+    if (ierr != 0) return closeBoth();
+    dms::OPNTXT("raf.log", kLog, 0, ierr);
+    if (ierr != 0) return closeBoth();
+    dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kLog, ierr);
+    if (ierr < 0) return fail();
+    ierr = 0;
+    dms::INIDMS(ws, nwiwa, WAVPROF_ARNTAB, ARNTAB_SLOTS, ARNTAB_NAMLEN, kRaf, kPlot, ierr);
+    if (ierr != 0) return fail();
+    dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, kPlot, ierr);
+    dms::ARRECL(ws, dms::RECALL_CONTROL, 1, kRaf, kPlot, ierr);
+    dms::ARRECL(ws, dms::RECALL_GLOBAL, 1, kRaf, kPlot, ierr);
+    if (ierr != 0) return fail();
+  }
+
+  Arrays a;
+  a.mstru = locate(ws, "MSTRU ", lunSet, ierr);
+  a.mglres = locate(ws, "MGLRES", lunSet, ierr);
+  a.tglres = locate(ws, "TGLRES", lunSet, ierr);
+  a.ictext = locate(ws, "ICTEXT", lunSet, ierr);
+  a.loahst = locate(ws, "LOAHST", lunSet, ierr);
+  a.timhst = locate(ws, "TIMHST", lunSet, ierr);
+  a.walopr = locate(ws, "WALOPR", lunSet, ierr);
+  a.mpwalo = locate(ws, "MPWALO", lunSet, ierr);
+  a.mpmpwl = locate(ws, "MPMPWL", lunSet, ierr);
+  if (ierr != 0) return fail();
+
+  Settings s;
+  dms::ConstWorkSpace mstru = a.mstru.v;
+  dms::GTSTRU(mstru, "MXGLPR  ", lunSet, ierr);
+  dms::GTSTRU(mstru, "LSTSTO  ", lunSet, ierr);
+  s.nlohst = dms::GTSTRU(mstru, "NLOHST  ", lunSet, ierr);
+  s.mxthst = dms::GTSTRU(mstru, "MXTHST  ", lunSet, ierr);
+  s.iDoppOff = dms::GTSTRU(mstru, "iDoppOff", lunSet, ierr);
+  s.surLev = dms::GTTSTR(mstru, "SurLev  ", lunSet, ierr);
+  s.wavKrf = dms::GTTSTR(mstru, "WavKRF  ", lunSet, ierr);
+  s.currBloc = dms::GTTSTR(mstru, "CurrBloc", lunSet, ierr);
+  s.zBotm = dms::GTTSTR(mstru, "Z_Botm  ", lunSet, ierr);
+  s.tIni = dms::GTTSTR(mstru, "T_INI   ", lunSet, ierr);
+  s.zCurDopp = dms::GTTSTR(mstru, "ZCurDopp", lunSet, ierr);
+  s.crestMax = dms::GTTSTR(mstru, "CrestMax", lunSet, ierr);
+  if (ierr != 0) return fail();
+
+  int32_t n = kPoints, pflag = 0;
+  double t1 = 0, t2 = 0, dt = 0, x = 0, y = 0;
+  int32_t tscra2 = 0;
+  if (mode == 0) {
+    std::array<std::string, 3> lines;
+    lines.fill(std::string(kNameLength, ' '));
+    int32_t count = 3;
+    const int32_t nw = a.ictext.ints() >= 1 ? a.ictext.v.IWA(1) : 0;
+    dms::GTHEAD(a.ictext.v, nw, lines, count, kPlot, ierr);
+    dms::wrfmt(kScreen, "(A)", " ");
+    dms::wrfmt(kScreen, "(A)", " Analysis Identifaction : ");
+    dms::wrfmt(kScreen, "(A)", " ");
+    for (int32_t i = 0; i < std::min(count, 3); ++i) {
+      const std::string& l = lines[static_cast<std::size_t>(i)];
+      if (dms::LENTRM(l) > 0) dms::wrfmt(kScreen, "(A)", l.substr(0, static_cast<std::size_t>(dms::LENTRM(l))));
+    }
+    dms::wrfmt(kScreen, "(A)", " ");
+    dms::wrfmt(kScreen, "(A)", " ");
+    dms::WRPRMT(kScreen, PROMPT_TIME);
+    if (dms::listReadUnit(kKeyboard, {{t1, t2, dt}}) != 0) return fail();
+    dms::WRPRMT(kScreen, PROMPT_XY);
+    if (dms::listReadUnit(kKeyboard, {{x, y}}) != 0) return fail();
+    dms::WRPRMT(kScreen, PROMPT_PRESSURE);
+    std::string answer;
+    dms::unitReadLine(kKeyboard, answer);
+    pflag = !answer.empty() && answer[0] == 'y' ? PRESSURE_FLAG : 0;
+    dms::ARBOOK(ws, "TSCRA2", tscra2, 12 * int64_t{n}, "SCRA", "RE", kPlot, ierr);
+    if (ierr != 0) return fail();
+  } else {
+    n = dms::GTSTRU(mstru, "nWavprof", lunSet, ierr);
+    x = dms::GTTSTR(mstru, "XWavprof", lunSet, ierr);
+    y = dms::GTTSTR(mstru, "YWavprof", lunSet, ierr);
+    t1 = dms::GTTSTR(mstru, "TWavprof", lunSet, ierr) + s.tIni;
+    dt = 0.01;
+    t2 = t1 + 0.1;
+    pflag = mode;
+    Located scratch = locate(ws, "TSCRA2", lunSet, ierr);
+    if (ierr != 0 || n < 1 || scratch.reals() < 12 * int64_t{n}) return fail();
+    tscra2 = 1;
+  }
+
+  std::vector<double> points;
+  profilePoints(points, n, x, y, s);
+  std::vector<double> values(9 * static_cast<std::size_t>(n), 0.0);
+
+  if (mode != 0) {
+    if (!evaluate(t1 + dt, dt, a, s, points, n, values, pflag, lunScr)) return fail();
+    // The caller reads the points and the values from TSCRA2.
+    Located scratch = locate(ws, "TSCRA2", lunSet, ierr);
+    for (int64_t i = 0; i < 3 * int64_t{n}; ++i) scratch.v.RWA(i + 1) = points[static_cast<std::size_t>(i)];
+    for (int64_t i = 0; i < 9 * int64_t{n}; ++i) scratch.v.RWA(3 * int64_t{n} + i + 1) = values[static_cast<std::size_t>(i)];
+    return 0;
+  }
+
+  double tPrev = t1, t = t1;
+  int32_t k = 1;
+  do {
+    dms::unitClose(kPlot);
+    std::string stem = prefix, name(kNameLength, ' ');
+    dms::STRAPP(stem, "_");
+    int32_t e = 0;
+    CHARIN(name, stem, k, kDigits, kScreen, e);
+    if (e != 0) return closeBoth();
+    dms::OPNTXT(dms::fxtrim(name), kPlot, 0, e);
+    if (e != 0) return closeBoth();
+    t = tPrev + dt;
+    if (!evaluate(t, dt, a, s, points, n, values, pflag, kScreen)) return fail();
+    for (int32_t i = 0; i < n; ++i) {
+      std::array<dms::FmtVal, 10> row{points[3 * static_cast<std::size_t>(i) + 2], 0.0, 0.0, 0.0, 0.0,
+                                      0.0, 0.0, 0.0, 0.0, 0.0};
+      for (std::size_t j = 0; j < 9; ++j) row[j + 1] = dms::FmtVal(values[9 * static_cast<std::size_t>(i) + j]);
+      dms::fmtWrite(kPlot, "(10F11.3)", row);
+    }
+    dms::unitClose(kPlot);
+    tPrev = t;
+    ++k;
+  } while (t < t2);
+  dms::ARFREE(ws, "TSCRA2", "NOCLEAN", kScreen, ierr);
+  if (ierr != 0) return fail();
+  dms::unitClose(kPlot);
+  dms::unitClose(kLog);
+  return 0;
+}
+
+int wavprofMain(int argc, const char* const* argv) {
+  seaenv::setProgram(seaenv::Program::Wavprof);
+  dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
+  int32_t count = kDefaultWords;
+  float product = static_cast<float>(kDefaultWords);
+  if (argc > 1) {
+    // The size in millions of words, a decimal number; a text without one counts as 0.
+    product = static_cast<float>(std::strtod(argv[1], nullptr) * 1000000.0);
+    count = product >= -2147483648.0f && product < 2147483648.0f ? static_cast<int32_t>(product) : INT32_MIN;
+  }
+  if (count <= 0) {
+    printf6("\n The nwiwa value (%d) is zero or negative! \n", count);
+    dms::unitCloseAll();
+    return 1;
+  }
+  const int32_t m = count / 1000000;
+  int32_t result = 0;
+  {
+    dms::WorkSpaceBlock block;
+    if (!block.allocate(count)) {
+      printf6("%c", 7);
+      printf6("\n\n ***************************************************** ");
+      printf6("\n ******  Allocating %4d million words failed!  ****** ", m);
+      printf6("\n ***************************************************** \n\n");
+      dms::unitCloseAll();
+      return 1;
+    }
+    if (m >= 1)
+      printf6("\n\n %d million words successfully allocated \n\n", m);
+    else
+      printf6("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(product) * 1.0e-6);
+    result = wavprof(block.view(), count, 0);
+  }
+  if (result != 0) {
+    printf6("\n Return value from wavprof: %d \n", result);
+    dms::unitCloseAll();
+    return 1;
+  }
+  dms::unitCloseAll();
+  return 0;
+}
+
+}  // namespace wavprof
