@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sections/api_checks.h"
@@ -371,6 +373,73 @@ TEST(APIIbeam, TinySectionOrNoForces) {
     }
     expectResult(result, r.want);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the code-check driver: the rule names "API_LRFD" and "API_WSD" reach the checks of the
+// section kind, word 20 receives the kind, member data beyond the caller's 5 words read as 0.8.
+
+const PipeRow& pipeRow(std::string_view name) {
+  for (const PipeRow& r : kPipeRows) {
+    if (name == r.name) return r;
+  }
+  throw std::invalid_argument("no pipe row");
+}
+const MemberRow& memberRow(std::string_view name) {
+  for (const MemberRow& r : kMemberRows) {
+    if (name == r.name) return r;
+  }
+  throw std::invalid_argument("no member row");
+}
+
+// Runs CodeCheck with message unit 6 and expects no message, no error and the words of want.
+void expectCodeCheck(std::string_view rule, int32_t itype, std::span<const double> sect, double len,
+                     std::span<const double> memb, std::span<const double> force, int32_t nplate,
+                     std::span<const double> plate, std::vector<double> result, std::vector<double> want) {
+  test::ScreenCapture screen;
+  const std::array<double, 18> work1{};
+  int32_t ierr = 0;
+  CodeCheck(CCPLATE_LD, rule, itype, sect, len, memb, force, work1, nplate, plate, {}, result, {}, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(screen.text(), "");
+  if (want.size() < 20) want.resize(20, kU);
+  want[19] = itype;
+  expectResult(result, want);
+}
+
+TEST(CodeCheck, ApiRulesReachTheChecks) {
+  for (const char* name : {"LRFD compression with pressure, moment-factor case 3",
+                           "WSD compression with pressure, check 41 governs"}) {
+    SCOPED_TRACE(name);
+    const PipeRow& r = pipeRow(name);
+    const std::array<double, 5> memb{r.memb[0], 0.0, 0.0, 0.0, r.memb[1]};
+    expectCodeCheck(r.lrfd ? "API_LRFD  " : "API_WSD   ", 1, pipeSect(r), r.len, memb, r.force, 1, pipePlate(r),
+                    resultRecord(r.inputs[0], r.inputs[1], r.inputs[2]), {r.want.begin(), r.want.end()});
+  }
+  struct Case {
+    const char* row;
+    const char* rule;
+    int32_t itype;
+    size_t nmemb;  // member words the caller passes
+  };
+  const Case cases[] = {
+      {"LRFD I in compression", "API_LRFD  ", 2, 5},  // words 6-8 read as 0.8, as in the row
+      {"allowable-stress monosymmetric I in tension", "API_WSD   ", 2, 8},
+      {"box in compression", "API_WSD   ", 3, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const MemberRow& r = memberRow(c.row);
+    expectCodeCheck(c.rule, c.itype, r.sec->sect, r.len, std::span<const double>(r.memb.data(), c.nmemb), r.force,
+                    r.sec->nplate, plateTable(*r.sec), resultRecord(r.npts, 0.0, 0.0), {r.want.begin(), r.want.end()});
+  }
+}
+
+TEST(CodeCheck, BoxUnderApiLrfdKeeps999) {
+  const MemberRow& r = memberRow("box in compression");
+  std::vector<double> want(1, 999.0);
+  expectCodeCheck("API_LRFD", 3, r.sec->sect, r.len, r.memb, r.force, r.sec->nplate, plateTable(*r.sec),
+                  resultRecord(r.npts, 0.0, 0.0), want);
 }
 
 }  // namespace

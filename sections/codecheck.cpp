@@ -6,6 +6,7 @@
 
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
+#include "sections/api_checks.h"
 #include "sections/ccdetail.h"
 #include "sections/shell_front.h"
 #include "sections/sname_lrfd.h"
@@ -34,13 +35,24 @@ void frontEndFailed(std::string_view layout, int32_t lun, int32_t& ierr) {
 // The API member checks of the pipe, the I-section (mode 1 LRFD, 2 WSD) and the box (mode 3).
 enum class ApiCheck { LrfdPipe, WsdPipe, IBeam, Box };
 
-// Runs the API check of a front end's table. These checks are not part of this library yet:
-// every one fails, so the front end and the driver report their error lines and word 1 keeps 999.
-void apiCheck(ApiCheck /*which*/, int32_t /*mode*/, int32_t /*ld*/, double /*len*/,
-              std::span<const double> /*memb*/, int32_t /*nplate*/, std::span<const double> /*plate*/,
-              std::span<const double> /*sect*/, std::span<const double> /*force*/, std::span<double> /*result*/,
-              int32_t /*lun*/, int32_t& ierr) {
-  ierr = -1;
+// Runs the API check of a front end's table. The API checks write no message and never fail.
+void apiCheck(ApiCheck which, int32_t mode, int32_t ld, double len, std::span<const double> memb, int32_t nplate,
+              std::span<const double> plate, std::span<const double> sect, std::span<const double> force,
+              std::span<double> result, int32_t /*lun*/, int32_t& /*ierr*/) {
+  switch (which) {
+    case ApiCheck::LrfdPipe:
+      API_LRFD_Pipe(force, len, memb, ld, plate, sect, result);
+      break;
+    case ApiCheck::WsdPipe:
+      API_WSD_Pipe(force, len, memb, ld, plate, sect, result);
+      break;
+    case ApiCheck::IBeam:
+      API_I_beam(force, len, memb, ld, nplate, plate, sect, mode, result);
+      break;
+    case ApiCheck::Box:
+      API_Box(force, len, memb, ld, nplate, plate, sect, mode, result);
+      break;
+  }
 }
 
 // Shell sections (types 101, 102): the shell buckling check of the element's shell record, the

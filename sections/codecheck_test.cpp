@@ -384,11 +384,6 @@ TEST(CodeCheck, ErrorChains) {
            codeCheck,
        1},
       {"WSD pipe wall too thin, no message unit", "SNAME_WSD ", pipeElement(2000, 10), 0, "", 1},
-      // The API checks are not built: their front ends fail into the driver's error exit.
-      {"pipe under API_LRFD", "API_LRFD  ", pipeElement(250, 12.7), 6, "\n  *** ERROR IN API_LRFD ***\n" + codeCheck, 1},
-      {"I under API_LRFD", "API_LRFD  ", iElement(), 6, "\n  *** ERROR IN API_LRFD ***\n" + codeCheck, 2},
-      {"pipe under API_WSD", "API_WSD   ", pipeElement(250, 12.7), 6, "\n  *** ERROR IN API_WDS ***\n" + codeCheck, 1},
-      {"I under API_WSD", "API_WSD   ", iElement(), 6, "\n  *** ERROR IN API_WDS ***\n" + codeCheck, 2},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
