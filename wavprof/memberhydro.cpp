@@ -50,7 +50,7 @@ double SubmRel(double zeta, double D, std::span<const double> T) {
     r = -c / (a - c);
   }
   if (r < 0) {
-    // Possible only with a negative diameter: the program cannot go on.
+    // A guard: the edge tests above leave no negative ratio for finite inputs.
     dms::wrfmt(6, "(A,3F12.3)", "a,b,relsub:", a, c, r);
     dms::unitCloseAll();
     std::exit(1);
