@@ -13,6 +13,9 @@ function(zp_subsystem name)
     if(tests)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} testsupport GTest::gtest GTest::gtest_main)
+      # g++ 12 reports false -Wrestrict / -Wmaybe-uninitialized inside libstdc++'s string
+      # concatenation when the tests are optimised (Release); the libraries keep both warnings.
+      target_compile_options(${name}_tests PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
       add_test(NAME ${name} COMMAND ${name}_tests)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZP_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZP_BINARY_DIR=${PROJECT_BINARY_DIR}")
     endif()

@@ -71,8 +71,11 @@ TEST(ARINIT, BooksTheBookKeepingArraysAtTheFront) {
 TEST(ARINIT, TrovSizedTable) {
   std::vector<std::string> names(200);
   for (int k = 11; k <= 189; ++k) {
-    names[static_cast<std::size_t>(k - 1)] = "A" + std::to_string(k / 100) + std::to_string(k / 10 % 10) +
-                                             std::to_string(k % 10);
+    std::string& n = names[static_cast<std::size_t>(k - 1)];
+    n = "A";
+    n += std::to_string(k / 100);
+    n += std::to_string(k / 10 % 10);
+    n += std::to_string(k % 10);
   }
   std::vector<std::string_view> table(names.begin(), names.end());
   Block b(5000);
