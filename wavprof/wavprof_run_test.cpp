@@ -1,0 +1,112 @@
+// Runs the real wavprof program on builder databases with piped answers and compares its files
+// byte for byte. The expected profile files in testdata/ were written by an independent replay
+// of the formulas in python3 (linear wave A = 2 m, T = 10 s, 30 degrees, phase 0.3, depth 50 m;
+// current 1 m/s to 90 degrees with the profile (0, 0.5), (50, 1) above z0 = -50 m; KRF 0.5,
+// CurrBloc 0.75, reference current at -10 m; profile at (3, 4) from -50 to 10 m).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dbbuild/dbbuild.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+struct RunResult {
+  int status;
+  std::string screen;
+};
+
+RunResult runWavprof(const std::string& answers, const std::string& size = "0.5") {
+  writeFile("answers.txt", answers);
+  const std::string cmd = "timeout 300 '" + (testsupport::binaryDir() / "wavprof" / "wavprof").string() + "' " +
+                          size + " < answers.txt > screen.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+}
+
+std::string expected(const std::string& name) { return readFile(testsupport::sourceDir() / "wavprof" / "testdata" / name); }
+
+dbbuild::Array once(const std::string& name, const std::string& type, std::vector<double> reals) {
+  dbbuild::Array a;
+  a.name = name;
+  a.type = type;
+  a.cls = "STRU";
+  if (type == "IN")
+    for (double r : reals) a.once.ints.push_back(static_cast<int64_t>(r));
+  else
+    a.once.reals = std::move(reals);
+  return a;
+}
+
+// The linear sea: one load case with a linear wave and a current, history type 3 (factor 1 from
+// t = start on).
+struct SeaOptions {
+  double historyStart = 0;
+  int32_t iDoppOff = 0;
+};
+dbbuild::Model linearSea(const SeaOptions& o = {}) {
+  dbbuild::Model m;
+  m.title = {"Wave profile test", "", "second line"};
+  dbbuild::addStepTables(m, {dbbuild::StepRecord{}}, 13);
+  m.ints = {{"MXGLPR", 13}, {"LSTSTO", 1}, {"NLOHST", 1}, {"MXTHST", 6}, {"iDoppOff", o.iDoppOff}};
+  m.reals = {{"SurLev", 0},   {"WavKRF", 0.5f}, {"CurrBloc", 0.75f}, {"Z_Botm", -50},
+             {"T_INI", 0},    {"ZCurDopp", -10}, {"CrestMax", 0}};
+  std::vector<double> walopr{1, 2, 10, 30, 0.3, 0, 50, 0};
+  const std::vector<double> current{1001, 1, 0, 90, 0, -50, 0, 2, 0, 0.5, 50, 1, 0, 0, 0};
+  walopr.insert(walopr.end(), current.begin(), current.end());
+  m.arrays.push_back(once("WALOPR", "DP", walopr));
+  m.arrays.push_back(once("MPWALO", "IN", {1, 9}));
+  m.arrays.push_back(once("MPMPWL", "IN", {1, 3}));
+  m.arrays.push_back(once("LOAHST", "IN", {1, 1}));
+  m.arrays.push_back(once("TIMHST", "DP", {3, 0, 1, o.historyStart, 0, 0}));
+  return m;
+}
+
+void writeDb(const dbbuild::Model& m, const std::string& path) {
+  dbbuild::WriteOptions o;
+  o.msgUnit = 0;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
+}
+
+const std::string kBanner =
+    "\n\n 0.50 million words successfully allocated \n\n"
+    "\n\n"
+    "------------------------------------------------\n"
+    "------------------------------------------------\n"
+    "------------------------------------------------\n"
+    "-----           W A V P R O F             ------\n"
+    "----- Creates Wave Kinematics Profile Plot------\n"
+    "-----   Version 1.3-01 / Aug 26, 2008     ------\n"
+    "-----              Zenop As               ------\n"
+    "------------------------------------------------\n"
+    "------------------------------------------------\n";
+
+class WavprofRun : public ::testing::Test {
+ protected:
+  testsupport::ScratchDir dir;
+};
+
+TEST_F(WavprofRun, KinematicsOfTwoStepsAndTheDialogue) {
+  writeDb(linearSea(), "sea.raf");
+  const RunResult r = runWavprof("sea\nprof\n0 1 0.5\n3 4\nno\n");
+  EXPECT_EQ(r.status, 0) << r.screen;
+  EXPECT_EQ(r.screen, kBanner +
+                          " Give RAF File Name Prefix         :   Give Plot File Name Prefix        :   \n"
+                          " Analysis Identifaction : \n \nWave profile test\nsecond line\n \n \n"
+                          " Give Time1, Time2 and dT          :   Give X and Y Coordinates          :  "
+                          " Pressure plot   /no/              ?  ");
+  EXPECT_EQ(readFile("prof_001"), expected("lin_kin_001.txt"));
+  EXPECT_EQ(readFile("prof_002"), expected("lin_kin_002.txt"));
+  EXPECT_FALSE(std::filesystem::exists("prof_003"));
+  EXPECT_EQ(readFile("prof"), "");
+}
+
+}  // namespace
