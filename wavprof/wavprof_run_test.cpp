@@ -109,4 +109,80 @@ TEST_F(WavprofRun, KinematicsOfTwoStepsAndTheDialogue) {
   EXPECT_EQ(readFile("prof"), "");
 }
 
+TEST_F(WavprofRun, PressureOnlyForALowerCaseY) {
+  // Window 7 to 7.1 by 0.25: one file, for t = 7.25 (a trough at the profile).
+  writeDb(linearSea(), "sea.raf");
+  struct Row {
+    const char* answer;
+    const char* file;
+  } rows[] = {
+      {"y", "lin_pres_001.txt"}, {"yes", "lin_pres_001.txt"}, {"Y", "lin_kin_725.txt"},
+      {"Yes", "lin_kin_725.txt"}, {"", "lin_kin_725.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.answer);
+    const RunResult run = runWavprof(std::string("sea\np\n7 7.1 0.25\n3 4\n") + r.answer + "\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(readFile("p_001"), expected(r.file));
+    EXPECT_FALSE(std::filesystem::exists("p_002"));
+  }
+}
+
+TEST_F(WavprofRun, ProfileSettings) {
+  struct Row {
+    const char* name;
+    dbbuild::Model model;
+    const char* file;
+  } rows[] = {
+      // CrestMax 0.1 is not above 0.1: the height stays (0 - -50) / 5 = 10
+      {"CrestMax 0.1", [] {
+         dbbuild::Model m = linearSea();
+         m.reals.back().value = 0.1f;
+         return m;
+       }(), "lin_kin_001.txt"},
+      // the history starts at t = 100: no load case is active, the values stay 0
+      {"no active load case", linearSea({.historyStart = 100}), "lin_zero.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeDb(r.model, "sea.raf");
+    const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nn\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(readFile("prof_001"), expected(r.file));
+  }
+}
+
+TEST_F(WavprofRun, FailuresEndWithStatusOne) {
+  writeDb(linearSea(), "sea.raf");
+  struct Row {
+    const char* name;
+    const char* answers;
+    const char* prefixFile;  // the bare-prefix file afterwards
+  } rows[] = {
+      {"no such database", "nosuch\nprof\n0 1 0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"unreadable window", "sea\nprof\nsoon\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"input ends at the window", "sea\nprof\n", "\n  *** ERROR IN wavprof   ***\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::filesystem::remove("prof");
+    const RunResult run = runWavprof(r.answers);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n")) << run.screen;
+    EXPECT_EQ(readFile("prof"), r.prefixFile);
+    EXPECT_FALSE(std::filesystem::exists("prof_001"));
+  }
+}
+
+TEST_F(WavprofRun, SizeArgument) {
+  writeDb(linearSea(), "sea.raf");
+  const RunResult zero = runWavprof("", "0");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.screen, "\n The nwiwa value (0) is zero or negative! \n");
+  const RunResult two = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n", "2");
+  EXPECT_EQ(two.status, 0);
+  EXPECT_TRUE(two.screen.starts_with("\n\n 2 million words successfully allocated \n\n")) << two.screen;
+  EXPECT_EQ(readFile("prof_001"), expected("lin_kin_001.txt"));
+}
+
 }  // namespace
