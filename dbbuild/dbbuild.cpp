@@ -1,6 +1,7 @@
 // The synthetic database builder: model checks, layout, writing through the library, byte-order
 // twin.
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/seamodel.h"
 
 #include <algorithm>
 #include <bit>
@@ -431,6 +432,7 @@ bool checkModel(const Model& m, std::string& error) {
       if ((mgl.once.ints[static_cast<std::size_t>((s - 1) * p["MXGLPR"] + 9)] != 0) != stepStored(m, s))
         return fail("MGLRES word 10 of step " + std::to_string(s) + " disagrees with the stored steps");
   }
+  if (m.forSea && !checkSea(m, error)) return false;
   const Layout l = layout(m);
   if (l.mfpmax > std::numeric_limits<int32_t>::max()) return fail("too many arrays and steps for one database");
   return true;
@@ -446,6 +448,19 @@ int32_t rafKey(const Model& m, std::string_view name, int32_t step) {
       return keyOf(l, s, step);
     }
   return 0;
+}
+
+bool bookKeepingRow(const Model& m, std::string_view name, std::array<int32_t, 3>& counts,
+                    std::array<int32_t, 10>& row) {
+  const Layout l = layout(m);
+  for (const Stored& s : l.arrays)
+    if (s.name == name) {
+      counts = {l.n4, l.n5, l.n6};
+      row = {static_cast<int32_t>(s.type->type), s.type->words, static_cast<int32_t>(s.length), s.cls, s.seq[0],
+             s.seq[1], s.seq[2], s.type->single, s.dims, 0};
+      return true;
+    }
+  return false;
 }
 
 void addStepTables(Model& m, const std::vector<StepRecord>& steps, int32_t mxglpr) {

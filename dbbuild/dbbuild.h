@@ -20,8 +20,11 @@
 // The file is written by the result-database library with a fixed clock (the same model gives
 // the same bytes); the big-endian option rewrites it in the other byte order with machine code 8,
 // 8-byte integers as a big-endian writer holds them (most significant word first).
+// Sea content (wave, current and history records, work-space images of wave records, the second
+// database of a stored sea, the linear-sea preset) is added by seamodel.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,6 +70,7 @@ struct Model {
   std::vector<int32_t> storedSteps{1};
   std::vector<Array> arrays;
   bool forTrov = false;  // check every parameter and array that Trov reads
+  bool forSea = false;   // check the sea arrays and their parameters (seamodel.h)
 };
 
 struct WriteOptions {
@@ -82,6 +86,11 @@ bool writeDatabase(const Model& model, const std::string& path, const WriteOptio
 // Raf key of the named array at a step (0: once-stored copy); 0 when the database does not hold
 // it there. MSTRU, ICTEXT, NUMRAF, KEYRAF and IARRNM are named as such.
 int32_t rafKey(const Model& model, std::string_view name, int32_t step);
+// The database's counts of arrays stored once, per-step result and per-step restart (NUMRAF
+// words 1-3, repeated as 4-6) and the named array's KEYRAF row (word 10, the pointer, 0): what a
+// reader that adopts the database's book-keeping copies. False when the model lacks the name.
+bool bookKeepingRow(const Model& model, std::string_view name, std::array<int32_t, 3>& counts,
+                    std::array<int32_t, 10>& row);
 // The words of MSTRU and ICTEXT as the builder stores them.
 std::vector<int32_t> mstruWords(const Model& model);
 std::vector<int32_t> ictextWords(const Model& model);

@@ -1,7 +1,7 @@
 // zpdbbuild: writes a result database from a preset or a model description.
 //   zpdbbuild [--big-endian] --preset NAME [--elements N] [--steps M] OUTPUT
 //   zpdbbuild [--big-endian] --model FILE OUTPUT
-// Presets: jacket, coverage, coverage-times, coverage-pa, large (--elements, --steps).
+// Presets: jacket, coverage, coverage-times, coverage-pa, large (--elements, --steps), linear-sea.
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/seamodel.h"
 #include "dms/luntab.h"
 
 namespace {
 
 int usage(const std::string& why) {
   dms::unitWrite(0, "zpdbbuild: " + why);
-  dms::unitWrite(0, "usage: zpdbbuild [--big-endian] (--preset jacket|coverage|coverage-times|coverage-pa|large"
+  dms::unitWrite(0, "usage: zpdbbuild [--big-endian] (--preset jacket|coverage|coverage-times|coverage-pa|large|linear-sea"
                     " [--elements N] [--steps M] | --model FILE) OUTPUT");
   dms::unitFlushAll();
   return 1;
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   else if (preset == "coverage-times") model = dbbuild::coverageModel({.stepTimes = true});
   else if (preset == "coverage-pa") model = dbbuild::coverageModel({.yieldInPa = true});
   else if (preset == "large") model = dbbuild::largeModel(elements, steps);
+  else if (preset == "linear-sea") model = dbbuild::linearSeaModel();
   else if (!preset.empty()) return usage("unknown preset " + preset);
   else {
     std::ifstream in(modelFile, std::ios::binary);
