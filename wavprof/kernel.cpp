@@ -145,6 +145,47 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
   return true;
 }
 
+void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
+                std::span<const int32_t> list, int32_t count, std::span<const double> point,
+                std::span<const double> mvel, std::span<const double> macc, std::span<double> memrec,
+                std::span<const double> T, std::span<const double> curvec, std::span<double> force, int32_t lun,
+                int32_t& ierr) {
+  auto fail = [&] {
+    dms::wrfmt(lun, layout);
+    ierr -= 1;
+  };
+  Member m;
+  dms::WorkSpace r1 = listed(walopr, list, 0);
+  Head head = kernelHead(t, r1, point, memrec, T, curvec, force, m);
+  if (head == Head::Done) return;
+  if (head == Head::Fail) return fail();
+  int32_t e = 0;
+  double eta = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    dms::WorkSpace rec = listed(walopr, list, i);
+    if (typeOf(rec) <= 1000) eta = eta + seaenv::SEALEV(t, rec, m.Q, lun, e);
+  }
+  if (e != 0) return fail();
+  if (!kernelSubmerged(point[2], r1.RWA(6), eta, memrec, T, m)) return;
+  std::array<double, 3> u = m.c, a{};
+  for (int32_t i = 0; i < count; ++i) {
+    dms::WorkSpace rec = listed(walopr, list, i);
+    if (typeOf(rec) > 1000) continue;
+    std::array<double, 3> v{}, ac{};
+    if (!kin(rec, m.Q, v, ac, eta, m.g, e) || e != 0) return fail();
+    for (int j = 0; j < 3; ++j) {
+      u[j] = u[j] + m.krf * v[j];
+      a[j] = a[j] + ac[j];
+    }
+  }
+  for (int j = 0; j < 3; ++j) {
+    at(memrec, 13 + j) = u[j];
+    at(memrec, 16 + j) = a[j];
+  }
+  kernelForce(t, memrec, mvel, macc, T, curvec, force, m, surfCorr, lun, e);
+  if (e != 0) fail();
+}
+
 bool toMember(std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc) {
   std::array<double, 3> w{};
   int32_t e = 0;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "dms/workspace.h"
@@ -52,6 +53,19 @@ bool kernelSubmerged(double z, double swl, double eta, std::span<double> memrec,
 void kernelForce(double t, std::span<double> memrec, std::span<const double> mvel, std::span<const double> macc,
                  std::span<const double> T, std::span<const double> curvec, std::span<double> force, const Member& m,
                  bool surfCorr, int32_t lun, int32_t& e);
+// Kinematics of one listed wave record at Q (member axes) for the list kernels: velocity and
+// acceleration out, eta the elevation sum; false sends the kernel to its error exit, a lowered
+// e too.
+using RecordKinematics = std::function<bool(dms::WorkSpace rec, std::span<const double> Q, std::span<double, 3> vel,
+                                            std::span<double, 3> acc, double eta, double g, int32_t& e)>;
+// The whole skeleton of a kernel over the listed records (LOAD01, LOAD02, LOAD04): head, the
+// elevation sum over the wave records at the shifted point, dry test, the sums of the records'
+// kinematics (velocities times KRF) plus the current, the force; the error line `layout`.
+void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
+                std::span<const int32_t> list, int32_t count, std::span<const double> point,
+                std::span<const double> mvel, std::span<const double> macc, std::span<double> memrec,
+                std::span<const double> T, std::span<const double> curvec, std::span<double> force, int32_t lun,
+                int32_t& ierr);
 // The record at list entry i (0-based) of walopr.
 dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t i);
 // Type of a record: word 1 rounded.

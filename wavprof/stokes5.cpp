@@ -1,0 +1,91 @@
+#include "wavprof/stokes5.h"
+
+#include <array>
+#include <cmath>
+
+#include "dms/kernels.h"
+#include "dms/recfmt.h"
+#include "seaenv/elevation.h"
+#include "seaenv/records.h"
+#include "seaenv/stokes.h"
+#include "wavprof/kernel.h"
+
+namespace wavprof {
+
+namespace {
+constexpr double kDegree = 0.01745329277777778;  // radians per degree
+constexpr double kRampLimit = 0.99f;             // below this ramp a crest point is tried lower
+constexpr int32_t kKinematics = 5;               // STOKE5 mode: velocities and accelerations
+
+double single(double x) { return static_cast<double>(static_cast<float>(x)); }
+
+// STOKE5 in 4-byte reals at (xi, zr); flag 1 in the water.
+void stokes(double xi, double zr, double t, int32_t option, std::span<const double, seaenv::kStokesCoefficients> c,
+            double& u, double& w, double& du, double& dw, int32_t& flag) {
+  double x = single(xi), z = single(zr), subm = 0, eta = 0;
+  seaenv::STOKE5(x, z, single(t), u, w, du, dw, subm, eta, flag, option, c, kKinematics);
+  u = single(u);
+  w = single(w);
+  du = single(du);
+  dw = single(dw);
+}
+}  // namespace
+
+void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<const double> T,
+            std::span<double, 3> vel, std::span<double, 3> acc, [[maybe_unused]] double eta,
+            [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
+  const int32_t type = detail::typeOf(rec);
+  const int64_t w0 = seaenv::WAVTHO(rec);
+  if (type != 2 || !seaenv::detail::waveHeadFits(rec) ||
+      !seaenv::detail::holds(rec, w0 + 1, 1 + seaenv::kStokesCoefficients)) {
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
+    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
+    ierr -= 1;
+    return;
+  }
+  const double H = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
+  const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
+  const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::detail::wordsFrom(rec, 8));
+  const double optionWord = rec.RWA(w0 + 1);
+  const int32_t option = std::isfinite(optionWord) && std::abs(optionWord) < 2147483647.0
+                             ? static_cast<int32_t>(optionWord)
+                             : 0;
+  std::array<double, seaenv::kStokesCoefficients> c{};
+  for (int i = 0; i < seaenv::kStokesCoefficients; ++i) c[static_cast<std::size_t>(i)] = single(rec.RWA(w0 + 2 + i));
+  double uh = 0, wv = 0, ah = 0, av = 0;
+  int32_t flag = 0;
+  stokes(xi, zr, t, option, c, uh, wv, ah, av, flag);
+  if (flag != 1 && r < kRampLimit) stokes(xi, zr - (1 - r) * H, t, option, c, uh, wv, ah, av, flag);
+  if (flag != 1) {
+    dms::MATSET(vel, 3, 1, 0.0);
+    dms::MATSET(acc, 3, 1, 0.0);
+    return;
+  }
+  const double ct = std::cos(theta), st = std::sin(theta);
+  vel[0] = ct * uh * r;
+  vel[1] = st * uh * r;
+  vel[2] = -wv * r;
+  acc[0] = ct * ah * r;
+  acc[1] = st * ah * r;
+  acc[2] = -av * r;
+  if (!detail::toMember(T, vel, acc)) {
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
+    ierr -= 1;
+  }
+}
+
+void LOAD02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
+            std::span<const double> point, std::span<const double> mvel, std::span<const double> macc,
+            std::span<double> memrec, std::span<const double> T, std::span<const double> curvec,
+            std::span<double> force, int32_t lun, int32_t& ierr) {
+  auto kin = [&](dms::WorkSpace rec, std::span<const double> Q, std::span<double, 3> v, std::span<double, 3> a,
+                 double eta, double g, int32_t& e) {
+    LOA02A(t, rec, Q, T, v, a, eta, g, lun, e);
+    return true;
+  };
+  detail::listKernel("(/,2X,'*** ERROR IN LOAD02 ***')", false, kin, t, walopr, list, count, point, mvel, macc,
+                     memrec, T, curvec, force, lun, ierr);
+}
+
+}  // namespace wavprof
