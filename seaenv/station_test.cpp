@@ -149,7 +149,8 @@ TEST_F(Station, ChangedImagesStayInside) {
   stored.intParam("LWAVE2", 33);  // not open: every recall fails
   for (const char* name : {"dT", "dXSurf", "X1Surf", "Y1Surf"}) stored.realParam(name, 0.5f);
   stored.ints("MSTSTP", {1, 4, 4, 7, 7, 10});
-  stored.seaelvRow(9);
+  // SEAELV: 9 4-byte reals a step, the one result array of a database whose step-1 copy lies at key 101
+  stored.recallRow("SEAELV", {0, 1, 0}, {2, 1, 9, 3, 0, 1, 0, 0, 0, 0});
   const std::vector<double> bases[2] = {stationImage().record(6), stored.record(7)};
   std::mt19937 gen(4242);
   std::uniform_int_distribution<int> count(1, 4), value(-3, 600), pick(0, 5);

@@ -83,7 +83,7 @@ std::vector<double> storedRecord(const std::vector<Block>& blocks, int32_t lwave
   dbbuild::Model m = seaModel(blocks);
   int32_t first = dbbuild::rafKey(m, "SEAELV", 1);
   EXPECT_EQ(dbbuild::rafKey(m, "SEAELV", 2), first + 1);
-  im.seaelvRow(36, first);
+  EXPECT_TRUE(im.recallRow("SEAELV", m));
   return im.record(7);
 }
 
