@@ -239,8 +239,10 @@ int64_t keyField(const std::string& f, int col, int width) {
 
 // Rewrites a little-endian database (machine 14) in big-endian order with machine code 8: MFP
 // blocks word by word, every element by its datatype's size, 8-byte integers with their most
-// significant word first.
-bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys, std::string& error) {
+// significant word first, reals that hold two 4-byte words word by word.
+bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys,
+                 const std::map<int32_t, const std::vector<std::pair<int64_t, int64_t>>*>& wordPairKeys,
+                 std::string& error) {
   std::string f;
   {
     std::ifstream in(path, std::ios::binary);
@@ -276,13 +278,19 @@ bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys, std
       error = "array outside the file";
       return false;
     }
+    auto exchangeHalves = [&](int64_t at) {
+      char t[4];
+      std::memcpy(t, f.data() + at, 4);
+      std::memmove(f.data() + at, f.data() + at + 4, 4);
+      std::memcpy(f.data() + at + 4, t, 4);
+    };
     if (int8Keys.count(n) != 0)
-      for (int64_t i = 0; i + 1 < alloc; i += 2) {
-        char t[4];
-        std::memcpy(t, f.data() + off + 4 * i, 4);
-        std::memmove(f.data() + off + 4 * i, f.data() + off + 4 * i + 4, 4);
-        std::memcpy(f.data() + off + 4 * i + 4, t, 4);
-      }
+      for (int64_t i = 0; i + 1 < alloc; i += 2) exchangeHalves(off + 4 * i);
+    // Reals that hold two 4-byte words: each word reversed in place.
+    if (auto it = wordPairKeys.find(n); it != wordPairKeys.end() && size == 8)
+      for (const auto& [first, count] : *it->second)
+        for (int64_t e = std::max<int64_t>(first, 1); e < first + count && e <= alloc; ++e)
+          exchangeHalves(off + 8 * (e - 1));
   }
   if (!swap((mfpadr - 1) * dms::RAF_RECBYTES, area * dms::RAF_RECWORDS, 4)) {
     error = "MFP area outside the file";
@@ -398,6 +406,8 @@ bool checkModel(const Model& m, std::string& error) {
         return fail(id + "every copy must have the same length, at least 1");
     }
     if (valuesLength(a.once, *t) > std::numeric_limits<int32_t>::max() / 2) return fail(id + "too long");
+    if (!a.wordPairs.empty() && (t->type != dms::ArrayType::Dp || t->single != 0))
+      return fail(id + "only a DP array holds pairs of 4-byte words");
   }
   if (m.forTrov) {
     std::map<std::string, int64_t> p;
@@ -506,6 +516,7 @@ bool writeDatabase(const Model& m, const std::string& path, const WriteOptions& 
   };
   if (ierr != 0) return fail("cannot create " + path);
   std::set<int32_t> int8Keys;
+  std::map<int32_t, const std::vector<std::pair<int64_t, int64_t>>*> wordPairKeys;
   auto put = [&](const Stored& s, const Values& v, int32_t step) -> bool {
     if (valuesLength(v, *s.type) != s.length) {
       error = "array " + s.name + ": step " + std::to_string(step) + " has another length";
@@ -513,6 +524,7 @@ bool writeDatabase(const Model& m, const std::string& path, const WriteOptions& 
     }
     const int32_t key = keyOf(l, s, step);
     if (s.type->type == dms::ArrayType::I8) int8Keys.insert(key);
+    if (s.src != nullptr && !s.src->wordPairs.empty()) wordPairKeys[key] = &s.src->wordPairs;
     const int32_t e = putArray(s, v, key, opt.unit);
     if (e != 0) error = "library error " + std::to_string(e) + " writing " + s.name;
     return e == 0;
@@ -532,7 +544,7 @@ bool writeDatabase(const Model& m, const std::string& path, const WriteOptions& 
   dms::RAFCLS(opt.unit, ierr);
   rs.clock = oldClock;
   if (ierr != 0) return fail("cannot close " + path);
-  if (opt.bigEndian && !toBigEndian(path, int8Keys, error)) return fail(error);
+  if (opt.bigEndian && !toBigEndian(path, int8Keys, wordPairKeys, error)) return fail(error);
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dbbuild {
@@ -47,6 +48,10 @@ struct Array {
   int32_t d1 = 0, d2 = 0;  // stored dimensions (0: not declared)
   Values once;             // the once-stored copy (classes stored once)
   std::function<Values(int32_t step)> atStep;  // the copy of a stored step (per-step classes)
+  // "DP" only: element ranges (first element from 1, count) whose 8 bytes are two 4-byte words
+  // (a work-space image); the big-endian twin reverses them word by word, as a big-endian writer
+  // holds them, not as one real.
+  std::vector<std::pair<int64_t, int64_t>> wordPairs{};
 };
 
 struct IntParam {

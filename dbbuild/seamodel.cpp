@@ -76,10 +76,27 @@ void SeaEnvironment::loadCases(int32_t n) {
   if (n > noload()) cases_.resize(static_cast<std::size_t>(n));
 }
 
-void SeaEnvironment::addRecord(int32_t c, std::vector<double> words) {
-  if (c < 1 || words.empty()) throw std::invalid_argument("a record needs a load case from 1 and its words");
+void SeaEnvironment::addRecord(int32_t c, std::vector<double> words, int64_t imageFrom) {
+  if (c < 1 || words.empty() || imageFrom < 0 || imageFrom > std::ssize(words))
+    throw std::invalid_argument("a record needs a load case from 1, its words and an image inside it");
   loadCases(c);
-  cases_[static_cast<std::size_t>(c - 1)].push_back(std::move(words));
+  cases_[static_cast<std::size_t>(c - 1)].push_back({std::move(words), imageFrom});
+}
+
+void SeaEnvironment::addImageRecord(int32_t c, const RecordImage& image, double type, const WaveHead& head) {
+  addRecord(c, image.record(type, head), 2 * static_cast<int64_t>(head.ramp.size()) + 10);
+}
+
+std::vector<std::pair<int64_t, int64_t>> SeaEnvironment::imageReals() const {
+  std::vector<std::pair<int64_t, int64_t>> r;
+  int64_t next = 1;
+  for (const auto& c : cases_)
+    for (const Record& rec : c) {
+      const int64_t n = std::ssize(rec.words);
+      if (rec.imageFrom > 0) r.emplace_back(next + rec.imageFrom - 1, n - rec.imageFrom + 1);
+      next += n;
+    }
+  return r;
 }
 
 int32_t SeaEnvironment::addHistory(std::vector<double> row) {
@@ -99,7 +116,7 @@ int32_t SeaEnvironment::rowLength() const {
 std::vector<double> SeaEnvironment::walopr() const {
   std::vector<double> w;
   for (const auto& c : cases_)
-    for (const auto& r : c) w.insert(w.end(), r.begin(), r.end());
+    for (const Record& r : c) w.insert(w.end(), r.words.begin(), r.words.end());
   if (w.empty()) w.push_back(0);
   return w;
 }
@@ -108,9 +125,9 @@ std::vector<int64_t> SeaEnvironment::mpwalo() const {
   std::vector<int64_t> p;
   int64_t next = 1;
   for (const auto& c : cases_)
-    for (const auto& r : c) {
+    for (const Record& r : c) {
       p.push_back(next);
-      next += static_cast<int64_t>(r.size());
+      next += std::ssize(r.words);
     }
   if (p.empty()) p.push_back(0);
   return p;
@@ -175,6 +192,7 @@ void addSeaEnvironment(Model& m, const SeaEnvironment& sea) {
     m.arrays.push_back(std::move(a));
   };
   reals("WALOPR", sea.walopr());
+  m.arrays.back().wordPairs = sea.imageReals();
   ints("MPWALO", sea.mpwalo());
   ints("MPMPWL", sea.mpmpwl());
   ints("LOAHST", sea.loahst());

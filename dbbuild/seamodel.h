@@ -81,11 +81,17 @@ std::vector<double> currentRecord(const CurrentSpec& spec);
 // increment.
 std::vector<double> riseHistory(double factor, double start, double rise, double end);
 
+class RecordImage;
+
 // The wave, current and history records of a model, by load case.
 class SeaEnvironment {
  public:
-  // Appends a record to load case c (1..); the cases up to c exist from then on.
-  void addRecord(int32_t loadCase, std::vector<double> words);
+  // Appends a record to load case c (1..); the cases up to c exist from then on. imageFrom: the
+  // record word where a work-space image begins (it runs to the record's end; 0: none), whose
+  // reals the big-endian twin writes as pairs of 4-byte words.
+  void addRecord(int32_t loadCase, std::vector<double> words, int64_t imageFrom = 0);
+  // Appends the wave record of the type that carries the image (RecordImage::record).
+  void addImageRecord(int32_t loadCase, const RecordImage& image, double type, const WaveHead& head = {});
   // Makes load cases 1..n exist (cases without records).
   void loadCases(int32_t n);
   // Adds a history row (word 1 its type); returns its history number.
@@ -106,9 +112,15 @@ class SeaEnvironment {
   std::vector<int64_t> mpmpwl() const;
   std::vector<int64_t> loahst() const;
   std::vector<double> timhst() const;
+  // WALOPR's work-space images: (first real, count) each.
+  std::vector<std::pair<int64_t, int64_t>> imageReals() const;
 
  private:
-  std::vector<std::vector<std::vector<double>>> cases_;
+  struct Record {
+    std::vector<double> words;
+    int64_t imageFrom = 0;
+  };
+  std::vector<std::vector<Record>> cases_;
   std::vector<std::vector<double>> histories_;
   std::vector<std::pair<int32_t, int32_t>> pairs_;
 };

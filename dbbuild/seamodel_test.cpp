@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "seaenv/elevation.h"
 #include "seaenv/history.h"
 #include "seaenv/records.h"
+#include "seaenv/state.h"
 #include "seaenv/station.h"
 #include "testsupport/testsupport.h"
 
@@ -269,6 +271,65 @@ TEST_F(SeaReadBack, LinearSeaThroughTheReaders) {
     EXPECT_EQ(vel[2], 0);
     EXPECT_EQ(e, 0);
     dms::RAFCLS(kRaf, e);
+  }
+}
+
+// Records carrying images inside WALOPR, read back through the recall: the station series
+// (case 1) and the stored sea (case 2, with the second database on its unit) evaluate as their
+// images say; from a big-endian database the 8-byte reals of the head come back, but the image's
+// 4-byte words do not, and its lookups fail with the error chain.
+TEST_F(SeaReadBack, ImagesInsideWalopr) {
+  const dbbuild::StoredSea stored;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::storedSeaDatabase(stored), "sea2.raf", {}, err)) << err;
+  dbbuild::Model m;
+  dbbuild::SeaEnvironment sea;
+  sea.addImageRecord(1,
+                     dbbuild::stationImage({.times = {0, 10, 20}, .stations = {{0, 0, 0}, {100, 0, 0}},
+                                            .elevations = {1, 5, 3, 7, 2, -1}}),
+                     6);
+  sea.addImageRecord(2, dbbuild::storedSeaImage(stored), 7, {.ramp = {{0, 1}}});
+  dbbuild::addSeaEnvironment(m, sea);
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    dbbuild::WriteOptions o;
+    o.bigEndian = bigEndian;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "images.raf", o, err)) << err;
+    int32_t e = 0;
+    dms::INIRAF("OLD", "images.raf", 1, kRaf, 0, 0, e);
+    dms::INIRAF("OLD", "sea2.raf", 1, kLwave2, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    dms::WorkSpaceBlock block(20000);
+    dms::WorkSpace ws = block.view();
+    dms::INIDMS(ws, 20000, kWavprofTable, 50, 6, kRaf, 0, e);
+    dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, 0, e);
+    ASSERT_EQ(e, 0);
+    auto array = [&](const char* name) {
+      int32_t a = 0, b = 0, c = 0;
+      dms::detail::arrayProps(ws, name, a, b, c);
+      return ws.sub(c, int64_t{a} * b);
+    };
+    const dms::WorkSpace mpmpwl = array("MPMPWL"), mpwalo = array("MPWALO"), walopr = array("WALOPR");
+    dms::WorkSpace station = seaenv::recordAt(walopr, mpwalo.IWA(mpmpwl.IWA(1)));
+    dms::WorkSpace surface = seaenv::recordAt(walopr, mpwalo.IWA(mpmpwl.IWA(2)));
+    EXPECT_EQ(station.RWA(1), 6);
+    EXPECT_EQ(surface.RWA(1), 7);
+    // A failing evaluation returns the previous elevation: 0 from a fresh start.
+    seaenv::resetSeaState();
+    std::ostringstream screen;
+    dms::consoleRedirect(nullptr, &screen);
+    const double pos[4] = {10, 10, 0, 9.81};
+    EXPECT_EQ(seaenv::SEALEV(5, station, pos, 6, e), bigEndian ? 0 : 2);
+    EXPECT_EQ(seaenv::SEALEV(1.6, surface, pos, 6, e), bigEndian ? 0 : 43.25);
+    EXPECT_EQ(e, bigEndian ? -2 : 0);
+    dms::unitFlushAll();
+    dms::consoleRedirect(nullptr, nullptr);
+    const std::string chain = bigEndian ? "\n  *** ERROR IN Load06c ***\n\n  *** ERROR IN SEAL06 ***\n\n  *** ERROR IN SEALEV ***\n"
+                                          "\n  *** ERROR IN Load07c ***\n\n  *** ERROR IN SEAL07 ***\n\n  *** ERROR IN SEALEV ***\n"
+                                        : "";
+    EXPECT_EQ(screen.str(), chain);
+    dms::RAFCLS(kRaf, e);
+    dms::RAFCLS(kLwave2, e);
   }
 }
 
