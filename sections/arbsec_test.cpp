@@ -113,7 +113,9 @@ TEST(ARBSEG, SplitsThicknessAndCode) {
   };
   // v < 1: s = 1000, m = nint(0.025355 * 1000 * 10000) = 253550: 253 / 10000 and 550.
   // v >= 1: s = 1, m = 253550: 253 / 10 and 550.
-  const Row rows[] = {{0.025355, 0.0253, 550}, {25.355, 25.3, 550}, {0.01, 0.01, 0}, {1.0, 1.0, 0}};
+  // A large value: m = 2500000355 needs more than 32 bits.
+  const Row rows[] = {{0.025355, 0.0253, 550}, {25.355, 25.3, 550}, {0.01, 0.01, 0}, {1.0, 1.0, 0},
+                      {250000.0355, 250000.0, 355}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.v);
     double t = -1, c = -1;
