@@ -163,6 +163,39 @@ TEST(APIPipe, CheckPointsLimitedToForceRows) {
   expectResult(result, r.want);
 }
 
+// Beam shear (7) and torsional shear (8) give the same value: the earlier check keeps word 21.
+// fv = 2 Qy/A = 2000/1000 = 2 and fvt = R Mx/It = 500 400000/1e8 = 2; no axial force or bending,
+// so checks 1, 3, 4 and 5 give 0. LRFD: 2/(0.95 Fy/sqrt 3); WSD: 2/(0.4 Fy).
+TEST(APIPipe, TieKeepsTheEarlierCheck) {
+  std::vector<double> plate(CCPLATE_LD, 0.0);
+  plate[0] = 500;  // R
+  plate[1] = 20;   // t: D/t = 50
+  plate[4] = 355;
+  plate[5] = 470;
+  plate[6] = 210000;
+  const std::array<double, 8> sect{1000, 1e9, 1e9, 1e8, 4e6, 0, 5e6, 0};
+  const std::array<double, 5> memb{1, 0, 0, 0, 0};
+  const std::vector<double> force{0, 1000, 0, 400000, 0, 0, 0, 1000, 0, 400000, 0, 0};
+  struct Row {
+    const char* name;
+    bool lrfd;
+    double want;
+  };
+  const Row rows[] = {{"LRFD", true, 2 / (0.95 * 204.95934556231717)}, {"WSD", false, 2 / 142.0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<double> result = resultRecord(2, 0, 0);
+    if (r.lrfd) {
+      API_LRFD_Pipe(force, 3000, memb, CCPLATE_LD, plate, sect, result);
+    } else {
+      API_WSD_Pipe(force, 3000, memb, CCPLATE_LD, plate, sect, result);
+    }
+    expectNear(result[0], r.want);
+    EXPECT_EQ(result[20], 7.0);
+    EXPECT_EQ(result[1], 2.0);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // I-sections and boxes
 
