@@ -7,6 +7,11 @@
 #include "seaenv/current.h"
 #include "seaenv/records.h"
 #include "wavprof/airy.h"
+#include "wavprof/gridded.h"
+#include "wavprof/irregular.h"
+#include "wavprof/stokes5.h"
+#include "wavprof/tabulated.h"
+#include "wavprof/type5.h"
 #include "wavprof/kernel.h"
 #include "wavprof/wavpres.h"
 
@@ -75,7 +80,8 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
   }
   int32_t waveType = has9 ? 9 : has5 ? 5 : lastWave;
   dms::WorkSpace first = seaenv::recordAt(walopr, 1);
-  if (pflag == PRESSURE_FLAG && !usable(walopr, 1)) {
+  // Pressure, and the kernels of types 5, 8 and 9, read the record that starts WALOPR.
+  if ((pflag == PRESSURE_FLAG || waveType == 5 || waveType == 8 || waveType == 9) && !usable(walopr, 1)) {
     dms::wrfmt(lun, "(/,'   Record does not fit in WALOPR at word : ',I10)", 1);
     return fail();
   }
@@ -107,6 +113,23 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
         switch (waveType) {
           case 1:
             LOAD01(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
+            break;
+          case 2:
+            LOAD02(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
+            break;
+          case 4:
+            LOAD04(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
+            break;
+          case 5: {
+            std::array<double, 3> mv = mvel;
+            LOAD05(t, walopr, list, count, point, mv, macc, memrec, kIdentity, curvec, force, 0, 0, lun, e);
+            break;
+          }
+          case 8:
+            LOAD08(t, first, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
+            break;
+          case 9:
+            LOAD09(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
           default:
             break;
