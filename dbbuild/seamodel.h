@@ -30,6 +30,9 @@
 //                                   .profile = {{0, 0.5}, {50, 1}}}));
 //   sea.tie(1, sea.addHistory(riseHistory(1, 0, 1, 0)));
 //   addSeaEnvironment(m, sea);
+// Records with images: sea.addImageRecord(2, stationImage({...}), 6) puts a station series in
+// load case 2; for a stored sea, write storedSeaDatabase(s) to a file, open it on unit s.lwave2,
+// and evaluate storedSeaImage(s).record(7) (or add it with addImageRecord).
 #pragma once
 
 #include <array>
