@@ -9,7 +9,7 @@
 namespace sections {
 
 using detail::cube;
-using detail::kPi2;
+using detail::kC202Pi2;
 using detail::pow4;
 using detail::sq;
 
@@ -51,7 +51,7 @@ void C202_RingYield(double f_Y, double gamma_M, double sigma_a, double sigma_m, 
 void C202_ElastUnst(double r, double t, double l, double E, double ny, double& f_Ea, double& f_Em, double& f_Etau,
                     double& f_Ehlat, double& f_Ehhyd) {
   const double Z = sq(l) / (r * t) * std::sqrt(1.0 - sq(ny));
-  const double sigma_E = kPi2 * E / (12.0 * (1.0 - sq(ny))) * sq(t / l);
+  const double sigma_E = kC202Pi2 * E / (12.0 * (1.0 - sq(ny))) * sq(t / l);
   f_Ea = detail::c202Coef(1.0, 0.702 * Z, 0.5 / std::sqrt(1.0 + r / (150.0 * t))) * sigma_E;
   f_Em = detail::c202Coef(1.0, 0.702 * Z, 0.5 / std::sqrt(1.0 + r / (300.0 * t))) * sigma_E;
   f_Etau = detail::c202Coef(5.34, 0.856 * std::pow(Z, 0.75), 0.6) * sigma_E;
@@ -73,7 +73,7 @@ void C202_ShellBuck(double f_Y, double gamma_M, double f_Ea, double f_Em, double
 void C202_ElastPanel(double r, double s, double t, double l, double E, double ny, double& f_EaP, double& f_EtauP,
                      double& f_EhP) {
   const double Z_s = sq(s) / (r * t) * std::sqrt(1.0 - sq(ny));
-  const double sigma_E = kPi2 * E / (12.0 * (1.0 - sq(ny))) * sq(t / s);
+  const double sigma_E = kC202Pi2 * E / (12.0 * (1.0 - sq(ny))) * sq(t / s);
   const double q = s / l;
   f_EaP = detail::c202Coef(4.0, 0.702 * Z_s, 0.5 / std::sqrt(1.0 + r / (150.0 * t))) * sigma_E;
   f_EtauP = detail::c202Coef(5.34 + 4.0 * sq(q), 0.856 * std::sqrt(q) * std::pow(Z_s, 0.75), 0.6) * sigma_E;
@@ -92,7 +92,7 @@ void C202_PanelBuck(double f_Y, double gamma_M, double f_EaP, double f_EhP, doub
 void C202_Torsional(double l_T, double f_y, double E, double ny, double I_z, double I_t, double I_p, double beta,
                     double h_s, double& f_T) {
   const double G = E / (2.0 * (1.0 + ny));
-  const double f_ET = beta * G * I_t / I_p + kPi2 * E * sq(h_s) * I_z / (I_p * sq(l_T));
+  const double f_ET = beta * G * I_t / I_p + kC202Pi2 * E * sq(h_s) * I_z / (I_p * sq(l_T));
   const double lambda_T = std::sqrt(f_y / f_ET);
   if (lambda_T <= 0.6) {
     f_T = f_y;
@@ -112,7 +112,7 @@ void C202_ElastLong(double r, double s, double t, double l, double E, double ny,
   const double I_y = sq(t / 2.0 + z) * A_e + sq(e_s - z) * A_s + I_s;
   const double gamma_s = 12.0 * (1.0 - sq(ny)) * I_y / (s * cube(t));
   const double Z_l = sq(l) / (r * t) * std::sqrt(1.0 - sq(ny));
-  const double sigma_E = kPi2 * E / (12.0 * (1.0 - sq(ny))) * sq(t / l);
+  const double sigma_E = kC202Pi2 * E / (12.0 * (1.0 - sq(ny))) * sq(t / l);
   const double psiA = (1.0 + gamma_s) / (1.0 + A_s / A_e);
   f_EaS = detail::c202Coef(psiA, 0.702 * Z_l, 0.5) * sigma_E;
   const double psiT = 5.34 + 1.82 * std::pow(l / s, 1.3333) * std::pow(gamma_s, 0.3333);

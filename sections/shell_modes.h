@@ -91,7 +91,7 @@ void C202_Torsional(double l_T, double f_y, double E, double ny, double I_z, dou
 namespace detail {
 
 // Pi squared as the check writes it (3.14159 squared).
-inline constexpr double kPi2 = 9.869587728099999;
+inline constexpr double kC202Pi2 = 9.869587728099999;
 
 // Buckling coefficient C = psi sqrt(1 + (rho xi / psi)^2).
 double c202Coef(double psi, double xi, double rho);
