@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -465,6 +466,31 @@ TEST(HlQC20200, WorkedEvaluations) {
     EXPECT_EQ(ierr, 0);
     expectWords(res, want, 100);
   }
+}
+
+// An infinite or undefined value is printed as the formatter prints it (gfortran: F15.3 of
+// +Infinity "       Infinity", of NaN "            NaN"; 1P,E12.3 "    Infinity", "         NaN").
+// Neither value is read by the modes of an unstiffened shell.
+TEST(HlQC20200, ReportsPrintInfinityAndNaN) {
+  testsupport::ScratchDir dir;
+  C202Args a = argsOf("Ytie");
+  a.Length = std::numeric_limits<double>::infinity();
+  a.delta_0 = std::numeric_limits<double>::quiet_NaN();
+  a.print = 3;
+  a.lun = 6;
+  std::vector<double> res(100, 0.0);
+  int32_t ierr = 0;
+  std::string screen;
+  {
+    test::ScreenCapture cap;
+    HlQ_C202_00(a, res, ierr);
+    screen = cap.text();
+  }
+  EXPECT_NE(screen.find("\n     Dist betw eff. supports    :       Infinity  [ mm  ]\n"), std::string::npos);
+  EXPECT_NE(screen.find("\n     Init out-of-roundness par  :            NaN  [ mm  ]\n"), std::string::npos);
+  EXPECT_NE(testsupport::readFile("fort.21").find(
+                "\n    Infinity         NaN   0.000E+00   0.000E+00   0.000E+00   0.000E+00   1.150E+00   0.000E+00\n"),
+            std::string::npos);
 }
 
 TEST(HlQC20200, ZeroForcesWriteOnlyWordOne) {
