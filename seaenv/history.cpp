@@ -16,7 +16,7 @@ constexpr double kTiny = 1e-10f;        // type 3: a smaller magnitude means "no
 constexpr double kNoLevel = -1e20f;     // type 4 level below this means 1; types 1, 6: no value
 constexpr double kMargin = 1e-9;        // time-window margin of types 3, 4 and 7
 constexpr double kTwoPi = 6.283185f;    // type 2
-constexpr double kHalfPi = 1.5707963f;  // type 3
+constexpr double kHalfPi = 1.5707963705062866;  // type 3: pi/2 in single precision
 constexpr double kListed = 1e-9;        // GTLVEC lists factors larger than this in magnitude
 
 // True when the record is of type `want` and holds its words 1 .. last; otherwise ierr is lowered.

@@ -32,6 +32,8 @@ TEST_F(History, TypesAtEdgeTimes) {
   const std::vector<double> stepped{5, 1, 5, 2, 2, 3, 0.1, 0, 0};
   const std::vector<double> samples{6, 3, 1, 0, 1, 4};
   const std::vector<double> smooth{7, 2, 6, -1, 3, 3};
+  const std::vector<double> riseTiny{3, 0, 1.00000001e-10, 0, 2, 0};
+  const std::vector<double> stepHuge{4, 10, 20, -1.00000001e20, 0};
   struct Row {
     const char* name;
     const std::vector<double>* rec;
@@ -44,10 +46,10 @@ TEST_F(History, TypesAtEdgeTimes) {
       {"harmonic within 1e-10 before t0", &harmonic, 1 - 0.5e-10, -0.7388005168409288},
       {"harmonic after 1000 periods", &harmonic, 4001.5, 0},
       {"rise at start", &rise, 0, 0},
-      {"rise sin(pi t / 4)", &rise, 1, 0.7071067544940086},
+      {"rise sin(pi t / 4)", &rise, 1, 0.7071067966408575},
       {"rise held", &rise, 3, 1},
       {"rise ends after 1e6 s", &rise, 1000001, 0},
-      {"rise of factor 0.75 from t = 5", &rise2, 6.5, 0.6929096331318291},
+      {"rise of factor 0.75 from t = 5", &rise2, 6.5, 0.6929096587927537},
       {"rise ended at t = 10", &rise2, 10.5, 0},
       {"level 0 stays 0", &step, 15, 0},
       {"step at t1", &step1, 10, 0},
@@ -62,6 +64,10 @@ TEST_F(History, TypesAtEdgeTimes) {
       {"transition at t1", &smooth, 2, -1},
       {"transition inside", &smooth, 3.2, -0.5679999999999998},
       {"transition after", &smooth, 6.5, 3},
+      // the thresholds are 4-byte values: a factor of 1.00000001e-10 lies within 1.000000013351432e-10
+      // (so 1), a level of -1.00000001e20 is not below -1.0000000200408773e20 (so kept)
+      {"rise factor at the 4-byte threshold", &riseTiny, 3, 1},
+      {"step level above the 4-byte threshold", &stepHuge, 21, -1.00000001e20},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -101,6 +107,10 @@ TEST_F(History, WrongTypeGivesZero) {
     EXPECT_EQ(f(15, constRealView(rec), ierr), 0);
     EXPECT_EQ(ierr, -1);
   }
+  std::vector<double> smooth{7, 2, 6, -1, 3, 3};  // type 7 at TIMF04
+  int32_t ierr = 0;
+  EXPECT_EQ(seaenv::TIMF04(15, constRealView(smooth), ierr), 0);
+  EXPECT_EQ(ierr, -1);
 }
 
 TEST_F(History, UnknownTypeReturnsLastValue) {
@@ -194,6 +204,10 @@ TEST_F(Gtlvec, FactorsIncrementsAndOmissions) {
   ASSERT_EQ(run(15, 2.5, ierr), 3);
   EXPECT_EQ(std::vector<int32_t>(cases.begin(), cases.begin() + 3), (std::vector<int32_t>{11, 12, 14}));
   EXPECT_EQ(std::vector<double>(factors.begin(), factors.begin() + 3), (std::vector<double>{0.5 - 0.125, 2, 0.375}));
+  // dt = 0: no increment, only the type-3 history gives its factor
+  ASSERT_EQ(run(15, 0, ierr), 1);
+  EXPECT_EQ(cases[0], 12);
+  EXPECT_EQ(factors[0], 2);
   // before every history starts nothing is active
   EXPECT_EQ(run(0, -1, ierr), 1);
   EXPECT_EQ(cases[0], 13);
