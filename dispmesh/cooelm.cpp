@@ -1,0 +1,76 @@
+// COOELM: element node coordinates with eccentricity offsets.
+#include "dispmesh/cooelm.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+#include "dms/kernels.h"
+#include "dms/recfmt.h"
+
+namespace dispmesh {
+
+namespace {
+
+constexpr const char* kErrorLines = "(/,/,' *** ERROR   IN ROUTINE COOELM ***')";
+
+// The error lines, with the array whose index fell outside it when there is one.
+void fail(int32_t unit, std::string_view array, int32_t& ierr) {
+  dms::wrfmt(unit, kErrorLines);
+  if (!array.empty()) dms::wrfmt(unit, "('   Index outside array: ',A)", array);
+  --ierr;
+}
+
+int64_t intCount(dms::ConstWorkSpace v) { return v.nwords(); }
+int64_t realCount(dms::ConstWorkSpace v) { return v.nwords() / 2; }
+
+}  // namespace
+
+void COOELM(int32_t e, std::span<double> xyz, dms::ConstWorkSpace mnpc, dms::ConstWorkSpace mpmnpc,
+            dms::ConstWorkSpace melecc, dms::ConstWorkSpace tcoord, dms::ConstWorkSpace ecc, int32_t eccWords,
+            int32_t maxNodes, int32_t unit, int32_t& ierr) {
+  if (maxNodes < 0 || xyz.size() < 3 * static_cast<std::size_t>(maxNodes) || (eccWords != 3 && eccWords != 9))
+    throw std::invalid_argument("COOELM: result shorter than 3 x maxNodes or eccentricity records not of 3 or 9");
+  if (e < 1) return fail(unit, "", ierr);
+  if (int64_t{e} + 1 > intCount(mpmnpc)) return fail(unit, "MPMNPC", ierr);
+  const int64_t first = mpmnpc.IWA(e);
+  int64_t n = int64_t{mpmnpc.IWA(int64_t{e} + 1)} - first;
+  if (n > maxNodes) {
+    dms::wrfmt(unit,
+               "(/,/,' *** Warning from routine COOELM ***',/,/,/,'   Number of nodes per element ecceded !',/,"
+               "'   Actual element number, (internal) : ',I10,/,'   Actual number of element nodes    : ',I10,/,"
+               "'   Max number of element nodes       : ',I10)",
+               e, n, maxNodes);
+    n = maxNodes;
+  }
+  if (n < 0) return fail(unit, "MPMNPC", ierr);
+  if (n == 0) return;
+  if (first < 1 || first - 1 + n > intCount(mnpc)) return fail(unit, "MNPC", ierr);
+  if (first - 1 + n > intCount(melecc)) return fail(unit, "MELECC", ierr);
+
+  dms::MATSET(xyz, 3, static_cast<int32_t>(n), 0.0);
+  for (int64_t i = 1; i <= n; ++i) {
+    const int64_t k = mnpc.IWA(first + i - 1);
+    const int64_t c = melecc.IWA(first + i - 1);
+    if (k < 1 || 3 * k > realCount(tcoord)) return fail(unit, "TCOORD", ierr);
+    double off[3] = {0.0, 0.0, 0.0};
+    if (c > 0) {
+      if (c * eccWords > realCount(ecc)) return fail(unit, "ECC", ierr);
+      const int64_t r = (c - 1) * eccWords;
+      for (int j = 0; j < 3; ++j) off[j] = ecc.RWA(r + 1 + j);
+      if (eccWords == 9) {
+        double sum = 0.0;
+        for (int j = 4; j <= 9; ++j) sum += std::fabs(ecc.RWA(r + j));
+        if (sum >= 1e-10) {
+          off[0] = ecc.RWA(r + 8);
+          off[1] = ecc.RWA(r + 3);
+          off[2] = ecc.RWA(r + 4);
+        }
+      }
+    }
+    for (int j = 0; j < 3; ++j)
+      xyz[static_cast<std::size_t>(3 * (i - 1) + j)] = tcoord.RWA(3 * (k - 1) + 1 + j) + off[j];
+  }
+}
+
+}  // namespace dispmesh
