@@ -1,7 +1,9 @@
 #include "dms/util.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
@@ -230,6 +232,45 @@ void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr) {
   int32_t err = 0;
   FILOPN(name.substr(0, static_cast<std::size_t>(LENTRM(name))), unit, st.status, 0, 1, 0, 0, 0, -1, err);
   if (err != 0) ierr = -1;
+}
+
+namespace {
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+int32_t workSpaceWords(std::string_view arg, float& product) {
+  // The accepted prefix: blanks, sign, digits, fraction, exponent (an exponent counts only
+  // with at least one digit).
+  std::size_t i = 0;
+  while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\n' || arg[i] == '\v' ||
+                            arg[i] == '\f' || arg[i] == '\r'))
+    ++i;
+  const std::size_t start = i;
+  if (i < arg.size() && (arg[i] == '+' || arg[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < arg.size() && isDecimalDigit(arg[i])) ++i, ++digits;
+  if (i < arg.size() && arg[i] == '.') {
+    ++i;
+    while (i < arg.size() && isDecimalDigit(arg[i])) ++i, ++digits;
+  }
+  double value = 0.0;
+  if (digits > 0) {
+    std::size_t end = i;
+    if (i < arg.size() && (arg[i] == 'e' || arg[i] == 'E')) {
+      std::size_t j = i + 1;
+      if (j < arg.size() && (arg[j] == '+' || arg[j] == '-')) ++j;
+      if (j < arg.size() && isDecimalDigit(arg[j])) {
+        while (j < arg.size() && isDecimalDigit(arg[j])) ++j;
+        end = j;
+      }
+    }
+    const std::string text(arg.substr(start, end - start));
+    value = std::strtod(text.c_str(), nullptr);
+  }
+  const float f = static_cast<float>(value);
+  product = f * 1000000.0f;
+  if (!(product >= -2147483648.0f && product < 2147483648.0f)) return INT32_MIN;
+  return static_cast<int32_t>(product);
 }
 
 OpntxtState& opntxtState() {

@@ -55,6 +55,12 @@ void UPCASE(std::span<char> text, int32_t n);
 // included) to unit and leaves the line open for the answer.
 void WRPRMT(int32_t unit, std::string_view prompt);
 
+// The work-space size in words from a program's size argument (millions of words): the decimal
+// number at the start of arg (blanks, sign, digits, fraction, exponent; 0 when none) in single
+// precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
+// product receives the single-precision product.
+int32_t workSpaceWords(std::string_view arg, float& product);
+
 // State kept between calls of OPNTXT: the status code of its previous call.
 struct OpntxtState {
   int32_t status = 1;

@@ -51,44 +51,7 @@ void printf6(const char* format, auto... args) {
   if (n > 0) dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
-
-int32_t workSpaceWords(std::string_view arg, float& product) {
-  // The accepted prefix: blanks, sign, digits, fraction, exponent (an exponent counts only
-  // with at least one digit).
-  std::size_t i = 0;
-  while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\n' || arg[i] == '\v' ||
-                            arg[i] == '\f' || arg[i] == '\r'))
-    ++i;
-  const std::size_t start = i;
-  if (i < arg.size() && (arg[i] == '+' || arg[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < arg.size() && isDigit(arg[i])) ++i, ++digits;
-  if (i < arg.size() && arg[i] == '.') {
-    ++i;
-    while (i < arg.size() && isDigit(arg[i])) ++i, ++digits;
-  }
-  double value = 0.0;
-  if (digits > 0) {
-    std::size_t end = i;
-    if (i < arg.size() && (arg[i] == 'e' || arg[i] == 'E')) {
-      std::size_t j = i + 1;
-      if (j < arg.size() && (arg[j] == '+' || arg[j] == '-')) ++j;
-      if (j < arg.size() && isDigit(arg[j])) {
-        while (j < arg.size() && isDigit(arg[j])) ++j;
-        end = j;
-      }
-    }
-    const std::string text(arg.substr(start, end - start));
-    value = std::strtod(text.c_str(), nullptr);
-  }
-  const float f = static_cast<float>(value);
-  product = f * 1000000.0f;
-  if (!(product >= -2147483648.0f && product < 2147483648.0f)) return INT32_MIN;
-  return static_cast<int32_t>(product);
-}
 
 int trovMain(int argc, const char* const* argv) {
   float product = 200.0f * 1000000.0f;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "dms/util.h"
 #include "dms/workspace.h"
 
 namespace front {
@@ -33,10 +34,7 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
 // trovMain: the process entry (argc, argv of main): work-space size, allocation, mTrov; the
 // exit status 0 or 1.
 int trovMain(int argc, const char* const* argv);
-// The work-space size in words from the size argument (millions of words): the decimal number
-// at the start of arg (blanks, sign, digits, fraction, exponent; 0 when none) in single
-// precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
-// product receives the single-precision product.
-int32_t workSpaceWords(std::string_view arg, float& product);
+// The work-space size from the size argument (shared by the programs with a work space).
+using dms::workSpaceWords;
 
 }  // namespace front
