@@ -1,0 +1,441 @@
+// The kernels of the other wave types through the driver, and their routines directly. Expected
+// values from an independent replay of the formulas in python3 unless a row says otherwise.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "seaenv/elevation.h"
+#include "seaenv/stokes.h"
+#include "wavprof/gridded.h"
+#include "wavprof/kinonly.h"
+#include "wavprof/osccur.h"
+#include "wavprof/stokes5.h"
+#include "wavprof/stored.h"
+#include "wavprof/tabulated.h"
+#include "wavprof/wavekin.h"
+#include "wavprof/wavtest.h"
+
+namespace {
+
+using wavtest::kG4;
+using wavtest::kIdentity;
+
+// Current type 1001: 1 m/s to 90 degrees above z0 = -50 with the profile (0, 0.5), (50, 1).
+const std::vector<double> kCurrent{1001, 1, 0, 90, 0, -50, 0, 2, 0, 0.5, 50, 1, 0, 0, 0};
+
+// The tabulated block: B(1..5) = 6, 12, 15, 198, 381; N = 2 harmonics, M = 5 samples, U0 = 1.5,
+// U1 = 0.01, kp = 0.02; L = 300 ft, X = (2, 0.3); sample i of harmonic j cos / sin(pi (i-1) j / 4)
+// (row 0 holds 9s, never read); elevations (3, 2, 0, -2, -3) ft.
+std::vector<double> tabulatedBlock() {
+  std::vector<double> B(385, 0.0);
+  const double head[] = {6, 12, 15, 198, 381, 2, 5, 1.5, 0, 0.01, 0.02, 300, 2.0, 0.3};
+  for (int k = 0; k < 14; ++k) B[static_cast<std::size_t>(k)] = head[k];
+  for (int j = 0; j <= 2; ++j)
+    for (int i = 1; i <= 61; ++i) {
+      const double a = 3.141592653589793 * (i - 1) / 4 * j;
+      B[static_cast<std::size_t>(15 + 61 * j + i - 2)] = j > 0 ? std::cos(a) : 9.0;
+      B[static_cast<std::size_t>(198 + 61 * j + i - 2)] = j > 0 ? std::sin(a) : 9.0;
+    }
+  const double elev[] = {3, 2, 0, -2, -3};
+  for (int i = 0; i < 5; ++i) B[static_cast<std::size_t>(380 + i)] = elev[i];
+  return B;
+}
+
+class Kernels : public wavtest::Wav {
+ protected:
+  // The driver at (x, y, z) points, time t, KRF 0.5, CurrBloc 0.8, reference level -10.
+  void run(wavtest::Records& recs, double t, double x, double y, std::vector<double> z) {
+    points.clear();
+    for (double h : z) points.insert(points.end(), {x, y, h});
+    values.assign(9 * z.size(), -7.0);
+    ierr = 0;
+    wavprof::WaveKin_Plot01(t, points, static_cast<int32_t>(z.size()), recs.view(), recs.list, recs.count(), 0.0,
+                            -50.0, 0.5, values, 0.8, -10.0, 0, 0, 6, ierr);
+  }
+  std::array<double, 6> kin(int i) {
+    std::array<double, 6> k{};
+    for (int j = 0; j < 6; ++j) k[static_cast<std::size_t>(j)] = values[static_cast<std::size_t>(9 * i + j)];
+    return k;
+  }
+  std::vector<double> points, values;
+  int32_t ierr = 0;
+};
+
+TEST_F(Kernels, TabulatedWaveThroughTheDriver) {
+  // T = 12, 20 degrees, phase 0.4, depth 60; point (7, -2), t = 3: sample 2, sign +1.
+  wavtest::Records recs;
+  std::vector<double> rec = wavtest::linear(4, 0, 12, 20, 0.4, 0, 60);
+  rec.push_back(0);
+  const std::vector<double> B = tabulatedBlock();
+  rec.insert(rec.end(), B.begin(), B.end());
+  recs.add(rec);
+  run(recs, 3.0, 7, -2, {-30, -5, 0.5, 4});
+  EXPECT_EQ(ierr, 0);
+  wavtest::expectWords(kin(0), std::array<double, 6>{0.3388338785985608, 0.12332544814957255, 0.07654377383148911,
+                                                     0.1210671130356164, 0.044064826200516084, 0.019407473691707602});
+  wavtest::expectWords(kin(1), std::array<double, 6>{0.38032164246667205, 0.13842575952611091, 1.934396696285019,
+                                                     3.2665248303524854, 1.1889178268156737, 2.096939829082794});
+  wavtest::expectWords(kin(2), std::array<double, 6>{0.3635324721079681, 0.13231500115947253, 4.052999784671083,
+                                                     6.8884062181842065, 2.507174865180314, 9.005101926651808});
+  wavtest::expectWords(kin(3), std::array<double, 6>{});  // above the crest of 0.6096 m
+}
+
+TEST_F(Kernels, TabulatedPhaseMirrorAndUniformPart) {
+  const std::vector<double> B = tabulatedBlock();
+  // psi = 2 pi / 12 t - 0.4 at xi = 0: 1.0 and 2 pi - 1.0 fold to the same sample, the second
+  // with sign -1: Vz and Ah change sign, Vh and Az do not.
+  const double t1 = (1.0 + 0.4) / (6.283185005187988 / 12), t2 = (6.283185005187988 - 1.0 + 0.4) / (6.283185005187988 / 12);
+  std::array<double, 2> v1{}, a1{}, v2{}, a2{};
+  ASSERT_TRUE(wavprof::Loa04Tab(t1, 12, 0.4, seaenv::constRealView(B), 0, 30, v1, a1));
+  ASSERT_TRUE(wavprof::Loa04Tab(t2, 12, 0.4, seaenv::constRealView(B), 0, 30, v2, a2));
+  EXPECT_EQ(v2[0], v1[0]);
+  EXPECT_EQ(v2[1], -v1[1]);
+  EXPECT_EQ(a2[0], -a1[0]);
+  EXPECT_EQ(a2[1], a1[1]);
+  EXPECT_NE(v1[1], 0.0);
+  // N = 0: only the uniform part 0.3048f (U0 + U1 zf), zf = 30 / 0.3048f.
+  std::vector<double> B0 = B;
+  B0[5] = 0;
+  ASSERT_TRUE(wavprof::Loa04Tab(t1, 12, 0.4, seaenv::constRealView(B0), 0, 30, v1, a1));
+  const double zf = 30 / static_cast<double>(0.3048f);
+  EXPECT_EQ(v1[0], static_cast<double>(0.3048f) * (1.5 + 0.01 * zf));
+  EXPECT_EQ(v1[1], 0.0);
+  EXPECT_EQ(a1[0], -0.0);
+  EXPECT_EQ(a1[1], 0.0);
+  // A block whose tables run beyond it.
+  std::vector<double> cut(B.begin(), B.begin() + 300);
+  EXPECT_FALSE(wavprof::Loa04Tab(t1, 12, 0.4, seaenv::constRealView(cut), 0, 30, v1, a1));
+}
+
+TEST_F(Kernels, IrregularSeaThroughTheDriver) {
+  // Components (a, omega, phase, direction) (1, 0.6, 0.2, 0.5), (0.5, 0.9, 1, -0.3) and one of
+  // amplitude 0 (skipped); depth 80; point (4, 2), t = 3.
+  wavtest::Records recs;
+  recs.add({8, 0, 10, 0, 0, 0, 80, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.6, 0.2, 0.5, 0.5, 0.9, 1.0, -0.3, 0, 0.7,
+            0, 0});
+  run(recs, 3.0, 4, 2, {-20, -0.5, 0.6, 3});
+  EXPECT_EQ(ierr, 0);
+  wavtest::expectWords(kin(0), std::array<double, 6>{0.15470092853106437, 0.053608269049052124, 0.023558455970662175,
+                                                     0.028296787004163177, 0.007759921628194372, -0.23020203521834878});
+  wavtest::expectWords(kin(1), std::array<double, 6>{0.4232627560883725, 0.07660226357979322, 0.06366320235432667,
+                                                     0.08449205818538633, 0.0076396275174924425, -0.6721530117566245});
+  // between still water and the crest of 1.486 m: zeta from the crest
+  wavtest::expectWords(kin(2), std::array<double, 6>{0.4504360452822802, 0.07674543498044753, 0.06769632473639965,
+                                                     0.09039829629094125, 0.007203945212279232, -0.7181885905296936});
+  wavtest::expectWords(kin(3), std::array<double, 6>{});
+}
+
+// A type-9 record whose grid gives neither elevations nor kinematics: B(2) = pA = 10,
+// B(3) = pB = 40 with the three flags 0, B(pA + 26) inside the block.
+std::vector<double> flaglessGrid() {
+  std::vector<double> rec = wavtest::linear(9, 0, 10, 0, 0, 0, 50);
+  rec.push_back(0);
+  std::vector<double> B(45, 0.0);
+  B[1] = 10;
+  B[2] = 40;
+  rec.insert(rec.end(), B.begin(), B.end());
+  return rec;
+}
+
+TEST_F(Kernels, GridWithoutKinematicsTakesTheLastRegularRecord) {
+  // Two type-1 records: the second one's kinematics alone (not the sum), its own elevation.
+  wavtest::Records recs;
+  recs.add(flaglessGrid());
+  recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+  recs.add(wavtest::linear(1, 1, 7, -40, 1.1, 0, 50));
+  run(recs, 2.5, 3, 4, {-20, -0.5});
+  EXPECT_EQ(ierr, 0);
+  wavtest::expectWords(kin(0), std::array<double, 6>{0.06115400364674536, -0.05131430297977405, 0.034164792229513054,
+                                                     0.04698341465140333, -0.039423766731170935, -0.14331206783532358});
+  wavtest::expectWords(kin(1), std::array<double, 6>{0.3033550367475326, -0.2545451047820617, 0.16947478798156052,
+                                                     0.23306169062014553, -0.19556198273695524, -0.7109009224592804});
+}
+
+TEST(TimInt09, WeightsTheTwoSteps) {
+  // 2 x 1 x 1 grid, 2 steps: node (2, 1, 1) is words 4-6 of step 1 and 10-12 of step 2.
+  const std::vector<double> data{0, 0, 0, 1, 2, 3, 0, 0, 0, 5, 6, 11};
+  std::array<double, 3> r{};
+  ASSERT_TRUE(wavprof::TimInt09(1, 2, 0.25, seaenv::constRealView(data), 2, 1, 1, 2, 1, 1, r));
+  EXPECT_EQ(r, (std::array<double, 3>{0.25 * 5 + 0.75 * 1, 0.25 * 6 + 0.75 * 2, 0.25 * 11 + 0.75 * 3}));
+  EXPECT_FALSE(wavprof::TimInt09(1, 3, 0.25, seaenv::constRealView(data), 2, 1, 1, 2, 1, 1, r));
+  EXPECT_FALSE(wavprof::TimInt09(1, 2, 0.25, seaenv::constRealView(data), 2, 1, 1, 3, 1, 1, r));
+}
+
+TEST_F(Kernels, TypeFiveRoutes) {
+  // Type-5 record first (its words 2 to 7 a linear surface), depth 50.
+  const std::vector<double> five = wavtest::linear(5, 0.5, 9, 0, 0, 0, 50);
+  const std::vector<double> one = wavtest::linear(1, 2, 10, 30, 0.3, 0, 50);
+  const std::vector<double> seven = wavtest::linear(7, 2, 10, 30, 0.3, 0, 50);
+  // (5, 1, current): the kinematics of the type-1 record with the current at the point (0.8
+  // times the profile), the point shifted by it; no submergence factor.
+  {
+    SCOPED_TRACE("type 5, type 1, current");
+    wavtest::Records recs;
+    recs.add(five);
+    recs.add(one);
+    recs.add(kCurrent);
+    run(recs, 2.5, 3, 4, {-20, -1, 1.5, 5});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{0.23399124684324019, 0.7750949203405839, 0.11275930237708849,
+                                                       0.14485596551645796, 0.08363263217860469, -0.2876307906925904});
+    wavtest::expectWords(kin(1), std::array<double, 6>{0.4857311550178948, 1.0724370287236975, 0.2617344351617413,
+                                                       0.29473707061649845, 0.17016653010033236, -0.681148522985912});
+    wavtest::expectWords(kin(2), std::array<double, 6>{0.5059047251737033, 1.1040842453596764, 0.2726237186240253,
+                                                       0.3061646248430956, 0.17676423172709396, -0.7113725789137775});
+    wavtest::expectWords(kin(3), std::array<double, 6>{});
+  }
+  // (5, current): record count 2, the current at the point unshifted, also above the water.
+  {
+    SCOPED_TRACE("type 5, current");
+    wavtest::Records recs;
+    recs.add(five);
+    recs.add(kCurrent);
+    run(recs, 2.5, 3, 4, {-20, 5});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{-1.4851266133211148e-08, 0.6399999999999999, 0, 0, 0, 0});
+    // h = 55: 0.5 + 0.5 55 / 50 = 1.05 beyond the profile's end, extrapolated
+    EXPECT_EQ(kin(1)[1], 0.8 * (1 * (0.5 + (1 - 0.5) / (50 - 0) * (55 - 0))) * std::sin(90 * 0.01745329277777778));
+  }
+  // (5, 1) without a current, (5, 7, current), (5, current, current): zero kinematics.
+  struct Row {
+    const char* name;
+    std::vector<std::vector<double>> recs;
+  } rows[] = {
+      {"type 5, type 1", {five, one}},
+      {"type 5, type 7, current", {five, seven, kCurrent}},
+      {"type 5, current, current", {five, kCurrent, kCurrent}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    wavtest::Records recs;
+    for (const auto& rec : r.recs) recs.add(rec);
+    run(recs, 2.5, 3, 4, {-20});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{});
+  }
+}
+
+TEST_F(Kernels, TypeFiveComponentRefusalChain) {
+  // A type-1.2 component: WaveKin01's line and its callers', no "Illegal Load Type".
+  wavtest::Records recs;
+  recs.add(wavtest::linear(5, 0.5, 9, 0, 0, 0, 50));
+  recs.add(wavtest::linear(1.2, 2, 10, 30, 0.3, 0, 50));
+  recs.add(kCurrent);
+  run(recs, 2.5, 3, 4, {-20});
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(screen(),
+            "\n  *** ERROR IN WaveKin01 ***\n\n  *** ERROR IN WaveKin00 ***\n\n  *** ERROR IN LOAD05 ***\n"
+            "\n  *** ERROR IN WaveKin_Plot01 ***\n");
+}
+
+TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
+  // Coefficients K = 0.01 i (1/ft), W = 0.6 i (rad/s), A = (5, 0.5, 0.05, 0, 0) ft,
+  // B = (10, 1, 0.1, 0, 0) ft/s, k = 0.01, t0 = 0, L = 50 m, D = 10 m; H = 4, T = 10, 25 degrees,
+  // depth 50; the ramp table holds the factor r over the whole range. The expected values apply
+  // the kernel's own steps (4-byte arguments, direction, sign, ramp) to STOKE5's outputs.
+  std::array<double, seaenv::kStokesCoefficients> c{0.01, 0.02, 0.03, 0.04, 0.05, 0.6, 1.2, 1.8, 2.4, 3.0, 5, 0.5,
+                                                     0.05, 0, 0, 10, 1, 0.1, 0, 0, 0.01, 0, 50, 10};
+  auto record = [&](double r) {
+    std::vector<double> rec{2, 4, 10, 25, 0, 0, 50, 2, -1e6, r, 1e6, r, 0, 0};
+    rec.insert(rec.end(), c.begin(), c.end());
+    return rec;
+  };
+  auto single = [](double x) { return static_cast<double>(static_cast<float>(x)); };
+  // The kernel hands STOKE5 the coefficients as 4-byte reals.
+  std::array<double, seaenv::kStokesCoefficients> c4{};
+  for (std::size_t i = 0; i < c.size(); ++i) c4[i] = single(c[i]);
+  auto stokes = [&](double xi, double zr, double t, double& u, double& w, double& du, double& dw) {
+    double x = single(xi), z = single(zr), s = 0, e = 0;
+    int32_t flag = 0;
+    seaenv::STOKE5(x, z, single(t), u, w, du, dw, s, e, flag, 0, c4, 5);
+    u = single(u), w = single(w), du = single(du), dw = single(dw);
+    return flag;
+  };
+  const double t = 1.3, theta = 25 * 0.01745329277777778;
+  const double xi = 6 * std::cos(theta) + 1 * std::sin(theta);
+  // The surface at the point: a point 0.01 m above it.
+  double eta = 0;
+  {
+    double x = single(xi), z = 40, u, w, du, dw, subm;
+    int32_t flag;
+    seaenv::STOKE5(x, z, single(t), u, w, du, dw, subm, eta, flag, 0, c4, 1);
+  }
+  const double above = eta + 0.01;
+  struct Row {
+    const char* name;
+    double r, z;
+    double zr2;  // height of the evaluation (m), 0: none (zero kinematics)
+  } rows[] = {
+      {"in the water", 1.0, -3.0, -3.0 + 50},
+      {"above the surface, no ramp: no second call", 1.0, above, 0},
+      {"ramp 0.5: evaluated (1 - r) H lower", 0.5, above, above + 50 - (1 - 0.5) * 4},
+      {"ramp of the 8-byte 0.99 is below the limit", 0.99, above, above + 50 - (1 - 0.99) * 4},
+      {"far above with a ramp: still dry 2 m lower", 0.5, above + 3, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<double> rec = record(row.r);
+    std::array<double, 3> v{}, a{};
+    int32_t ierr = 0;
+    wavprof::LOA02A(t, seaenv::realView(rec), std::array<double, 4>{6, 1, row.z, kG4}, kIdentity, v, a, 0, kG4, 6,
+                    ierr);
+    EXPECT_EQ(ierr, 0);
+    if (row.zr2 == 0) {
+      EXPECT_EQ(v, (std::array<double, 3>{}));
+      EXPECT_EQ(a, (std::array<double, 3>{}));
+      continue;
+    }
+    double u, w, du, dw;
+    const int32_t flag = stokes(xi, row.zr2, t, u, w, du, dw);
+    ASSERT_EQ(flag, 1);
+    EXPECT_EQ(v, (std::array<double, 3>{std::cos(theta) * u * row.r, std::sin(theta) * u * row.r, -w * row.r}));
+    EXPECT_EQ(a, (std::array<double, 3>{std::cos(theta) * du * row.r, std::sin(theta) * du * row.r, -dw * row.r}));
+    EXPECT_NE(v[0], 0.0);
+  }
+  // Another type in a Stokes load case.
+  std::vector<double> one = wavtest::linear(1, 2, 10, 30, 0.3, 0, 50);
+  std::array<double, 3> v{}, a{};
+  int32_t ierr = 0;
+  wavprof::LOA02A(t, seaenv::realView(one), std::array<double, 4>{6, 1, -3, kG4}, kIdentity, v, a, 0, kG4, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(screen(), "\n  *** ERROR IN LOA02A ***\n\n  Illegal Load Type      :          1\n");
+}
+
+TEST_F(Kernels, HarmonicAsALinearRecord) {
+  // WaveKin08 turns harmonic (a, 0.6283185, phase, 1.5707963) into a type-1 record of period
+  // 6.2831854 / 0.6283185 and direction 1.5707963 / 0.017453292777777778 degrees, evaluated under
+  // the irregular sea's own surface: the kernel WaveKin01a on that record (KRF 1, no current).
+  const double omega = 0.6283185, dir = 1.5707963;
+  std::vector<double> eight{8, 0, 10, 0, 0, 0, 80, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1.5, omega, 0.3, dir};
+  std::vector<double> one{1.0, 1.5, 6.2831854 / omega, dir / 0.017453292777777778, 0.3, 0, 80, 0};
+  std::array<double, 50> m8{};
+  m8[0] = wavtest::kD;
+  m8[6] = kG4;
+  m8[7] = 1.0;
+  const std::array<double, 6> curvec{};
+  const std::array<int32_t, 1> self{1};
+  const std::array<double, 3> p{2, 3, -4};
+  int32_t e8 = 0, e1 = 0;
+  wavprof::WaveKin08(2.0, seaenv::realView(eight), self, 1, p, m8, curvec, 6, e8);
+  const std::array<double, 4> Q{2, 3, -4, kG4};
+  const double eta = seaenv::SEALEV(2.0, seaenv::realView(eight), Q, 6, e1);
+  std::array<double, 3> v{}, a{};
+  wavprof::WaveKin01a(2.0, seaenv::realView(one), Q, v, a, eta, kG4, 6, e1);
+  EXPECT_EQ(e8, 0);
+  EXPECT_EQ(e1, 0);
+  wavtest::expectWords(std::span<const double>(m8).subspan(12, 6),
+                       std::array<double, 6>{0 + 1.0 * v[0], 0 + 1.0 * v[1], 0 + 1.0 * v[2], a[0], a[1], a[2]});
+  EXPECT_NE(m8[12], 0.0);
+  EXPECT_EQ(m8[10], eta);
+}
+
+TEST_F(Kernels, StoredKinematicsBlocks) {
+  // Load07b: 2 points a step, steps 1 and 2 of a block of 3; point 2.
+  std::vector<float> wavkin(36);
+  for (std::size_t i = 0; i < wavkin.size(); ++i) wavkin[i] = static_cast<float>(i) + 0.5f;
+  const dms::ConstWorkSpace view(wavkin.data(), std::ssize(wavkin));
+  std::array<double, 12> x{};
+  int32_t ierr = 0;
+  wavprof::Load07b(view, 2, 3, 2, 1, x, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(x, (std::array<double, 12>{6.5, 7.5, 8.5, 9.5, 10.5, 11.5, 18.5, 19.5, 20.5, 21.5, 22.5, 23.5}));
+  // ls + 1 beyond the block, and a step before it.
+  for (int32_t ls : {3, 0}) {
+    SCOPED_TRACE(ls);
+    ierr = 0;
+    wavprof::Load07b(view, 2, 3, 2, ls, x, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(screen(), "\n  *** ERROR IN Load07b ***\n");
+  }
+}
+
+TEST_F(Kernels, OscillatingLoadHelpers) {
+  double out = 7;
+  wavprof::Ramp05(2, 4, out, 0.5, 0.2);
+  EXPECT_EQ(out, (1 - 0.5 * 0.2) * 4 + 0.5 * 0.2 * 2);
+  wavprof::Ramp05(2, 4, out, 0, 0.2);
+  EXPECT_EQ(out, (1 - 0.5 * 0.2) * 4 + 0.5 * 0.2 * 2);
+
+  // Sign05: E = (E1 .. E7).
+  struct Row {
+    const char* name;
+    std::array<double, 7> E;
+    double uc, sigma;
+  } rows[] = {
+      {"fixed sign", {0, 0, 0, 0, 1, 0, -0.5}, 1.0, -0.5},
+      {"crossing against the phase", {0, 0, 0, 0, 1, 0, 0}, 0.5, -1.0},
+      {"small cross-flow speed", {0, 0, 0, 0, 1, 0, 0}, 0.05, 1.0},
+      {"phase the other way", {0, 0, 0, 3.141592653589793, 1, 0, 0}, 0.5, 1.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::array<double, 7> E = r.E;
+    double sigma = 0;
+    wavprof::Sign05(seaenv::realView(E), r.uc, sigma);
+    EXPECT_EQ(sigma, r.sigma);
+    EXPECT_EQ(E[5], r.sigma);
+  }
+
+  // Load05b: three table points (one slot empty: its " Imin : " line once per column), then a
+  // point on a table point.
+  const std::vector<double> table{0, 1, 0, 0, 0, 1, 10, 20, 30, 100, 200, 300};  // n = 3, NB = 4
+  std::vector<double> q(4);
+  wavprof::Load05b(0.5, 0.5, q, seaenv::constRealView(table), 3, 4);
+  const double d = std::sqrt(0.5 * 0.5 + 0.5 * 0.5);  // the three points are equally far
+  const double w1 = 1 / d, w2 = 1 / d, w3 = 1 / d, w4 = 1 / static_cast<double>(1.0e20f);
+  const double s = w1 + w2 + w3 + w4;
+  EXPECT_EQ(q[2], w1 / s * 10 + w2 / s * 20 + w3 / s * 30);
+  EXPECT_EQ(screen(), std::string(" Imin :   4\n") + " Imin :   4\n" + " Imin :   4\n" + " Imin :   4\n");
+  wavprof::Load05b(1, 0, q, seaenv::constRealView(table), 3, 4);
+  EXPECT_EQ(q, (std::vector<double>{1, 0, 20, 200}));
+  EXPECT_EQ(screen(), "");
+}
+
+// A type-5 record with one data set (ratio 1, key 0, 2 points), tables of NA = 2 rows and NB = 8
+// columns, no limit table and one member-state row.
+std::vector<double> typeFive() {
+  std::vector<double> R = wavtest::linear(5, 0, 9, 0, 0, 0, 50);
+  R.resize(117, 0.0);
+  const int M = 9;
+  auto w = [&](int k) -> double& { return R[static_cast<std::size_t>(k - 1)]; };
+  w(M + 1) = 10, w(M + 2) = 20, w(M + 3) = 80, w(M + 6) = 60, w(M + 7) = 70;
+  w(M + 13) = 2, w(M + 14) = 8, w(M + 16) = 0.3, w(M + 17) = 1;
+  for (int j = 1; j <= 8; ++j) {  // table 1: row 1 = j, row 2 = 10 j; table 2 likewise doubled
+    w(M + 19 + 2 * (j - 1)) = j;
+    w(M + 19 + 2 * (j - 1) + 1) = 10 * j;
+    w(M + 35 + 2 * (j - 1)) = 2 * j;
+    w(M + 35 + 2 * (j - 1) + 1) = 20 * j;
+  }
+  w(M + 59) = 1, w(M + 60) = 0, w(M + 61) = 2;  // data set 1
+  w(M + 69) = 0;                                // no limit pairs
+  w(M + 79) = 0, w(M + 80) = 0.2, w(M + 81) = 0.1, w(M + 83) = 0.5;  // row 1: mode 0, Ax, Ay, Dr
+  return R;
+}
+
+TEST(Load05a, FixedRowAdvancesThePhases) {
+  std::vector<double> R = typeFive();
+  wavprof::Type5Layout lay;
+  ASSERT_TRUE(wavprof::type5Layout(seaenv::constRealView(R), lay));
+  EXPECT_EQ(lay.nSets, 1);
+  EXPECT_EQ(lay.NB, 8);
+  double FX = 0, FY = 0;
+  // D = 0.5, s = 2, St = 0.2, no amplitude factor, damping option 0: mode 0 takes row 2 of
+  // table 1, Q = (10, 20, ..., 80).
+  wavprof::Load05a(1, lay, 0.5, 2.0, seaenv::realView(R), FX, FY, 0, 0, 0, 0, 0, 0, 1, 0.2);
+  const double omega = 6.2831897735595703 * 2.0 * 0.2 / 0.5;
+  const double e3 = 0 + omega * 40, e4 = 0 + omega * 70;
+  EXPECT_EQ(R[9 + 79 + 6 - 1], 1.0);   // data set chosen
+  EXPECT_EQ(R[9 + 79 + 12 - 1], e3);   // E3 of end 1
+  EXPECT_EQ(R[9 + 79 + 13 - 1], e4);   // E4
+  EXPECT_EQ(FX, 512 * 0.5 * (2.0 * 2.0) * (30 + 1.4142099618911743 * 50 * std::sin(e3)));
+  EXPECT_EQ(FY, 512 * 0.5 * (2.0 * 2.0) * (1.0 * 1.4142099618911743 * 80 * std::sin(e4) + 60));
+  // Row 0 (the profile program) has no row: no load, nothing written.
+  const std::vector<double> before = R;
+  wavprof::Load05a(0, lay, 0.5, 2.0, seaenv::realView(R), FX, FY, 0, 0, 0, 0, 0, 0, 1, 0.2);
+  EXPECT_EQ(FX, 0.0);
+  EXPECT_EQ(R, before);
+}
+
+}  // namespace
