@@ -123,6 +123,58 @@ TEST_F(Current, FieldFactor) {
   EXPECT_EQ(screen(), "");
 }
 
+// Kind 2 places the field in (x, height above z0), kind 3 in (y, height above z0): the same four
+// points (x or y, h) = (0, 0), (100, 0), (0, 100), (100, 100) with factors 1 to 4 give the same
+// factor at (x, h) = (20, 30) and at (y, h) = (20, 30); python3 oracle of the weighted factor
+// (2.076945990418721) times the speed 2.
+TEST_F(Current, FieldKindsPickTheirCoordinates) {
+  const std::vector<double> points{0, 0, 1, 100, 0, 2, 0, 100, 3, 100, 100, 4};
+  struct Row {
+    const char* name;
+    double kind, x, y;
+  } rows[] = {
+      {"kind 2: x and height", 2, 20, 77},
+      {"kind 3: y and height", 3, 77, 20},
+  };
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<double> field{r.kind, 3, 4};
+    field.insert(field.end(), points.begin(), points.end());
+    std::vector<double> rec = current(2, 0, -50, {}, {}, field, {});
+    double pos[3] = {r.x, r.y, -20};  // h = 30 above z0 = -50
+    std::array<double, 3> vel{};
+    int32_t ierr = 0;
+    seaenv::CURR01(constRealView(rec), pos, 0, vel, kLun, ierr);
+    EXPECT_EQ(vel, (std::array<double, 3>{4.153891980837442, 0, 0}));
+    EXPECT_EQ(ierr, 0);
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+// The starting distance 1e20 and the coincidence distance 1e-10 are 4-byte values
+// (1.0000000200408773e20, 1.000000013351432e-10): a point at 1.00000001e20 takes a slot, one at
+// 1.00000001e-10 gives its own factor (python3 oracle of the weights).
+TEST_F(Current, FieldSearchConstantsAreSinglePrecision) {
+  struct Row {
+    const char* name;
+    std::vector<double> points;
+    int32_t m;
+    double factor;
+    const char* lines;
+  } rows[] = {
+      {"far point takes slot 1", {1.00000001e20, 0, 5}, 1, 1.2500000094133226,
+       " Imin :   2\n Imin :   3\n Imin :   4\n"},
+      {"near point coincides", {1.00000001e-10, 0, 2, 10, 0, 3}, 2, 2, ""},
+  };
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    double f = -1;
+    seaenv::Curr01a(0, 0, f, constRealView(r.points), 3, r.m);
+    EXPECT_EQ(f, r.factor);
+    EXPECT_EQ(screen(), r.lines);
+  }
+}
+
 TEST(CURROF, PartWords) {
   std::vector<double> rec = current(1, 0, 0, {0, 1, 5, 1}, {0, 1}, kField, {0, 0, 1, 1});
   for (auto [part, word] : {std::pair{1, 8}, {2, 13}, {3, 16}, {4, 40}, {0, 0}, {5, 0}}) {
