@@ -210,13 +210,8 @@ LoadCase loadCase(std::vector<double> first) {
 }
 
 TEST_F(Grid, AnimatedSeaOfALoadCase) {
-  // B's own elevation at the two points (the linear wave is checked on its own elsewhere).
-  auto waveB = [](double t, double x, double y) {
-    std::vector<double> b = waveRecord(1, 11, 70, 1.1, 50, {}, {}, 0.8);
-    double p[4] = {x, y, 0, 9.81};
-    int32_t e = 0;
-    return seaenv::SEAL01(t, constRealView(b), p, 6, e);
-  };
+  // B's own elevation at t = 1 by the linear-wave formula (python3): at (300, 220) and (95, 220).
+  constexpr double kB300 = 0.7201968149797472, kB95 = -0.35029287397825937;
   struct Row {
     const char* name;
     std::vector<double> first;
@@ -224,14 +219,14 @@ TEST_F(Grid, AnimatedSeaOfALoadCase) {
   } rows[] = {
       {"inside the grid", gridRecord(), 1, 95, 220, 0, 223, -1},
       // outside: the last regular wave of the list, not the sum of A and B
-      {"outside the grid", gridRecord(), 1, 300, 220, 0, waveB(1, 300, 220), 1},
+      {"outside the grid", gridRecord(), 1, 300, 220, 0, kB300, 1},
       // grid not used: B, and the mark is not touched
-      {"grid-use flag 0", gridRecord(0), 1, 95, 220, 0, waveB(1, 95, 220), 0},
+      {"grid-use flag 0", gridRecord(0), 1, 95, 220, 0, kB95, 0},
       // at the sea bed of the first record (level 0, depth 50): nothing
       {"sea bed", gridRecord(), 1, 95, 220, -50, 0, 0},
       // a first record of another type: its words are not read as a grid
       {"first record linear", waveRecord(1, 9, 0, 0, 50, std::vector<double>(30, 1.0)), 1, 95, 220, 0,
-       waveB(1, 95, 220), 0},
+       kB95, 0},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);
