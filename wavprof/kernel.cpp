@@ -186,6 +186,22 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
   if (e != 0) fail();
 }
 
+void placeRecord(const char* layout, double theta, double vh, double vz, double ah, double az, double r,
+                 std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc, int32_t lun,
+                 int32_t& ierr) {
+  const double ct = std::cos(theta), st = std::sin(theta);
+  vel[0] = ct * vh * r;
+  vel[1] = st * vh * r;
+  vel[2] = vz * r;
+  acc[0] = ct * ah * r;
+  acc[1] = st * ah * r;
+  acc[2] = az * r;
+  if (!toMember(T, vel, acc)) {
+    dms::wrfmt(lun, layout);
+    ierr -= 1;
+  }
+}
+
 bool toMember(std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc) {
   std::array<double, 3> w{};
   int32_t e = 0;

@@ -80,6 +80,12 @@ int32_t firstDecimal(dms::ConstWorkSpace rec);
 bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
                 std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
                 int32_t& ierr);
+// The kinematics of a record along its direction theta (rad), ramped by r: velocity
+// (cos theta vh r, sin theta vh r, vz r), acceleration likewise, taken into member axes; a failure
+// writes `layout` and lowers ierr by one.
+void placeRecord(const char* layout, double theta, double vh, double vz, double ah, double az, double r,
+                 std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc, int32_t lun,
+                 int32_t& ierr);
 // Takes vel and acc into member axes; false when VECTRA fails.
 bool toMember(std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc);
 

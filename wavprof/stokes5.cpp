@@ -62,17 +62,7 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
     dms::MATSET(acc, 3, 1, 0.0);
     return;
   }
-  const double ct = std::cos(theta), st = std::sin(theta);
-  vel[0] = ct * uh * r;
-  vel[1] = st * uh * r;
-  vel[2] = -wv * r;
-  acc[0] = ct * ah * r;
-  acc[1] = st * ah * r;
-  acc[2] = -av * r;
-  if (!detail::toMember(T, vel, acc)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
-    ierr -= 1;
-  }
+  detail::placeRecord("(/,2X,'*** ERROR IN LOA02A ***')", theta, uh, -wv, ah, -av, r, T, vel, acc, lun, ierr);
 }
 
 void LOAD02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,

@@ -88,17 +88,7 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
     ierr -= 1;
     return;
   }
-  const double ct = std::cos(theta), st = std::sin(theta);
-  vel[0] = ct * v[0] * r;
-  vel[1] = st * v[0] * r;
-  vel[2] = v[1] * r;
-  acc[0] = ct * a[0] * r;
-  acc[1] = st * a[0] * r;
-  acc[2] = a[1] * r;
-  if (!detail::toMember(T, vel, acc)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
-    ierr -= 1;
-  }
+  detail::placeRecord("(/,2X,'*** ERROR IN LOA04A ***')", theta, v[0], v[1], a[0], a[1], r, T, vel, acc, lun, ierr);
 }
 
 void LOAD04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
