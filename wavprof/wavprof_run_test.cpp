@@ -11,7 +11,14 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "dms/arrays.h"
+#include "dms/luntab.h"
+#include "dms/raffiles.h"
+#include "dms/recall.h"
+#include "seaenv/state.h"
 #include "testsupport/testsupport.h"
+#include "wavprof/wavekin.h"
+#include "wavprof/wavprof.h"
 
 namespace {
 
@@ -183,6 +190,57 @@ TEST_F(WavprofRun, SizeArgument) {
   EXPECT_EQ(two.status, 0);
   EXPECT_TRUE(two.screen.starts_with("\n\n 2 million words successfully allocated \n\n")) << two.screen;
   EXPECT_EQ(readFile("prof_001"), expected("lin_kin_001.txt"));
+}
+
+TEST_F(WavprofRun, RoutineModeLeavesOneTimeInTheScratchArray) {
+  // nWavprof 4 points at (3, 4), t = TWavprof + T_INI + 0.01 = 2.49 + 0.01; the caller has opened
+  // the database, set up the data management and booked TSCRA2 (12 n reals).
+  dbbuild::Model m = linearSea();
+  m.ints.push_back({"nWavprof", 4});
+  m.reals.push_back({"XWavprof", 3});
+  m.reals.push_back({"YWavprof", 4});
+  m.reals.push_back({"TWavprof", 2.49f});
+  writeDb(m, "sea.raf");
+  const std::vector<double> points{3, 4, -50, 3, 4, -30.000000000000004, 3, 4, -10.000000000000002, 3, 4, 10};
+  struct Row {
+    int32_t mode;
+    std::vector<double> values;
+  } rows[] = {
+      {1,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0.16990229552626518, 0.6230931448439645, 0.06549839603203426, 0.10469903289546693, 0.06044801590589216,
+        -0.16784446083353793, 0, 0, 0,
+        0.33947871550741543, 0.8709981403268214, 0.17884587579566943, 0.20919724588471916, 0.12078008838280149,
+        -0.4583057206552745, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {wavprof::PRESSURE_FLAG,
+       {0, 0, 0, 0, 0, 0, 5.066571562915931, 0.04385134807218099, 5.02272021484375,
+        0, 0, 0, 0, 0, 0, 3.0712901712643217, 0.05765804235807096, 3.0136321289062504,
+        0, 0, 0, 0, 0, 0, 1.1179107940792004, 0.11336675111045028, 1.0045440429687502,
+        0, 0, 0, 0, 0, 0, 0, 1.00454404296875, -1.00454404296875}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    dms::unitReset();
+    seaenv::resetSeaState();
+    seaenv::setProgram(seaenv::Program::Wavprof);
+    constexpr int32_t kWords = 400000;
+    dms::WorkSpaceBlock block;
+    ASSERT_TRUE(block.allocate(kWords));
+    dms::WorkSpace ws = block.view();
+    int32_t ierr = 0, ptr = 0;
+    dms::INIRAF("OLD", "sea.raf", 1, 22, 0, 0, ierr);
+    dms::INIDMS(ws, kWords, wavprof::WAVPROF_ARNTAB, wavprof::ARNTAB_SLOTS, wavprof::ARNTAB_NAMLEN, 22, 0, ierr);
+    dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, 22, 0, ierr);
+    dms::ARRECL(ws, dms::RECALL_CONTROL, 1, 22, 0, ierr);
+    dms::ARRECL(ws, dms::RECALL_GLOBAL, 1, 22, 0, ierr);
+    dms::ARBOOK(ws, "TSCRA2", ptr, 48, "SCRA", "RE", 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(wavprof::wavprof(ws, kWords, r.mode), 0);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ws.RWA(ptr + i), points[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(ws.RWA(ptr + 12 + i), r.values[static_cast<std::size_t>(i)]) << i;
+    dms::unitReset();
+  }
 }
 
 }  // namespace
