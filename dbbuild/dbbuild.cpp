@@ -1,6 +1,7 @@
 // The synthetic database builder: model checks, layout, writing through the library, byte-order
 // twin.
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/corvmodel.h"
 #include "dbbuild/seamodel.h"
 
 #include <algorithm>
@@ -443,6 +444,7 @@ bool checkModel(const Model& m, std::string& error) {
         return fail("MGLRES word 10 of step " + std::to_string(s) + " disagrees with the stored steps");
   }
   if (m.forSea && !checkSea(m, error)) return false;
+  if (m.forCorvane && !checkCorvane(m, error)) return false;
   const Layout l = layout(m);
   if (l.mfpmax > std::numeric_limits<int32_t>::max()) return fail("too many arrays and steps for one database");
   return true;

@@ -21,7 +21,8 @@
 // the same bytes); the big-endian option rewrites it in the other byte order with machine code 8,
 // 8-byte integers as a big-endian writer holds them (most significant word first).
 // Sea content (wave, current and history records, work-space images of wave records, the second
-// database of a stored sea, the linear-sea preset) is added by seamodel.h.
+// database of a stored sea, the linear-sea preset) is added by seamodel.h, corvane's model by
+// corvmodel.h.
 #pragma once
 
 #include <array>
@@ -76,6 +77,7 @@ struct Model {
   std::vector<Array> arrays;
   bool forTrov = false;  // check every parameter and array that Trov reads
   bool forSea = false;   // check the sea arrays and their parameters (seamodel.h)
+  bool forCorvane = false;  // check every parameter and array that corvane reads (corvmodel.h)
 };
 
 struct WriteOptions {

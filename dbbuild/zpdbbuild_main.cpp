@@ -1,7 +1,8 @@
 // zpdbbuild: writes a result database from a preset or a model description.
 //   zpdbbuild [--big-endian] --preset NAME [--elements N] [--steps M] OUTPUT
 //   zpdbbuild [--big-endian] --model FILE OUTPUT
-// Presets: jacket, coverage, coverage-times, coverage-pa, large (--elements, --steps), linear-sea.
+// Presets: jacket, coverage, coverage-times, coverage-pa, large (--elements, --steps), linear-sea,
+// corvane.
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/seamodel.h"
 #include "dms/luntab.h"
@@ -17,7 +19,7 @@ namespace {
 
 int usage(const std::string& why) {
   dms::unitWrite(0, "zpdbbuild: " + why);
-  dms::unitWrite(0, "usage: zpdbbuild [--big-endian] (--preset jacket|coverage|coverage-times|coverage-pa|large|linear-sea"
+  dms::unitWrite(0, "usage: zpdbbuild [--big-endian] (--preset jacket|coverage|coverage-times|coverage-pa|large|linear-sea|corvane"
                     " [--elements N] [--steps M] | --model FILE) OUTPUT");
   dms::unitFlushAll();
   return 1;
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   else if (preset == "coverage-pa") model = dbbuild::coverageModel({.yieldInPa = true});
   else if (preset == "large") model = dbbuild::largeModel(elements, steps);
   else if (preset == "linear-sea") model = dbbuild::linearSeaModel();
+  else if (preset == "corvane") model = dbbuild::corvaneModel();
   else if (!preset.empty()) return usage("unknown preset " + preset);
   else {
     std::ifstream in(modelFile, std::ios::binary);
