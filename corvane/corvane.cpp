@@ -1,0 +1,331 @@
+// corvane's program entry, main routine, driver, step counting and selection, and text packer.
+#include "corvane/corvane.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "corvane/qexfile.h"
+#include "corvane/qexgeo.h"
+#include "corvane/qexres.h"
+#include "dms/arrays.h"
+#include "dms/fixtext.h"
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/recall.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+
+namespace corvane {
+
+const std::array<std::string_view, CORVANE_NMAX> CORVANE_ARNTAB = {
+    "",       "",       "",       "",       "",       "",       "",       "",       "",       "",
+    "ECC",    "ICRPRE", "ICTEXT", "MATYP",  "MELECC", "MELEX",  "MELGEO", "MELLOC", "MELMAT", "MELNP",
+    "MELTYP", "MEXECC", "MEXGEO", "MEXLOC", "MEXMAT", "MEXTRA", "MGETYP", "MGLRES", "MNELNP", "MNPC",
+    "MNPEX",  "MPEVEC", "MPMNPC", "MSCRA",  "MSTRU",  "NBOUN",  "RNTRAN", "STATUS", "TCOORD", "TCRGEO",
+    "TFLE",   "TGEPA",  "TGLRES", "TMAPA",  "TMIDFO", "TROT",   "TSCRA",  "ZLOC",   "MNT",    "U",
+    "",       "",       "",       "",       "",       "",       "",       "",       "",       "",
+};
+
+namespace {
+
+constexpr int32_t kScreen = 6, kKeyboard = 5, kMsg = 17, kRaf = 22;
+constexpr int32_t kNameLength = 256;
+constexpr int32_t kDefaultWords = 1000000;
+constexpr int32_t kStoredWord = 10;
+
+void printf6(const char* format, auto... args) {
+  char buf[160];
+  const int n = std::snprintf(buf, sizeof buf, format, args...);
+  if (n > 0) dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
+}
+
+// Prompts and reads one whole keyboard line as a 256-character text (blank at end of input).
+void ask(std::string_view prompt, std::string& text) {
+  dms::WRPRMT(kScreen, prompt);
+  std::string line;
+  if (dms::unitReadLine(kKeyboard, line) != 0) line.clear();
+  text = dms::fxtext(line, kNameLength);
+}
+
+// A step answer: blank gives 0, else one integer in free form; false when it holds none.
+bool stepAnswer(std::string_view prompt, int32_t& step) {
+  std::string answer;
+  ask(prompt, answer);
+  step = 0;
+  if (dms::LENTRM(answer) == 0) return true;
+  const dms::FmtTarget t[] = {step};
+  return dms::listRead(answer, t) == 0;
+}
+
+// Word w of step record s (the caller keeps s and w inside the table).
+int32_t stepWord(dms::ConstWorkSpace mglres, int32_t mxglpr, int64_t s, int32_t w) {
+  return mglres.IWA((s - 1) * mxglpr + w);
+}
+
+}  // namespace
+
+void CH2INT(std::span<const std::string_view> texts, dms::WorkSpace ia, int32_t rowWords, int32_t ntexts, int32_t unit,
+            int32_t& ierr) {
+  const int64_t words = int64_t{std::max(rowWords, 0)} * std::max(ntexts, 0);
+  if (words > ia.nwords() || static_cast<int64_t>(texts.size()) < ntexts)
+    throw std::invalid_argument("CH2INT: array or text list shorter than asked");
+  for (int64_t k = 1; k <= words; ++k) ia.IWA(k) = 0;
+  for (int32_t k = 1; k <= ntexts; ++k) {
+    const std::string_view text = texts[static_cast<std::size_t>(k - 1)];
+    const int32_t len = dms::LENTRM(text);
+    if (len > rowWords) {
+      dms::wrfmt(unit,
+                 "(/,/,'   Error in routine *CH2INT*              ',/,/,/,"
+                 "'   Character string longer than integer  array ',/,"
+                 "'   Length of string :                         : ',I10,/,"
+                 "'   Length of array  :                         : ',I10)",
+                 len, rowWords);
+      --ierr;
+      return;
+    }
+    for (int32_t i = 1; i <= len; ++i)
+      ia.IWA(int64_t{k - 1} * rowWords + i) = static_cast<unsigned char>(text[static_cast<std::size_t>(i - 1)]);
+  }
+}
+
+void CNTSTP(dms::ConstWorkSpace mglres, int32_t& nstep, int32_t mxglpr, int32_t mxstep, int32_t /*unit*/,
+            int32_t& ierr) {
+  ierr = 0;
+  nstep = 0;
+  for (int64_t s = 1; s <= mxstep; ++s) {
+    if (stepWord(mglres, mxglpr, s, 2) == 0 && stepWord(mglres, mxglpr, s, 3) == 0) break;
+    ++nstep;
+  }
+}
+
+void SELSTP(dms::ConstWorkSpace mglres, int32_t mxglpr, dms::WorkSpace list, int32_t first, int32_t last,
+            int32_t& nstore, int32_t /*unit*/, int32_t& /*ierr*/) {
+  int32_t count = 0;
+  for (int64_t s = first; s <= last; ++s) {
+    if (stepWord(mglres, mxglpr, s, kStoredWord) != 1) continue;
+    ++count;
+    list.IWA(3 * int64_t{count} - 2) = stepWord(mglres, mxglpr, s, 2);
+    list.IWA(3 * int64_t{count} - 1) = stepWord(mglres, mxglpr, s, 3);
+    list.IWA(3 * int64_t{count}) = stepWord(mglres, mxglpr, s, kStoredWord);
+  }
+  nstore = count;
+}
+
+void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t unit, int32_t& ierr) {
+  auto fail = [&]() {
+    dms::wrfmt(unit, "(/,2X,'*** ERROR IN corvane   ***')");
+    ierr = -1;
+  };
+  using detail::Ints;
+  using detail::Reals;
+  // 1. The interface file on the message unit.
+  dms::OPNTXT(name.substr(0, static_cast<std::size_t>(dms::LENTRM(name))), unit, 0, ierr);
+  if (ierr != 0) return fail();
+
+  // 2-3. Step tables and parameters.
+  Ints mstru, mglres, ictext, status;
+  Reals tglres;
+  detail::locateInts(ws, "MSTRU", false, unit, ierr, mstru);
+  detail::locateInts(ws, "MGLRES", false, unit, ierr, mglres);
+  detail::locateReals(ws, "TGLRES", false, unit, ierr, tglres);
+  detail::locateInts(ws, "ICTEXT", false, unit, ierr, ictext);
+  detail::locateInts(ws, "STATUS", false, unit, ierr, status);
+  if (ierr != 0) return fail();
+  auto param = [&](std::string_view n) { return dms::GTSTRU(mstru.v, n, unit, ierr); };
+  const int32_t mxglpr = param("MXGLPR");
+  const int32_t mxstep = param("MXSTEP");
+  param("MXSTA1");
+  param("MXSTA2");
+  param("MXSTA3");
+  param("LSTSTO");
+  const int32_t fwst1 = param("IFWST1");
+  const int32_t fwst2 = param("IFWST2");
+  // Every step record read below lies inside MGLRES and holds word 10.
+  if (ierr == 0 && (mxglpr < kStoredWord || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size()))
+    detail::indexOutside(unit, "MGLRES", ierr);
+  if (ierr != 0) return fail();
+
+  // 4-5. Steps in use and the range, held inside them.
+  int32_t nstep = 0;
+  CNTSTP(mglres.v, nstep, mxglpr, mxstep, unit, ierr);
+  if (ierr != 0) return fail();
+  const int32_t first = std::max(fwst1, 1);
+  const int32_t last = fwst2 < 1 ? nstep : std::min(fwst2, nstep);
+
+  // 6. The stored steps of the range.
+  int32_t ptr = 0, nstore = 0;
+  dms::ARBOOK(ws, "MSCRA", ptr, std::max<int64_t>(3 * int64_t{nstep}, 1), "SKIP", "IN", unit, ierr);
+  if (ierr == 0) {
+    SELSTP(mglres.v, mxglpr, ws.sub(ptr, std::max<int64_t>(3 * int64_t{nstep}, 1)), first, last, nstore, unit, ierr);
+    dms::ARFREE(ws, "MSCRA", "NOCLEAN", unit, ierr);
+  }
+  if (ierr != 0) return fail();
+
+  // 7. Settings for the later readers (the release may have moved the arrays).
+  detail::locateInts(ws, "MGLRES", false, unit, ierr, mglres);
+  dms::WorkSpace mst = dms::namedIntArray(ws, "MSTRU", unit, ierr);
+  if (ierr != 0) return fail();
+  dms::PTSTRU(mst, "LPZN80", rafUnit, unit, ierr);
+  dms::PTSTRU(mst, "NOLOAD", 1, unit, ierr);
+  dms::PTSTRU(mst, "NSTEP", nstep, unit, ierr);
+  dms::PTSTRU(mst, "NSTORE", nstore, unit, ierr);
+  if (ierr != 0) return fail();
+
+  // 8. The model change, then the geometry part.
+  const int32_t nel = dms::GTSTRU(mst, "NEL", unit, ierr);
+  const int32_t nnp = dms::GTSTRU(mst, "NNP", unit, ierr);
+  dms::GTSTRU(mst, "NMA", unit, ierr);
+  dms::GTSTRU(mst, "MXMAPR", unit, ierr);
+  dms::WorkSpace meltypW, melmatW, melgeoW, matypW, tmapaW;
+  detail::locate(ws, "MELTYP", 1, false, unit, ierr, meltypW);
+  detail::locate(ws, "MELMAT", 1, false, unit, ierr, melmatW);
+  detail::locate(ws, "MELGEO", 1, false, unit, ierr, melgeoW);
+  detail::locate(ws, "MATYP", 1, false, unit, ierr, matypW);
+  detail::locate(ws, "TMAPA", 2, false, unit, ierr, tmapaW);
+  if (ierr != 0) return fail();
+  WQEX_CHG_MODEL(nel, meltypW, melmatW, melgeoW, unit, ierr);
+  if (ierr != 0) return fail();
+  WQEX_GEO(ws, unit, ierr);
+  if (ierr != 0) return fail();
+
+  // 9. The result definitions.
+  BeamGeometry g;
+  Ints mnt, mpevec;
+  detail::locateInts(ws, "MELTYP", false, unit, ierr, g.meltyp);
+  detail::locateInts(ws, "MPMNPC", false, unit, ierr, g.mpmnpc);
+  detail::locateInts(ws, "MNPC", false, unit, ierr, g.mnpc);
+  detail::locateInts(ws, "MELECC", false, unit, ierr, g.melecc);
+  detail::locateReals(ws, "ECC", false, unit, ierr, g.ecc);
+  detail::locateReals(ws, "TCOORD", false, unit, ierr, g.tcoord);
+  detail::locateReals(ws, "TROT", false, unit, ierr, g.trot);
+  detail::locateInts(ws, "MNT", false, unit, ierr, mnt);
+  detail::locateInts(ws, "MPEVEC", false, unit, ierr, mpevec);
+  if (ierr != 0) return fail();
+  WQEX_INI(nel, g, nstore, unit, ierr);
+  if (ierr != 0) return fail();
+
+  // 10. Forces of the selected steps.
+  int32_t j = 0;
+  for (int32_t s = first; s <= last; ++s) {
+    if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
+    if (++j > nstore) return fail();
+    int32_t p = 0;
+    dms::ARREC1(ws, "TFLE", p, s, rafUnit, unit, ierr);
+    dms::ARREC1(ws, "TMIDFO", p, s, rafUnit, unit, ierr);
+    Reals tfle, tmidfo;
+    if (ierr == 0) {
+      detail::locateReals(ws, "TFLE", false, unit, ierr, tfle);
+      detail::locateReals(ws, "TMIDFO", false, unit, ierr, tmidfo);
+    }
+    if (ierr != 0) return fail();
+    WQEX_FOR(nel, j, g.meltyp, tfle, mpevec, tmidfo, nstore, unit, ierr);
+    if (ierr != 0) return fail();
+  }
+
+  // 11. Displacements of the selected steps.
+  j = 0;
+  for (int32_t s = first; s <= last; ++s) {
+    if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
+    if (++j > nstore) return fail();
+    int32_t p = 0;
+    dms::ARREC1(ws, "U", p, s, rafUnit, unit, ierr);
+    Reals u;
+    if (ierr == 0) detail::locateReals(ws, "U", false, unit, ierr, u);
+    if (ierr != 0) return fail();
+    WQEX_DIS(nnp, j, u, nstore, unit, ierr);
+    if (ierr != 0) return fail();
+  }
+
+  // 12. The closing records.
+  for (double k : {1.0, 2.0}) {
+    const double v[] = {k, 0, 0, 0};
+    detail::resRecord(unit, "IEND", v);
+  }
+
+  // 13. The model as the database holds it again.
+  int32_t p = 0;
+  for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"}) dms::ARREC1(ws, a, p, 1, rafUnit, unit, ierr);
+  if (ierr != 0) return fail();
+  ierr = 0;
+}
+
+int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
+  dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
+  int32_t ierr = 0;
+  int32_t result = 0;
+  std::string name, prefix, answer;
+  auto run = [&]() -> bool {
+    ask(PROMPT_RAF, name);
+    prefix = name;
+    dms::STRAPP(name, ".raf");
+    dms::INIRAF("OLD", name, 1, kRaf, kScreen, kMsg, ierr);
+    if (ierr < 0) return false;
+    ask(PROMPT_OUT, name);
+    int32_t first = 0, last = 0;
+    // An answer that holds no integer ends the run.
+    if (!stepAnswer(PROMPT_FIRST, first) || !stepAnswer(PROMPT_LAST, last)) return false;
+    dms::INIDMS(ws, nwiwa, CORVANE_ARNTAB, CORVANE_NMAX, CORVANE_NAMLEN, kRaf, kMsg, ierr);
+    if (ierr != 0) return false;
+    int32_t ptr = 0;
+    dms::ARBOOK(ws, "ICRPRE", ptr, kNameLength, "SKIP", "IN", kMsg, ierr);
+    if (ierr != 0) return false;
+    const std::string_view texts[] = {std::string_view(prefix).substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)))};
+    CH2INT(texts, ws.sub(ptr, kNameLength), kNameLength, 1, kMsg, ierr);
+    if (ierr != 0) return false;
+    dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, kMsg, ierr);
+    dms::ARRECL(ws, dms::RECALL_CONTROL, 1, kRaf, kMsg, ierr);
+    dms::ARRECL(ws, dms::RECALL_GLOBAL, 1, kRaf, kMsg, ierr);
+    if (ierr != 0) return false;
+    dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU ", kMsg, ierr);
+    dms::PTSTRU(mstru, "iFWST1", first, kMsg, ierr);
+    dms::PTSTRU(mstru, "iFWST2", last, kMsg, ierr);
+    if (ierr != 0) return false;
+    corvane(ws, name, kRaf, kMsg, ierr);
+    return ierr == 0;
+  };
+  if (!run()) {
+    dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
+    result = -1;
+  }
+  dms::unitClose(kMsg);
+  return result;
+}
+
+int corvaneMain(int argc, const char* const* argv) {
+  float product = 1.0e6f;
+  const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
+  if (count <= 0) {
+    printf6("\n The nwiwa value (%d) is zero or negative! \n", count);
+    dms::unitCloseAll();
+    return 1;
+  }
+  const int32_t m = count / 1000000;
+  int32_t result = 0;
+  {
+    dms::WorkSpaceBlock block;
+    if (!block.allocate(count)) {
+      printf6("%c", 7);
+      printf6("\n\n ***************************************************** ");
+      printf6("\n ******  Allocating %4d million words failed!  ****** ", m);
+      printf6("\n ***************************************************** \n\n");
+      dms::unitCloseAll();
+      return 1;
+    }
+    if (m >= 1)
+      printf6("\n\n %d million words successfully allocated \n\n", m);
+    else
+      printf6("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(product * 1.0e-6f));
+    result = mcorvan(block.view(), count);
+  }
+  if (result != 0) {
+    printf6("\n Return value from mcorvan: %d \n", result);
+    dms::unitCloseAll();
+    return 1;
+  }
+  dms::unitCloseAll();
+  return 0;
+}
+
+}  // namespace corvane

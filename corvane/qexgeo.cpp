@@ -1,0 +1,406 @@
+// The geometry part of the QEX interface file.
+#include "corvane/qexgeo.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+#include "sections/geo2cr.h"
+
+namespace corvane {
+
+using detail::geoRecord;
+using detail::Reader;
+
+namespace {
+
+// Ends a writer whose reader met an index outside its array.
+bool outside(const Reader& rd, int32_t unit, int32_t& ierr) {
+  if (!rd.failed()) return false;
+  detail::indexOutside(unit, rd.bad, ierr);
+  return true;
+}
+
+// A positive number as its external number, others unchanged.
+double external(Reader& rd, const detail::Ints& table, int32_t number) {
+  return number > 0 ? rd(table, number) : number;
+}
+
+// Word w of row r of a table of len words a row; words beyond the row read as 0.
+double rowWord(Reader& rd, const detail::Reals& table, int32_t len, int64_t r, int32_t w) {
+  return w <= len ? rd(table, (r - 1) * len + w) : 0.0;
+}
+
+// First entry and node count of element e (count 0 when the pointers fall).
+void nodeRange(Reader& rd, const GeoModel& m, int64_t e, int64_t& first, int64_t& count) {
+  first = rd(m.mpmnpc, e);
+  count = int64_t{rd(m.mpmnpc, e + 1)} - first;
+  if (count < 0) {
+    if (!rd.failed()) rd.bad = m.mpmnpc.name;
+    count = 0;
+  }
+}
+
+constexpr std::array<std::string_view, 11> kSectName = {"",      "GPIPE", "GIORH", "GBOX",  "GBEAMG", "GLSEC",
+                                                        "GCHAN", "GUSYI", "GUSYI", "GBARM", "GELTH"};
+
+}  // namespace
+
+void WIdent(int32_t unit) {
+  const double v[] = {1, 1, 0, 0};
+  geoRecord(unit, "IDENT", v);
+}
+
+void WIEnd(int32_t unit) {
+  const double v[] = {0, 0, 0, 0};
+  geoRecord(unit, "IEND", v);
+}
+
+void WGNode(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t n = 1; n <= m.nnp; ++n) {
+    Reader rd;
+    const double v[] = {static_cast<double>(rd(m.mnpex, n)), static_cast<double>(n), 6, 123456};
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "GNODE", v);
+  }
+}
+
+void WGCoord(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t n = 1; n <= m.nnp; ++n) {
+    Reader rd;
+    const double v[] = {static_cast<double>(n), rd(m.tcoord, 3 * n - 2), rd(m.tcoord, 3 * n - 1), rd(m.tcoord, 3 * n)};
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "GCOORD", v);
+  }
+}
+
+void WGElmnt1(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  std::vector<double> v;
+  for (int64_t e = 1; e <= m.nel; ++e) {
+    Reader rd;
+    int64_t first = 0, k = 0;
+    nodeRange(rd, m, e, first, k);
+    const int32_t type = rd(m.meltyp, e);
+    v = {static_cast<double>(rd(m.melex, e)), static_cast<double>(e), static_cast<double>(type),
+         type == 70 ? static_cast<double>(k) : 0.0};
+    // Type 70 lists all its nodes; other types the lines of nodes 1-4, 5-8 and 9-12 they reach.
+    const int64_t listed = type == 70 ? k : std::min<int64_t>(k, 12);
+    const int64_t lines = type == 70 ? (k + 3) / 4 : std::max<int64_t>(1, (listed + 3) / 4);
+    for (int64_t i = 1; i <= 4 * lines; ++i) v.push_back(i <= listed ? rd(m.mnpc, first + i - 1) : 0);
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "GELMNT1", v);
+  }
+}
+
+void WGElref1(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  std::vector<double> v;
+  for (int64_t e = 1; e <= m.nel; ++e) {
+    Reader rd;
+    int64_t first = 0, k = 0;
+    nodeRange(rd, m, e, first, k);
+    // External eccentricity number of node i (negative: 0; a node the element lacks: 0).
+    auto eccOf = [&](int64_t i) -> double {
+      if (i > k) return 0;
+      const int32_t c = rd(m.melecc, first + i - 1);
+      return c > 0 ? rd(m.mexecc, c) : 0;
+    };
+    const double c[4] = {eccOf(1), eccOf(2), eccOf(3), eccOf(4)};
+    double big = 0;
+    if (k == 1)
+      big = c[0];
+    else if (k == 2)
+      big = c[0] == c[1] ? c[0] : -1;
+    else if (k == 4)
+      big = c[0] == c[1] && c[0] == c[2] && c[0] == c[3] ? c[0] : -1;
+    else
+      for (int64_t i = 1; i <= k && big == 0; ++i) big = eccOf(i);  // the first one the element has
+    v = {static_cast<double>(e), external(rd, m.mexmat, rd(m.melmat, e)), 0, 0, 0, 0, 0, 0,
+         external(rd, m.mexgeo, rd(m.melgeo, e)), 0, big, external(rd, m.mexloc, rd(m.melloc, e))};
+    if (big == -1) v.insert(v.end(), c, c + 4);
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "GELREF1", v);
+  }
+}
+
+void WGSect(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  std::vector<double> v;
+  for (int64_t g = 1; g <= m.nge; ++g) {
+    Reader rd;
+    const int32_t kind = rd(m.mgetyp, g);
+    auto t = [&](int32_t w) { return rowWord(rd, m.tcrgeo, m.mxgepr, g, w); };
+    const double ext = rd(m.mexgeo, g);
+    if (kind >= 1 && kind <= 3)
+      v = {ext, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), 0, 0};
+    else if (kind == 4)
+      v = {ext, 0, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), 0, 0, 0, 0};
+    else if (kind == 5)
+      v = {ext, t(5), t(7), t(1) + t(2), t(6), 0, 0, t(11) < (t(1) + t(2)) / 2 ? 1.0 : 0.0, 0, 0, 0, 0};
+    else if (kind >= 6 && kind <= 9)
+      v = {ext, 0, t(1), t(2), t(3), t(4), 0, 0, t(5), t(6), t(7), t(8), 0, 0, 0, 0};
+    else if (kind == 10)
+      v = {ext, t(1), 0, 0};
+    else
+      continue;  // a kind without a record name
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, kSectName[static_cast<std::size_t>(kind)], v);
+  }
+}
+
+void WGUnivec(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t i = 1; i <= m.nlc; ++i) {
+    Reader rd;
+    const int32_t ext = rd(m.mexloc, i);
+    if (outside(rd, unit, ierr)) return;
+    if (ext <= 0) continue;
+    const double v[] = {static_cast<double>(ext), rd(m.zloc, 3 * i - 2), rd(m.zloc, 3 * i - 1), rd(m.zloc, 3 * i)};
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "GUNIVEC", v);
+  }
+}
+
+void WGEccen(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t i = 1; i <= m.necc; ++i) {
+    Reader rd;
+    const double v[] = {static_cast<double>(rd(m.mexecc, i)), rd(m.ecc, 9 * i - 8), rd(m.ecc, 9 * i - 7),
+                        rd(m.ecc, 9 * i - 6)};
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "GECCEN", v);
+  }
+}
+
+void WMIsosel(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t i = 1; i <= m.nma; ++i) {
+    Reader rd;
+    const int32_t type = rd(m.matyp, i);
+    if (outside(rd, unit, ierr)) return;
+    if (type != 1 && type != 10) continue;
+    auto w = [&](int32_t k) { return rowWord(rd, m.tmapa, m.mxmapr, i, k); };
+    const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(1), w(2), w(4), w(5), w(6),
+                        type == 1 ? 1.0 : 0.0, type == 1 ? w(3) : 0.0};
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "MISOSEL", v);
+  }
+}
+
+void WMGsprng(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t i = 1; i <= m.nma; ++i) {
+    Reader rd;
+    const int32_t type = rd(m.matyp, i);
+    if (outside(rd, unit, ierr)) return;
+    if (type != 5) continue;
+    // The lower triangle of the 6 x 6 matrix held by columns: column j, rows j..6.
+    std::vector<double> v = {static_cast<double>(rd(m.mexmat, i)), 6};
+    for (int32_t j = 1; j <= 6; ++j)
+      for (int32_t r = j; r <= 6; ++r) v.push_back(rowWord(rd, m.tmapa, m.mxmapr, i, 6 * (j - 1) + r));
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "MGSPRNG", v);
+  }
+}
+
+void WMIsopl(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t i = 1; i <= m.nma; ++i) {
+    Reader rd;
+    const int32_t type = rd(m.matyp, i);
+    if (outside(rd, unit, ierr)) return;
+    if (type != 2) continue;
+    auto w = [&](int32_t k) { return rowWord(rd, m.tmapa, m.mxmapr, i, k); };
+    const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(1), 0, 0, 0, 0, 0, 0};
+    const int32_t p = dms::nint(w(8));
+    // The curve's pairs from word 9 must lie inside the material's row.
+    if (!rd.failed() && (p < 0 || int64_t{p} > (int64_t{m.mxmapr} - 8) / 2)) rd.bad = m.tmapa.name;
+    if (outside(rd, unit, ierr)) return;
+    geoRecord(unit, "MISOPL", v);
+    dms::wrfmt(unit, "(8X,I8)", p);
+    for (int32_t k = 1; k <= p; ++k) dms::wrfmt(unit, "(8X,2E16.8)", w(7 + 2 * k), w(8 + 2 * k));
+  }
+}
+
+void WBNbcd(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  for (int64_t n = 1; n <= m.nnp; ++n) {
+    Reader rd;
+    double v[8] = {static_cast<double>(n), 6};
+    int64_t sum = 0;
+    for (int i = 1; i <= 6; ++i) {
+      int32_t c = rd(m.nboun, 6 * n - 6 + i);
+      if (c == 5) c = 0;
+      sum += c;
+      v[i + 1] = c;
+    }
+    if (outside(rd, unit, ierr)) return;
+    if (sum > 0) geoRecord(unit, "BNBCD", v);
+  }
+}
+
+void WBNtrcos(int32_t ntrans, const detail::Reals& rntran, const detail::Ints& mextra, int32_t unit, int32_t& ierr) {
+  for (int64_t i = 1; i <= ntrans; ++i) {
+    Reader rd;
+    const int32_t ext = rd(mextra, i);
+    if (outside(rd, unit, ierr)) return;
+    if (ext <= 0) continue;
+    double v[12] = {static_cast<double>(ext)};
+    double sq = 0;
+    for (int k = 1; k <= 9; ++k) {
+      v[k] = rd(rntran, 9 * i - 9 + k);
+      sq += v[k] * v[k];
+    }
+    if (outside(rd, unit, ierr)) return;
+    if (sq >= 0.001) geoRecord(unit, "BNTRCOS", v);
+  }
+}
+
+void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t nge, int32_t mxgepr,
+             const detail::Ints& mgetyp, int32_t unit, int32_t& ierr) {
+  std::vector<double> row(static_cast<std::size_t>(std::max(mxgepr, 0)));
+  for (int64_t g = 1; g <= nge; ++g) {
+    Reader rd;
+    const int32_t kind = rd(mgetyp, g);
+    if (outside(rd, unit, ierr)) return;
+    if (kind < 1 || kind > 3) continue;
+    for (int32_t w = 1; w <= mxgepr; ++w) row[static_cast<std::size_t>(w - 1)] = rowWord(rd, tcrgeo, mxgepr, g, w);
+    const double ext = rd(mexgeo, g);
+    if (outside(rd, unit, ierr)) return;
+    auto t = [&](std::size_t w) { return w <= row.size() ? row[w - 1] : 0.0; };
+    const std::vector<double> dims = row;  // GEO2CR may write into its row
+    std::array<double, 20> prop{};
+    int32_t jerr = 0;
+    sections::GEO2CR(row, prop, kind, unit, jerr);
+    row = dims;
+    if (jerr != 0) {
+      dms::wrfmt(unit, "(/,2X,'*** ERROR IN WGBeamG  ***')");
+      ierr = -1;
+      return;
+    }
+    double h1 = t(1) / 2, h2 = t(5) / 2;
+    if (kind == 1) {
+      // The outer diameter; a pipe given by inner diameter and wall has it derived, as the
+      // property calculator derives it.
+      const double d = std::fabs(t(2)) < double{1e-20f} && t(3) > 0 ? t(1) + 2 * t(3) : t(2);
+      h1 = h2 = d / 2;
+    }
+    const double v[] = {ext,           0, prop[0],       prop[1], prop[2], prop[3], 0, prop[8],
+                        prop[2] / h1, prop[3] / h2, prop[6], prop[7], 0,       0,       0, 0};
+    detail::resRecord(unit, "GBEAMG", v);
+  }
+}
+
+void WQEX_CHG_MODEL(int32_t nel, dms::WorkSpace meltyp, dms::WorkSpace melmat, dms::WorkSpace melgeo, int32_t unit,
+                    int32_t& ierr) {
+  const int64_t n = std::min({meltyp.nwords(), melmat.nwords(), melgeo.nwords()});
+  for (int64_t e = 1; e <= nel; ++e) {
+    if (e > n) {
+      detail::indexOutside(unit, e > meltyp.nwords() ? "MELTYP" : e > melmat.nwords() ? "MELMAT" : "MELGEO", ierr);
+      return;
+    }
+    const int32_t t = meltyp.IWA(e);
+    if (t == 48 || t == 481) {
+      meltyp.IWA(e) = 18;
+      melmat.IWA(e) = 1;
+    } else if (t == 49 || t == 491) {
+      meltyp.IWA(e) = 16;
+      melmat.IWA(e) = 1;
+      melgeo.IWA(e) = 1;
+    }
+  }
+}
+
+void WQEX_GREC(const GeoModel& m, int32_t outUnit, int32_t /*msgUnit*/, int32_t& ierr) {
+  const int32_t u = outUnit;
+  WIdent(u);
+  auto step = [&](bool run, auto writer) {
+    if (ierr < 0) return;
+    if (run) writer(m, u, ierr);
+  };
+  step(m.nnp > 0, WGNode);
+  step(m.nnp > 0, WGCoord);
+  step(m.nel > 0, WGElmnt1);
+  step(m.nel > 0, WGElref1);
+  step(m.nge > 0, WGSect);
+  step(m.nlc > 0, WGUnivec);
+  step(m.necc > 0, WGEccen);
+  step(m.nma > 0, WMIsosel);
+  step(m.nma > 0, WMGsprng);
+  step(true, WMIsopl);
+  step(true, WBNbcd);
+  if (ierr < 0) return;
+  WIEnd(u);
+}
+
+void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
+  auto fail = [&]() {
+    dms::wrfmt(unit, "(/,/,' * ERROR   IN ROUTINE WQEX_GEO  *')");
+    --ierr;
+  };
+  int32_t jerr = 0;
+  detail::Ints mstruView, icrpre;
+  detail::locateInts(ws, "MSTRU", true, unit, jerr, mstruView);
+  detail::locateInts(ws, "ICRPRE", true, unit, jerr, icrpre);
+  if (jerr != 0) return fail();
+
+  const dms::ConstWorkSpace mstru = mstruView.v;
+  GeoModel m;
+  auto param = [&](std::string_view name) { return dms::GTSTRU(mstru, name, unit, jerr); };
+  m.nnp = param("NNP");
+  m.nel = param("NEL");
+  param("NBEAM");
+  m.nma = param("NMA");
+  param("NSCHAR");
+  m.nge = param("NGE");
+  m.nlc = param("NLC");
+  m.ntrans = param("NTRANS");
+  m.necc = param("NECC");
+  param("NLDCS");
+  m.mxgepr = param("MXGEPR");
+  m.mxmapr = param("MXMAPR");
+  param("NOLOAD");
+  if (jerr != 0) return fail();
+
+  auto ints = [&](std::string_view name, detail::Ints& a) { detail::locateInts(ws, name, true, unit, jerr, a); };
+  auto reals = [&](std::string_view name, detail::Reals& a) { detail::locateReals(ws, name, true, unit, jerr, a); };
+  ints("MGETYP", m.mgetyp);
+  reals("TCRGEO", m.tcrgeo);
+  reals("TMAPA", m.tmapa);
+  ints("MATYP", m.matyp);
+  reals("ECC", m.ecc);
+  reals("ZLOC", m.zloc);
+  ints("MNPEX", m.mnpex);
+  reals("TCOORD", m.tcoord);
+  ints("MELTYP", m.meltyp);
+  ints("MELMAT", m.melmat);
+  ints("MELGEO", m.melgeo);
+  ints("MELECC", m.melecc);
+  ints("MELLOC", m.melloc);
+  ints("MNPC", m.mnpc);
+  ints("MPMNPC", m.mpmnpc);
+  ints("MELEX", m.melex);
+  ints("NBOUN", m.nboun);
+  detail::Ints mnelnp, melnp;
+  ints("MNELNP", mnelnp);
+  ints("MELNP", melnp);
+  ints("MEXGEO", m.mexgeo);
+  ints("MEXMAT", m.mexmat);
+  ints("MEXECC", m.mexecc);
+  reals("RNTRAN", m.rntran);
+  ints("MEXTRA", m.mextra);
+  ints("MEXLOC", m.mexloc);
+  if (jerr != 0) return fail();
+
+  param("ICHECK");
+  param("IPRINT");
+  if (jerr != 0) return fail();
+
+  WQEX_GREC(m, unit, unit, jerr);
+  if (jerr != 0) return fail();
+  // The IEND line is replaced by what follows.
+  dms::unitBackspace(unit);
+  WGBeamG(m.mexgeo, m.tcrgeo, m.nge, m.mxgepr, m.mgetyp, unit, jerr);
+  if (jerr != 0) return fail();
+  WBNtrcos(m.ntrans, m.rntran, m.mextra, unit, jerr);
+  if (jerr != 0) return fail();
+}
+
+}  // namespace corvane
