@@ -26,11 +26,11 @@ constexpr double kGravity = 9.81f;         // gravity (m/s2)
 constexpr double kRhoG = 10045.4404296875; // 1024 times 9.81 in single precision (N/m3)
 constexpr double kPressureUnit = 100000;   // Pa per unit of the pressure values
 
-// True when the record at position p of walopr is a current record, or a wave record whose head
-// (words 1 to 8 and the ramp table) lies in walopr.
+// True when words 1 to 8 of the record at position p lie in walopr, and for a wave record also
+// its ramp table.
 bool usable(dms::WorkSpace walopr, int32_t p) {
   dms::WorkSpace rec = seaenv::recordAt(walopr, p);
-  if (rec.empty()) return false;
+  if (!seaenv::detail::holds(rec, 1, 8)) return false;
   return detail::typeOf(rec) > 1000 || seaenv::detail::waveHeadFits(rec);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/seamodel.h"
 #include "dms/arrays.h"
 #include "dms/luntab.h"
 #include "dms/raffiles.h"
@@ -116,6 +117,18 @@ TEST_F(WavprofRun, KinematicsOfTwoStepsAndTheDialogue) {
   EXPECT_EQ(readFile("prof"), "");
 }
 
+TEST_F(WavprofRun, LinearSeaPreset) {
+  // The builder's linear sea (phase 0, KRF 1, CurrBloc 1, no reference current, a history
+  // rising over the first second): profile at (5, -5), t = 0.5.
+  writeDb(dbbuild::linearSeaModel(), "preset.raf");
+  for (const char* answer : {"no", "y"}) {
+    SCOPED_TRACE(answer);
+    const RunResult r = runWavprof(std::string("preset\nlin\n0 0.5 0.5\n5 -5\n") + answer + "\n");
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(readFile("lin_001"), expected(answer[0] == 'y' ? "preset_pres_001.txt" : "preset_kin_001.txt"));
+  }
+}
+
 TEST_F(WavprofRun, PressureOnlyForALowerCaseY) {
   // Window 7 to 7.1 by 0.25: one file, for t = 7.25 (a trough at the profile).
   writeDb(linearSea(), "sea.raf");
@@ -157,6 +170,15 @@ TEST_F(WavprofRun, ProfileSettings) {
     EXPECT_EQ(run.status, 0) << run.screen;
     EXPECT_EQ(readFile("prof_001"), expected(r.file));
   }
+}
+
+TEST_F(WavprofRun, PlotPrefixWithLeadingBlanks) {
+  // The bare-prefix file keeps the blanks, the step files drop them.
+  writeDb(linearSea(), "sea.raf");
+  const RunResult r = runWavprof("sea\n  prof\n0 0.5 0.5\n3 4\nno\n");
+  EXPECT_EQ(r.status, 0) << r.screen;
+  EXPECT_TRUE(std::filesystem::exists("  prof"));
+  EXPECT_EQ(readFile("prof_001"), expected("lin_kin_001.txt"));
 }
 
 TEST_F(WavprofRun, FailuresEndWithStatusOne) {
