@@ -13,7 +13,8 @@ namespace seaenv {
 namespace {
 
 constexpr double kTiny = 1e-10f;        // type 3: a smaller magnitude means "not given"
-constexpr double kNoLevel = -1e20f;     // type 4 level below this means 1; types 1, 6: no value
+constexpr double kNoValue = -1e20f;     // types 1, 6: a table result below this has no value
+constexpr double kNoLevel = -1e20;      // type 4: a level below this means 1 (double precision)
 constexpr double kMargin = 1e-9;        // time-window margin of types 3, 4 and 7
 constexpr double kTwoPi = 6.283185f;    // type 2
 constexpr double kHalfPi = 1.5707963705062866;  // type 3: pi/2 in single precision
@@ -75,7 +76,7 @@ double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
 double TIMF01(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   if (!accept(rec, 1, 2, ierr)) return 0;
   double f = TABINT(t, detail::wordsFrom(rec, 3), detail::roundedWord(rec, 2));
-  if (f < kNoLevel) ierr -= 1;
+  if (f < kNoValue) ierr -= 1;
   return f;
 }
 
@@ -135,7 +136,7 @@ double TIMF05(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
 double TIMF06(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   if (!accept(rec, 6, 3, ierr)) return 0;
   double f = TABEQD(t, detail::wordsFrom(rec, 4), rec.RWA(3), detail::roundedWord(rec, 2));
-  if (f < kNoLevel) ierr -= 1;
+  if (f < kNoValue) ierr -= 1;
   return f;
 }
 

@@ -64,10 +64,10 @@ TEST_F(History, TypesAtEdgeTimes) {
       {"transition at t1", &smooth, 2, -1},
       {"transition inside", &smooth, 3.2, -0.5679999999999998},
       {"transition after", &smooth, 6.5, 3},
-      // the thresholds are 4-byte values: a factor of 1.00000001e-10 lies within 1.000000013351432e-10
-      // (so 1), a level of -1.00000001e20 is not below -1.0000000200408773e20 (so kept)
+      // type 3's threshold is a 4-byte value: a factor of 1.00000001e-10 lies within
+      // 1.000000013351432e-10 (so 1); type 4's -1e20 is a double: -1.00000001e20 is below it (so 1)
       {"rise factor at the 4-byte threshold", &riseTiny, 3, 1},
-      {"step level above the 4-byte threshold", &stepHuge, 21, -1.00000001e20},
+      {"step level below the double threshold", &stepHuge, 21, 1},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);
