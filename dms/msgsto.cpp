@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/luntab.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
 
@@ -100,7 +101,8 @@ void msgsto(std::span<int32_t> target, int32_t status, std::string_view text, st
             std::string* out) {
   require(!target.empty(), "MSGSTO: empty message target");
   if (target[0] > 0) {
-    wrfmt(target[0], "(A)", text.substr(0, static_cast<std::size_t>(LENTRM(text))));
+    // The "(A)" record of the text: written to the unit as it is.
+    unitWrite(target[0], text.substr(0, static_cast<std::size_t>(LENTRM(text))));
     return;
   }
   if (target[0] != kErrrecMark || target.size() < 2 || target[1] <= kMinCapacity) return;

@@ -34,6 +34,8 @@
 #include "dms/recfmt.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -86,6 +88,10 @@ struct StringHash {
 // The formatter's state between calls: the parsed-layout cache and the reusable record buffer.
 struct RecfmtState {
   std::unordered_map<std::string, std::unique_ptr<Layout>, StringHash, std::equal_to<>> cache;
+  // The entry used last (its key in the cache, which never drops entries): a table written row
+  // by row finds its layout by one comparison instead of a hash.
+  std::string_view lastText;
+  const Layout* lastLayout = nullptr;
   std::string record;
   bool busy = false;  // the record buffer is in use (a write from inside a write gets its own)
 };
@@ -301,12 +307,17 @@ class Parser {
 
 // The parsed layout, from the cache or parsed now; nullptr when malformed (not cached).
 const Layout* layoutFor(std::string_view text) {
-  auto& cache = recfmtState().cache;
-  auto it = cache.find(text);
-  if (it != cache.end()) return it->second.get();
-  auto L = std::make_unique<Layout>();
-  if (!Parser(text, *L).run()) return nullptr;
-  return cache.emplace(std::string(text), std::move(L)).first->second.get();
+  RecfmtState& st = recfmtState();
+  if (st.lastLayout != nullptr && text == st.lastText) return st.lastLayout;
+  auto it = st.cache.find(text);
+  if (it == st.cache.end()) {
+    auto L = std::make_unique<Layout>();
+    if (!Parser(text, *L).run()) return nullptr;
+    it = st.cache.emplace(std::string(text), std::move(L)).first;
+  }
+  st.lastText = it->first;
+  st.lastLayout = it->second.get();
+  return st.lastLayout;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -405,6 +416,66 @@ void writeFixed(char* out, int32_t w, int32_t d, int32_t k, double x) {
   if (d > 0) std::memcpy(q, point + 1, static_cast<size_t>(d));
 }
 
+// The digit pairs "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Writes the n decimal digits of v (v < 10**n, leading zeros kept) at out, two at a time.
+void putDigits(char* out, int32_t n, uint64_t v) {
+  for (; n >= 2; n -= 2, v /= 100) std::memcpy(out + n - 2, &kDigitPairs[2 * (v % 100)], 2);
+  if (n == 1) out[0] = static_cast<char>('0' + v);
+}
+
+// Copies n characters; a plain loop, as the fields' pieces are a few characters long.
+void copyChars(char* out, const char* from, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) out[i] = from[i];
+}
+
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int32_t kMaxExactPow10 = 22;
+constexpr int32_t kMaxQuickDigits = 15;
+
+// x * 10**p for |p| <= 22 (10**p exact), correctly rounded: one multiplication or division.
+double scaledByPow10(double x, int32_t p) { return p >= 0 ? x * kExactPow10[p] : x / kExactPow10[-p]; }
+
+// The nsig significant digits of x > 0 rounded from its exact binary value (ties to even), and the
+// exponent e10 of the first digit, by double arithmetic where that is exact; false otherwise.
+// With 10**p exact, y = x * 10**p rounded once lies within y * 2**-53 of the exact product; when no
+// rounding tie (an integer plus one half) lies within twice that of y, the nearest integer of y is
+// the correctly rounded digit string. y < 10**15 keeps y's integer and fraction exact.
+bool quickDigits(double x, int32_t nsig, char* digits, int32_t& e10) {
+  if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
+  // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
+  const int32_t e2 = static_cast<int32_t>(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF) - 1023;
+  const int32_t estimate = (e2 * 78913) >> 18;  // floor(e2 log10 2) for |e2| <= 1100
+  int32_t p = nsig - 1 - estimate;  // may move by one below, so one short of the table's ends
+  if (p < -kMaxExactPow10 + 1 || p > kMaxExactPow10 - 1) return false;
+  double y = scaledByPow10(x, p);
+  if (y >= kExactPow10[nsig]) y = scaledByPow10(x, --p);
+  else if (y < kExactPow10[nsig - 1]) y = scaledByPow10(x, ++p);
+  uint64_t q = static_cast<uint64_t>(y);  // y > 0: truncation is the integer part
+  const double frac = y - static_cast<double>(q);
+  if (std::fabs(frac - 0.5) <= y * 0x1p-52) return false;
+  q += frac > 0.5;
+  const auto first = static_cast<uint64_t>(kExactPow10[nsig - 1]);
+  if (q < first) return false;
+  e10 = nsig - 1 - p;
+  if (q == 10 * first) {  // rounded up to the next power of ten
+    q = first;
+    ++e10;
+  }
+  putDigits(digits, nsig, q);
+  return true;
+}
+
 // Ew.d under scale factor k (0 <= k <= d+1, k = 0 needs d > 0): 0.ddddE+xx, or with k > 0
 // k digits before the point and d-k+1 after. Exponents beyond 99 drop the E, beyond 999 do
 // not fit.
@@ -418,7 +489,9 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
   int32_t expo = 0;
   if (x == 0) {
     std::memset(digits, '0', static_cast<size_t>(nsig));
-  } else {
+  } else if (int32_t e10 = 0; quickDigits(std::fabs(x), nsig, digits, e10)) {
+    expo = e10 + 1 - k;
+  } else {  // the exact conversion
     char buf[kNumBuf];
     char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, nsig - 1).ptr;
     // buf is d[.ddd]e±xx
@@ -427,7 +500,6 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
     if (*p == '.') ++p;
     int32_t n = 1;
     while (*p != 'e') digits[n++] = *p++;
-    int32_t e10 = 0;
     std::from_chars(p + (p[1] == '+' ? 2 : 1), end, e10);
     expo = e10 + 1 - k;
   }
@@ -450,19 +522,18 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
     return;
   }
   char* q = out;
-  std::memset(q, ' ', static_cast<size_t>(w - len));
-  q += w - len;
+  for (const char* lead = out + (w - len); q < lead;) *q++ = ' ';
   if (neg) *q++ = '-';
   if (k == 0) {
     if (!dropZero) *q++ = '0';
     *q++ = '.';
-    std::memcpy(q, digits, static_cast<size_t>(d));
+    copyChars(q, digits, d);
     q += d;
   } else {
-    std::memcpy(q, digits, static_cast<size_t>(k));
+    copyChars(q, digits, k);
     q += k;
     *q++ = '.';
-    std::memcpy(q, digits + k, static_cast<size_t>(after));
+    copyChars(q, digits + k, after);
     q += after;
   }
   if (aexp <= 99) {
@@ -511,9 +582,10 @@ struct Sink {
 };
 
 // Runs the layout over the values, building each record in rec and emitting it to the sink;
-// returns 0 or an error.
+// returns 0 or an error. The record is rec's first len characters: rec only grows, so a buffer
+// kept between calls is neither cleared nor blank-filled field by field.
 int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Sink& sink) {
-  rec.clear();
+  size_t len = 0;
   int32_t pendingX = 0;  // positioning not yet written
   int32_t scale = 0;
   bool dollar = false;
@@ -528,16 +600,18 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
   size_t records = 0;
   // Room for n characters at the current position (pending blanks first).
   auto slot = [&](int32_t n) -> char* {
-    size_t at = rec.size();
-    rec.resize(at + static_cast<size_t>(pendingX) + static_cast<size_t>(n), ' ');
-    at += static_cast<size_t>(pendingX);
+    const size_t at = len + static_cast<size_t>(pendingX), end = at + static_cast<size_t>(n);
+    if (end > rec.size()) rec.resize(std::max(end, 2 * rec.size()));
+    if (pendingX > 0) std::memset(rec.data() + len, ' ', static_cast<size_t>(pendingX));
+    len = end;
     pendingX = 0;
     return rec.data() + at;
   };
+  auto record = [&]() { return std::string_view(rec.data(), len); };
   auto endRecord = [&]() -> int {
     if (++records > kMaxOutput) return FMT_BAD_LAYOUT;
-    int st = sink.emit(rec, true);
-    rec.clear();
+    int st = sink.emit(record(), true);
+    len = 0;
     pendingX = 0;
     return st;
   };
@@ -557,7 +631,7 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
     }
     const Item& it = L.items[i];
     // Nested repeat counts could ask for any amount of output: refuse beyond a sane record.
-    if (rec.size() + static_cast<size_t>(pendingX) > kMaxOutput) {
+    if (len + static_cast<size_t>(pendingX) > kMaxOutput) {
       endRecord();
       return FMT_BAD_LAYOUT;
     }
@@ -631,12 +705,12 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
     ++i;
   }
 done:
-  return sink.emit(rec, !dollar);
+  return sink.emit(record(), !dollar);
 }
 
-// Runs a write with the shared record buffer (or a private one when a write is under way).
-int writeTo(std::string_view layout, std::span<const FmtVal> vals, Sink& sink) {
-  const Layout* L = layoutFor(layout);
+// Runs a write by the parsed layout (nullptr: malformed) with the shared record buffer (or a
+// private one when a write is under way).
+int writeTo(const Layout* L, std::span<const FmtVal> vals, Sink& sink) {
   if (!L) return FMT_BAD_LAYOUT;
   RecfmtState& st = recfmtState();
   if (st.busy) {
@@ -946,16 +1020,15 @@ void appendFreeReal(std::string& rec, double x, bool single) {
 int fmtWrite(int unit, std::string_view layout, std::span<const FmtVal> vals) {
   Sink sink{Sink::Kind::Unit};
   sink.unit = unit;
-  return writeTo(layout, vals, sink);
+  return writeTo(layoutFor(layout), vals, sink);
 }
 
 int fmtWriteText(std::string& text, std::string_view layout, std::span<const FmtVal> vals) {
-  const Layout* L = layoutFor(layout);
-  if (!L) return FMT_BAD_LAYOUT;
-  std::fill(text.begin(), text.end(), ' ');
+  // A malformed layout leaves the text as it was; otherwise every write emits a first record,
+  // which is assigned to the whole text, blank-filled.
   Sink sink{Sink::Kind::Text};
   sink.text = &text;
-  return writeTo(layout, vals, sink);
+  return writeTo(layoutFor(layout), vals, sink);
 }
 
 int fmtRecords(std::string_view layout, std::span<const FmtVal> vals, std::vector<std::string>& records,
@@ -964,7 +1037,7 @@ int fmtRecords(std::string_view layout, std::span<const FmtVal> vals, std::vecto
   leftOpen = false;
   Sink sink{Sink::Kind::Records};
   sink.records = &records;
-  int st = writeTo(layout, vals, sink);
+  int st = writeTo(layoutFor(layout), vals, sink);
   leftOpen = sink.open;
   return st;
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
@@ -139,8 +140,16 @@ int32_t ISYPAR(int32_t code) {
 }
 
 int32_t LENTRM(std::string_view text) {
-  const std::size_t p = text.find_last_not_of(' ');
-  return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
+  // Fixed-length buffers end mostly in blanks: whole blocks of eight blanks are stepped over at
+  // once, the rest one character at a time.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::size_t n = text.size();
+  for (uint64_t block = 0; n >= 8; n -= 8) {
+    std::memcpy(&block, text.data() + n - 8, 8);
+    if (block != kEightBlanks) break;
+  }
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return static_cast<int32_t>(n);
 }
 
 int32_t NPCNT(int32_t i, std::span<const int32_t> p) {
