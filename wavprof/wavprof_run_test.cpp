@@ -58,6 +58,7 @@ dbbuild::Array once(const std::string& name, const std::string& type, std::vecto
 struct SeaOptions {
   double historyStart = 0;
   int32_t iDoppOff = 0;
+  double historyType = 3;
 };
 dbbuild::Model linearSea(const SeaOptions& o = {}) {
   dbbuild::Model m;
@@ -73,7 +74,7 @@ dbbuild::Model linearSea(const SeaOptions& o = {}) {
   m.arrays.push_back(once("MPWALO", "IN", {1, 9}));
   m.arrays.push_back(once("MPMPWL", "IN", {1, 3}));
   m.arrays.push_back(once("LOAHST", "IN", {1, 1}));
-  m.arrays.push_back(once("TIMHST", "DP", {3, 0, 1, o.historyStart, 0, 0}));
+  m.arrays.push_back(once("TIMHST", "DP", {o.historyType, 0, 1, o.historyStart, 0, 0}));
   return m;
 }
 
@@ -195,12 +196,48 @@ TEST_F(WavprofRun, FailuresEndWithStatusOne) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     std::filesystem::remove("prof");
+    std::filesystem::remove("prof_001");
     const RunResult run = runWavprof(r.answers);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n")) << run.screen;
     EXPECT_EQ(readFile("prof"), r.prefixFile);
     EXPECT_FALSE(std::filesystem::exists("prof_001"));
   }
+}
+
+TEST_F(WavprofRun, FailureInTheTimeLoopLeavesItsLineInTheStepFile) {
+  // wavprof knows history types 1 to 6: a type-7 history fails in the load-case list.
+  writeDb(linearSea({.historyType = 7}), "sea.raf");
+  const RunResult r = runWavprof("sea\nprof\n0 1 0.5\n3 4\nno\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.screen.find("\n  *** ERROR IN GTLVEC ***\n\n Return value from wavprof: -1 \n"), std::string::npos)
+      << r.screen;
+  EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+  EXPECT_FALSE(std::filesystem::exists("prof_002"));
+}
+
+TEST_F(WavprofRun, RecordListBeyondItsArrayIsRefused) {
+  // MPMPWL gives load case 1 four records from entry 1, MPWALO holds two.
+  dbbuild::Model m = linearSea();
+  for (dbbuild::Array& a : m.arrays)
+    if (a.name == "MPMPWL") a.once.ints = {1, 5};
+  writeDb(m, "sea.raf");
+  const RunResult r = runWavprof("sea\nprof\n0 1 0.5\n3 4\nno\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.screen.find("\n   Record list outside MPWALO from entry :          1\n"), std::string::npos) << r.screen;
+  EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+}
+
+TEST_F(WavprofRun, AtMostNineHundredNinetyNineStepFiles) {
+  // dT = 0 never reaches Time2: the counter's fourth digit ends the run after file 999.
+  writeDb(linearSea(), "sea.raf");
+  const RunResult r = runWavprof("sea\nprof\n0 1 0\n3 4\nno\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.screen.ends_with("\n  *** ERROR IN CHARIN ***\n\n\n   Actual integer number          :         1000\n"
+                                 "   has more digits than specified :          3\n\n Return value from wavprof: -1 \n"))
+      << r.screen.substr(r.screen.size() > 400 ? r.screen.size() - 400 : 0);
+  EXPECT_TRUE(std::filesystem::exists("prof_999"));
+  EXPECT_FALSE(std::filesystem::exists("prof_1000"));
 }
 
 TEST_F(WavprofRun, SizeArgument) {
