@@ -1,0 +1,206 @@
+// Runs the real corvane program on builder databases with piped answers and compares the QEX
+// file byte for byte. The expected files in testdata/ were written by an independent replay of
+// the record rules on the builder's corvane preset (its model as documented in corvmodel.h),
+// numbers formatted by gfortran: geometry.qex (records up to BNTRCOS), result_all.qex (stored
+// steps 1, 3, 4), result_3_4.qex (steps 3, 4), result_none.qex (no stored step) and
+// result_forces_1_3.qex (definitions and forces of two selected steps, records 1 and 3).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dbbuild/corvmodel.h"
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/seamodel.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+struct CorvaneRun {
+  int status;
+  std::string screen;
+};
+
+CorvaneRun runCorvane(const std::string& answers, const std::string& size = "0.5") {
+  writeFile("answers.txt", answers);
+  std::string cmd = "timeout 120 '" + (testsupport::binaryDir() / "corvane" / "corvane").string() + "'";
+  if (!size.empty()) cmd += " " + size;
+  cmd += " < answers.txt > screen.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+}
+
+std::string expected(const std::string& name) {
+  return readFile(testsupport::sourceDir() / "corvane" / "testdata" / name);
+}
+
+// The first n lines of a text.
+std::string firstLines(const std::string& text, int n) {
+  std::size_t p = 0;
+  for (int i = 0; i < n; ++i) p = text.find('\n', p) + 1;
+  return text.substr(0, p);
+}
+
+std::string fileOrEmpty(const std::string& name) {
+  return std::filesystem::exists(name) ? readFile(name) : std::string();
+}
+
+void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEndian = false) {
+  dbbuild::WriteOptions o;
+  o.bigEndian = bigEndian;
+  o.msgUnit = 0;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
+}
+
+dbbuild::Array& arrayOf(dbbuild::Model& m, const std::string& name) {
+  for (dbbuild::Array& a : m.arrays)
+    if (a.name == name) return a;
+  throw std::runtime_error("no array " + name);
+}
+
+const std::string kAllocated = "\n\n 0.50 million words successfully allocated \n\n";
+const std::string kPrompts =
+    " Give RAF File Name Prefix         :   Give Output File Name             :   First Zenop step to be written    :  "
+    " Last  Zenop step                  :  ";
+const std::string kFailed = "\n Return value from mcorvan: -1 \n";
+const std::string kDriverError = "\n  *** ERROR IN corvane   ***\n\n  *** ERROR IN MCORVAN   ***\n";
+const std::string kGeoError = "\n\n * ERROR   IN ROUTINE WQEX_GEO  *\n" + kDriverError;
+
+TEST(Corvane, WritesTheFileForEveryStepRange) {
+  struct Row {
+    const char* name;
+    bool bigEndian;
+    std::string answers;
+    const char* result;
+  };
+  const Row rows[] = {
+      // Blank answers: every counted record (1..4 of 5; record 5 ends the table).
+      {"blank answers", false, "model\nout.qex\n\n\n", "result_all.qex"},
+      {"the database in the other byte order", true, "model\nout.qex\n\n\n", "result_all.qex"},
+      // A prefix with trailing blanks, a first step of 0 (as 1) and a last of -1 (as NSTEP).
+      {"0 and -1", false, "model   \nout.qex\n0\n-1\n", "result_all.qex"},
+      // A last step beyond the table stops at the last counted record.
+      {"last beyond the table", false, "model\nout.qex\n1\n99\n", "result_all.qex"},
+      // Running numbers j = 1, 2 for records 3 and 4.
+      {"steps 3 to 4", false, "model\nout.qex\n 3\n4\n", "result_3_4.qex"},
+      // Record 2 is not stored: definitions without step records, no forces or displacements.
+      {"a range without a stored step", false, "model\nout.qex\n2\n2\n", "result_none.qex"},
+      {"last below first", false, "model\nout.qex\n4\n2\n", "result_none.qex"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(dbbuild::corvaneModel(), "model.raf", r.bigEndian);
+    const std::string db = readFile("model.raf");
+    const CorvaneRun run = runCorvane(r.answers);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kAllocated + kPrompts);
+    EXPECT_EQ(fileOrEmpty("out.qex"), expected("geometry.qex") + expected(r.result));
+    EXPECT_EQ(readFile("model.raf"), db);
+    EXPECT_FALSE(std::filesystem::exists("fort.17"));
+  }
+}
+
+TEST(Corvane, EntryMessages) {
+  struct Row {
+    const char* name;
+    std::string size;
+    int status;
+    std::string screen;
+  };
+  const Row rows[] = {
+      {"no argument", "", 0, "\n\n 1 million words successfully allocated \n\n" + kPrompts},
+      {"two million", "2", 0, "\n\n 2 million words successfully allocated \n\n" + kPrompts},
+      {"zero", "0", 1, "\n The nwiwa value (0) is zero or negative! \n"},
+      {"negative", "-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n"},
+      {"not a number", "abc", 1, "\n The nwiwa value (0) is zero or negative! \n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(dbbuild::corvaneModel(), "model.raf");
+    const CorvaneRun run = runCorvane("model\nout.qex\n\n\n", r.size);
+    EXPECT_EQ(run.status, r.status);
+    EXPECT_EQ(run.screen, r.screen);
+  }
+}
+
+TEST(Corvane, FailuresEndWithTheirErrorLines) {
+  struct Row {
+    const char* name;
+    std::function<void(dbbuild::Model&)> change;
+    std::string answers;
+    std::string screen;
+    std::string file;     // out.qex
+    std::string fort17;   // messages before the file is open (checked for its end only)
+  };
+  const std::string geometry = expected("geometry.qex");
+  const Row rows[] = {
+      // The database cannot be opened: the dialogue stops after the first prompt.
+      {"no database", nullptr, "nosuch\nout.qex\n\n\n",
+       kAllocated + " Give RAF File Name Prefix         :  *** ERROR IN INIRAF ***\nError Opening raf_file   : nosuch.raf\n" +
+           kFailed,
+       "", "\n  *** ERROR IN MCORVAN   ***\n"},
+      // An answer to a step prompt that holds no integer ends the run.
+      {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n", kAllocated + kPrompts + kFailed, "",
+       "\n  *** ERROR IN MCORVAN   ***\n"},
+      // Element 2 names geometry 99 of 10: the records before it stay.
+      {"geometry outside the table", [](dbbuild::Model& m) { arrayOf(m, "MELGEO").once.ints[1] = 99; },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       firstLines(geometry, 38) + "   Index outside array: MEXGEO\n" + kGeoError, ""},
+      // NNP larger than the node arrays: GNODE of the six nodes, then the failure.
+      {"more nodes than the arrays hold",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "NNP", 7);
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       firstLines(geometry, 7) + "   Index outside array: MNPEX\n" + kGeoError, ""},
+      // Record 3 has word 10 = 2: not selected, so the force pass meets one record more than it
+      // counted and stops after the forces of records 1 and 3.
+      {"stored flag other than 0 and 1", [](dbbuild::Model& m) { arrayOf(m, "MGLRES").once.ints[2 * 13 + 9] = 2; },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       geometry + expected("result_forces_1_3.qex") + kDriverError, ""},
+      // A record of the step table beyond MGLRES.
+      {"step table shorter than MXSTEP",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "MXSTEP", 6);
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed, "   Index outside array: MGLRES\n" + kDriverError, ""},
+      // An array of the name table that the database lacks (the data management's lines first).
+      {"array missing",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "MNT"; });
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       geometry + "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MNT\n\n\n" + kDriverError, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::corvaneModel();
+    if (r.change) r.change(m);
+    writeDb(m, "model.raf");
+    const CorvaneRun run = runCorvane(r.answers);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.screen, r.screen);
+    EXPECT_EQ(fileOrEmpty("out.qex"), r.file);
+    if (!r.fort17.empty()) {
+      const std::string f = fileOrEmpty("fort.17");
+      EXPECT_TRUE(f.ends_with(r.fort17)) << f;
+    }
+  }
+}
+
+}  // namespace
