@@ -188,13 +188,13 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const detail::RealArr& tmapa
 
 void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
                       int32_t mxelre, int32_t nwmnpc, double u, std::span<const int32_t> elems, int32_t count,
-                      int32_t kind, std::span<double> values, int32_t unit, int32_t& ierr) {
+                      int32_t kind, bool recomputed, std::span<double> values, int32_t unit, int32_t& ierr) {
   auto outside = [&](std::string_view name) {
     detail::indexOutside(unit, kStressError, name);
     ierr = -1;
   };
   if (mxelre < 10) return outside("RELPA");
-  if (kind == 21 || kind == 31)
+  if ((kind == 21 || kind == 31) && !recomputed)
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
                    a.tmidfo, kind == 21 ? -1 : 1);
   const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
@@ -248,6 +248,11 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
 
   std::string nextKey(16, ' ');
   std::string label;
+  // The step whose result data the work space holds (0: none), and the mode by which
+  // Trov_Util_Aux1 rewrote its RELPA (0: as stored).
+  struct HeldStep {
+    int32_t step = 0, relpaMode = 0;
+  } inMemory;
   for (const KindRow& kind : kKinds) {
     // The element numbers of this kind, from every "ELEMENT" block of the file.
     dms::INIFII(cmdUnit, screenUnit, e);
@@ -281,10 +286,18 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
     if (given == 0) continue;
     const int32_t count = static_cast<int32_t>(given);
 
-    // One table per step (layout by step) or per element and step (layout by element).
+    // One table per step (layout by step) or per element and step (layout by element). A step
+    // whose result data the work space holds already is not recalled again, unless its RELPA
+    // holds the recomputation of another kind (kinds 22 and 32 print the stored values).
+    const int32_t mode = kind.code == 21 ? -1 : kind.code == 31 ? 1 : 0;
     auto table = [&](std::span<const int32_t> elems, int32_t n, int32_t s, int32_t flag) -> bool {
-      dms::ARRECL(ws, dms::RECALL_RESULT, s, prm.lunraf, outUnit, e);
-      if (e != 0 || !locateArrays(ws, outUnit, e, a)) return false;
+      const bool held = inMemory.step == s && (inMemory.relpaMode == 0 || inMemory.relpaMode == mode);
+      if (!held) {
+        inMemory = {};
+        dms::ARRECL(ws, dms::RECALL_RESULT, s, prm.lunraf, outUnit, e);
+        if (e != 0 || !locateArrays(ws, outUnit, e, a)) return false;
+        inMemory.step = s;
+      }
       Trov_BeamForce00(a, index, elems, n, block, outUnit, e);
       if (e != 0) return false;
       Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
@@ -292,8 +305,9 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
         Trov_Wri_Force(elems, n, label, block, flag, outUnit, e);
       } else {
         if (!detail::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
-        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code, block,
-                         outUnit, e);
+        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code,
+                         mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
+        if (mode != 0) inMemory.relpaMode = mode;
         if (e != 0) return false;
         Trov_Wri_Stress(elems, n, label, kind.code, block, flag, outUnit, e);
       }

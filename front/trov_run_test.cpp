@@ -174,6 +174,19 @@ TEST(Trov, TablesOnCoverageDatabases) {
       // By element with the first step of the range not stored: no header at all.
       {"by element, first step not stored", Db::Coverage, "PRINTFOR ELEM\nSTEPS 3 5\nELEMENT STRESS MISES 102\n", 0,
        "             9.801E+05\n             1.225E+06\n"},
+      // One step by element: consecutive tables of the step share its recalled data, except
+      // that the axial and plastic kinds must not see RELPA as the Mises and elastic kinds
+      // recomputed it.
+      {"by element, one step", Db::Coverage,
+       "PRINTFOR ELEM\nSTEPS 4 4\nELEMENT STRESS MISES 101 102\nELEMENT STRESS AXIAL 101\n"
+       "ELEMENT UTIL ELASTIC 101 102\nELEMENT UTIL PLASTIC 101\n",
+       0,
+       "#       101 Mises Stress [MPa]\n             5.403E+05\n"
+       "#       102 Mises Stress [MPa]\n             9.801E+05\n"
+       "#       101 Axial Stress [MPa]\n             5.625E-01\n"
+       "#       101 Elastic Utilization\n             1.522E+03\n"
+       "#       102 Elastic Utilization\n             2.761E+03\n"
+       "#       101 Plastic Utilization\n             5.625E-01\n"},
       // A bare "PRINTFOR" takes the word that token slot 2 kept from the "IDENTIF" line: by
       // element.
       {"bare PRINTFOR reuses slot 2", Db::Coverage,

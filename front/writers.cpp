@@ -2,6 +2,7 @@
 #include "front/writers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
@@ -61,13 +62,12 @@ int32_t writeHeader(std::string& h, std::string_view label, std::span<const int3
   return flag == 1 ? l : 0;
 }
 
-// rec := l blanks followed by rec from its second character, kept at rec's length.
+// rec := l blanks followed by rec from its second character, kept at rec's length (l >= 1),
+// in place.
 void shiftRight(std::string& rec, int32_t l) {
-  const std::size_t n = rec.size();
-  std::string t(static_cast<std::size_t>(l), ' ');
-  t.append(rec, 1, std::string::npos);
-  t.resize(n, ' ');
-  rec.swap(t);
+  const std::size_t n = rec.size(), k = std::min(static_cast<std::size_t>(l), n);
+  std::memmove(rec.data() + k, rec.data() + 1, n - k);
+  std::fill_n(rec.begin(), k, ' ');
 }
 
 }  // namespace
