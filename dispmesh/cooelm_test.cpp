@@ -4,32 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "dms/luntab.h"
+#include "dms/dmstest_support.h"
 
 namespace {
 
-// Unit 6 into a string for the life of the object.
-class Screen {
- public:
-  Screen() {
-    dms::unitReset();
-    dms::consoleRedirect(nullptr, &out_, &err_);
-  }
-  ~Screen() { dms::unitReset(); }
-  std::string take() {
-    dms::unitFlushAll();
-    std::string s = out_.str();
-    out_.str("");
-    return s;
-  }
-
- private:
-  std::ostringstream out_, err_;
-};
+using Screen = dmstest::ConsoleCapture;
 
 dms::ConstWorkSpace ints(const std::vector<int32_t>& v) {
   return dms::ConstWorkSpace(v.data(), static_cast<int64_t>(v.size()));
