@@ -276,7 +276,17 @@ void RFR2DP(int32_t n, WorkSpace source, int32_t incx, WorkSpace target, int32_t
   const int64_t tp0 = incy > 0 ? 1 : n;
   if (incx == incy) {
     // Element p goes to element p: from the last down, so that the target may overlay the source.
-    for (int64_t p = n; p >= 1; --p) target.RWA(p) = static_cast<double>(static_cast<float>(source.R4(p)));
+    // Blocks of eight are read whole before they are written; while eight or more elements lie
+    // below a block, its doubles overlay only floats of the block itself or above it.
+    int64_t p = n;
+    for (; p >= 8; p -= 8) {
+      float f[8];
+      double d[8];
+      std::memcpy(f, source.bytes(p - 7, 8), sizeof f);
+      for (int j = 0; j < 8; ++j) d[j] = static_cast<double>(f[j]);
+      std::memcpy(target.bytes(2 * (p - 8) + 1, 16), d, sizeof d);
+    }
+    for (; p >= 1; --p) target.RWA(p) = static_cast<double>(static_cast<float>(source.R4(p)));
     return;
   }
   std::vector<float> copy(static_cast<std::size_t>(n));

@@ -82,6 +82,17 @@ TEST(RFR2DP, WidensInPlaceAndRefusesOtherSteps) {
   dms::RFR2DP(5, ws, 1, ws, 1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<double>(ws.RWA(i + 1)), static_cast<double>(v[i])) << i;
 
+  // In place over whole blocks of eight and a rest: every element keeps its value.
+  for (const int n : {8, 16, 21}) {
+    SCOPED_TRACE(n);
+    std::array<int32_t, 42> big{};
+    dms::WorkSpace b(big.data(), 2 * n);
+    auto value = [](int i) { return static_cast<float>(i) * 0.37f - 3.0f; };
+    for (int i = 0; i < n; ++i) b.R4(i + 1) = value(i);
+    dms::RFR2DP(n, b, 1, b, 1);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(static_cast<double>(b.RWA(i + 1)), static_cast<double>(value(i))) << i;
+  }
+
   std::array<int32_t, 3> src{};
   std::array<int32_t, 6> dst{};
   dms::WorkSpace s(src.data(), 3), t(dst.data(), 6);
