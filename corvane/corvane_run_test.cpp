@@ -150,6 +150,9 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
        kAllocated + " Give RAF File Name Prefix         :  *** ERROR IN INIRAF ***\nError Opening raf_file   : nosuch.raf\n" +
            kFailed,
        "", "\n  *** ERROR IN MCORVAN   ***\n"},
+      // The interface file may not be the database: the open is refused, the database unchanged.
+      {"output file is the database", nullptr, "model\nmodel.raf\n\n\n", kAllocated + kPrompts + kFailed, "",
+       kDriverError},
       // An answer to a step prompt that holds no integer ends the run.
       {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n", kAllocated + kPrompts + kFailed, "",
        "\n  *** ERROR IN MCORVAN   ***\n"},
@@ -192,8 +195,10 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
     dbbuild::Model m = dbbuild::corvaneModel();
     if (r.change) r.change(m);
     writeDb(m, "model.raf");
+    const std::string db = readFile("model.raf");
     const CorvaneRun run = runCorvane(r.answers);
     EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(readFile("model.raf"), db);
     EXPECT_EQ(run.screen, r.screen);
     EXPECT_EQ(fileOrEmpty("out.qex"), r.file);
     if (!r.fort17.empty()) {
