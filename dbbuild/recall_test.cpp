@@ -258,6 +258,46 @@ TEST(ARRECL, StepThatIsNotStoredFailsAtItsFirstArray) {
   EXPECT_NE(unitText(23), "");  // the library's own message
 }
 
+TEST(ARRECL, FailedBookingStopsTheRecall) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = classModel();
+  m.arrays[0].once.ints.assign(250000, 1);  // ASTRU: more words than the work space holds
+  Db db(m);
+  ASSERT_EQ(db.init(kSmall, 22), 0);
+  // ASRS (12) is booked before ASTRU (14); ASPO (19) is never reached.
+  EXPECT_EQ(db.recall(dms::RECALL_STRUCTURE, 1), -1);
+  EXPECT_EQ(db.ws().I8(db.ptr("ASRS")), (int64_t{1} << 33) | 7);
+  EXPECT_EQ(db.ptr("ASPO"), 0);
+  const std::string booking = "*** ERROR IN ARBOOK ***\nInsufficient space for array ASTRU\n";
+  EXPECT_EQ(unitText(kMsg), booking + "*** ERROR IN ARRECL ***\n");
+  int32_t ierr = 0, p = -7;
+  dms::ARREC1(db.ws(), "ASTRU", p, 1, kRaf, kMsg, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(p, -7);
+  EXPECT_EQ(unitText(kMsg), booking + "*** ERROR IN ARRECL ***\n" + booking + "*** ERROR IN ARREC1 ***\n");
+}
+
+TEST(ARRECL, WithoutBookKeepingNamesTheLastArray) {
+  testsupport::ScratchDir dir;
+  // The name last handled is the recall's own state, kept from an earlier recall.
+  dms::recallState() = dms::RecallState{};
+  dms::recallState().lastName = "RELPA   ";
+  dms::WorkSpaceBlock block(20000);  // a data management without NUMRAF and KEYRAF
+  int32_t e = 0;
+  dms::DMSOPN_32(block.view(), 20000, -30, 0, kMsg, e);
+  ASSERT_EQ(e, 0);
+  dms::DMSANN(block.view(), 0, 0, 0);
+  int32_t ierr = 0;
+  dms::ARRECL(block.view(), dms::RECALL_RESULT, 1, kRaf, kMsg, ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::string text = unitText(kMsg);
+  const std::string tail = "*** ERROR IN ARRECL ***\nOccured during recall  of: RELPA\n";
+  ASSERT_GE(text.size(), tail.size()) << text;
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+  dms::recallState() = dms::RecallState{};
+  dms::unitReset();
+}
+
 TEST(ARRECL, UnknownInstruction) {
   testsupport::ScratchDir dir;
   Db db(classModel());
