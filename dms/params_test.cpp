@@ -360,14 +360,42 @@ TEST(IDENCO, PacksAndUnpacksIdentifiers) {
 }
 
 TEST(IDLIST, ListsTheIdentifiers) {
+  const std::string head = "\n  *** Content of the current ID_LIST ***\n\n      ID no :    1 : ID-MARK\n";
+  struct Row {
+    const char* what;
+    int32_t w1, w2;  // identifier 2 as stored
+    std::string text;
+  } rows[] = {
+      {"every identifier", pack("ID-OFFS").first, pack("ID-OFFS").second,
+       head + "      ID no :    2 : ID-OFFS\n      ID no :    3 : LSTSTO\n"},
+      // An identifier without a character or with an illegal code (pair 99: code 129) ends the list.
+      {"empty identifier", 0, 0, head + "\n  *** ERROR IN IDLIST ***\n"},
+      {"illegal code", 35363799, 0, head + "\n  *** ERROR IN IDLIST ***\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Screen s;
+    List l;
+    l.ids = {"ID-MARK", "ID-OFFS", "LSTSTO"};
+    Words m = makeList(l);
+    m[static_cast<std::size_t>(l.o + 2 * 2 + 4 - 1)] = r.w1;
+    m[static_cast<std::size_t>(l.o + 2 * 2 + 5 - 1)] = r.w2;
+    dms::IDLIST(view(m));
+    EXPECT_EQ(s.text(), r.text);
+  }
+}
+
+TEST(PTSTRU, IdentifierWithAnInnerBlankIsNeitherFoundNorAdded) {
   Screen s;
-  List l;
-  l.ids = {"ID-MARK", "ID-OFFS", "LSTSTO"};
-  Words m = makeList(l);
-  dms::IDLIST(view(m));
-  EXPECT_EQ(s.text(),
-            "\n  *** Content of the current ID_LIST ***\n\n"
-            "      ID no :    1 : ID-MARK\n      ID no :    2 : ID-OFFS\n      ID no :    3 : LSTSTO\n");
+  Words m = withValues(twenty());
+  const Words before = m;
+  int32_t ierr = 0;
+  dms::PTSTRU(view(m), "A B", 1, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(m, before);
+  EXPECT_EQ(s.text(), "\n  *** ERROR IN IDXIST  ***\n\n    Identifier length = 0 or > 8: A B\n"
+                      "\n  *** ERROR IN IDADD  ***\n\n    Illegal Identifier : A B\n" +
+                          notFound("PTSTRU", "A B"));
 }
 
 TEST(RND6SG, RoundsToSixDecimalsOfTheMantissa) {
