@@ -34,7 +34,6 @@
 #include "dms/recfmt.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -416,25 +415,12 @@ void writeFixed(char* out, int32_t w, int32_t d, int32_t k, double x) {
   if (d > 0) std::memcpy(q, point + 1, static_cast<size_t>(d));
 }
 
-// The digit pairs "00" to "99".
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return t;
-}();
-
-// Writes the n decimal digits of v (v < 10**n, leading zeros kept) at out, two at a time.
-void putDigits(char* out, int32_t n, uint64_t v) {
-  for (; n >= 2; n -= 2, v /= 100) std::memcpy(out + n - 2, &kDigitPairs[2 * (v % 100)], 2);
-  if (n == 1) out[0] = static_cast<char>('0' + v);
-}
-
-// Copies n characters; a plain loop, as the fields' pieces are a few characters long.
-void copyChars(char* out, const char* from, int32_t n) {
-  for (int32_t i = 0; i < n; ++i) out[i] = from[i];
+// Writes v (v < 10**(before+after)) at out as its first `before` digits, the point and the
+// other `after` digits, leading zeros kept; straight into the field, right to left.
+void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
+  for (int32_t i = before + after; i > before; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+  out[before] = '.';
+  for (int32_t i = before - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
 }
 
 // Powers of ten that doubles hold exactly.
@@ -446,12 +432,12 @@ constexpr int32_t kMaxQuickDigits = 15;
 // x * 10**p for |p| <= 22 (10**p exact), correctly rounded: one multiplication or division.
 double scaledByPow10(double x, int32_t p) { return p >= 0 ? x * kExactPow10[p] : x / kExactPow10[-p]; }
 
-// The nsig significant digits of x > 0 rounded from its exact binary value (ties to even), and the
+// The nsig significant digits (as an integer) of x > 0 rounded from its exact binary value (ties to even), and the
 // exponent e10 of the first digit, by double arithmetic where that is exact; false otherwise.
 // With 10**p exact, y = x * 10**p rounded once lies within y * 2**-53 of the exact product; when no
 // rounding tie (an integer plus one half) lies within twice that of y, the nearest integer of y is
 // the correctly rounded digit string. y < 10**15 keeps y's integer and fraction exact.
-bool quickDigits(double x, int32_t nsig, char* digits, int32_t& e10) {
+bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
   // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
   const int32_t e2 = static_cast<int32_t>(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF) - 1023;
@@ -472,7 +458,7 @@ bool quickDigits(double x, int32_t nsig, char* digits, int32_t& e10) {
     q = first;
     ++e10;
   }
-  putDigits(digits, nsig, q);
+  digits = q;
   return true;
 }
 
@@ -485,13 +471,17 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
     return;
   }
   int32_t nsig = k > 0 ? d + 1 : d;
+  // The significant digits: as an integer when quick (0 for a zero), else as characters.
+  uint64_t sig = 0;
+  bool quick = true;
   char digits[kMaxDigits + 8];
   int32_t expo = 0;
   if (x == 0) {
-    std::memset(digits, '0', static_cast<size_t>(nsig));
-  } else if (int32_t e10 = 0; quickDigits(std::fabs(x), nsig, digits, e10)) {
+    sig = 0;
+  } else if (int32_t e10 = 0; quickDigits(std::fabs(x), nsig, sig, e10)) {
     expo = e10 + 1 - k;
   } else {  // the exact conversion
+    quick = false;
     char buf[kNumBuf];
     char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, nsig - 1).ptr;
     // buf is d[.ddd]e±xx
@@ -524,18 +514,16 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
   char* q = out;
   for (const char* lead = out + (w - len); q < lead;) *q++ = ' ';
   if (neg) *q++ = '-';
-  if (k == 0) {
-    if (!dropZero) *q++ = '0';
-    *q++ = '.';
-    copyChars(q, digits, d);
-    q += d;
+  if (k == 0 && !dropZero) *q++ = '0';
+  const int32_t whole = k > 0 ? k : 0;  // digits before the point
+  if (quick) {
+    putPointed(q, whole, after, sig);
   } else {
-    copyChars(q, digits, k);
-    q += k;
-    *q++ = '.';
-    copyChars(q, digits + k, after);
-    q += after;
+    std::memcpy(q, digits, static_cast<size_t>(whole));
+    q[whole] = '.';
+    std::memcpy(q + whole + 1, digits + whole, static_cast<size_t>(after));
   }
+  q += whole + 1 + after;
   if (aexp <= 99) {
     *q++ = 'E';
     *q++ = expo < 0 ? '-' : '+';
