@@ -6,6 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <initializer_list>
 #include <string_view>
@@ -38,6 +41,30 @@ class ConsoleCapture {
 
  private:
   std::ostringstream out_, err_;
+};
+
+// While alive, file permission bits bind the superuser too: its override of them is taken out of
+// the effective capabilities and put back at the end. ok() is false when that could not be done.
+class PermissionsBind {
+ public:
+  PermissionsBind() {
+    if (::geteuid() != 0) return;
+    if (::syscall(SYS_capget, &head_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    dropped_ = ::syscall(SYS_capset, &head_, reduced) == 0;
+  }
+  ~PermissionsBind() {
+    if (dropped_) ::syscall(SYS_capset, &head_, saved_);
+  }
+  PermissionsBind(const PermissionsBind&) = delete;
+  PermissionsBind& operator=(const PermissionsBind&) = delete;
+  bool ok() const { return ::geteuid() != 0 || dropped_; }
+
+ private:
+  __user_cap_header_struct head_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool dropped_ = false;
 };
 
 // A zeroed block of n words (the program entry's calloc) with a writable view.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/dmstest_support.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -451,7 +452,8 @@ TEST_F(Luntab, OpenFailuresReturnErrorNumbers) {
 }
 
 TEST_F(Luntab, ReadOnlyFilesOpenForReading) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  dmstest::PermissionsBind bind;
+  if (!bind.ok()) GTEST_SKIP() << "the superuser may write every file";
   writeFile("ro.txt", "Linux line\n");
   fs::permissions("ro.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   // Output opens are refused; a file that must exist and record files open for reading.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/dmstest_support.h"
 #include "dms/luntab.h"
 #include "dms/rafdir.h"
 #include "dms/raffiles.h"
@@ -505,7 +506,8 @@ TEST_F(RafLib, SlotsAndNames) {
 }
 
 TEST_F(RafLib, ReadOnlyDatabaseOpensReadsAndCloses) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  dmstest::PermissionsBind bind;
+  if (!bind.ok()) GTEST_SKIP() << "file permissions do not bind the superuser";
   const std::string bytes = rafImage(standardSpec());
   testsupport::writeFile("ro.raf", bytes);
   std::filesystem::permissions("ro.raf", std::filesystem::perms::owner_read);
