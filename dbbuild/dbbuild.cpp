@@ -32,10 +32,12 @@ constexpr int32_t kRowWords = 10;
 constexpr int32_t kBase = 100;
 constexpr int32_t kExtraIds = 64;  // room for identifiers a program adds
 
-// Names that programs book as scratch: never on the database.
-constexpr std::string_view kScratchNames[] = {"MSCRA", "MSCRA2", "TSCRA",  "TSCRA2", "EXPCOO", "MASTEL",
-                                              "ETA",   "YZLOC",  "VRTXPR", "MNPCEX", "MPNPCX", "MPPOLY",
-                                              "MPART"};
+// Names that programs book as scratch: never on the database. Besides MSCRA and TSCRA, the
+// arrays of the display mesh (booked when the mesh is built, and MNSKIP by its node merging).
+constexpr std::string_view kScratchNames[] = {
+    "MSCRA",  "MSCRA2", "TSCRA",    "TSCRA2",  "EXPCOO",   "MASTEL",   "ETA",    "YZLOC",  "VRTXPR",
+    "MNPCEX", "MPNPCX", "MPPOLY",   "MPART",   "MESHPR",   "CRODAT",   "ECCVEC", "MPRINP", "MPRIEL",
+    "MPARTNEW", "MPMPART", "MPARTTYP", "MZNN2SNP", "T0ROT", "ROTDIS", "MNSKIP"};
 constexpr std::string_view kBookKeeping[] = {"NUMRAF", "KEYRAF", "IARRNM"};
 
 bool validName(std::string_view s) {

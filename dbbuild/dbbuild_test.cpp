@@ -161,8 +161,18 @@ TEST(CheckModel, RefusesWhatADatabaseCannotHold) {
     EXPECT_FALSE(dbbuild::checkModel(m, error));
     EXPECT_EQ(error, r.error);
   }
-  // The presets pass Trov's checks; a coverage model without NWMNPC does not.
+  // Every array of the display mesh is scratch, as are MSCRA, TSCRA and MNSKIP.
   std::string error;
+  for (std::string_view name : {"MESHPR", "CRODAT", "ECCVEC", "MASTEL", "ETA", "YZLOC", "VRTXPR", "MPART", "MPPOLY",
+                                "MPRINP", "MPRIEL", "MPARTNEW", "MPMPART", "MPARTTYP", "MZNN2SNP", "MNPCEX", "MPNPCX",
+                                "EXPCOO", "T0ROT", "ROTDIS", "MNSKIP", "MSCRA"}) {
+    SCOPED_TRACE(name);
+    dbbuild::Model m = smallModel();
+    m.arrays.push_back({std::string(name), "IN", "STRU", 0, 0, {{1}, {}}, {}});
+    EXPECT_FALSE(dbbuild::checkModel(m, error));
+    EXPECT_EQ(error, "array " + std::string(name) + ": scratch arrays are never stored");
+  }
+  // The presets pass Trov's checks; a coverage model without NWMNPC does not.
   for (const dbbuild::Model& m : {dbbuild::jacketModel(), dbbuild::coverageModel({true, true}), dbbuild::largeModel(3, 2)})
     EXPECT_TRUE(dbbuild::checkModel(m, error)) << error;
   dbbuild::Model m = dbbuild::coverageModel();
