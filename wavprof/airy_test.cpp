@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "wavprof/wavtest.h"
 
@@ -57,6 +59,32 @@ TEST_F(Airy, DepthBandsOfBothForms) {
     EXPECT_EQ(ierr, 0);
     wavtest::expectWords(std::array<double, 6>{v[0], v[1], v[2], a[0], a[1], a[2]}, r.want);
   }
+}
+
+TEST_F(Airy, DirectionCoefficientsReplaceTheDragCoefficient) {
+  // Option word 30 = 1: the drag coefficient is the second value of the direction-coefficient
+  // record from MEMREC word 51 (here a constant 0.7), not word 2; the result equals a member
+  // whose word 2 is 0.7 without the option.
+  wavtest::Records recs;
+  recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+  const std::array<double, 3> point{3, 4, -2}, mvel{0.1, -0.2, 0}, macc{};
+  const std::array<double, 6> curvec{0.4, 0.3, 0, 0.2, 0.1, 0};
+  auto run = [&](double cd, double option, std::array<double, 6>& force) {
+    std::vector<double> memrec(50, 0.0);
+    memrec[0] = 0.5, memrec[1] = cd, memrec[2] = 2, memrec[5] = 1024, memrec[6] = kG4, memrec[7] = 1;
+    memrec[29] = option;
+    const double coef[] = {0, 0, 0, 1, 1, 1, 1, 0, 5, 0, 0.7, 0, 9, 0, 9};
+    memrec.insert(memrec.end(), std::begin(coef), std::end(coef));
+    int32_t ierr = 0;
+    wavprof::LOAD01(2.5, recs.view(), recs.list, recs.count(), point, mvel, macc, memrec, kIdentity, curvec, force,
+                    6, ierr);
+    EXPECT_EQ(ierr, 0);
+  };
+  std::array<double, 6> withTable{}, plain{};
+  run(99, 1, withTable);
+  run(0.7, 0, plain);
+  EXPECT_EQ(withTable, plain);
+  EXPECT_NE(plain[1], 0.0);
 }
 
 }  // namespace

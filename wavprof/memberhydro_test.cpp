@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "wavprof/wavtest.h"
 
@@ -74,6 +75,22 @@ TEST_F(Hydro, LOA2011AnglesOfTheAxes) {
     EXPECT_EQ(angle, r.want);
     EXPECT_EQ(ierr, 0);
   }
+}
+
+TEST_F(Hydro, LOA1008FoldsTheAngleOfTheRelativeVelocity) {
+  // Counts (1, 2, 1, 1) in words 4 to 7, tables from word 8: table 2 rises from 1 at 0 degrees to
+  // 3 at 180 degrees. Water (0, 0, 1) past a member moving at (0, 0, 2): the relative velocity
+  // (0, 0, -1) lies at atan2(-1, -0) 180 / 3.14159 = -90.00007601981207 degrees, folded to
+  // +90.00007601981207: table 2 gives 1 + 2 90.00007601981207 / 180.
+  const std::vector<double> coef{0, 0, 0, 1, 2, 1, 1, 0, 5, 0, 1, 180, 3, 0, 9, 0, 9};
+  const std::array<double, 3> water{0, 0, 1}, mvel{0, 0, 2};
+  std::array<double, 4> values{}, slopes{};
+  int32_t ierr = 0;
+  wavprof::LOA_1008(water, mvel, kIdentity, seaenv::constRealView(coef), values, slopes, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_DOUBLE_EQ(values[1], 2.0000008446645783);
+  EXPECT_EQ(values[0], 5.0);
+  EXPECT_EQ(screen(), "");
 }
 
 TEST_F(Hydro, LOA1003MorisonForceNormalToTheMember) {
