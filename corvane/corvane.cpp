@@ -38,7 +38,8 @@ constexpr int32_t kStoredWord = 10;
 void printf6(const char* format, auto... args) {
   char buf[160];
   const int n = std::snprintf(buf, sizeof buf, format, args...);
-  if (n > 0) dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
+  if (n > 0)
+    dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
 }
 
 // Prompts and reads one whole keyboard line as a 256-character text (blank at end of input).
@@ -246,7 +247,8 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
 
   // 13. The model as the database holds it again.
   int32_t p = 0;
-  for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"}) dms::ARREC1(ws, a, p, 1, rafUnit, unit, ierr);
+  for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"})
+    dms::ARREC1(ws, a, p, 1, rafUnit, unit, ierr);
   if (ierr != 0) return fail();
   ierr = 0;
 }
@@ -271,7 +273,8 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
     int32_t ptr = 0;
     dms::ARBOOK(ws, "ICRPRE", ptr, kNameLength, "SKIP", "IN", kMsg, ierr);
     if (ierr != 0) return false;
-    const std::string_view texts[] = {std::string_view(prefix).substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)))};
+    const std::string_view trimmed = std::string_view(prefix).substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
+    const std::string_view texts[] = {trimmed};
     CH2INT(texts, ws.sub(ptr, kNameLength), kNameLength, 1, kMsg, ierr);
     if (ierr != 0) return false;
     dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, kMsg, ierr);

@@ -147,8 +147,8 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
   const Row rows[] = {
       // The database cannot be opened: the dialogue stops after the first prompt.
       {"no database", nullptr, "nosuch\nout.qex\n\n\n",
-       kAllocated + " Give RAF File Name Prefix         :  *** ERROR IN INIRAF ***\nError Opening raf_file   : nosuch.raf\n" +
-           kFailed,
+       kAllocated + " Give RAF File Name Prefix         :  *** ERROR IN INIRAF ***\n" +
+           "Error Opening raf_file   : nosuch.raf\n" + kFailed,
        "", "\n  *** ERROR IN MCORVAN   ***\n"},
       // The interface file may not be the database: the open is refused, the database unchanged.
       {"output file is the database", nullptr, "model\nmodel.raf\n\n\n", kAllocated + kPrompts + kFailed, "",

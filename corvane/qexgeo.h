@@ -17,15 +17,15 @@ namespace corvane {
 // Counts and arrays of the model records.
 struct GeoModel {
   int32_t nnp = 0, nel = 0, nma = 0, nge = 0, nlc = 0, ntrans = 0, necc = 0, mxgepr = 0, mxmapr = 0;
-  detail::Ints mnpex, nboun;                                                           // nodes
-  detail::Reals tcoord;                                                                // nodes
-  detail::Ints meltyp, melex, mpmnpc, mnpc, melecc, melmat, melgeo, melloc;            // elements
-  detail::Ints mgetyp, mexgeo;                                                         // sections
-  detail::Reals tcrgeo;                                                                // sections
-  detail::Ints matyp, mexmat;                                                          // materials
-  detail::Reals tmapa;                                                                 // materials
-  detail::Ints mexloc, mexecc, mextra;                                                 // local systems, ...
-  detail::Reals zloc, ecc, rntran;                                                     // ... eccentricities, transformations
+  detail::Ints mnpex, nboun;  // nodes
+  detail::Reals tcoord;
+  detail::Ints meltyp, melex, mpmnpc, mnpc, melecc, melmat, melgeo, melloc;  // elements
+  detail::Ints mgetyp, mexgeo;  // sections
+  detail::Reals tcrgeo;
+  detail::Ints matyp, mexmat;  // materials
+  detail::Reals tmapa;
+  detail::Ints mexloc, mexecc, mextra;  // local systems, eccentricities, transformations
+  detail::Reals zloc, ecc, rntran;
 };
 
 // WBNbcd: BNBCD of every node whose six boundary codes (5 written as 0) sum to more than 0.

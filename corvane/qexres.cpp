@@ -51,16 +51,17 @@ void WQEX_INI(int32_t nel, const BeamGeometry& g, int32_t nstore, int32_t unit, 
     if (outside(rd, unit, ierr)) return;
     const double* p1 = &xyz[0];
     const double* p2 = &xyz[3];
-    const double v[] = {30,    1,     static_cast<double>(e),
-                        15,    15,    3,
-                        10103, 1,     0,
-                        1,     p1[0], p1[1],
-                        p1[2], 2,     (p1[0] + p2[0]) / 2,
-                        (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2, 3,
-                        p2[0], p2[1], p2[2],
-                        r[1],  r[4],  r[7],
-                        r[2],  r[5],  r[8],
-                        r[3],  r[6],  r[9]};
+    const double de = static_cast<double>(e);
+    const double xm = (p1[0] + p2[0]) / 2, ym = (p1[1] + p2[1]) / 2, zm = (p1[2] + p2[2]) / 2;
+    // Node 1, the mid-point and node 2, each after its number, then the matrix by rows.
+    const double v[] = {30,    1,     de,    15,     //
+                        15,    3,     10103, 1,      //
+                        0,     1,     p1[0], p1[1],  //
+                        p1[2], 2,     xm,    ym,     //
+                        zm,    3,     p2[0], p2[1],  //
+                        p2[2], r[1],  r[4],  r[7],   //
+                        r[2],  r[5],  r[8],  r[3],   //
+                        r[6],  r[9]};
     resRecord(unit, "RDPOINTS", v);
   }
   const double ielcor[] = {8, 15, 0, 0, 0, -1, 0, 1};
@@ -77,8 +78,8 @@ void WQEX_INI(int32_t nel, const BeamGeometry& g, int32_t nstore, int32_t unit, 
   }
 }
 
-void WQEX_FOR(int32_t nel, int32_t j, const detail::Ints& meltyp, const detail::Reals& tfle,
-              const detail::Ints& mpevec, const detail::Reals& tmidfo, int32_t nstore, int32_t unit, int32_t& ierr) {
+void WQEX_FOR(int32_t nel, int32_t j, const detail::Ints& meltyp, const detail::Reals& tfle, const detail::Ints& mpevec,
+              const detail::Reals& tmidfo, int32_t nstore, int32_t unit, int32_t& ierr) {
   if (j == 1) {
     const double v[] = {-4, 2, static_cast<double>(nstore), static_cast<double>(nel)};
     resRecord(unit, "RVFORCES", v);

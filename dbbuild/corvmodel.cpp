@@ -52,7 +52,8 @@ Model corvaneModel() {
   Model m;
   m.forCorvane = true;
   m.title = {"corvane model: every QEX record"};
-  const std::vector<std::array<double, 3>> nodes = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, -8}, {10, 0, -8}};
+  const std::vector<std::array<double, 3>> nodes = {{0, 0, 0},  {10, 0, 0}, {10, 5, 0},
+                                                     {0, 5, 0},  {0, 0, -8}, {10, 0, -8}};
   const int64_t nnp = static_cast<int64_t>(nodes.size());
   const std::vector<Elem> elems = {
       {15, {1, 2}, {1, 2}, 1, 1, 1, 12},
@@ -71,7 +72,8 @@ Model corvaneModel() {
   std::vector<int64_t> mnpex;
   for (int64_t n = 1; n <= nnp; ++n) {
     mnpex.push_back(100 + n);
-    tcoord.insert(tcoord.end(), nodes[static_cast<std::size_t>(n - 1)].begin(), nodes[static_cast<std::size_t>(n - 1)].end());
+    const std::array<double, 3>& x = nodes[static_cast<std::size_t>(n - 1)];
+    tcoord.insert(tcoord.end(), x.begin(), x.end());
   }
   const std::vector<int64_t> nboun = {1, 1, 1, 0, 0, 0, 5, 5, 5, 5, 5, 5, 0, 0, 0, 0, 0, 0,
                                       1, 5, 0, 1, 5, 0, 1, 1, 1, 1, 1, 1, -1, 0, 0, 0, 0, 0};
@@ -243,7 +245,8 @@ bool checkCorvane(const Model& m, std::string& error) {
   for (std::string_view need : {"NNP", "NEL", "NMA", "NGE", "NLC", "NTRANS", "NECC", "MXGEPR", "MXMAPR", "NBEAM",
                                 "NSCHAR", "NLDCS", "NOLOAD", "ICHECK", "IPRINT", "MXGLPR", "MXSTEP", "MXSTA1", "MXSTA2",
                                 "MXSTA3", "LSTSTO"})
-    if (p.count(std::string(need)) == 0) return fail("corvane reads parameter " + std::string(need) + ", which is missing");
+    if (p.count(std::string(need)) == 0)
+      return fail("corvane reads parameter " + std::string(need) + ", which is missing");
   if (p["MXGLPR"] < 10) return fail("MXGLPR must be at least 10");
   auto find = [&](std::string_view name) -> const Array* {
     auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });

@@ -30,7 +30,11 @@ TEST(CorvaneModel, ChecksWhatCorvaneReads) {
        "array MNPEX has the wrong length"},
       {"an array of another class", [](dbbuild::Model& m) { arrayOf(m, "STATUS").cls = "STRU"; },
        "array STATUS must be IN CTRL"},
-      {"falling node pointers", [](dbbuild::Model& m) { std::swap(arrayOf(m, "MPMNPC").once.ints[1], arrayOf(m, "MPMNPC").once.ints[2]); },
+      {"falling node pointers",
+       [](dbbuild::Model& m) {
+         std::vector<int64_t>& p = arrayOf(m, "MPMNPC").once.ints;
+         std::swap(p[1], p[2]);
+       },
        "array MPMNPC must ascend from 1"},
   };
   for (const Row& r : rows) {

@@ -26,6 +26,7 @@ const std::vector<int32_t> kMnpc = {1, 2, 3, 4, 1, 2, 9};
 const std::vector<int32_t> kMpmnpc = {1, 3, 6, 8};
 
 const std::string kError = "\n\n *** ERROR   IN ROUTINE COOELM ***\n";
+const std::string kOutside = kError + "   Index outside array: ";
 
 TEST(COOELM, AppliesEccentricityOffsets) {
   struct Row {
@@ -45,7 +46,8 @@ TEST(COOELM, AppliesEccentricityOffsets) {
       // No eccentricity numbers (0 and negative): the node coordinates.
       {"none", 1, {0, -3, 0, 0, 0, 0, 0}, {9, 9, 9}, 3, {1, 2, 3, 10, 20, 30}},
       // 3-word records: words 1-3 of the record.
-      {"three words", 2, {0, 0, 2, 0, 1, 0, 0}, {0.5, 0.25, 0.125, 4, 5, 6}, 3, {3, 3, 3, 0.5, 0.25, 0.125, 1.5, 2.25, 3.125}},
+      {"three words", 2, {0, 0, 2, 0, 1, 0, 0}, {0.5, 0.25, 0.125, 4, 5, 6}, 3,
+       {3, 3, 3, 0.5, 0.25, 0.125, 1.5, 2.25, 3.125}},
       {"nine words, plain", 1, {1, 0, 0, 0, 0, 0, 0}, ecc9, 9, {1.5, 2.25, 3.125, 10, 20, 30}},
       {"nine words, words 4-9 used", 1, {0, 2, 0, 0, 0, 0, 0}, ecc9, 9, {1, 2, 3, 17, 23, 34}},
       {"nine words, below the limit", 1, {3, 0, 0, 0, 0, 0, 0}, ecc9, 9, {2, 4, 6, 10, 20, 30}},
@@ -91,12 +93,12 @@ TEST(COOELM, RefusesNumbersOutsideTheArrays) {
   };
   const Row rows[] = {
       {"element 0", 0, std::vector<int32_t>(7, 0), kMpmnpc, kError},
-      {"element beyond the pointers", 4, std::vector<int32_t>(7, 0), kMpmnpc, kError + "   Index outside array: MPMNPC\n"},
-      {"node 9 of four", 3, std::vector<int32_t>(7, 0), kMpmnpc, kError + "   Index outside array: TCOORD\n"},
-      {"eccentricity 3 of two", 1, {0, 3, 0, 0, 0, 0, 0}, kMpmnpc, kError + "   Index outside array: ECC\n"},
-      {"pointers beyond the node list", 2, std::vector<int32_t>(7, 0), {1, 3, 9, 10}, kError + "   Index outside array: MNPC\n"},
-      {"eccentricity list shorter", 2, std::vector<int32_t>(4, 0), kMpmnpc, kError + "   Index outside array: MELECC\n"},
-      {"falling pointers", 2, std::vector<int32_t>(7, 0), {1, 3, 2, 8}, kError + "   Index outside array: MPMNPC\n"},
+      {"element beyond the pointers", 4, std::vector<int32_t>(7, 0), kMpmnpc, kOutside + "MPMNPC\n"},
+      {"node 9 of four", 3, std::vector<int32_t>(7, 0), kMpmnpc, kOutside + "TCOORD\n"},
+      {"eccentricity 3 of two", 1, {0, 3, 0, 0, 0, 0, 0}, kMpmnpc, kOutside + "ECC\n"},
+      {"pointers beyond the node list", 2, std::vector<int32_t>(7, 0), {1, 3, 9, 10}, kOutside + "MNPC\n"},
+      {"eccentricity list shorter", 2, std::vector<int32_t>(4, 0), kMpmnpc, kOutside + "MELECC\n"},
+      {"falling pointers", 2, std::vector<int32_t>(7, 0), {1, 3, 2, 8}, kOutside + "MPMNPC\n"},
   };
   const std::vector<double> ecc = {0, 0, 0, 1, 1, 1};
   for (const Row& r : rows) {
