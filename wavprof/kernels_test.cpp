@@ -153,6 +153,62 @@ TEST_F(Kernels, GridWithoutKinematicsTakesTheLastRegularRecord) {
                                                      0.23306169062014553, -0.19556198273695524, -0.7109009224592804});
 }
 
+// A type-9 record with velocities and accelerations on its grid. Block words: B(2) = 20 the
+// header (window [-5, 100], box x 60..110, y 190..250, z -50..10, time offset 10, the turn
+// x' = y - 200, y' = -(x - 100), z' = z, 3 layers at 10, 11, 13 s, 5 x 4 x 2 points, axis flags
+// 101: x 0..40 and z -50..10 equidistant, y at 0, 5, 15, 30); B(3) = 14 the flags: grid 0,
+// velocities 1, accelerations 1; B(7) = 119 and B(8) = 479 the data, component c of node
+// (i, j, l) at layer m: velocity c 0.5 + 0.1 i + 0.02 j + 0.003 l + 0.25 m, acceleration
+// -(c + 0.1 i + 0.02 j + 0.003 l) m.
+std::vector<double> kinematicGrid() {
+  std::vector<double> B(838, 0.0);
+  auto w = [&](int64_t j) -> double& { return B[static_cast<std::size_t>(j - 1)]; };
+  w(2) = 20, w(3) = 14, w(6) = 59, w(7) = 119, w(8) = 479, w(10) = 48, w(11) = 51, w(12) = 53, w(13) = 57;
+  w(14) = 0, w(15) = 1, w(16) = 1;
+  const double header[28] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,
+                             0,  0,   0,  1,   100, 200, 0,  3,  5,  4, 2,  101, 0, 0};
+  for (int k = 0; k < 28; ++k) w(20 + k) = header[k];
+  const double rest[] = {10, 11, 13, 0, 40, 0, 5, 15, 30, -50, 10};
+  for (int k = 0; k < 11; ++k) w(48 + k) = rest[k];
+  for (int m = 1; m <= 3; ++m)
+    for (int l = 1; l <= 2; ++l)
+      for (int j = 1; j <= 4; ++j)
+        for (int i = 1; i <= 5; ++i)
+          for (int c = 1; c <= 3; ++c) {
+            const int64_t at = 3 * (i - 1) + 15 * (j - 1) + 60 * (l - 1) + 120 * (m - 1) + c;
+            w(118 + at) = c * 0.5 + 0.1 * i + 0.02 * j + 0.003 * l + 0.25 * m;
+            w(478 + at) = -(c + 0.1 * i + 0.02 * j + 0.003 * l) * m;
+          }
+  std::vector<double> rec = wavtest::linear(9, 0, 10, 0, 0, 0, 50);
+  rec.push_back(0);
+  rec.insert(rec.end(), B.begin(), B.end());
+  return rec;
+}
+
+TEST_F(Kernels, GridKinematicsInsideTheGrid) {
+  // (89, 223.7, -30) at t = 2.2: grid point (23.7, 11, -30), nearest node (3, 3, 1), layers 2 and
+  // 3 with w = (12.2 - 11) / 2 = 0.5999999999999996; grid axes to global (-v', u', w'); KRF 0.5 on
+  // the velocities. The load case's type-1 record gives the surface; its kinematics are dropped.
+  wavtest::Records recs;
+  recs.add(kinematicGrid());
+  recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+  run(recs, 2.2, 89, 223.7, {-30});
+  EXPECT_EQ(ierr, 0);
+  wavtest::expectWords(kin(0), std::array<double, 6>{-1.0065, 0.7565, 1.2565, 6.143799999999999, -3.5438,
+                                                     -8.743799999999998});
+  // Outside the grid's box the type-1 record stands in, as for a grid without kinematics.
+  run(recs, 2.2, 300, 223.7, {-30});
+  EXPECT_EQ(ierr, 0);
+  const std::array<double, 6> outside = kin(0);
+  wavtest::Records flagless;
+  flagless.add(flaglessGrid());
+  flagless.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+  run(flagless, 2.2, 300, 223.7, {-30});
+  EXPECT_EQ(ierr, 0);
+  wavtest::expectWords(outside, kin(0));
+  EXPECT_NE(outside[0], 0.0);
+}
+
 TEST(TimInt09, WeightsTheTwoSteps) {
   // 2 x 1 x 1 grid, 2 steps: node (2, 1, 1) is words 4-6 of step 1 and 10-12 of step 2.
   const std::vector<double> data{0, 0, 0, 1, 2, 3, 0, 0, 0, 5, 6, 11};
