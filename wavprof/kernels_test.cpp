@@ -14,6 +14,7 @@
 #include "wavprof/stokes5.h"
 #include "wavprof/stored.h"
 #include "wavprof/tabulated.h"
+#include "wavprof/type5.h"
 #include "wavprof/wavekin.h"
 #include "wavprof/wavtest.h"
 
@@ -492,6 +493,38 @@ TEST(Load05a, FixedRowAdvancesThePhases) {
   wavprof::Load05a(0, lay, 0.5, 2.0, seaenv::realView(R), FX, FY, 0, 0, 0, 0, 0, 0, 1, 0.2);
   EXPECT_EQ(FX, 0.0);
   EXPECT_EQ(R, before);
+}
+
+TEST_F(Kernels, TypeFiveForceRouteOfAMemberStateRow) {
+  // Row 1, end 1 of the type-5 record alone (no component): D 0.5, Cm 2, St 0.2, filter factor
+  // 0.5, damping option 0; flow (0.6, 0.8, 0.3), member velocity (0.1, 0.2, 0.05). The filter
+  // takes E1 = 0.1 0.1, E2 = 0.1 0.2 off the flow and the member velocity; the fixed row gives
+  // Q = (10, ..., 80); the record's damping factor 0.3 damps the member velocity in the flow frame.
+  std::vector<double> R = typeFive();
+  const std::array<int32_t, 1> list{1};
+  const std::array<double, 3> point{2, 3, -10}, macc{};
+  std::array<double, 3> mvel{0.1, 0.2, 0.05};
+  std::array<double, 50> memrec{};
+  memrec[0] = 0.5, memrec[2] = 2, memrec[5] = 1024, memrec[6] = kG4;
+  memrec[18] = 0.5, memrec[22] = 0.2;
+  const std::array<double, 6> curvec{0.6, 0.8, 0.3, 0, 0, 0};
+  std::array<double, 6> force{};
+  int32_t ierr = 0;
+  wavprof::LOAD05(1.0, seaenv::realView(R), list, 1, point, mvel, macc, memrec, kIdentity, curvec, force, 1, 1, 6,
+                  ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(force[0], 0.0);
+  EXPECT_EQ(force[1], 5388.026115481581);
+  EXPECT_EQ(force[2], 26340.009928696123);
+  EXPECT_EQ(mvel, (std::array<double, 3>{0.09, 0.18, 0.05}));
+  // Row word 7 (the data set chosen), E1 to E4 of end 1 (row words 11 to 14), kept in R.
+  EXPECT_EQ(R[93], 1.0);
+  wavtest::expectWords(std::span<const double>(R).subspan(97, 4),
+                       std::array<double, 4>{0.010000000000000002, 0.020000000000000004, 84.01411851395545,
+                                             147.02470739942206});
+  // The force route leaves the kinematics alone.
+  wavtest::expectWords(std::span<const double>(memrec).subspan(12, 6), std::array<double, 6>{});
+  EXPECT_EQ(screen(), "");
 }
 
 }  // namespace
