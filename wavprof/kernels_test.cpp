@@ -6,6 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "dbbuild/dbbuild.h"
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/rafstate.h"
+#include "dms/recall.h"
 #include "seaenv/elevation.h"
 #include "seaenv/stokes.h"
 #include "wavprof/gridded.h"
@@ -16,6 +23,7 @@
 #include "wavprof/tabulated.h"
 #include "wavprof/type5.h"
 #include "wavprof/wavekin.h"
+#include "testsupport/testsupport.h"
 #include "wavprof/wavtest.h"
 
 namespace {
@@ -406,6 +414,80 @@ TEST_F(Kernels, StoredKinematicsBlocks) {
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(screen(), "\n  *** ERROR IN Load07b ***\n");
   }
+}
+
+// A database of stored kinematics on unit 22: 2 points a step, blocks of 3 steps of 0.5 s
+// (block 1 steps 1-3, block 2 steps 3-5), WAVKIN of step k the block k, value k of point p at
+// global step g = 10 g + p + k / 8.
+class StoredKinematics : public wavtest::Wav {
+ protected:
+  void SetUp() override {
+    Wav::SetUp();
+    dms::rafResetForTests();
+  }
+  void TearDown() override {
+    int32_t e = 0;
+    dms::RAFCLS(kUnit, e);
+    dms::rafResetForTests();
+    Wav::TearDown();
+  }
+  static constexpr int32_t kUnit = 22, kWords = 20000;
+  testsupport::ScratchDir dir_;
+};
+
+TEST_F(StoredKinematics, RecallsEachBlockOnce) {
+  dbbuild::Model m;
+  m.lastStep = 2;
+  m.storedSteps = {1, 2};
+  m.ints = {{"nWKstepL", 3}, {"NipTot", 2}, {"LWAVE2", kUnit}, {"iWavSto", 0}, {"nWavSto", 2}};
+  m.reals = {{"dT", 0.5f}};
+  dbbuild::Array steps{"MSTSTP", "IN", "STRU", 0, 0, {{1, 3, 3, 5}, {}}, {}};
+  dbbuild::Array kin{"WAVKIN", "SP", "POST", 0, 0, {}, [](int32_t k) {
+                       dbbuild::Values v;
+                       for (int32_t g = 2 * k - 1; g <= 2 * k + 1; ++g)
+                         for (int32_t p = 1; p <= 2; ++p)
+                           for (int32_t j = 1; j <= 6; ++j) v.reals.push_back(10 * g + p + j / 8.0);
+                       return v;
+                     }};
+  m.arrays = {steps, kin};
+  dbbuild::WriteOptions o;
+  o.msgUnit = 0;
+  std::string error;
+  ASSERT_TRUE(dbbuild::writeDatabase(m, "kin.raf", o, error)) << error;
+  std::array<std::string_view, 20> table{};
+  table[10] = "MSTRU ", table[11] = "MSCRA ", table[12] = "MSTSTP", table[13] = "WAVKIN";
+  dms::WorkSpaceBlock block;
+  ASSERT_TRUE(block.allocate(kWords));
+  dms::WorkSpace ws = block.view();
+  int32_t ierr = 0;
+  dms::INIRAF("OLD", "kin.raf", 1, kUnit, 6, 6, ierr);
+  dms::INIDMS(ws, kWords, table, 20, 6, kUnit, 6, ierr);
+  dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kUnit, 0, ierr);
+  ASSERT_EQ(ierr, 0) << screen();
+  std::array<double, 3> v{}, a{};
+  // t = 1.2: steps 3 and 4 (w = (1.2 - 2 0.5) / 0.5 = 0.3999999999999999) lie in block 2 only.
+  wavprof::LOAD07A(ws, 2, 1.2, v, a, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(v, (std::array<double, 3>{36.125, 36.25, 36.375}));
+  EXPECT_EQ(a, (std::array<double, 3>{36.5, 36.625, 36.75}));
+  // t = 0.2: steps 1 and 2, block 1 recalled (w = 0.4).
+  wavprof::LOAD07A(ws, 1, 0.2, v, a, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(v, (std::array<double, 3>{15.125, 15.25, 15.375}));
+  EXPECT_EQ(a, (std::array<double, 3>{15.5, 15.625, 15.75}));
+  int32_t e = 0;
+  EXPECT_EQ(dms::GTSTRU(dms::namedIntArray(ws, "MSTRU", 0, e), "iWavSto ", 0, e), 1);
+  // A later time in the same block reads the block in memory: changed values stay.
+  dms::WorkSpace wavkin = dms::namedIntArray(ws, "WAVKIN", 0, e);
+  ASSERT_EQ(e, 0);
+  for (int64_t k = 1; k <= wavkin.nwords(); ++k) wavkin.R4(k) = 2.5f;
+  wavprof::LOAD07A(ws, 1, 0.3, v, a, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(v, (std::array<double, 3>{2.5, 2.5, 2.5}));
+  // t = 2.2: steps 5 and 6, beyond the last block.
+  wavprof::LOAD07A(ws, 1, 2.2, v, a, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(screen(), "\n  *** ERROR IN LOAD07A ***\n");
 }
 
 TEST_F(Kernels, OscillatingLoadHelpers) {
