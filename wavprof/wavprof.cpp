@@ -1,7 +1,6 @@
 #include "wavprof/wavprof.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "dms/arrays.h"
@@ -326,13 +325,8 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
 int wavprofMain(int argc, const char* const* argv) {
   seaenv::setProgram(seaenv::Program::Wavprof);
   dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
-  int32_t count = kDefaultWords;
   float product = static_cast<float>(kDefaultWords);
-  if (argc > 1) {
-    // The size in millions of words, a decimal number; a text without one counts as 0.
-    product = static_cast<float>(std::strtod(argv[1], nullptr) * 1000000.0);
-    count = product >= -2147483648.0f && product < 2147483648.0f ? static_cast<int32_t>(product) : INT32_MIN;
-  }
+  const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
   if (count <= 0) {
     printf6("\n The nwiwa value (%d) is zero or negative! \n", count);
     dms::unitCloseAll();
