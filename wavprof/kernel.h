@@ -73,8 +73,8 @@ int32_t typeOf(dms::ConstWorkSpace rec);
 // First decimal of word 1: round((w - round(w)) 10).
 int32_t firstDecimal(dms::ConstWorkSpace rec);
 
-// The linear wave at Q of Part LOA01A/LOA01B steps 1 to 11 (velocity and acceleration in
-// global axes): form 'a' measures the depth decay from the reduced surface, 'b' from the total
+// The linear wave at Q of LOA01A and LOA01B before their turn into member axes (velocity and
+// acceleration in global axes): form 'a' measures the depth decay from the reduced surface, 'b' from the total
 // surface with the depth d + eta. A record of another type than 1 writes the two lines naming
 // `layout`'s routine and returns false with ierr lowered.
 bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
