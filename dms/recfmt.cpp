@@ -452,7 +452,7 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   if (std::fabs(frac - 0.5) <= y * 0x1p-52) return false;
   q += frac > 0.5;
   const auto first = static_cast<uint64_t>(kExactPow10[nsig - 1]);
-  if (q < first) return false;
+  if (q < first || q > 10 * first) return false;  // outside the expected digit count: not quick
   e10 = nsig - 1 - p;
   if (q == 10 * first) {  // rounded up to the next power of ten
     q = first;
