@@ -113,16 +113,21 @@ struct StepRecord {
 };
 void addStepTables(Model& model, const std::vector<StepRecord>& steps, int32_t mxglpr);
 
-// Presets. Per-step values of the presets (s the step, e the internal element number, c the
-// component, all exact in 4-byte reals):
+// Presets. Per-step values of the coverage and large presets (s the step, e the internal element
+// number, c the component, all exact in 4-byte reals):
 //   TFLE   component c of element e: (s*1000 + e + c/8) with the sign (-1)^(c+1);
 //   TMIDFO component c (1..6) of element e: s*1000 + e + c/16;
 //   RELPA  row e (MXELRE = 13 words): word 6 the yield stress of the element's material, words
 //          8, 9, 10 = (e mod 8 + j)/8 + s/64 - 1 for j = 1, 2, 3, other words 0;
 //   TELRES word w (4 NWMNPC words): s + w/4.
-// jacket: four battered pipe legs of four segments (type 15, section 1), twelve I-beam braces
-//   (section 2) and four horizontal pipe braces at the top, one load case, steps 1-4 all stored,
-//   yield 355 (MPa).
+// jacket: the sample, in SI units (m, N, Pa; yield 3.55e8, modulus 2.1e11) in 60 m of water:
+//   four battered pipe legs of four segments 1001-1016 (D 1.5 m, t 50 mm), horizontal braces
+//   2001-2012 and one diagonal per face and bay 3001-3016 (D 0.8 m, t 25 mm), I-beam deck girders
+//   4001-4004, all type 15 with property rows from GEO2CR; one load case, steps 1-4 all stored:
+//   gravity and topsides, plus a quarter more of the storm (wave, current, wind along +X) each
+//   step. The forces (TFLE, TMIDFO) come from a linear static analysis of the frame; RELPA holds
+//   the yield and the plastic utilisation at end 1, end 2 and the middle, less 1 (words 8-10 and
+//   11-13); TGLRES word 1 the storm's load factor, word 3 the deck displacement (m), no time.
 Model jacketModel();
 // coverage: elements (external number: kind) 101 pipe, 102 I, 103 box, 104 general, 105
 //   section type 5 (all beams, type 15, 12 components), 201 shell (type 24, 24 components),
