@@ -553,6 +553,28 @@ std::vector<double> typeFive() {
   return R;
 }
 
+TEST(Pick05, NearestRatioWithTheKeyFirstOfEqualOnes) {
+  // D / Dr = 2; sets (ratio, key): (2, 1) other key, (1, 0) q = 0.5, (3, 0) q = 1.5, (4, 0) q = 2.
+  // The second and third lie equally far from 1: the second is chosen.
+  std::vector<double> R = typeFive();
+  wavprof::Type5Layout lay;
+  ASSERT_TRUE(wavprof::type5Layout(seaenv::constRealView(R), lay));
+  std::vector<double> sets(40, 0.0);
+  const double head[4][2] = {{2, 1}, {1, 0}, {3, 0}, {4, 0}};
+  for (std::size_t j = 0; j < 4; ++j) {
+    sets[10 * j] = head[j][0];
+    sets[10 * j + 1] = head[j][1];
+  }
+  const int64_t at = lay.PF - 1;
+  R.resize(std::max<std::size_t>(R.size(), static_cast<std::size_t>(at + 40)), 0.0);
+  std::copy(sets.begin(), sets.end(), R.begin() + at);
+  lay.nSets = 4;
+  EXPECT_EQ(wavprof::Pick05(seaenv::constRealView(R), lay, 1.0, 0.5, 0), 2);
+  EXPECT_EQ(wavprof::Pick05(seaenv::constRealView(R), lay, 0.5, 1.0, 0), 2);  // rho below 1 is inverted
+  EXPECT_EQ(wavprof::Pick05(seaenv::constRealView(R), lay, 1.0, 0.5, 7), 1);  // no set with the key
+  EXPECT_EQ(wavprof::Pick05(seaenv::constRealView(R), lay, 1.0, 0.0, 0), 1);  // Dr of 0
+}
+
 TEST(Load05a, FixedRowAdvancesThePhases) {
   std::vector<double> R = typeFive();
   wavprof::Type5Layout lay;
