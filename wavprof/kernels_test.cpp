@@ -295,6 +295,21 @@ TEST_F(Kernels, TypeFiveComponentRefusalChain) {
             "\n  *** ERROR IN WaveKin_Plot01 ***\n");
 }
 
+TEST_F(Kernels, StokesCaseRefusesALinearRecord) {
+  // A type-1 record before a type-2 record: wave type 2, and LOA02A refuses the first record.
+  std::vector<double> stokes{2, 4, 10, 25, 0, 0, 50, 0, 0, 0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.6, 1.2, 1.8, 2.4,
+                             3.0, 5, 0.5, 0.05, 0, 0, 10, 1, 0.1, 0, 0, 0.01, 0, 50, 10};
+  wavtest::Records recs;
+  recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+  recs.add(stokes);
+  run(recs, 1.3, 6, 1, {-20});
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(screen(),
+            "\n  *** ERROR IN LOA02A ***\n\n  Illegal Load Type      :          1\n"
+            "\n  *** ERROR IN LOAD02 ***\n\n  *** ERROR IN WaveKin_Plot01 ***\n");
+  wavtest::expectWords(kin(0), std::array<double, 6>{});
+}
+
 TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
   // Coefficients K = 0.01 i (1/ft), W = 0.6 i (rad/s), A = (5, 0.5, 0.05, 0, 0) ft,
   // B = (10, 1, 0.1, 0, 0) ft/s, k = 0.01, t0 = 0, L = 50 m, D = 10 m; H = 4, T = 10, 25 degrees,

@@ -173,6 +173,21 @@ TEST_F(WavprofRun, ProfileSettings) {
   }
 }
 
+TEST_F(WavprofRun, ProfileTopAtMostThirtyAboveStillWater) {
+  // SurLev - Z_Botm = 200 and CrestMax 0: H = min(200 / 5, 30) = 30, points -200 to 30 in 99 steps.
+  dbbuild::Model m = linearSea();
+  for (dbbuild::RealParam& p : m.reals)
+    if (p.name == "Z_Botm") p.value = -200;
+  writeDb(m, "sea.raf");
+  const RunResult r = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
+  EXPECT_EQ(r.status, 0) << r.screen;
+  const std::string file = readFile("prof_001");
+  ASSERT_EQ(file.size(), 100u * 111u);
+  EXPECT_EQ(file.substr(0, 11), "   -200.000");
+  EXPECT_EQ(file.substr(111, 11), "   -197.677");
+  EXPECT_EQ(file.substr(99 * 111, 11), "     30.000");
+}
+
 TEST_F(WavprofRun, PlotPrefixWithLeadingBlanks) {
   // The bare-prefix file keeps the blanks, the step files drop them.
   writeDb(linearSea(), "sea.raf");
