@@ -343,6 +343,27 @@ const std::vector<WriteRow> kWriteRows = {
     {"(1P,3E12.3)",
      {1.7976931348623157e308, 2.2250738585072014e-308, 4.9406564584124654e-324},
      "   1.798+308   2.225-308   4.941-324\n"},
+    // Positioning before a field or literal that writes nothing is still written:
+    // write(*,'(1X,A)') ''
+    {"(1X,A)",
+     {""},
+     " \n"},
+    // write(*,'(2X,A,3X)') ''
+    {"(2X,A,3X)",
+     {""},
+     "  \n"},
+    // write(*,"(1X,A,'z')") ''
+    {"(1X,A,'z')",
+     {""},
+     " z\n"},
+    // write(*,"(2X,'')")
+    {"(2X,'')",
+     {},
+     "  \n"},
+    // write(*,"(3X,A3)") ''
+    {"(3X,A3)",
+     {""},
+     "      \n"},
 };
 
 TEST(RECFMT, WritesAsGfortran) {
