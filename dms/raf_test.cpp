@@ -451,14 +451,21 @@ TEST_F(RafLib, SlotsAndNames) {
   EXPECT_NE(unitText(LIBUNIT).find(" *** Cannot open file - Computer's error flag = 2"), std::string::npos);
   EXPECT_EQ(unitText(MSGUNIT).find("*** ERROR IN INIRAF ***\nError Opening raf_file   : missing.raf\n"), 0u);
 
-  // Ten databases at once; the eleventh is a book-keeping error.
+  // Ten databases at once; the eleventh gets 1038. Printed as an ERROR it comes back as -1038,
+  // a negative code, which INIRAF reports with the opening text; only the positive 1038 of a
+  // library without a message unit gives the book-keeping text.
   for (int i = 0; i < 10; ++i) {
     const std::string name = "f" + std::to_string(i) + ".raf";
     ASSERT_EQ(open(name, "NEW", 5, 40 + i), 0) << i;
   }
   EXPECT_EQ(open("f10.raf", "NEW", 5, 50), -1);
-  EXPECT_EQ(unitText(MSGUNIT), "*** ERROR IN INIRAF ***\nProblems with Raf Book Keeping System\n");
+  EXPECT_EQ(unitText(MSGUNIT), "*** ERROR IN INIRAF ***\nError Opening raf_file   : f10.raf\n");
   EXPECT_NE(unitText(LIBUNIT).find(" *** Attempt to open more than 10 QUENDO files simultanously"), std::string::npos);
+  int32_t silent = 0;
+  dms::INIRAF("NEW", "f10.raf", 5, 50, MSGUNIT, 0, silent);
+  EXPECT_EQ(silent, -1);
+  EXPECT_EQ(unitText(MSGUNIT), "*** ERROR IN INIRAF ***\nProblems with Raf Book Keeping System\n");
+  dms::rafini(LIBUNIT);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(close(40 + i), 0);
   EXPECT_EQ(close(40), 0);  // a second close is silent
   EXPECT_EQ(unitText(LIBUNIT), "");
