@@ -9,6 +9,7 @@
 #include "corvane/qexgeo.h"
 #include "corvane/qexres.h"
 #include "dms/arrays.h"
+#include "dms/entry.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -35,12 +36,6 @@ constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 1000000;
 constexpr int32_t kStoredWord = 10;
 
-void printf6(const char* format, auto... args) {
-  char buf[160];
-  const int n = std::snprintf(buf, sizeof buf, format, args...);
-  if (n > 0)
-    dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
-}
 
 // Prompts and reads one whole keyboard line as a 256-character text (blank at end of input).
 void ask(std::string_view prompt, std::string& text) {
@@ -299,36 +294,7 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
 int corvaneMain(int argc, const char* const* argv) {
   float product = 1.0e6f;
   const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
-  if (count <= 0) {
-    printf6("\n The nwiwa value (%d) is zero or negative! \n", count);
-    dms::unitCloseAll();
-    return 1;
-  }
-  const int32_t m = count / 1000000;
-  int32_t result = 0;
-  {
-    dms::WorkSpaceBlock block;
-    if (!block.allocate(count)) {
-      printf6("%c", 7);
-      printf6("\n\n ***************************************************** ");
-      printf6("\n ******  Allocating %4d million words failed!  ****** ", m);
-      printf6("\n ***************************************************** \n\n");
-      dms::unitCloseAll();
-      return 1;
-    }
-    if (m >= 1)
-      printf6("\n\n %d million words successfully allocated \n\n", m);
-    else
-      printf6("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(product * 1.0e-6f));
-    result = mcorvan(block.view(), count);
-  }
-  if (result != 0) {
-    printf6("\n Return value from mcorvan: %d \n", result);
-    dms::unitCloseAll();
-    return 1;
-  }
-  dms::unitCloseAll();
-  return 0;
+  return dms::runWorkSpaceProgram(count, static_cast<double>(product * 1.0e-6f), "mcorvan", mcorvan);
 }
 
 }  // namespace corvane

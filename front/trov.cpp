@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dms/arrays.h"
+#include "dms/entry.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -45,47 +46,13 @@ void askName(std::string_view prompt, std::string& name) {
   name = dms::fxtext(line, kNameLength);
 }
 
-void printf6(const char* format, auto... args) {
-  char buf[160];
-  const int n = std::snprintf(buf, sizeof buf, format, args...);
-  if (n > 0) dms::consoleWriteRaw(kScreen, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
-}
 
 }  // namespace
 
 int trovMain(int argc, const char* const* argv) {
   float product = 200.0f * 1000000.0f;
   const int32_t count = argc > 1 ? workSpaceWords(argv[1], product) : kDefaultWords;
-  if (count <= 0) {
-    printf6("\n The nwiwa value (%d) is zero or negative! \n", count);
-    dms::unitCloseAll();
-    return 1;
-  }
-  const int32_t m = count / 1000000;
-  int32_t result = 0;
-  {
-    dms::WorkSpaceBlock block;
-    if (!block.allocate(count)) {
-      printf6("%c", 7);
-      printf6("\n\n ***************************************************** ");
-      printf6("\n ******  Allocating %4d million words failed!  ****** ", m);
-      printf6("\n ***************************************************** \n\n");
-      dms::unitCloseAll();
-      return 1;
-    }
-    if (m >= 1)
-      printf6("\n\n %d million words successfully allocated \n\n", m);
-    else
-      printf6("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(product / 1000000.0f));
-    result = mTrov(block.view(), count);
-  }
-  if (result != 0) {
-    printf6("\n Return value from mtrov: %d \n", result);
-    dms::unitCloseAll();
-    return 1;
-  }
-  dms::unitCloseAll();
-  return 0;
+  return dms::runWorkSpaceProgram(count, static_cast<double>(product / 1000000.0f), "mtrov", mTrov);
 }
 
 int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {

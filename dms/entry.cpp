@@ -1,0 +1,57 @@
+#include "dms/entry.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dms/luntab.h"
+
+namespace dms {
+
+namespace {
+
+// A C-style line to the screen, through the unit table so that it keeps its place among the
+// formatted lines.
+template <class... A>
+void screenf(const char* format, A... args) {
+  char buf[200];
+  const int n = std::snprintf(buf, sizeof buf, format, args...);
+  if (n > 0) consoleWriteRaw(6, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
+}
+
+}  // namespace
+
+int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,
+                        const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine) {
+  if (nwiwa <= 0) {
+    screenf("\n The nwiwa value (%d) is zero or negative! \n", nwiwa);
+    unitCloseAll();
+    return 1;
+  }
+  const int32_t m = nwiwa / 1000000;
+  int32_t result = 0;
+  {
+    WorkSpaceBlock block;
+    if (!block.allocate(nwiwa)) {
+      screenf("%c", 7);
+      screenf("\n\n ***************************************************** ");
+      screenf("\n ******  Allocating %4d million words failed!  ****** ", m);
+      screenf("\n ***************************************************** \n\n");
+      unitCloseAll();
+      return 1;
+    }
+    if (m >= 1)
+      screenf("\n\n %d million words successfully allocated \n\n", m);
+    else
+      screenf("\n\n %.2f million words successfully allocated \n\n", millions);
+    result = mainRoutine(block.view(), nwiwa);
+  }
+  if (result != 0) {
+    screenf("\n Return value from %.*s: %d \n", static_cast<int>(mainName.size()), mainName.data(), result);
+    unitCloseAll();
+    return 1;
+  }
+  unitCloseAll();
+  return 0;
+}
+
+}  // namespace dms

@@ -1,0 +1,25 @@
+// The program entry shared by the work-space programs (trov, wavprof, corvane): the start-up
+// lines, the one allocation of the work space, the main routine and the exit status.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "dms/workspace.h"
+
+namespace dms {
+
+// Runs mainRoutine(work space, nwiwa) on one allocation of nwiwa 4-byte words and returns the
+// process exit status, 0 or 1.
+//   nwiwa <= 0: "\n The nwiwa value (%d) is zero or negative! \n", status 1.
+//   allocation failure: the bell, the frame of asterisks around "Allocating %4d million words
+//   failed!", status 1.
+//   otherwise "%d million words successfully allocated" with nwiwa / 1,000,000, or below one
+//   million "%.2f ..." with millions (the size as each program keeps it); then the main routine;
+//   a non-zero return prints "\n Return value from <mainName>: %d \n" and gives status 1.
+// All lines go to the screen (unit 6) in program order; every unit is flushed and closed at the end.
+int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,
+                        const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine);
+
+}  // namespace dms
