@@ -624,9 +624,12 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
       return FMT_BAD_LAYOUT;
     }
     switch (it.op) {
-      case Op::Lit:
-        if (it.len > 0) std::memcpy(slot(it.len), L.lits.data() + it.ref, static_cast<size_t>(it.len));
+      case Op::Lit: {
+        // An empty literal still writes the positioning before it.
+        char* at = slot(it.len);
+        if (it.len > 0) std::memcpy(at, L.lits.data() + it.ref, static_cast<size_t>(it.len));
         break;
+      }
       case Op::X:
         pendingX += it.rep;
         break;
@@ -665,7 +668,9 @@ int runWrite(const Layout& L, std::span<const FmtVal> vals, std::string& rec, Si
             } else {
               std::string_view s = v.s();
               if (it.w < 0) {
-                if (!s.empty()) std::memcpy(slot(static_cast<int32_t>(s.size())), s.data(), s.size());
+                // An empty text still writes the positioning before it.
+                char* at = slot(static_cast<int32_t>(s.size()));
+                if (!s.empty()) std::memcpy(at, s.data(), s.size());
               } else if (static_cast<int32_t>(s.size()) >= it.w) {
                 std::memcpy(slot(it.w), s.data(), static_cast<size_t>(it.w));
               } else {
