@@ -444,7 +444,9 @@ void INIRAF(std::string_view status, std::string_view name, int32_t maxarr, int3
     std::string work(nm);
     if (status.substr(0, 3) == "OLD") RAFOLD(unit, work, r);
     else RAFNEW(unit, work, "U", maxarr, r);
-    bookKeeping = r == 1037 || r == -1037 || r == 1038 || r == -1038;
+    // Only the positive codes (the messages had no unit) get the book-keeping text; a negative
+    // code, printed as an ERROR, is an opening failure.
+    bookKeeping = r == 1037 || r == 1038;
   }
   if (r == 0) return;
   ierr = -1;
