@@ -100,6 +100,21 @@ const std::string kForceByStep =
     "                                301   4.007E+03  -4.007E+03   4.007E+03  -4.008E+03   4.008E+03  -4.008E+03   3.403E+38   3.403E+38   3.403E+38   3.403E+38   3.403E+38   3.403E+38\n"
     "                                401   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n";
 
+// The header and the rows of 101 and 102 at step 1, layout by step with the label.
+const std::string kStep1Header =
+    "Load Case/Step:    1 /   1    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n";
+const std::string kStep1Row101 =
+    "                                101   1.001E+03  -1.001E+03   1.001E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03\n";
+const std::string kStep1Row102 =
+    "                                102   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.004E+03\n";
+
+// An "ELEMENT FORCE" block of the two words and n numbers 101, twenty a line.
+std::string longForceBlock(int n) {
+  std::string t = "ELEMENT FORCE";
+  for (int k = 0; k < n; ++k) t += k % 20 == 0 ? "\n101" : " 101";
+  return t + "\n";
+}
+
 struct Case {
   const char* name;
   Db db;
@@ -211,6 +226,26 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "                                101   1.001E+03  -1.001E+03   1.001E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03\n"
        "                                102   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.004E+03\n"},
       {"ELEMENT line of words and a comment ends", Db::Coverage, "ELEMENT FORCE # x\n", 0, ""},
+      // A block that ends on a comment of a continuation line: the next "ELEMENT" line is still
+      // found; blank lines and a line of no token kind before it are passed over.
+      {"comment ends a continuation line", Db::Coverage,
+       "PRINTFOR STEP\nSTEPS 1 1\nELEMENT FORCE 101\n102 # c\nELEMENT FORCE 101\n", 0,
+       kStep1Header + kStep1Row101 + kStep1Row102 + kStep1Row101},
+      {"comment, blank line and a starred line before the next block", Db::Coverage,
+       "PRINTFOR STEP\nSTEPS 1 1\nELEMENT FORCE 102 # c\n\n* x\nELEMENT FORCE 101 # d", 0,
+       kStep1Header + kStep1Row102 + kStep1Row101},
+      // Element numbers beyond the 32-bit range saturate: 1e12 reads as 2147483647 and -1e12 as
+      // -2147483648, which does not fit (I10).
+      {"element number above the 32-bit range", Db::Coverage, "ELEMENT FORCE 1e12\n", 1,
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element : 2147483647\n" + kProError + kTrovError},
+      {"element number below the 32-bit range", Db::Coverage, "ELEMENT FORCE -1e12\n", 1,
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element : **********\n" + kProError + kTrovError},
+      // A block of exactly 10,000 tokens is read whole (its 9998 numbers are then too many for
+      // eight elements); one more token stops the reader at its capacity.
+      {"block of 10,000 tokens", Db::Coverage, longForceBlock(9998), 1,
+       "   Too many element numbers:      9998\n" + kProError + kTrovError},
+      {"block of 10,001 tokens", Db::Coverage, longForceBlock(9999), 1,
+       "\n  *** ERROR IN GEN_RDMIX\n\n   List capacity exceeded:     10000\n" + kProError + kTrovError},
       {"no command", Db::Coverage, "", 0, ""},
       // The second "ELEMENT" line belongs to the first block (3 tokens when it is reached): its
       // words count as element 0, which no element has.
