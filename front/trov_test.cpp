@@ -16,6 +16,7 @@
 #include "dms/raffiles.h"
 #include "dms/recall.h"
 #include "front/arntab.h"
+#include "front/eltables.h"
 #include "front/surfdata.h"
 #include "front/trov.h"
 #include "front/utilrec.h"
@@ -107,6 +108,80 @@ TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
             "             1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00"
             "   7.000E+00   8.000E+00   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n");
   EXPECT_EQ(ierr, 0);
+}
+
+// Indices taken from database words that fall outside their arrays: the routine's own line,
+// then the line naming the array (and the caller's line), error word -1.
+TEST(TrovBeamForce00, IndexOutsideArray) {
+  struct Row {
+    const char* name;
+    std::vector<int32_t> mpevec;
+    int32_t ntfle;  // reals of TFLE
+    std::string lines;
+  };
+  const Row rows[] = {
+      // 12 components from word 1, TFLE of 6 reals.
+      {"beam range beyond TFLE", {1, 13}, 6,
+       "***Error in Trov_BeamForce01 \n   Index outside array: TFLE\n***Error in Trov_BeamForce00\n"},
+      {"spring range beyond TFLE", {3, 9}, 6,
+       "***Error in Trov_SprngForce01 \n   Index outside array: TFLE\n***Error in Trov_BeamForce00\n"},
+      {"shell range beyond TFLE", {1, 25}, 20,
+       "***Error in Trov_ShellForce01 \n   Index outside array: TFLE\n***Error in Trov_BeamForce00\n"},
+      // MPEVEC holds no word p+1.
+      {"MPEVEC too short", {1}, 12, "***Error in Trov_BeamForce00 \n   Index outside array: MPEVEC\n"},
+      {"pointer of 0", {0, 12}, 12,
+       "***Error in Trov_BeamForce01 \n   Illegal eVec Pointer:         0\n***Error in Trov_BeamForce00\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dmstest::ConsoleCapture cap;
+    Arrays w;
+    front::ElementArrays a;
+    a.melex = w.ints({101});
+    a.mpevec = w.ints(r.mpevec);
+    a.tfle = w.reals(std::vector<double>(static_cast<std::size_t>(r.ntfle), 1.0));
+    front::ElementIndex index;
+    index.build(a.melex, 1);
+    const std::vector<int32_t> elems{101};
+    std::vector<double> forces(24);
+    int32_t ierr = 0;
+    front::Trov_BeamForce00(a, index, elems, 1, forces, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(cap.take(), r.lines);
+  }
+}
+
+TEST(TrovStressAux1, IndexOutsideArray) {
+  struct Row {
+    const char* name;
+    int32_t meltyp, mxelre, mpmnpc;
+    std::string lines;
+  };
+  const Row rows[] = {
+      // Rows of fewer than 10 words hold no word 10.
+      {"RELPA rows of 9 words", 15, 9, 1, "***Error in Trov_Stress_Aux1 \n   Index outside array: RELPA\n"},
+      // A shell whose word 3*NWMNPC + MPMNPC lies beyond TELRES (4 reals, NWMNPC 1).
+      {"shell word beyond TELRES", 24, 10, 2, "***Error in Trov_Stress_Aux1 \n   Index outside array: TELRES\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dmstest::ConsoleCapture cap;
+    Arrays w;
+    front::ElementArrays a;
+    a.melex = w.ints({101});
+    a.meltyp = w.ints({r.meltyp});
+    a.mpmnpc = w.ints({r.mpmnpc, r.mpmnpc + 4});
+    a.relpa = w.reals(std::vector<double>(static_cast<std::size_t>(r.mxelre), 0.0));
+    a.telres = w.reals({1, 2, 3, 4});
+    front::ElementIndex index;
+    index.build(a.melex, 1);
+    const std::vector<int32_t> elems{101};
+    std::vector<double> values(1);
+    int32_t ierr = 0;
+    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, elems, 1, 22, false, values, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(cap.take(), r.lines);
+  }
 }
 
 // One beam (element 1, geometry 1) with its forces; RELPA rows of mxelre words.
