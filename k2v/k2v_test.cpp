@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "testsupport/testsupport.h"
 
@@ -154,6 +155,8 @@ TEST(K2V, ErrorEndsExitWithStatusOne) {
       {"stiffness not finite", "101 1 2 3 4 5 6\n", "disp.txt\nout.dat\nF\n\nINF\n", true},
       {"keyboard ends at prompt 4", "101 1 2 3 4 5 6\n", "disp.txt\nout.dat\nP\n", true},
       {"keyboard ends at prompt 6", "101 1 2 3 4 5 6\n", "disp.txt\nout.dat\nF\n\n\n", true},
+      {"a hash after column 1 is no comment", "101 1 2 3 4 5 #6\n", "disp.txt\nout.dat\n", true},
+      {"keyboard ends at prompt 2", "101 1 2 3 4 5 6\n", "disp.txt\n", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -169,7 +172,9 @@ TEST(K2V, ErrorEndsExitWithStatusOne) {
       EXPECT_TRUE(std::filesystem::exists("disp.txt.znl"));
     } else {
       EXPECT_FALSE(std::filesystem::exists("out.dat"));
-      EXPECT_NE(r.screen.find(" Nonexisting file :missing.txt"), std::string::npos);
+      if (std::string_view(row.answers).starts_with("missing")) {
+        EXPECT_NE(r.screen.find(" Nonexisting file :missing.txt"), std::string::npos);
+      }
     }
     EXPECT_FALSE(std::filesystem::exists("fort.90"));
     EXPECT_FALSE(std::filesystem::exists("fort.91"));

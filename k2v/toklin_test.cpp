@@ -74,6 +74,11 @@ TEST(TOKLIN, LongItemsAndManyItems) {
   ASSERT_EQ(t.count, 2);
   EXPECT_EQ(t.texts[1], std::string(80, 'x'));
 
+  t = tokenize("1." + std::string(78, '0') + "xyz");  // judged on its first 80 characters: a real
+  ASSERT_EQ(t.count, 1);
+  EXPECT_EQ(t.types[0], 2);
+  EXPECT_EQ(t.numbers[0], 1.0);
+
   std::string many;
   for (int i = 0; i < 1005; ++i) many += "1 ";
   t = tokenize(many);
@@ -89,10 +94,13 @@ namespace {
 TEST(DATSTR, ShapesByMode) {
   struct Row { int32_t mode; const char* shape; };  // d: a digit
   const Row rows[] = {{1, " Date : dddd"},
+                      {2, " Date : dddd-dd"},
                       {3, " Date : dddd-dd-dd"},
+                      {4, " Date : dddd-dd-dd dd"},
                       {5, " Date : dddd-dd-dd dd:dd"},
                       {6, " Date : dddd-dd-dd dd:dd:dd"},
                       {7, " Date : dddd-dd-dd dd:dd:dd"},  // any other mode is mode 6
+                      {0, " Date : dddd-dd-dd dd:dd:dd"},
                       {10, "dd-dd-dd   dd:dd:dd"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
