@@ -305,6 +305,36 @@ TEST(Trov, FailingRecallStillRunsTheLaterOnes) {
   EXPECT_EQ(readFile("cov.raf"), f);
 }
 
+// A database that lacks an array every table kind needs (TMAPA, which only the stress kinds
+// read): even a force table fails at the lookup.
+TEST(Trov, ForceTableNeedsEveryArray) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::coverageModel();
+  m.forTrov = false;
+  std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "TMAPA"; });
+  writeDb(m, "cov.raf");
+  writeFile("cmd.txt", "ELEMENT FORCE 101\n");
+  const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(readFile("out.txt"),
+            "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : TMAPA\n\n\n" + kProError + kTrovError);
+}
+
+// Step-1 result data missing from the database (its TFLE entry cleared; the builder always
+// stores step 1): the start-up recall of the step-1 result data is not skipped, and fails.
+TEST(Trov, StepOneResultsMissingFailAtStartUp) {
+  testsupport::ScratchDir dir;
+  const dbbuild::Model m = dbbuild::coverageModel();
+  makeDb(Db::Coverage, "cov.raf");
+  std::string f = readFile("cov.raf");
+  dbbuild::testing::putWordAt(f, dbbuild::testing::entryOffset(dbbuild::rafKey(m, "TFLE", 1), 1), 0);
+  writeFile("cov.raf", f);
+  writeFile("cmd.txt", "STEPS 2 2\nELEMENT FORCE 101\n");
+  const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: TFLE\n" + kTrovError);
+}
+
 // Refusals at start-up: size arguments, missing or clashing files, unwritable output.
 TEST(Trov, StartUpRefusals) {
   struct Row {
