@@ -17,6 +17,7 @@
 #include "dms/recall.h"
 #include "front/arntab.h"
 #include "front/eltables.h"
+#include "front/options.h"
 #include "front/surfdata.h"
 #include "front/trov.h"
 #include "front/utilrec.h"
@@ -89,6 +90,58 @@ TEST(TrovStepLabel, TimesOrLoadCaseAndStep) {
   tr[12] = 12.5;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Time:       12.5000");
+}
+
+TEST(TrovStepLabel, TimesTestedOnRecordTwo) {
+  Arrays a;
+  // Two records: the label of either step follows the time of record 2, not the step's own.
+  std::vector<int32_t> mi(26, 0);
+  mi[1] = 1, mi[2] = 1, mi[14] = 1, mi[15] = 2;
+  std::vector<double> tr(26, 0.0);
+  tr[12] = 5.0;  // record 1 has a time, record 2 none: load case and step
+  std::string label;
+  front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
+  EXPECT_EQ(dms::fxtrim(label), "Load Case/Step:    1 /   1");
+  tr[12] = 0.0;
+  tr[25] = 0.25;  // record 2 has a time: step 1 is labelled by its own time 0
+  front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
+  EXPECT_EQ(dms::fxtrim(label), "Time:        0.0000");
+}
+
+TEST(TrovFindStep, TimeModeFromTheLastStepOfTheRange) {
+  // Three stored steps of 13 words: load cases 1, 2, 1; word 1 0.5, 1.0, 1.5; times 0, 0.25, 0.
+  Arrays a;
+  std::vector<int32_t> mi(39, 0);
+  std::vector<double> tr(39, 0.0);
+  const int32_t lc[3] = {1, 2, 1};
+  for (int k = 0; k < 3; ++k) {
+    mi[static_cast<std::size_t>(13 * k + 1)] = lc[k];
+    mi[static_cast<std::size_t>(13 * k + 9)] = 1;
+    tr[static_cast<std::size_t>(13 * k)] = 0.5 * (k + 1);
+  }
+  tr[13 + 12] = 0.25;
+  const IntArr mglres = a.ints(mi);
+  const RealArr tglres = a.reals(tr);
+  struct Row {
+    const char* name;
+    int32_t lc;
+    double t;
+    int32_t s1, s2, found;
+  };
+  const Row rows[] = {
+      {"step 2 has a time and lc is 1: by time, load case ignored", 1, 0.2, 1, 2, 2},
+      {"step 3 has no time: word 1 and load case", 1, 0.2, 1, 3, 1},
+      {"load case 2 never searches by time", 2, 0.2, 1, 2, 2},
+      {"threshold above every word 1 of load case 1", 1, 1.6, 1, 3, 0},
+      {"last step before the first", 1, 0.0, 3, 2, 0},
+      {"range below 1", 1, 0.0, -3, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    int32_t found = -1;
+    front::Trov_Find_Step(r.lc, r.t, r.s1, r.s2, mglres, tglres, 13, found);
+    EXPECT_EQ(found, r.found);
+  }
 }
 
 TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
