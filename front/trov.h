@@ -14,8 +14,8 @@
 
 namespace front {
 
-// The banner's 13 lines of 45 characters (written after four empty lines).
-inline constexpr std::string_view TROV_RELEASE_DATE = "2026-12-17";
+// The banner's 13 lines of 45 characters (written after four empty lines); line 10 carries the
+// suite's name and the release date.
 extern const std::array<std::string_view, 13> TROVBAN;
 
 // The three prompts, 37 characters each.
