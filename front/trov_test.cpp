@@ -163,6 +163,32 @@ TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
   EXPECT_EQ(ierr, 0);
 }
 
+TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
+  dmstest::ConsoleCapture cap;
+  std::vector<double> f(24, front::UNDEFINED_FORCE);
+  for (int k = 0; k < 18; ++k) f[static_cast<std::size_t>(k)] = k + 1;
+  const std::vector<int32_t> elems{7};
+  const std::string label = dms::fxtext("Load Case/Step:    1 /   1", 256);
+  int32_t ierr = 0;
+  // Flag 1: the 18-value titles after the label; both lines shifted under it, then an empty
+  // line. Flag 0: no header, the values alone.
+  front::Trov_Wri_Force(elems, 1, label, f, 1, 6, ierr);
+  EXPECT_EQ(cap.take(),
+            "Load Case/Step:    1 /   1    ElemID     Fx1/3       Fy1/3       Fz1/3       Mx1/3       My1/3       Mz1/3"
+            "       Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
+            "                                  7   1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00"
+            "   7.000E+00   8.000E+00   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
+            "                                      1.300E+01   1.400E+01   1.500E+01   1.600E+01   1.700E+01   1.800E+01\n"
+            "\n");
+  front::Trov_Wri_Force(elems, 1, label, f, 0, 6, ierr);
+  EXPECT_EQ(cap.take(),
+            "             1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00   7.000E+00   8.000E+00"
+            "   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
+            "             1.300E+01   1.400E+01   1.500E+01   1.600E+01   1.700E+01   1.800E+01\n"
+            "\n");
+  EXPECT_EQ(ierr, 0);
+}
+
 // Indices taken from database words that fall outside their arrays: the routine's own line,
 // then the line naming the array (and the caller's line), error word -1.
 TEST(TrovBeamForce00, IndexOutsideArray) {
