@@ -240,6 +240,14 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "***Error in Trov_BeamForce00 \n   Nonexisten Element : 2147483647\n" + kProError + kTrovError},
       {"element number below the 32-bit range", Db::Coverage, "ELEMENT FORCE -1e12\n", 1,
        "***Error in Trov_BeamForce00 \n   Nonexisten Element : **********\n" + kProError + kTrovError},
+      // Step numbers beyond the 32-bit range saturate: the range is every stored step.
+      {"steps beyond the 32-bit range", Db::Coverage, "PRINTFOR STEP\nSTEPS -1e12 1e12\nELEMENT STRESS AXIAL 101\n", 0,
+       "Load Case/Step:    1 /   1    ElemID Axial Stress [MPa]\n                                101   5.156E-01\n"
+       "Load Case/Step:    1 /   2    ElemID Axial Stress [MPa]\n                                101   5.312E-01\n"
+       "Load Case/Step:    2 /   1    ElemID Axial Stress [MPa]\n                                101   5.625E-01\n"
+       "Load Case/Step:    2 /   2    ElemID Axial Stress [MPa]\n                                101   5.781E-01\n"},
+      // A load case beyond the range saturates and matches no step.
+      {"load case beyond the 32-bit range", Db::Coverage, "LOADC 1e12 0\nELEMENT STRESS AXIAL 101\n", 0, ""},
       // A block of exactly 10,000 tokens is read whole (its 9998 numbers are then too many for
       // eight elements); one more token stops the reader at its capacity.
       {"block of 10,000 tokens", Db::Coverage, longForceBlock(9998), 1,
