@@ -27,6 +27,13 @@ inline int64_t nint64(double x) {
   return static_cast<int64_t>(r);
 }
 
+// A 64-bit value held to the 32-bit range (for values that come from data).
+inline int32_t saturateWord(int64_t v) {
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
 // Stores a 64-bit value into a 32-bit word; a value that does not fit is a broken program
 // contract, reported by naming the expression.
 inline int32_t toWord(int64_t v, const char* what) {

@@ -155,7 +155,8 @@ int32_t LENTRM(std::string_view text) {
 int32_t NPCNT(int32_t i, std::span<const int32_t> p) {
   require(i >= 1 && static_cast<int64_t>(p.size()) > i, "NPCNT: item outside the pointer array");
   const std::size_t k = static_cast<std::size_t>(i);
-  return toWord(static_cast<int64_t>(p[k]) - p[k - 1], "NPCNT p(i+1)-p(i)");
+  // Pointers come from data: a difference beyond 32 bits saturates instead of failing.
+  return saturateWord(static_cast<int64_t>(p[k]) - p[k - 1]);
 }
 
 void PACK3I(double& r, int32_t& a, int32_t& b, int32_t& c, int32_t mode) {
@@ -166,8 +167,8 @@ void PACK3I(double& r, int32_t& a, int32_t& b, int32_t& c, int32_t mode) {
     a = truncWord(r);
     const int64_t m = nint64((r - static_cast<double>(a)) * 1000000.0);
     const int64_t bb = m / 1000;
-    b = toWord(bb, "PACK3I b");
-    c = toWord(m - 1000 * bb, "PACK3I c");
+    b = saturateWord(bb);
+    c = saturateWord(m - 1000 * bb);
   }
 }
 

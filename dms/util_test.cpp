@@ -209,6 +209,9 @@ TEST(IPOSIT, FirstPositionOfTheValue) {
   EXPECT_EQ(dms::NPCNT(2, p), 5);
   EXPECT_EQ(dms::NPCNT(3, p), 0);
   EXPECT_THROW(dms::NPCNT(4, p), std::out_of_range);
+  // Pointers come from data: a count beyond 32 bits saturates.
+  const std::vector<int32_t> far{-2147483647 - 1, 2147483647};
+  EXPECT_EQ(dms::NPCNT(1, far), 2147483647);
 }
 
 TEST(RELEQU, RelativeEqualityWithinTheTolerance) {
@@ -263,6 +266,13 @@ TEST(PACK3I, PacksAndUnpacksThreeSmallIntegers) {
   r = std::numeric_limits<double>::quiet_NaN();
   dms::PACK3I(r, a, b, c, 2);
   EXPECT_EQ(a, 0);
+  for (double huge : {1e300, std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(huge);
+    r = huge;
+    dms::PACK3I(r, a, b, c, 2);  // every part held to the 32-bit range, no failure
+    EXPECT_EQ(a, 2147483647);
+    EXPECT_EQ(b, 2147483647);
+  }
 }
 
 TEST(ISFINI, TrueOutsideTheOpenRange) {
