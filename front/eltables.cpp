@@ -314,16 +314,17 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       return e == 0;
     };
     const int32_t first = std::max(prm.step1, 1);
+    const auto last = static_cast<int32_t>(detail::lastRecordedStep(a.mglres, prm.mxglpr, prm.step2));
     if (prm.priForm == 2) {
       for (int32_t i = 0; i < count; ++i)
-        for (int32_t s = first; s <= prm.step2 && s > 0; ++s) {
+        for (int32_t s = first; s <= last; ++s) {
           if (!detail::stepStored(a.mglres, prm.mxglpr, s)) continue;
           if (!table(std::span<const int32_t>(list).subspan(static_cast<std::size_t>(i), 1), 1, s,
                      s == prm.step1 ? 2 : 0))
             return fail();
         }
     } else {
-      for (int32_t s = first; s <= prm.step2 && s > 0; ++s) {
+      for (int32_t s = first; s <= last; ++s) {
         if (!detail::stepStored(a.mglres, prm.mxglpr, s)) continue;
         if (!table(list, count, s, prm.priForm)) return fail();
       }

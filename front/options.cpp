@@ -50,7 +50,8 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const detail::
   found = 0;
   if (s2 < s1 || s2 < 1) return;
   const bool timeMode = detail::stepWord(tglres, mxglpr, s2, 13) > 1e-9 && lc == 1;
-  for (int64_t k = std::max(s1, 1); k <= s2; ++k) {
+  const int64_t last = detail::lastRecordedStep(mglres, mxglpr, s2);
+  for (int64_t k = std::max(s1, 1); k <= last; ++k) {
     if (!detail::stepStored(mglres, mxglpr, k)) continue;
     const bool match = timeMode ? detail::stepWord(tglres, mxglpr, k, 13) >= t
                                 : detail::stepWord(mglres, mxglpr, k, 2) == lc &&

@@ -58,7 +58,8 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   st.ipar[0] = ivalu1;
 
   std::vector<double> values;
-  for (int64_t s = std::max(step1, 1); s <= step2; ++s) {
+  const int64_t last = detail::lastRecordedStep(mglres, mxglpr, step2);
+  for (int64_t s = std::max(step1, 1); s <= last; ++s) {
     // The engine books and releases arrays: the step tables are located afresh for every step.
     if (!detail::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
     if (!detail::stepStored(mglres, mxglpr, s)) continue;

@@ -343,6 +343,31 @@ TEST(Trov, StepOneResultsMissingFailAtStartUp) {
   EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: TFLE\n" + kTrovError);
 }
 
+// A database whose last stored step reads as the largest 32-bit number (step records for five
+// steps): the steps beyond the records count as not stored, and the run ends at once.
+TEST(Trov, LastStepBeyondTheStepRecords) {
+  struct Row {
+    const char* name;
+    std::string commands, output;
+  };
+  const Row rows[] = {
+      {"tables", "STEPS 5 1e12\nELEMENT STRESS AXIAL 101\n", "             5.781E-01\n"},
+      {"step search", "LOADC 7 0\nELEMENT STRESS AXIAL 101\n", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::coverageModel();
+    m.forTrov = false;
+    for (dbbuild::IntParam& p : m.ints)
+      if (p.name == "LSTSTO") p.value = 2147483647;
+    writeDb(m, "cov.raf");
+    writeFile("cmd.txt", r.commands);
+    const TrovRun run = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(readFile("out.txt"), r.output);
+  }
+}
+
 // Refusals at start-up: size arguments, missing or clashing files, unwritable output.
 TEST(Trov, StartUpRefusals) {
   struct Row {

@@ -487,6 +487,17 @@ TEST(TrovSurfData, EmptyRangeOrFailingEngine) {
     EXPECT_EQ(testsupport::readFile("out.txt"), "");
   }
   {
+    SCOPED_TRACE("range beyond the step records up to the largest 32-bit step");
+    testsupport::ScratchDir dir;
+    dmstest::ConsoleCapture cap;
+    SurfRun run;
+    run.set("iStep1", 6);
+    run.set("iStep2", std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(script().codes, (std::vector<int32_t>{201}));
+    EXPECT_EQ(testsupport::readFile("out.txt"), "");
+  }
+  {
     SCOPED_TRACE("provisional engine");
     testsupport::ScratchDir dir;
     dmstest::ConsoleCapture cap;

@@ -1,6 +1,8 @@
 // Located data arrays and step records.
 #include "front/views.h"
 
+#include <algorithm>
+
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
 #include "dms/fixtext.h"
@@ -65,6 +67,11 @@ double stepWord(const RealArr& tglres, int32_t mxglpr, int64_t s, int32_t w) {
 }
 
 bool stepStored(const IntArr& mglres, int32_t mxglpr, int64_t s) { return stepWord(mglres, mxglpr, s, 10) != 0; }
+
+int64_t lastRecordedStep(const IntArr& mglres, int32_t mxglpr, int64_t s2) {
+  const int64_t records = mxglpr > 0 ? mglres.size() / mxglpr : 0;
+  return std::min(s2, records);
+}
 
 std::string i10(int64_t v) {
   std::string t(10, ' ');

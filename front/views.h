@@ -41,6 +41,9 @@ int32_t stepWord(const IntArr& mglres, int32_t mxglpr, int64_t s, int32_t w);
 double stepWord(const RealArr& tglres, int32_t mxglpr, int64_t s, int32_t w);
 // True when step s has a record whose word 10 is non-zero (its results are stored).
 bool stepStored(const IntArr& mglres, int32_t mxglpr, int64_t s);
+// The last step of s1..s2 that has a step record (steps beyond the records are not stored), so
+// that a step range read from a damaged database never runs past the table.
+int64_t lastRecordedStep(const IntArr& mglres, int32_t mxglpr, int64_t s2);
 
 // Value written in (I10), as a text of 10 characters.
 std::string i10(int64_t v);
