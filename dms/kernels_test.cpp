@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "dms/luntab.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
+using testsupport::ScreenCapture;
+
 using Vec = std::vector<double>;
-
-// Captures what is written to the screen (unit 6) while it lives.
-class Screen {
- public:
-  Screen() { dms::consoleRedirect(nullptr, &out_); }
-  ~Screen() { dms::unitReset(); }
-  std::string text() {
-    dms::unitFlushAll();
-    return out_.str();
-  }
-
- private:
-  std::ostringstream out_;
-};
 
 void expectBits(const Vec& got, const Vec& want) {
   ASSERT_EQ(got.size(), want.size());
@@ -237,7 +226,7 @@ TEST(VECTRA, RefusesASubVectorOutsideTheVector) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen screen;
+    ScreenCapture screen;
     Vec v{1, 2, 3, 4, 5}, w(3, 0.0);
     int32_t ierr = 0;
     dms::VECTRA(a, v, w, r.m, r.n, r.k, 1, r.lun, ierr);
@@ -299,7 +288,7 @@ TEST(MINV, ReportsIllegalAndSingularMatrices) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen screen;
+    ScreenCapture screen;
     Vec a = r.a, b(r.a.size()), s(2);
     std::vector<int32_t> ipiv(2);
     int32_t ierr = 0;

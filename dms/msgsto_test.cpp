@@ -10,24 +10,13 @@
 
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
+using testsupport::ScreenCapture;
+
 using Words = std::vector<int32_t>;
-
-// Captures what is written to the screen (unit 6) while it lives.
-class Screen {
- public:
-  Screen() { dms::consoleRedirect(nullptr, &out_); }
-  ~Screen() { dms::unitReset(); }
-  std::string text() {
-    dms::unitFlushAll();
-    return out_.str();
-  }
-
- private:
-  std::ostringstream out_;
-};
 
 // An error record as its owner prepares it: mark, capacity, status 0; the rest holds junk that
 // the store must not rely on.
@@ -73,12 +62,12 @@ TEST(MSGSTO, WritesToAUnitUpToTheLastNonBlank) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen screen;
+    ScreenCapture screen;
     Words target{r.unit};
     dms::MSGSTO(target, -1, std::string_view(r.text), r.mode);
     EXPECT_EQ(screen.text(), r.out);
   }
-  Screen screen;
+  ScreenCapture screen;
   dms::MSGSTO(6, -1, "by unit   ");
   dms::MSGSTO(0, -1, "nothing");
   EXPECT_EQ(screen.text(), "by unit\n");
@@ -212,7 +201,7 @@ TEST(MSGSTO, IgnoresTargetsThatAreNoRecord) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen screen;
+    ScreenCapture screen;
     Words rec = errrec(200);
     rec[0] = r.mark;
     rec[1] = r.capacity;
@@ -298,11 +287,11 @@ TEST(NPMERR, WritesHeaderAndCatalogueLine) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen screen;
+    ScreenCapture screen;
     dms::NPMERR("XMOV00", r.number, r.i1, r.i2, r.t, 906, r.unit);
     EXPECT_EQ(screen.text(), r.out);
   }
-  Screen screen;
+  ScreenCapture screen;
   dms::NPMERR("XMOV00", -23, 0, 0, "MOVIE", 907, 6);
   dms::NPMERR("XMOV00", std::numeric_limits<int32_t>::min(), 0, 0, "", 907, 6);
   EXPECT_EQ(screen.text(), "\n *** ERROR ***\n     Opening of MOVIE file failed\n"

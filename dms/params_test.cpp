@@ -15,20 +15,9 @@
 
 namespace {
 
+using testsupport::ScreenCapture;
+
 using Words = std::vector<int32_t>;
-
-class Screen {
- public:
-  Screen() { dms::consoleRedirect(nullptr, &out_); }
-  ~Screen() { dms::unitReset(); }
-  std::string text() {
-    dms::unitFlushAll();
-    return out_.str();
-  }
-
- private:
-  std::ostringstream out_;
-};
 
 dms::WorkSpace view(Words& w) { return dms::WorkSpace(w.data(), static_cast<int64_t>(w.size())); }
 
@@ -105,7 +94,7 @@ TEST(IPARNO, FirstSixCharactersCaseCounting) {
 }
 
 TEST(GTSTRU, PositionalFormReadsAndStoresBySlot) {
-  Screen s;
+  ScreenCapture s;
   Words m(200, 0);
   m[99] = 4711;
   int32_t ierr = 0;
@@ -127,7 +116,7 @@ TEST(GTSTRU, PositionalFormReadsAndStoresBySlot) {
 }
 
 TEST(GTSTRU, ListFormFoldsOnlyWhenTheFlagSaysSo) {
-  Screen s;
+  ScreenCapture s;
   for (int32_t fold : {1, 0}) {
     SCOPED_TRACE(fold);
     List l = twenty();
@@ -143,7 +132,7 @@ TEST(GTSTRU, ListFormFoldsOnlyWhenTheFlagSaysSo) {
 }
 
 TEST(PTSTRU, AppendsToAListThatMayGrow) {
-  Screen s;
+  ScreenCapture s;
   Words m = withValues(twenty());
   int32_t ierr = 0;
   dms::PTSTRU(view(m), "iStep1", 5, 6, ierr);
@@ -159,7 +148,7 @@ TEST(PTSTRU, AppendsToAListThatMayGrow) {
 }
 
 TEST(PTSTRU, LongNameIsStoredUnderItsFirstEightCharacters) {
-  Screen s;
+  ScreenCapture s;
   Words m = withValues(twenty());
   int32_t ierr = 0;
   dms::PTSTRU(view(m), "ABCDEFGHIJ", 3, 6, ierr);
@@ -182,7 +171,7 @@ TEST(IDXIST, SecondLineFollowsTheProgramSetting) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen s;
+    ScreenCapture s;
     dms::paramsState().idxistStyle = r.style;
     EXPECT_EQ(dms::IDXIST(view(m), r.name), 0);
     EXPECT_EQ(s.text(), "\n  *** ERROR IN IDXIST  ***\n\n" + std::string(r.second) + "\n");
@@ -191,7 +180,7 @@ TEST(IDXIST, SecondLineFollowsTheProgramSetting) {
 }
 
 TEST(GTSTRU, UnknownNameOfAFixedListFails) {
-  Screen s;
+  ScreenCapture s;
   List l = twenty();
   l.mayAdd = 0;
   Words m = withValues(l);
@@ -219,7 +208,7 @@ TEST(PTSTRU, RefusesBeyondTheEffectiveCapacity) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    Screen s;
+    ScreenCapture s;
     List l = twenty();
     l.cap = r.cap;
     l.o = r.o;
@@ -254,7 +243,7 @@ TEST(GTSTRU, MalformedListFindsNothing) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    Screen s;
+    ScreenCapture s;
     Words m(static_cast<std::size_t>(r.length), 0);
     m[0] = -1;
     m[1] = r.o;
@@ -280,7 +269,7 @@ TEST(GTSTRU, MalformedListFindsNothing) {
 }
 
 TEST(PTSTRU, NeverWritesTheMarkerOrTheOffset) {
-  Screen s;
+  ScreenCapture s;
   Words m = withValues(twenty());
   int32_t ierr = 0;
   EXPECT_EQ(dms::GTSTRU(view(m), "ID-OFFS", 6, ierr), 30);  // identifier 2 reads word 2
@@ -300,7 +289,7 @@ TEST(PTSTRU, NeverWritesTheMarkerOrTheOffset) {
 
 TEST(IDXIST, MessageUnitOfTheList) {
   testsupport::ScratchDir dir;
-  Screen s;
+  ScreenCapture s;
   ASSERT_EQ(dms::unitOpen(17, {.name = "out.txt", .status = "REPLACE"}), 0);
   ASSERT_EQ(dms::unitOpen(22, {.name = "rec.bin", .status = "REPLACE", .access = "DIRECT", .form = "UNFORMATTED",
                                .recl = 128}),
@@ -374,7 +363,7 @@ TEST(IDLIST, ListsTheIdentifiers) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    Screen s;
+    ScreenCapture s;
     List l;
     l.ids = {"ID-MARK", "ID-OFFS", "LSTSTO"};
     Words m = makeList(l);
@@ -386,7 +375,7 @@ TEST(IDLIST, ListsTheIdentifiers) {
 }
 
 TEST(PTSTRU, IdentifierWithAnInnerBlankIsNeitherFoundNorAdded) {
-  Screen s;
+  ScreenCapture s;
   Words m = withValues(twenty());
   const Words before = m;
   int32_t ierr = 0;
@@ -428,7 +417,7 @@ TEST(RND6SG, RoundsToSixDecimalsOfTheMantissa) {
 }
 
 TEST(GTTSTR, ReadsTheFourByteBitPattern) {
-  Screen s;
+  ScreenCapture s;
   List l = twenty();
   Words m = withValues(l);
   const float values[] = {123.4568f, std::numeric_limits<float>::infinity()};
@@ -453,7 +442,7 @@ Words ictext(int32_t nw, const std::vector<std::string>& titles, int32_t before 
 }
 
 TEST(GTHEAD, DeliversTitleLines) {
-  Screen s;
+  ScreenCapture s;
   const std::string longLine = std::string(250, 'x') + "ABCDEF";  // 256 characters
   Words t = ictext(256, {"Jacket in storm", "", longLine});
   std::vector<std::string> lines(3, std::string(256, '#'));
@@ -497,7 +486,7 @@ TEST(GTHEAD, RefusesTitleLinesOutsideTheArray) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    Screen s;
+    ScreenCapture s;
     Words t = ictext(80, {"A", "B"});
     t[2] = r.w3;
     t[3] = r.w4;

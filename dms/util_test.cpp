@@ -15,19 +15,7 @@
 
 namespace {
 
-// Captures what is written to the screen (unit 6) while it lives.
-class Screen {
- public:
-  Screen() { dms::consoleRedirect(nullptr, &out_); }
-  ~Screen() { dms::unitReset(); }
-  std::string text() {
-    dms::unitFlushAll();
-    return out_.str();
-  }
-
- private:
-  std::ostringstream out_;
-};
+using testsupport::ScreenCapture;
 
 TEST(LENTRM, TrimmedLengthAndFirstNonBlank) {
   std::string at200(256, ' ');
@@ -125,7 +113,7 @@ TEST(INT2CH, PlacesCodesUpToTheFirstZero) {
 TEST(INT2CH, RefusesACountOfZeroOrLess) {
   for (int32_t n : {0, -7}) {
     SCOPED_TRACE(n);
-    Screen screen;
+    ScreenCapture screen;
     std::string text = "keep";
     int32_t ierr = -2;
     const int32_t codes[1] = {65};
@@ -149,7 +137,7 @@ TEST(WRPRMT, WritesABlankAndAtMost80CharactersLeavingTheLineOpen) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Screen screen;
+    ScreenCapture screen;
     dms::WRPRMT(6, r.prompt);
     EXPECT_EQ(screen.text(), r.want);
     dms::unitWrite(6, "");
@@ -322,7 +310,7 @@ TEST(DATTIM, GivesTheLocalClock) {
 
 TEST(OPNTXT, OpensByFlagAndReportsFailureSilently) {
   testsupport::ScratchDir dir;
-  Screen screen;
+  ScreenCapture screen;
   dms::opntxtState() = {};
   testsupport::writeFile("in.txt", "line\n");
   int32_t ierr = 5;

@@ -12,24 +12,11 @@
 #include <string>
 
 #include "dms/luntab.h"
+#include "testsupport/testsupport.h"
 
 namespace sections::test {
 
-// Collects what is written to unit 6 while it lives.
-class ScreenCapture {
- public:
-  ScreenCapture() { dms::consoleRedirect(nullptr, &out_, nullptr); }
-  ~ScreenCapture() { dms::unitReset(); }
-  ScreenCapture(const ScreenCapture&) = delete;
-  ScreenCapture& operator=(const ScreenCapture&) = delete;
-  std::string text() {
-    dms::unitFlushAll();
-    return out_.str();
-  }
-
- private:
-  std::ostringstream out_;
-};
+using testsupport::ScreenCapture;
 
 // A word the calculator must not write: records are filled with it before the call.
 inline constexpr double kUntouched = -7.0;

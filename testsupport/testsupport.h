@@ -1,4 +1,5 @@
-// Helpers for the tests: a scratch working directory, whole-file reads and writes.
+// Helpers for the tests: a scratch working directory, whole-file reads and writes, the screen
+// captured.
 #pragma once
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "dms/luntab.h"
 
 namespace testsupport {
 
@@ -35,6 +38,22 @@ class ScratchDir {
  private:
   std::filesystem::path dir_;
   std::filesystem::path old_;
+};
+
+// Collects what is written to the screen (unit 6) while it lives; text() gives all of it so far.
+class ScreenCapture {
+ public:
+  ScreenCapture() { dms::consoleRedirect(nullptr, &out_, nullptr); }
+  ~ScreenCapture() { dms::unitReset(); }
+  ScreenCapture(const ScreenCapture&) = delete;
+  ScreenCapture& operator=(const ScreenCapture&) = delete;
+  std::string text() {
+    dms::unitFlushAll();
+    return out_.str();
+  }
+
+ private:
+  std::ostringstream out_;
 };
 
 inline std::string readFile(const std::filesystem::path& p) {
