@@ -20,40 +20,88 @@ namespace {
 using detail::put;
 using detail::word;
 
-// Section kind checked: the TTC chord (type 9 with the chord code in section word 10), else the
-// section type.
-int32_t sectionKind(int32_t itype, std::span<const double> sect) {
-  return itype == 9 && dms::nint(word(sect, 10)) == CCTTC_CODE ? CCTTC_CODE : itype;
-}
+// The element as every member check of a front end reads it.
+struct CheckArgs {
+  int32_t ld;                     // plate row length
+  double len;                     // member length (mm)
+  std::span<const double> memb;   // member data
+  int32_t nplate;                 // plate count
+  std::span<const double> plate;  // plate table
+  std::span<const double> sect;   // section record
+  std::span<const double> force;  // force rows
+  std::span<double> result;       // result record
+  int32_t lun;                    // message unit
+};
+using MemberCheck = void (*)(const CheckArgs& a, int32_t& err);
 
-// After a failing check: the front end's line (layout given) and the caller's word one lower.
-void frontEndFailed(std::string_view layout, int32_t lun, int32_t& ierr) {
-  if (lun > 0) dms::wrfmt(lun, layout);
-  detail::lowerErr(ierr);
-}
+// One front end: its failure line (layout) and the check of each section kind (nullptr: none,
+// word 1 keeps 999).
+struct FrontEnd {
+  std::string_view failLine;
+  MemberCheck pipe, iBeam, box, ttc, other;
+};
 
-// The API member checks of the pipe, the I-section (mode 1 LRFD, 2 WSD) and the box (mode 3).
-enum class ApiCheck { LrfdPipe, WsdPipe, IBeam, Box };
-
-// Runs the API check of a front end's table. The API checks write no message and never fail.
-void apiCheck(ApiCheck which, int32_t mode, int32_t ld, double len, std::span<const double> memb, int32_t nplate,
-              std::span<const double> plate, std::span<const double> sect, std::span<const double> force,
-              std::span<double> result, int32_t /*lun*/, int32_t& /*ierr*/) {
-  switch (which) {
-    case ApiCheck::LrfdPipe:
-      API_LRFD_Pipe(force, len, memb, ld, plate, sect, result);
-      break;
-    case ApiCheck::WsdPipe:
-      API_WSD_Pipe(force, len, memb, ld, plate, sect, result);
-      break;
-    case ApiCheck::IBeam:
-      API_I_beam(force, len, memb, ld, nplate, plate, sect, mode, result);
-      break;
-    case ApiCheck::Box:
-      API_Box(force, len, memb, ld, nplate, plate, sect, mode, result);
-      break;
+// The steps every front end shares: clear its error word, write word 20 with the kind checked,
+// call the kind's check, and after a failing check write its line and lower the caller's word.
+void runFrontEnd(const FrontEnd& fe, int32_t itype, const CheckArgs& a, int32_t& ierr) {
+  int32_t err = 0;
+  const int32_t kind = itype == 9 && dms::nint(word(a.sect, 10)) == CCTTC_CODE ? CCTTC_CODE : itype;
+  put(a.result, 20, kind);
+  const MemberCheck check = kind == 1            ? fe.pipe
+                            : kind == 2          ? fe.iBeam
+                            : kind == 3          ? fe.box
+                            : kind == CCTTC_CODE ? fe.ttc
+                                                 : fe.other;
+  if (check != nullptr) check(a, err);
+  if (err < 0) {
+    if (a.lun > 0) dms::wrfmt(a.lun, fe.failLine);
+    detail::lowerErr(ierr);
   }
 }
+
+// The checks of the four rules as one signature. Only the SNAME pipe checks can fail.
+void snameLrfdPipe(const CheckArgs& a, int32_t& err) {
+  Sname_LRFD_Pipe(a.force, a.len, a.memb, a.ld, a.plate, a.sect, a.result, a.lun, err);
+}
+void snameWsdPipe(const CheckArgs& a, int32_t& err) {
+  Sname_WSD_Pipe(a.force, a.len, a.memb, a.ld, a.plate, a.sect, a.result, a.lun, err);
+}
+void iBeamLrfd(const CheckArgs& a, int32_t&) {
+  I_beam(a.force, a.len, a.memb, a.ld, a.nplate, a.plate, a.sect, a.result);
+}
+void iBeamWsd(const CheckArgs& a, int32_t&) {
+  I_wsd(a.force, a.len, a.memb, a.sect, a.ld, a.nplate, a.plate, a.result);
+}
+void ttcLrfd(const CheckArgs& a, int32_t&) { TTC(a.force, a.len, a.memb, a.ld, a.nplate, a.plate, a.sect, a.result); }
+void ttcWsd(const CheckArgs& a, int32_t&) {
+  ttc_wsd(a.force, a.len, a.memb, a.sect, a.ld, a.nplate, a.plate, a.result);
+}
+void genLrfd(const CheckArgs& a, int32_t&) {
+  GEN_beam(a.force, a.len, a.memb, a.sect, a.ld, a.nplate, a.plate, a.result);
+}
+void genWsd(const CheckArgs& a, int32_t&) {
+  GEN_wsd(a.force, a.len, a.memb, a.sect, a.ld, a.nplate, a.plate, a.result);
+}
+void apiLrfdPipe(const CheckArgs& a, int32_t&) {
+  API_LRFD_Pipe(a.force, a.len, a.memb, a.ld, a.plate, a.sect, a.result);
+}
+void apiWsdPipe(const CheckArgs& a, int32_t&) { API_WSD_Pipe(a.force, a.len, a.memb, a.ld, a.plate, a.sect, a.result); }
+void apiIBeamLrfd(const CheckArgs& a, int32_t&) {
+  API_I_beam(a.force, a.len, a.memb, a.ld, a.nplate, a.plate, a.sect, 1, a.result);
+}
+void apiIBeamWsd(const CheckArgs& a, int32_t&) {
+  API_I_beam(a.force, a.len, a.memb, a.ld, a.nplate, a.plate, a.sect, 2, a.result);
+}
+void apiBoxWsd(const CheckArgs& a, int32_t&) {
+  API_Box(a.force, a.len, a.memb, a.ld, a.nplate, a.plate, a.sect, 3, a.result);
+}
+
+// The check of each section kind under each rule.
+constexpr FrontEnd kSnameLrfd{"(/,2X,'*** ERROR IN Sname_LRFD ***')",
+    snameLrfdPipe, iBeamLrfd, genLrfd, ttcLrfd, genLrfd};
+constexpr FrontEnd kSnameWsd{"(/,2X,'*** ERROR IN Sname_WDS ***')", snameWsdPipe, iBeamWsd, genWsd, ttcWsd, genWsd};
+constexpr FrontEnd kApiLrfd{"(/,2X,'*** ERROR IN API_LRFD ***')", apiLrfdPipe, apiIBeamLrfd, nullptr, ttcLrfd, nullptr};
+constexpr FrontEnd kApiWsd{"(/,2X,'*** ERROR IN API_WDS ***')", apiWsdPipe, apiIBeamWsd, apiBoxWsd, ttcWsd, nullptr};
 
 // Shell sections (types 101, 102): the shell buckling check of the element's shell record, the
 // section's dimension row. A row whose word 1 is not 101 or 102, or that is shorter than the
@@ -102,73 +150,25 @@ Rule ruleOf(std::string_view rule) {
 void Sname_LRFD(int32_t ld, int32_t itype, double len, std::span<const double> memb, int32_t nplate,
                 std::span<const double> plate, std::span<const double> sect, std::span<const double> force,
                 std::span<double> result, int32_t lun, int32_t& ierr) {
-  int32_t err = 0;
-  const int32_t kind = sectionKind(itype, sect);
-  put(result, 20, kind);
-  if (kind == 1) {
-    Sname_LRFD_Pipe(force, len, memb, ld, plate, sect, result, lun, err);
-  } else if (kind == 2) {
-    I_beam(force, len, memb, ld, nplate, plate, sect, result);
-  } else if (kind == CCTTC_CODE) {
-    TTC(force, len, memb, ld, nplate, plate, sect, result);
-  } else {
-    GEN_beam(force, len, memb, sect, ld, nplate, plate, result);
-  }
-  if (err < 0) frontEndFailed("(/,2X,'*** ERROR IN Sname_LRFD ***')", lun, ierr);
+  runFrontEnd(kSnameLrfd, itype, {ld, len, memb, nplate, plate, sect, force, result, lun}, ierr);
 }
 
 void Sname_WDS(int32_t ld, int32_t itype, double len, std::span<const double> memb, int32_t nplate,
                std::span<const double> plate, std::span<const double> sect, std::span<const double> force,
                std::span<double> result, int32_t lun, int32_t& ierr) {
-  int32_t err = 0;
-  const int32_t kind = sectionKind(itype, sect);
-  put(result, 20, kind);
-  if (kind == 1) {
-    Sname_WSD_Pipe(force, len, memb, ld, plate, sect, result, lun, err);
-  } else if (kind == 2) {
-    I_wsd(force, len, memb, sect, ld, nplate, plate, result);
-  } else if (kind == CCTTC_CODE) {
-    ttc_wsd(force, len, memb, sect, ld, nplate, plate, result);
-  } else {
-    GEN_wsd(force, len, memb, sect, ld, nplate, plate, result);
-  }
-  if (err < 0) frontEndFailed("(/,2X,'*** ERROR IN Sname_WDS ***')", lun, ierr);
+  runFrontEnd(kSnameWsd, itype, {ld, len, memb, nplate, plate, sect, force, result, lun}, ierr);
 }
 
 void API_LRFD(int32_t ld, int32_t itype, double len, std::span<const double> memb, int32_t nplate,
               std::span<const double> plate, std::span<const double> sect, std::span<const double> force,
               std::span<double> result, int32_t lun, int32_t& ierr) {
-  int32_t err = 0;
-  const int32_t kind = sectionKind(itype, sect);
-  put(result, 20, kind);
-  if (kind == 1) {
-    apiCheck(ApiCheck::LrfdPipe, 0, ld, len, memb, nplate, plate, sect, force, result, lun, err);
-  } else if (kind == 2) {
-    apiCheck(ApiCheck::IBeam, 1, ld, len, memb, nplate, plate, sect, force, result, lun, err);
-  } else if (kind == CCTTC_CODE) {
-    TTC(force, len, memb, ld, nplate, plate, sect, result);
-  }
-  // Boxes and every other kind: no check under this rule (word 1 keeps 999).
-  if (err < 0) frontEndFailed("(/,2X,'*** ERROR IN API_LRFD ***')", lun, ierr);
+  runFrontEnd(kApiLrfd, itype, {ld, len, memb, nplate, plate, sect, force, result, lun}, ierr);
 }
 
 void API_WDS(int32_t ld, int32_t itype, double len, std::span<const double> memb, int32_t nplate,
              std::span<const double> plate, std::span<const double> sect, std::span<const double> force,
              std::span<double> result, int32_t lun, int32_t& ierr) {
-  int32_t err = 0;
-  const int32_t kind = sectionKind(itype, sect);
-  put(result, 20, kind);
-  if (kind == 1) {
-    apiCheck(ApiCheck::WsdPipe, 0, ld, len, memb, nplate, plate, sect, force, result, lun, err);
-  } else if (kind == 2) {
-    apiCheck(ApiCheck::IBeam, 2, ld, len, memb, nplate, plate, sect, force, result, lun, err);
-  } else if (kind == 3) {
-    apiCheck(ApiCheck::Box, 3, ld, len, memb, nplate, plate, sect, force, result, lun, err);
-  } else if (kind == CCTTC_CODE) {
-    ttc_wsd(force, len, memb, sect, ld, nplate, plate, result);
-  }
-  // Every other kind: no check under this rule (word 1 keeps 999).
-  if (err < 0) frontEndFailed("(/,2X,'*** ERROR IN API_WDS ***')", lun, ierr);
+  runFrontEnd(kApiWsd, itype, {ld, len, memb, nplate, plate, sect, force, result, lun}, ierr);
 }
 
 void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const double> sect, double len,
