@@ -14,13 +14,13 @@ namespace {
 
 using detail::cube;
 using detail::forceWord;
+using detail::fyEffective;
 using detail::kCcTiny;
 using detail::plateWord;
 using detail::put;
 using detail::sq;
 using detail::word;
 
-constexpr double kFuFactor = 0.8333333333333334;  // Fu/1.2
 constexpr double kPi2C = 9.869587728099999;       // pi^2 of the column stresses (pi taken as 3.14159)
 constexpr double kPiSq = std::numbers::pi * std::numbers::pi;
 constexpr double kPi = std::numbers::pi;
@@ -108,7 +108,7 @@ double yieldLoad(int32_t ld, int32_t nplate, std::span<const double> plate, doub
     if (v > bt) bt = v;
   }
   put(result, 11, bt);
-  const double fye = std::min(plateWord(plate, ld, nplate, 5), kFuFactor * plateWord(plate, ld, nplate, 6));
+  const double fye = fyEffective(plateWord(plate, ld, nplate, 5), plateWord(plate, ld, nplate, 6));
   put(result, 12, fye);
   return fye * a;
 }

@@ -11,6 +11,7 @@ namespace {
 
 using detail::cube;
 using detail::forceWord;
+using detail::fyEffective;
 using detail::kPiS;
 using detail::plateWord;
 using detail::pow4;
@@ -18,7 +19,6 @@ using detail::put;
 using detail::sq;
 using detail::word;
 
-constexpr double kFuFactor = 0.8333333333333334;    // Fu/1.2
 constexpr double kHoopOn = 2.3809523809523808e-6;   // p/E above which the hoop checks run
 constexpr double kHalfPiS = 1.5707963705062866;     // pi/2 in single precision
 constexpr double kSqrt3 = 1.7320508075688772;
@@ -42,7 +42,7 @@ Wall wallOf(int32_t ld, std::span<const double> plate, std::span<double> result)
   w.e = plateWord(plate, ld, 1, 7);
   w.rt = w.r / w.t;
   w.dt = 2 * w.r / w.t;
-  w.fye = std::min(w.fy, kFuFactor * w.fu);
+  w.fye = fyEffective(w.fy, w.fu);
   put(result, 12, w.fye);
   put(result, 11, w.dt);
   w.fxe = 0.6 * w.e / w.dt;

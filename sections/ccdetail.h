@@ -3,8 +3,10 @@
 // lines on standard output and the "largest so far" test of the check points.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -21,6 +23,13 @@ inline constexpr double kPiS = 3.1415927410125732;
 inline constexpr double kPi2 = 9.869604950382893;     // pi^2
 inline constexpr double k2Pi2 = 19.739209900765786;   // 2 pi^2
 inline constexpr double k12Pi2 = 118.43525940459472;  // 12 pi^2
+// Utilisation of a check that cannot be formed (a divisor at or below zero).
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+// 1/1.2: the yield stress a check uses is at most Fu/1.2.
+inline constexpr double kFuFactor = 0.8333333333333334;
+
+// Effective yield stress of a plate: min(Fy, Fu/1.2) (MPa).
+inline double fyEffective(double fy, double fu) { return std::min(fy, kFuFactor * fu); }
 
 // Word k of plate row j of a plate table with rows of ld words.
 inline double plateWord(std::span<const double> plate, int32_t ld, int64_t j, int64_t k) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 #include "sections/ccdetail.h"
@@ -14,22 +13,23 @@ namespace sections {
 namespace {
 
 using detail::forceWord;
+using detail::fyEffective;
 using detail::guardLine;
 using detail::kCcTiny;
+using detail::kFuFactor;
+using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
 using detail::put;
 using detail::sq;
 using detail::word;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 // Fixed modulus of the I and chord checks and its shear modulus E/2.6, with the products used.
 constexpr double kE = 210000;
 constexpr double kG = 80769.23076923077;
 constexpr double kEGhalf = 8480769230.769231;  // E G / 2
 constexpr double kPi2E = 2072617.0395804076;   // pi^2 E
 constexpr double k8by9 = 0.8888888888888888;
-constexpr double kFuFactor = 0.8333333333333334;  // Fu/1.2
 
 enum class Shape { I, Ttc };
 
@@ -216,7 +216,7 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
 
   // 1. Material of plate row 1.
   const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
-  const double fyeff = std::min(fy, kFuFactor * fu);
+  const double fyeff = fyEffective(fy, fu);
   put(result, 12, fyeff);
   const double py = a * fyeff;
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
@@ -14,16 +13,15 @@ namespace {
 
 using detail::cube;
 using detail::forceWord;
+using detail::fyEffective;
 using detail::guardLine;
 using detail::kCcTiny;
+using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
 using detail::put;
 using detail::sq;
 using detail::word;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kFuFactor = 0.8333333333333334;  // Fu/1.2
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   const double dt = 2 * r / t;
 
   // 1-2. Effective yield; a wall too thin for the rule is refused.
-  const double fyeff = std::min(fy, kFuFactor * fu);
+  const double fyeff = fyEffective(fy, fu);
   if (rt > 44815 / fy) {
     if (lun > 0) {
       dms::wrfmt(lun, "(/,2X,'*** ERROR IN Sname_LRFD_Pipe ***')");
@@ -150,7 +148,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
 
   // 1-2. Factor, effective yield; a wall too thin for the rule is refused.
   const double w = detail::allowFactor(result);
-  const double fyeff = std::min(fy, kFuFactor * fu);
+  const double fyeff = fyEffective(fy, fu);
   if (rt > 89630 / fy || rt > 120) {
     if (lun > 0) {
       dms::wrfmt(lun, "(/,2X,'*** ERROR IN Sname_WSD_Pipe ***')");

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 #include "sections/ccdetail.h"
@@ -15,18 +14,19 @@ namespace {
 
 using detail::cube;
 using detail::forceWord;
+using detail::fyEffective;
 using detail::guardLine;
 using detail::k12Pi2;
 using detail::k2Pi2;
 using detail::kCcTiny;
+using detail::kFuFactor;
+using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
 using detail::put;
 using detail::sq;
 using detail::word;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kFuFactor = 0.8333333333333334;  // Fu/1.2
 constexpr double kFbCompact = 0.66f;               // bending fraction of a compact plate
 constexpr double kFbNoncompact = 0.6f;             // bending fraction of a noncompact plate
 constexpr double kFbSlender = 0.01f;               // fixed allowable of a slender case
@@ -188,7 +188,7 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
 
   // 1. Material of plate row 1.
   const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
-  const double fyeff = std::min(fy, kFuFactor * fu);
+  const double fyeff = fyEffective(fy, fu);
   put(result, 12, fyeff);
   const double ft = 0.6 * fyeff;
 
