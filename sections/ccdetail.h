@@ -61,6 +61,30 @@ inline double allowFactor(std::span<const double> result) {
 // number governs too, so that an undefined check is reported rather than dropped.
 inline bool governs(double u, double best) { return u > best || (std::isnan(u) && !std::isnan(best)); }
 
+// The terms of the governing check, result words 2 to 10.
+struct Governing {
+  double axial;     // 2: axial force or stress, negative in compression
+  double axialCap;  // 3: its capacity or allowable
+  double bendY;     // 4: bending moment or stress about y
+  double bendYCap;  // 5: its capacity or allowable
+  double bendZ;     // 6: bending moment or stress about z
+  double bendZCap;  // 7: its capacity or allowable
+  double eulerY;    // 8: Euler load or stress about y
+  double eulerZ;    // 9: Euler load or stress about z
+  double form;      // 10: 0 working stress, 1 LRFD plated and general sections, 2 LRFD pipe
+};
+inline void putGoverning(std::span<double> result, const Governing& g) {
+  put(result, 2, g.axial);
+  put(result, 3, g.axialCap);
+  put(result, 4, g.bendY);
+  put(result, 5, g.bendYCap);
+  put(result, 6, g.bendZ);
+  put(result, 7, g.bendZCap);
+  put(result, 8, g.eulerY);
+  put(result, 9, g.eulerZ);
+  put(result, 10, g.form);
+}
+
 // One guard line on standard output: a blank and the text.
 inline void guardLine(std::string_view text) { dms::wrfmt(6, "(1X,A)", text); }
 

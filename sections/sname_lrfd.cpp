@@ -21,6 +21,7 @@ using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
 using detail::put;
+using detail::putGoverning;
 using detail::sq;
 using detail::word;
 
@@ -189,15 +190,9 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     if (detail::governs(u, best)) {
       best = u;
       put(result, 1, u);
-      put(result, 2, tension ? an : -an);
-      put(result, 3, p);
-      put(result, 4, amy);
-      put(result, 5, mny);
-      put(result, 6, amz);
-      put(result, 7, mnz);
-      put(result, 8, pey);
-      put(result, 9, pez);
-      put(result, 10, 1.0);
+      putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mny,
+                            .bendZ = amz, .bendZCap = mnz, .eulerY = pey, .eulerZ = pez,
+                            .form = 1.0});
     }
   }
 
@@ -264,15 +259,9 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
                              : interaction(an, phi, p, cmy / dy * amy / (0.9 * mpy) + cmz / dz * amz / (0.9 * mpz));
   }
   put(result, 1, u);
-  put(result, 2, tension ? an : -an);
-  put(result, 3, p);
-  put(result, 4, amy);
-  put(result, 5, mpy);
-  put(result, 6, amz);
-  put(result, 7, mpz);
-  put(result, 8, pey);
-  put(result, 9, pez);
-  put(result, 10, 1.0);
+  putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mpy,
+                        .bendZ = amz, .bendZCap = mpz, .eulerY = pey, .eulerZ = pez,
+                        .form = 1.0});
 }
 
 void I_beam(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t n,

@@ -20,6 +20,7 @@ using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
 using detail::put;
+using detail::putGoverning;
 using detail::sq;
 using detail::word;
 
@@ -121,15 +122,9 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
     }
     if (detail::governs(u, best)) {
       best = u;
-      put(result, 2, tension ? an : -an);
-      put(result, 3, p);
-      put(result, 4, amy);
-      put(result, 5, mn);
-      put(result, 6, amz);
-      put(result, 7, mn);
-      put(result, 8, pe);
-      put(result, 9, pe);
-      put(result, 10, 2.0);
+      putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mn,
+                            .bendZ = amz, .bendZCap = mn, .eulerY = pe, .eulerZ = pe,
+                            .form = 2.0});
     }
   }
   put(result, 1, best);
@@ -207,15 +202,9 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   auto record = [&](double u, double fa2, double allow, double fby, double fbz) {
     if (!detail::governs(u, best)) return;
     best = u;
-    put(result, 2, fa2);
-    put(result, 3, allow);
-    put(result, 4, fby);
-    put(result, 5, fb);
-    put(result, 6, fbz);
-    put(result, 7, fb);
-    put(result, 8, fe);
-    put(result, 9, fe);
-    put(result, 10, 0.0);
+    putGoverning(result, {.axial = fa2, .axialCap = allow, .bendY = fby, .bendYCap = fb,
+                          .bendZ = fbz, .bendZCap = fb, .eulerY = fe, .eulerZ = fe,
+                          .form = 0.0});
   };
   auto stresses = [&](int64_t i, double& fai, double& fby, double& fbz) {
     fai = std::fabs(forceWord(force, i, 1)) / a;

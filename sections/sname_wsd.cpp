@@ -24,6 +24,7 @@ using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
 using detail::put;
+using detail::putGoverning;
 using detail::sq;
 using detail::word;
 
@@ -135,15 +136,9 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   auto record = [&](double u, double fa2, double allow, double fbyv, double fbzv) {
     if (!detail::governs(u, best)) return;
     best = u;
-    put(result, 2, fa2);
-    put(result, 3, allow);
-    put(result, 4, fbyv);
-    put(result, 5, fby);
-    put(result, 6, fbzv);
-    put(result, 7, fbz);
-    put(result, 8, fey);
-    put(result, 9, fez);
-    put(result, 10, 0.0);
+    putGoverning(result, {.axial = fa2, .axialCap = allow, .bendY = fbyv, .bendYCap = fby,
+                          .bendZ = fbzv, .bendZCap = fbz, .eulerY = fey, .eulerZ = fez,
+                          .form = 0.0});
   };
   auto stresses = [&](int64_t i, double& fai, double& fbyi, double& fbzi) {
     fai = std::fabs(forceWord(force, i, 1)) / a;
@@ -217,30 +212,22 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   const double pt = fav / ft + fby / fb + fbz / fb;
 
   // 4-6. Tension, small compression, amplified compression.
-  if (detail::inTension(force)) {
-    put(result, 1, pt);
-    put(result, 2, fav);
-    put(result, 3, ft);
+  const bool tension = detail::inTension(force);
+  double u;
+  if (tension) {
+    u = pt;
   } else if (fav / fa <= 0.15) {
-    put(result, 1, fav / fa + fby / fb + fbz / fb);
-    put(result, 2, -fav);
-    put(result, 3, fa);
+    u = fav / fa + fby / fb + fbz / fb;
   } else {
     const double dy = 1 - fav / fey, dz = 1 - fav / fez;
     const double amp = (dy <= 0 || dz <= 0) ? kInf : fav / fa + cmy * fby / (dy * fb) + cmz * fbz / (dz * fb);
-    put(result, 1, std::max(amp, pt));
-    put(result, 2, -fav);
-    put(result, 3, fa);
+    u = std::max(amp, pt);
   }
 
   // 7.
-  put(result, 4, fby);
-  put(result, 5, fb);
-  put(result, 6, fbz);
-  put(result, 7, fb);
-  put(result, 8, fey);
-  put(result, 9, fez);
-  put(result, 10, 0.0);
+  put(result, 1, u);
+  putGoverning(result, {.axial = tension ? fav : -fav, .axialCap = tension ? ft : fa, .bendY = fby, .bendYCap = fb,
+                        .bendZ = fbz, .bendZCap = fb, .eulerY = fey, .eulerZ = fez, .form = 0.0});
 }
 
 void I_wsd(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
