@@ -61,6 +61,39 @@ inline double allowFactor(std::span<const double> result) {
 // number governs too, so that an undefined check is reported rather than dropped.
 inline bool governs(double u, double best) { return u > best || (std::isnan(u) && !std::isnan(best)); }
 
+// Material of plate row 1 (MPa): Fy, Fu, E and Fyeff = min(Fy, Fu/1.2), which also goes to
+// result word 12.
+struct RowMaterial {
+  double fy, fu, e, fyeff;
+};
+inline RowMaterial row1Material(std::span<const double> plate, int32_t ld, std::span<double> result) {
+  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double fyeff = fyEffective(fy, fu);
+  put(result, 12, fyeff);
+  return {fy, fu, e, fyeff};
+}
+
+// Words 11 and 14 to 18 of a section checked without plate classes: slenderness and classes 0,
+// then K and L (mm).
+inline void putNoClasses(std::span<double> result, double k, double len) {
+  put(result, 11, 0.0);
+  put(result, 14, 0.0);
+  put(result, 15, 0.0);
+  put(result, 16, 0.0);
+  put(result, 17, k);
+  put(result, 18, len);
+}
+
+// The larger absolute N, My and Mz of the two member ends (the mid-point row is not used).
+struct EndForces {
+  double n, my, mz;
+};
+inline EndForces endMaxima(std::span<const double> force) {
+  return {std::max(std::fabs(forceWord(force, 1, 1)), std::fabs(forceWord(force, 2, 1))),
+          std::max(std::fabs(forceWord(force, 1, 5)), std::fabs(forceWord(force, 2, 5))),
+          std::max(std::fabs(forceWord(force, 1, 6)), std::fabs(forceWord(force, 2, 6)))};
+}
+
 // The terms of the governing check, result words 2 to 10.
 struct Governing {
   double axial;     // 2: axial force or stress, negative in compression

@@ -12,8 +12,8 @@ namespace sections {
 
 namespace {
 
+using detail::endMaxima;
 using detail::forceWord;
-using detail::fyEffective;
 using detail::guardLine;
 using detail::kCcTiny;
 using detail::kFuFactor;
@@ -22,6 +22,8 @@ using detail::kPiS;
 using detail::plateWord;
 using detail::put;
 using detail::putGoverning;
+using detail::putNoClasses;
+using detail::row1Material;
 using detail::sq;
 using detail::word;
 
@@ -210,9 +212,7 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
 
   // 1. Material of plate row 1.
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
-  const double fyeff = fyEffective(fy, fu);
-  put(result, 12, fyeff);
+  const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
   const double py = a * fyeff;
 
   // 2-3. Column strength with the plate's Fy.
@@ -225,18 +225,11 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double lc = k * len / (rmin * kPiS) * std::sqrt(fy / e);
   put(result, 13, lc / k);
   const double pn = columnStress(fy, lc) * a;
-  put(result, 11, 0.0);
-  put(result, 14, 0.0);
-  put(result, 15, 0.0);
-  put(result, 16, 0.0);
-  put(result, 17, k);
-  put(result, 18, len);
+  putNoClasses(result, k, len);
   put(result, 1, 0.0);
 
   // 4. The larger end values (the mid-point row is not used).
-  const double an = std::max(std::fabs(forceWord(force, 1, 1)), std::fabs(forceWord(force, 2, 1)));
-  const double amy = std::max(std::fabs(forceWord(force, 1, 5)), std::fabs(forceWord(force, 2, 5)));
-  const double amz = std::max(std::fabs(forceWord(force, 1, 6)), std::fabs(forceWord(force, 2, 6)));
+  const auto [an, amy, amz] = endMaxima(force);
 
   // 5. Euler loads.
   if (iy < kCcTiny) guardLine("GEN-beam !");

@@ -13,8 +13,8 @@ namespace sections {
 namespace {
 
 using detail::cube;
+using detail::endMaxima;
 using detail::forceWord;
-using detail::fyEffective;
 using detail::guardLine;
 using detail::k12Pi2;
 using detail::k2Pi2;
@@ -25,6 +25,8 @@ using detail::kPiS;
 using detail::plateWord;
 using detail::put;
 using detail::putGoverning;
+using detail::putNoClasses;
+using detail::row1Material;
 using detail::sq;
 using detail::word;
 
@@ -182,9 +184,7 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
 
   // 1. Material of plate row 1.
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
-  const double fyeff = fyEffective(fy, fu);
-  put(result, 12, fyeff);
+  const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
   const double ft = 0.6 * fyeff;
 
   // 2. Column and bending allowables with the plate's Fy.
@@ -195,17 +195,10 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   const double fa = columnAllowable(s, fy, e);
   put(result, 13, std::sqrt(fy / e) * (s / kPiS) / k);
   const double fb = kFbCompact * fy;
-  put(result, 11, 0.0);
-  put(result, 14, 0.0);
-  put(result, 15, 0.0);
-  put(result, 16, 0.0);
-  put(result, 17, k);
-  put(result, 18, len);
+  putNoClasses(result, k, len);
 
   // 3. Stresses from the larger end values.
-  const double an = std::max(std::fabs(forceWord(force, 1, 1)), std::fabs(forceWord(force, 2, 1)));
-  const double amy = std::max(std::fabs(forceWord(force, 1, 5)), std::fabs(forceWord(force, 2, 5)));
-  const double amz = std::max(std::fabs(forceWord(force, 1, 6)), std::fabs(forceWord(force, 2, 6)));
+  const auto [an, amy, amz] = endMaxima(force);
   const double fav = an / a, fby = amy / sy, fbz = amz / sz;
   const double fey = eulerStress(1.0, e, k * len, ry);
   const double fez = eulerStress(1.0, e, k * len, rz);
