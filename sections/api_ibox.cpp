@@ -130,8 +130,7 @@ void interact(std::span<const double> force, std::span<const double> memb, int32
   const int64_t n = std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
   double best = 0;
   for (int64_t i = 1; i <= n; ++i) {
-    const double p = std::fabs(forceWord(force, i, 1));
-    const double my = std::fabs(forceWord(force, i, 5)), mz = std::fabs(forceWord(force, i, 6));
+    const auto [p, my, mz] = detail::pointForces(force, i);
     const double pc = tension ? cap.py : cap.pn;
     const double myA = tension ? my : cmy * my;
     const double mzA = tension ? mz : cmz * mz;

@@ -84,14 +84,17 @@ inline void putNoClasses(std::span<double> result, double k, double len) {
   put(result, 18, len);
 }
 
-// The larger absolute N, My and Mz of the two member ends (the mid-point row is not used).
-struct EndForces {
+// Absolute N, My and Mz (N, N mm) of a check point or of the member ends.
+struct AxialBending {
   double n, my, mz;
 };
-inline EndForces endMaxima(std::span<const double> force) {
-  return {std::max(std::fabs(forceWord(force, 1, 1)), std::fabs(forceWord(force, 2, 1))),
-          std::max(std::fabs(forceWord(force, 1, 5)), std::fabs(forceWord(force, 2, 5))),
-          std::max(std::fabs(forceWord(force, 1, 6)), std::fabs(forceWord(force, 2, 6)))};
+inline AxialBending pointForces(std::span<const double> force, int64_t i) {
+  return {std::fabs(forceWord(force, i, 1)), std::fabs(forceWord(force, i, 5)), std::fabs(forceWord(force, i, 6))};
+}
+// The larger values of the two member ends (the mid-point row is not used).
+inline AxialBending endMaxima(std::span<const double> force) {
+  const AxialBending e1 = pointForces(force, 1), e2 = pointForces(force, 2);
+  return {std::max(e1.n, e2.n), std::max(e1.my, e2.my), std::max(e1.mz, e2.mz)};
 }
 
 // The terms of the governing check, result words 2 to 10.

@@ -20,6 +20,7 @@ using detail::kFuFactor;
 using detail::kInf;
 using detail::kPiS;
 using detail::plateWord;
+using detail::pointForces;
 using detail::put;
 using detail::putGoverning;
 using detail::putNoClasses;
@@ -176,9 +177,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   const bool tension = detail::inTension(force);
   double best = 0;
   for (int64_t i = 1; i <= nc; ++i) {
-    const double an = std::fabs(forceWord(force, i, 1));
-    const double amy = std::fabs(forceWord(force, i, 5));
-    const double amz = std::fabs(forceWord(force, i, 6));
+    const auto [an, amy, amz] = pointForces(force, i);
     const double phi = tension ? 0.9 : 0.85;
     const double p = tension ? py : pn;
     double u;
