@@ -116,15 +116,8 @@ class Tally {
   void interaction(int32_t num, double v, double axial, double cap, const PointStress& ps, double fbcap, double fe,
                    double kind) {
     if (!take(num, v)) return;
-    put(res_, 2, axial);
-    put(res_, 3, cap);
-    put(res_, 4, ps.fby);
-    put(res_, 5, fbcap);
-    put(res_, 6, ps.fbz);
-    put(res_, 7, fbcap);
-    put(res_, 8, fe);
-    put(res_, 9, fe);
-    put(res_, 10, kind);
+    detail::putGoverning(res_, {.axial = axial, .axialCap = cap, .bendY = ps.fby, .bendYCap = fbcap, .bendZ = ps.fbz,
+                                .bendZCap = fbcap, .eulerY = fe, .eulerZ = fe, .form = kind});
     put(res_, 25, -h_.fh);
     put(res_, 26, h_.fhc);
     put(res_, 27, h_.fhe);
@@ -154,6 +147,19 @@ int32_t bendingRange(const Wall& w, std::span<double> result) {
   put(result, 15, cls);
   put(result, 16, cls);
   return range;
+}
+
+// Start of the point checks: a wall too slender for a bending strength or allowable (range 0)
+// leaves the member without a check result (word 1 999, false); otherwise words 1 and 21 to 24
+// are cleared.
+bool startPoints(int32_t range, std::span<double> result) {
+  if (range == 0) {
+    put(result, 1, 999.0);
+    return false;
+  }
+  put(result, 1, 0.0);
+  for (int64_t kw = 21; kw <= 24; ++kw) put(result, kw, 0.0);
+  return true;
 }
 
 // Moment factor of the column check: case 3 (truncated) 1 - 0.4 fa/Fe' within 0.6..0.85, any
@@ -218,15 +224,8 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
   // 6. Shear strength.
   const double fv = w.fy / kSqrt3;
 
-  // A wall too slender for a bending strength leaves the member without a check result.
-  if (range == 0) {
-    put(result, 1, 999.0);
-    return;
-  }
-
   // 7. The checks at every point.
-  put(result, 1, 0.0);
-  for (int64_t kw = 21; kw <= 24; ++kw) put(result, kw, 0.0);
+  if (!startPoints(range, result)) return;
   const bool tension = detail::inTension(force);
   Tally tally(result, w, h);
   for (int64_t i = 1; i <= n; ++i) {
@@ -342,14 +341,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   // 5. Shear allowable.
   const double fv = 0.4 * w.fy;
 
-  // A wall too slender for a bending allowable leaves the member without a check result.
-  if (range == 0) {
-    put(result, 1, 999.0);
-    return;
-  }
-
-  put(result, 1, 0.0);
-  for (int64_t kw = 21; kw <= 24; ++kw) put(result, kw, 0.0);
+  if (!startPoints(range, result)) return;
   const bool tension = detail::inTension(force);
   Tally tally(result, w, h);
   for (int64_t i = 1; i <= n; ++i) {

@@ -107,7 +107,7 @@ struct Governing {
   double bendZCap;  // 7: its capacity or allowable
   double eulerY;    // 8: Euler load or stress about y
   double eulerZ;    // 9: Euler load or stress about z
-  double form;      // 10: 0 working stress, 1 LRFD plated and general sections, 2 LRFD pipe
+  double form;      // 10: code of the check's form
 };
 inline void putGoverning(std::span<double> result, const Governing& g) {
   put(result, 2, g.axial);
