@@ -1,5 +1,6 @@
 // Test helpers of the member code checks: worked cases of one check (inputs and the expected
-// result words 1-20), the plate table they build and the comparison of the result words.
+// result words 1-20), the plate table they build, the comparison of the result words and the run
+// of a table of cases.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "sections/codecheck.h"
+#include "sections/sectest.h"
 
 namespace sections::test {
 
@@ -75,6 +77,21 @@ inline void expectResult(std::span<const double> got, const CheckCase& c) {
   for (size_t k = 20; k < got.size(); ++k) {
     if (k == 51 || k == 52) continue;
     EXPECT_EQ(got[k], kKeep) << "word " << k + 1;
+  }
+}
+
+// Runs every case of a table through a check; the worked cases print no guard line.
+template <class Call>
+inline void runCases(const std::vector<CheckCase>& cases, Call call) {
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<double> plate = plateTable(c.plates);
+    const int32_t n = static_cast<int32_t>(c.plates.size());
+    auto res = resultFor(c);
+    ScreenCapture screen;
+    call(c, plate, n, std::span<double>(res));
+    expectResult(res, c);
+    EXPECT_EQ(screen.text(), "");
   }
 }
 

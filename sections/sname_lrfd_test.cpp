@@ -15,8 +15,8 @@ namespace sections {
 namespace {
 
 using test::CheckCase;
-using test::expectResult;
 using test::kInf;
+using test::runCases;
 using test::ScreenCapture;
 constexpr double U = test::kKeep;
 
@@ -81,21 +81,6 @@ const std::vector<CheckCase> kGen = {
       {"beyond the Euler load", {-10000000.0, 0.0, 0.0, 0.0, 20000000.0, 0.0, -10000000.0, 0.0, 0.0, 0.0, 10000000.0, 0.0}, 30000.0, {1.0, 0.8, 0.85, 0.6, 0.8, 0.8, 0.8, 0.8}, {{0.0, 0.0, 0.0, 355.0, 510.0, 205000.0, 0.0}}, {24576.0, 940000000.0, 430000000.0, 700000000.0, 3094000.0891685486, 2184000.062942505, 1207000000.0, 852000000.0, 0.0, 0.0}, 0.0, 0.0,
        {kInf, -10000000.0, 847772.1979799699, 20000000.0, 1207000000.0, 0.0, 852000000.0, 2113192.0821542037, 966672.9737513912, 1.0, 0.0, 355.0, 3.004207924221038, 0.0, 0.0, 0.0, 1.0, 30000.0, U, U}},
 };
-
-// Runs every case of a table through a check; the worked cases print no guard line.
-template <class Call>
-void runCases(const std::vector<CheckCase>& cases, Call call) {
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<double> plate = test::plateTable(c.plates);
-    const int32_t n = static_cast<int32_t>(c.plates.size());
-    auto res = test::resultFor(c);
-    ScreenCapture screen;
-    call(c, plate, n, std::span<double>(res));
-    expectResult(res, c);
-    EXPECT_EQ(screen.text(), "");
-  }
-}
 
 TEST(IBeam, WorkedCases) {
   runCases(kIBeam, [](const CheckCase& c, const std::vector<double>& plate, int32_t n, std::span<double> res) {

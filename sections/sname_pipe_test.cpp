@@ -16,8 +16,8 @@ namespace sections {
 namespace {
 
 using test::CheckCase;
-using test::expectResult;
 using test::kInf;
+using test::runCases;
 using test::ScreenCapture;
 constexpr double U = test::kKeep;
 
@@ -89,21 +89,6 @@ const std::vector<CheckCase> kWsdPipe = {
       {"beyond the Euler stress", {-1364294.9209738814, 0.0, 0.0, 0.0, 1000000.0, 0.0, -1377802.7914785736, 0.0, 0.0, 0.0, 1000000.0, 0.0}, 30000.0, {1.0, 0.8, 0.85, 0.6, 0.8, 0.8, 0.8, 0.8}, {{241.3, 25.4, 0.0, 355.0, 461.5, 210000.0, 0.0}}, {38509.76841140983, 1124234539.0208087, 1124234539.0208087, 2248469078.0416174, 4648136.235342786, 4648136.235342786, 2102023322.8266668, 2102023322.8266668, 0.0, 0.0}, 2.0, 0.0,
        {kInf, -35.42724293739618, 35.076478155837805, 0.21513999361644207, 266.25, 0.0, 266.25, 35.076478155837805, 35.076478155837805, 0.0, 19.000000000000004, 355.0, 2.2979093418535097, 1.0, 1.0, 1.0, 1.0, 30000.0, U, U}},
 };
-
-// Runs every case of a table through a check; the worked cases print no guard line.
-template <class Call>
-void runCases(const std::vector<CheckCase>& cases, Call call) {
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<double> plate = test::plateTable(c.plates);
-    const int32_t n = static_cast<int32_t>(c.plates.size());
-    auto res = test::resultFor(c);
-    ScreenCapture screen;
-    call(c, plate, n, std::span<double>(res));
-    expectResult(res, c);
-    EXPECT_EQ(screen.text(), "");
-  }
-}
 
 TEST(SnameLRFDPipe, WorkedCases) {
   runCases(kLrfdPipe, [](const CheckCase& c, const std::vector<double>& plate, int32_t, std::span<double> res) {

@@ -15,8 +15,8 @@ namespace sections {
 namespace {
 
 using test::CheckCase;
-using test::expectResult;
 using test::kInf;
+using test::runCases;
 using test::ScreenCapture;
 constexpr double U = test::kKeep;
 
@@ -73,21 +73,6 @@ const std::vector<CheckCase> kGenWsd = {
       {"beyond the Euler stress", {-10000000.0, 0.0, 0.0, 0.0, 20000000.0, 0.0, -10000000.0, 0.0, 0.0, 0.0, 10000000.0, 0.0}, 30000.0, {1.0, 0.8, 0.85, 0.6, 0.8, 0.8, 0.8, 0.8}, {{0.0, 0.0, 0.0, 355.0, 510.0, 205000.0, 0.0}}, {24576.0, 940000000.0, 430000000.0, 700000000.0, 3094000.0891685486, 2184000.062942505, 1207000000.0, 852000000.0, 0.0, 0.0}, 0.0, 0.0,
        {kInf, -406.9010416666667, 20.52209947671941, 6.464123924887994, 234.3000093102455, 0.0, 234.3000093102455, 44.862263972363365, 20.52209947671941, 0.0, 0.0, 355.0, 3.004207924221038, 0.0, 0.0, 0.0, 1.0, 30000.0, U, U}},
 };
-
-// Runs every case of a table through a check; the worked cases print no guard line.
-template <class Call>
-void runCases(const std::vector<CheckCase>& cases, Call call) {
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<double> plate = test::plateTable(c.plates);
-    const int32_t n = static_cast<int32_t>(c.plates.size());
-    auto res = test::resultFor(c);
-    ScreenCapture screen;
-    call(c, plate, n, std::span<double>(res));
-    expectResult(res, c);
-    EXPECT_EQ(screen.text(), "");
-  }
-}
 
 TEST(IWsd, WorkedCases) {
   runCases(kIWsd, [](const CheckCase& c, const std::vector<double>& plate, int32_t n, std::span<double> res) {
