@@ -1,0 +1,45 @@
+// Display-mesh arrays of given capacities held by a test, with a MeshSink over them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dispmesh/meshsink.h"
+
+namespace dispmesh::testing {
+
+class MeshArrays {
+ public:
+  MeshArrays(int64_t nodes, int64_t polys, int64_t vertices, int32_t mxvxpr = 1)
+      : expcoo_(3 * nodes), eta_(nodes), yzloc_(2 * nodes), vrtxpr_(mxvxpr * nodes), mastel_(nodes),
+        mnpcex_(vertices), mpnpcx_(polys + 1) {
+    sink.EXPCOO = dms::RealArray(reals(expcoo_), 1);
+    sink.ETA = dms::RealArray(reals(eta_), 1);
+    sink.YZLOC = dms::RealArray(reals(yzloc_), 1);
+    sink.VRTXPR = dms::RealArray(reals(vrtxpr_), 1);
+    sink.MASTEL = dms::IntArray(ints(mastel_), 1);
+    sink.MNPCEX = dms::IntArray(ints(mnpcex_), 1);
+    sink.MPNPCX = dms::IntArray(ints(mpnpcx_), 1);
+    sink.MXVXPR = mxvxpr;
+    sink.maxNodes = nodes;
+    sink.maxPolys = polys;
+    sink.maxVertices = vertices;
+    if (!mpnpcx_.empty()) mpnpcx_[0] = 1;
+  }
+  MeshArrays(const MeshArrays&) = delete;
+  MeshArrays& operator=(const MeshArrays&) = delete;
+
+  MeshSink sink;
+  std::vector<double> expcoo_, eta_, yzloc_, vrtxpr_;
+  std::vector<int32_t> mastel_, mnpcex_, mpnpcx_;
+
+ private:
+  static dms::WorkSpace reals(std::vector<double>& v) {
+    return dms::WorkSpace(v.data(), 2 * static_cast<int64_t>(v.size()));
+  }
+  static dms::WorkSpace ints(std::vector<int32_t>& v) {
+    return dms::WorkSpace(v.data(), static_cast<int64_t>(v.size()));
+  }
+};
+
+}  // namespace dispmesh::testing
