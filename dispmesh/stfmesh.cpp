@@ -1,0 +1,356 @@
+// MeshSP and its kit: stiffening kind, panel axes, region mesher and triangle splits.
+#include "dispmesh/stfmesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "dispmesh/stfsurf.h"
+#include "dms/kernels.h"
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+
+namespace dispmesh {
+
+namespace {
+
+// Word i (1-based) of a caller's array; a short array breaks the caller's contract.
+template <typename T>
+T& at(std::span<T> a, int64_t i, const char* name) {
+  if (i < 1 || static_cast<uint64_t>(i) > a.size())
+    throw std::out_of_range(std::string("MeshSP: index ") + std::to_string(i) + " is out of range of " + name);
+  return a[static_cast<std::size_t>(i - 1)];
+}
+
+int32_t word(int64_t v, const char* what) { return dms::toWord(v, what); }
+
+// v := T v (mode 1) or T-transpose v (mode 2), 3 x 3.
+void turn(const double* t, double* v, int32_t mode) {
+  double w[3];
+  int32_t e = 0;
+  dms::VECTRA(std::span<const double>(t, 9), std::span<double>(v, 3), std::span<double>(w, 3), 3, 3, 1, mode, 0, e);
+}
+
+double length(const double* x) { return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]); }
+
+void cross(const double* a, const double* b, double* c) {
+  c[0] = a[1] * b[2] - a[2] * b[1];
+  c[1] = a[2] * b[0] - a[0] * b[2];
+  c[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+// One stiffener set of the property record from its block at word b: spacing, and for section
+// type 30 height and flange width. False when the block lies outside the record.
+bool stiffenerSet(std::span<const double> prop, int64_t b, double& s, double& h, double& f) {
+  const auto in = [&](int64_t i) { return i >= 1 && static_cast<uint64_t>(i) <= prop.size(); };
+  const auto w = [&](int64_t i) { return prop[static_cast<std::size_t>(i - 1)]; };
+  if (!in(b) || !in(b + 3)) return false;
+  const int64_t type = dms::nint(w(b));
+  const int64_t p1 = dms::nint(w(b + 1)), p2 = dms::nint(w(b + 2)), p3 = dms::nint(w(b + 3));
+  if (!in(b + p1)) return false;
+  s = w(b + p1);
+  if (type == 30) {
+    if (!in(b + p3 - 1) || !in(b + p1 + 1) || !in(b + p2 + 1) || !in(b + p1 + 2)) return false;
+    h = w(b + p3 - 1) * w(b + p1 + 1);
+    f = w(b + p2 + 1) * w(b + p1 + 2);
+  }
+  return true;
+}
+
+}  // namespace
+
+MeshSpState& meshSpState() {
+  static MeshSpState state;
+  return state;
+}
+
+void EDGFIL(int32_t c, int32_t node, std::span<const int32_t> regionEdge, std::span<int32_t> nodeData) {
+  for (int64_t i = 1; i <= 6; ++i) {
+    int32_t& d = at(nodeData, 6 * (int64_t{node} - 1) + i, "element-mesh node data");
+    if (d == 0) d = at(regionEdge, 6 * (int64_t{c} - 1) + i, "region edge data");
+  }
+}
+
+void MAT3P(std::span<const double> a, std::span<const double> b, std::span<const double> c, std::span<double> t) {
+  double x[3], v[3], y[3], z[3];
+  for (int i = 0; i < 3; ++i) x[i] = b[i] - a[i];
+  const double l = length(x);
+  for (int i = 0; i < 3; ++i) x[i] = x[i] / l;
+  for (int i = 0; i < 3; ++i) v[i] = c[i] - a[i];
+  cross(v, x, y);
+  const double m = length(y);
+  for (int i = 0; i < 3; ++i) y[i] = y[i] / m;
+  cross(x, y, z);
+  const double q = length(z);
+  for (int i = 0; i < 3; ++i) z[i] = z[i] / q;
+  for (int j = 0; j < 3; ++j) {
+    t[3 * j] = x[j];
+    t[3 * j + 1] = y[j];
+    t[3 * j + 2] = z[j];
+  }
+}
+
+void PANAXE(std::span<const double> corners, std::span<double> t, int32_t& ierr, int32_t /*unit*/) {
+  double u[3], v[3], n[3];
+  for (int i = 0; i < 3; ++i) {
+    u[i] = corners[3 + i] - corners[i];
+    v[i] = corners[9 + i] - corners[i];
+  }
+  cross(u, v, n);
+  dms::VECNRM(std::span<double>(u, 3), 3, 1, ierr);
+  dms::VECNRM(std::span<double>(v, 3), 3, 1, ierr);
+  dms::VECNRM(std::span<double>(n, 3), 3, 1, ierr);
+  double b[3], c[3];
+  for (int i = 0; i < 3; ++i) {
+    b[i] = corners[i] + u[i];
+    c[i] = corners[i] + n[i];
+  }
+  MAT3P(corners.first(3), b, c, t);
+}
+
+void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshSpState& s, std::span<int32_t> mesh,
+            int32_t& ierr, int32_t /*unit*/) {
+  if (prop.size() < 6 || corners.size() < 12 || mesh.size() < 9)
+    throw std::invalid_argument("PANTYP: property record, corners or mesh-control record short");
+  const int32_t code = dms::nint(prop[2]);
+  s.selector = 1;
+  const auto side = [&](int k) {  // |Pk - P1|
+    const double d[3] = {corners[3 * (k - 1)] - corners[0], corners[3 * (k - 1) + 1] - corners[1],
+                         corners[3 * (k - 1) + 2] - corners[2]};
+    return length(d);
+  };
+  // A spacing that is not positive would give no finite count: refused with the error word.
+  s.nL = 0;
+  if (code == 1 || code == 3) {
+    if (!stiffenerSet(prop, dms::nint(prop[4]), s.sL, s.hL, s.fL) || !(s.sL > 0.0)) {
+      ierr = -1;
+      return;
+    }
+    s.nL = dms::nint(side(4) / s.sL) - 1;
+  }
+  s.nT = 0;
+  if (code == 2 || code == 3) {
+    if (!stiffenerSet(prop, dms::nint(prop[5]), s.sT, s.hT, s.fT) || !(s.sT > 0.0)) {
+      ierr = -1;
+      return;
+    }
+    s.nT = dms::nint(side(2) / s.sT) - 1;
+  }
+  if (s.nT <= 0)
+    s.kind = s.nL > 0 ? "long" : "unst";
+  else if (s.nL <= 0)
+    s.kind = "tran";
+  else
+    s.kind = s.hL * s.hT <= 0.0 ? "twos" : "both";
+  if (s.kind != "both") return;
+  const double f = 1.1f;
+  int32_t& d4 = mesh[3];
+  int32_t& d5 = mesh[4];
+  if (std::fabs(s.hL) > f * std::fabs(s.hT)) {
+    s.sub = "long";
+    mesh[7] = d5;
+    mesh[8] = std::max(d4 - d5, 1);
+  } else if (std::fabs(s.hT) > f * std::fabs(s.hL)) {
+    s.sub = "tran";
+    mesh[7] = d4;
+    mesh[8] = std::max(d5 - d4, 1);
+  } else {
+    s.sub = "both";
+    s.hL = s.hT = std::min(std::fabs(s.hL), std::fabs(s.hT));
+    d4 = d5 = std::max(d4, d5);
+  }
+}
+
+void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::span<const int32_t> edge,
+            PanelArrays& a, int32_t& ierr, int32_t unit) {
+  if (corners.size() < 12 || rec.size() < 6 || edge.size() < 24)
+    throw std::invalid_argument("MESHQ4: corners, region record or edge data short");
+  const int64_t m0 = a.meshNodes;
+  double mx[9];
+  PANAXE(corners, mx, ierr, unit);
+  double c[4][3];
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 3; ++k) c[i][k] = corners[static_cast<std::size_t>(3 * i + k)] - corners[static_cast<std::size_t>(k)];
+    turn(mx, c[i], 1);
+  }
+  const int32_t dA = rec[0], dB = rec[1];
+  const int64_t rows = dA < 1 ? 1 : int64_t{dA} + 1, cols = dB < 1 ? 1 : int64_t{dB} + 1;
+  // Grid parameter of line i (1-based) of a side divided d times: -1 in steps of 2/d, or 0.
+  const auto param = [](int64_t i, int32_t d) {
+    return d < 1 ? 0.0 : -1.0 + static_cast<double>(i - 1) * (2.0 / static_cast<double>(d));
+  };
+  const auto id = [&](int64_t j, int64_t k) { return m0 + (j - 1) * cols + k; };
+  for (int64_t j = 1; j <= rows; ++j) {
+    const double pa = param(j, dA);
+    for (int64_t k = 1; k <= cols; ++k) {
+      const double pb = param(k, dB);
+      const double w1 = (1.0 - pa) * (1.0 - pb), w2 = (1.0 + pa) * (1.0 - pb);
+      const double w3 = (1.0 + pa) * (1.0 + pb), w4 = (1.0 - pa) * (1.0 + pb);
+      const int64_t n = id(j, k);
+      for (int x = 0; x < 2; ++x)
+        at(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates") =
+            (w1 * c[0][x] + w2 * c[1][x] + w3 * c[2][x] + w4 * c[3][x]) / 4.0;
+      at(a.meshCoords, 3 * (n - 1) + 3, "element-mesh node coordinates") = 0.0;
+      a.meshNodes = word(n, "MESHQ4 node counter");
+      if (j == 1)
+        EDGFIL(4, a.meshNodes, edge, a.nodeData);
+      else if (j == dA + 1)
+        EDGFIL(2, a.meshNodes, edge, a.nodeData);
+      if (k == 1)
+        EDGFIL(1, a.meshNodes, edge, a.nodeData);
+      else if (k == dB + 1)
+        EDGFIL(3, a.meshNodes, edge, a.nodeData);
+    }
+  }
+  if (dA >= 1 && dB >= 1)
+    for (int64_t j = 1; j <= dA; ++j)
+      for (int64_t k = 1; k <= dB; ++k) {
+        const int64_t e = int64_t{a.elements} + 1;
+        a.elements = word(e, "MESHQ4 element counter");
+        const int64_t p = at(a.elemPtr, e, "element pointers");
+        const int64_t nodes[4] = {id(j, k), id(j + 1, k), id(j + 1, k + 1), id(j, k + 1)};
+        for (int64_t i = 0; i < 4; ++i) at(a.elemNodes, p + i, "element node lists") = word(nodes[i], "MESHQ4 node");
+        at(a.elemPtr, e + 1, "element pointers") = word(p + 4, "MESHQ4 element pointer");
+        at(a.attr1, e, "element attribute 1") = rec[4];
+        at(a.attr2, e, "element attribute 2") = rec[3];
+        at(a.elemType, e, "element type codes") = rec[5];
+      }
+  for (int64_t n = m0 + 1; n <= a.meshNodes; ++n) {
+    double v[3];
+    for (int x = 0; x < 3; ++x) v[x] = at(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates");
+    turn(mx, v, 2);
+    for (int x = 0; x < 3; ++x) a.meshCoords[static_cast<std::size_t>(3 * (n - 1) + x)] = v[x] + corners[static_cast<std::size_t>(x)];
+  }
+  if (ierr != 0) {
+    dms::wrfmt(unit, "(/,2X,'*** ERROR IN MESHQ4 ***')");
+    --ierr;
+  }
+}
+
+void Q4TOT3(int32_t e1, std::span<int32_t> work, PanelArrays& a) {
+  const int64_t e2 = a.elements;
+  int64_t w = 0;
+  for (int64_t e = e1; e <= e2; ++e) {
+    const int64_t p = at(a.elemPtr, e, "element pointers");
+    int32_t q[4];
+    for (int64_t i = 0; i < 4; ++i) q[i] = at(a.elemNodes, p + i, "element node lists");
+    const int32_t tri[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+    for (int32_t v : tri) at(work, ++w, "work array") = v;
+  }
+  const int64_t quads = e2 - e1 + 1;
+  if (quads < 1) return;
+  int64_t p = at(a.elemPtr, e1, "element pointers");
+  for (int64_t t = 0; t < 2 * quads; ++t) {
+    at(a.elemPtr, e1 + t, "element pointers") = word(p, "Q4TOT3 element pointer");
+    for (int64_t i = 0; i < 3; ++i) at(a.elemNodes, p + i, "element node lists") = work[static_cast<std::size_t>(3 * t + i)];
+    p += 3;
+    at(a.elemPtr, e1 + t + 1, "element pointers") = word(p, "Q4TOT3 element pointer");
+  }
+  // Attributes from the last quadrilateral down, so none is overwritten before it is read.
+  for (int64_t i = quads; i >= 1; --i) {
+    const int64_t q = e1 - 1 + i, t = e1 - 1 + 2 * i;
+    for (std::span<int32_t> v : {a.attr1, a.attr2, a.elemType}) {
+      const int32_t x = at(v, q, "element attributes");
+      at(v, t - 1, "element attributes") = x;
+      at(v, t, "element attributes") = x;
+    }
+  }
+  a.elements = word(int64_t{e1} - 1 + 2 * quads, "Q4TOT3 element counter");
+  at(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
+}
+
+void T3TOT6(int32_t e1, int32_t e2, std::span<int32_t> work, PanelArrays& a) {
+  const int64_t m = a.meshNodes;
+  const int64_t p0 = e2 >= e1 ? at(a.elemPtr, e1, "element pointers") : 0;
+  for (int64_t e = e1; e <= e2; ++e) {
+    const int64_t i = e - e1;
+    const int64_t p = at(a.elemPtr, e, "element pointers");
+    int64_t t[3];
+    for (int64_t k = 0; k < 3; ++k) t[k] = at(a.elemNodes, p + k, "element node lists");
+    const int64_t ends[3][2] = {{t[0], t[1]}, {t[1], t[2]}, {t[0], t[2]}};
+    for (int64_t k = 0; k < 3; ++k) {
+      const int64_t n = m + 3 * i + k + 1;
+      for (int64_t x = 1; x <= 3; ++x)
+        at(a.meshCoords, 3 * (n - 1) + x, "element-mesh node coordinates") =
+            (at(a.meshCoords, 3 * (ends[k][0] - 1) + x, "element-mesh node coordinates") +
+             at(a.meshCoords, 3 * (ends[k][1] - 1) + x, "element-mesh node coordinates")) /
+            2.0;
+    }
+    const int64_t six[6] = {t[0], m + 3 * i + 1, t[1], m + 3 * i + 2, t[2], m + 3 * i + 3};
+    for (int64_t k = 0; k < 6; ++k) at(work, 6 * i + k + 1, "work array") = word(six[k], "T3TOT6 node");
+  }
+  for (int64_t e = e1; e <= e2; ++e) {
+    const int64_t i = e - e1;
+    for (int64_t k = 0; k < 6; ++k)
+      at(a.elemNodes, p0 + 6 * i + k, "element node lists") = work[static_cast<std::size_t>(6 * i + k)];
+    at(a.elemPtr, e + 1, "element pointers") = word(p0 + 6 * (i + 1), "T3TOT6 element pointer");
+  }
+  if (e2 >= e1) a.meshNodes = word(m + 3 * (int64_t{e2} - e1 + 1), "T3TOT6 node counter");
+}
+
+void MeshSP(int32_t mode, std::span<int32_t> work, std::span<const double> corners, std::span<int32_t> mesh,
+            std::span<const double> prop, std::span<const int32_t> tabC, std::span<const int32_t> tabB,
+            std::span<const int32_t> panelEdge, PanelArrays& a, int32_t& ierr, int32_t unit) {
+  if (mode == 0) return;
+  const auto fail = [&] {
+    dms::wrfmt(unit, "(/,2X,'*** ERROR IN MeshSP ***')");
+    --ierr;
+  };
+  MeshSpState& s = meshSpState();
+  a.panels = word(int64_t{a.panels} + 1, "MeshSP panel counter");
+  const int32_t e0 = a.elements, r0 = a.regions, n0 = a.meshNodes;
+
+  PANTYP(prop, corners, s, mesh, ierr, unit);
+  if (ierr != 0) return fail();
+
+  PANAXE(corners, s.T, ierr, unit);
+  double q[12];
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 3; ++k) q[3 * i + k] = corners[static_cast<std::size_t>(3 * i + k)] - corners[static_cast<std::size_t>(k)];
+    turn(s.T, q + 3 * i, 1);
+  }
+  if (ierr != 0) return fail();
+
+  if (s.selector == 1) {
+    SurfSP(a.surfNodes, a.regions, s.nL, s.hL, s.fL, s.nT, s.hT, s.fT, q, mesh, tabB, tabC, s.kind, s.sub, panelEdge,
+           a.regionEdge, a.surfCoords, a.regPtr, a.regNodes, a.recLen, a.regRec, a.groups, a.groupTab, ierr, unit);
+    if (ierr != 0) return fail();
+  }
+  if (mode == 1) return;
+
+  at(a.panelTab, 2 * int64_t{a.panels} - 1, "panel table") = word(int64_t{e0} + 1, "MeshSP element");
+  // Each region gets its own error word, so a failed region is not hidden by a later sound one.
+  int32_t regionErr = 0;
+  for (int64_t k = int64_t{r0} + 1; k <= a.regions; ++k) {
+    const int64_t p = at(a.regPtr, k, "region pointers");
+    double rc[12];
+    for (int64_t i = 0; i < 4; ++i) {
+      const int64_t n = at(a.regNodes, p + i, "region node lists");
+      for (int64_t x = 0; x < 3; ++x) rc[3 * i + x] = at(a.surfCoords, 3 * (n - 1) + x + 1, "surface node coordinates");
+    }
+    const int64_t o = (k - 1) * a.recLen;
+    at(a.regRec, o + 6, "region records");
+    at(a.regionEdge, 24 * k, "region edge data");
+    int32_t e = 0;
+    MESHQ4(rc, a.regRec.subspan(static_cast<std::size_t>(o), 6), a.regionEdge.subspan(static_cast<std::size_t>(24 * (k - 1)), 24),
+           a, e, unit);
+    if (e != 0 && regionErr == 0) regionErr = e;
+  }
+  if (regionErr != 0) ierr = regionErr;
+  if (ierr != 0) return fail();
+  at(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
+
+  if (mesh[0] != 24) {
+    Q4TOT3(e0 + 1, work, a);
+    if (mesh[0] == 26) T3TOT6(e0 + 1, a.elements, work, a);
+  }
+
+  for (int64_t n = int64_t{n0} + 1; n <= a.meshNodes; ++n) {
+    double v[3];
+    for (int64_t x = 0; x < 3; ++x) v[x] = at(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates");
+    turn(s.T, v, 2);
+    for (int64_t x = 0; x < 3; ++x) a.meshCoords[static_cast<std::size_t>(3 * (n - 1) + x)] = v[x] + corners[static_cast<std::size_t>(x)];
+  }
+}
+
+}  // namespace dispmesh
