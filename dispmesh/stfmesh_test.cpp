@@ -252,6 +252,47 @@ TEST(MeshSP, ReportsFailuresAndLeavesModeZeroAlone) {
   }
 }
 
+TEST(MeshSP, MeshesStiffenerWebsAndFlangesRegionByRegion) {
+  Screen screen;
+  dispmesh::meshSpState() = dispmesh::MeshSpState{};
+  Arrays ar;
+  std::vector<int32_t> mesh = {24, 1, 1, 1, 1, 1, 1, 0, 0};
+  int32_t ierr = 0;
+  // One longitudinal stiffener at y = 3, height 2, flange 0.5: 2 plate bays, a web and a flange.
+  dispmesh::MeshSP(2, ar.work, kRect, mesh, prop(1, 30, 3, 2, 0.5, 1, 1, 1), kTabC, kTabB, panelEdges(), ar.a, ierr, 6);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(screen.take(), "");
+  EXPECT_EQ(ar.a.surfNodes, 10);
+  EXPECT_EQ(ar.a.regions, 4);
+  EXPECT_EQ(ar.a.groups, 3);
+  EXPECT_EQ(ar.a.meshNodes, 16);
+  EXPECT_EQ(ar.a.elements, 4);
+  // The web's own grid: nodes 9 .. 12 stand up from the plate line y = 3.
+  const std::vector<double> web = {0, 3, 0, 0, 3, 2, 4, 3, 0, 4, 3, 2};
+  for (std::size_t i = 0; i < web.size(); ++i) EXPECT_EQ(ar.meshCoords[24 + i], web[i]) << "coordinate " << i + 25;
+  EXPECT_EQ(std::vector<int32_t>(ar.elemNodes.begin() + 8, ar.elemNodes.begin() + 12), (std::vector<int32_t>{9, 11, 12, 10}));
+  EXPECT_EQ(ar.attr1[2], 22);
+  EXPECT_EQ(ar.attr2[2], 12);
+  EXPECT_EQ(ar.attr1[3], 24);
+}
+
+TEST(MeshSP, KeepsFailureOfAnEarlierRegion) {
+  // Height 0: the web region has no normal; the flange region after it is sound, and the failure
+  // of the web still ends the panel.
+  Screen screen;
+  dispmesh::meshSpState() = dispmesh::MeshSpState{};
+  Arrays ar;
+  std::vector<int32_t> mesh = {24, 1, 1, 1, 1, 1, 1, 0, 0};
+  int32_t ierr = 0;
+  dispmesh::MeshSP(2, ar.work, kRect, mesh, prop(1, 30, 3, 0, 0.5, 1, 1, 1), kTabC, kTabB, panelEdges(), ar.a, ierr, 6);
+  EXPECT_EQ(ierr, -3);
+  EXPECT_EQ(screen.take(), "\n  *** ERROR IN MESHQ4 ***\n\n  *** ERROR IN MeshSP ***\n");
+  EXPECT_EQ(ar.a.regions, 4);
+  EXPECT_EQ(ar.a.meshNodes, 16);
+  EXPECT_EQ(ar.panelTab[0], 1);
+  EXPECT_EQ(ar.panelTab[1], 0);
+}
+
 TEST(MESHQ4, ReportsRegionWithoutNormal) {
   Screen screen;
   Arrays ar;
