@@ -136,6 +136,27 @@ TEST(CONE, ImperfectionBowsTheRings) {
   }
 }
 
+TEST(CONE, DentFlattensTheRadius) {
+  // Code 1.1 with no bow (amplitude 0) and a dent of depth 0.2 D at 90 degrees: point 3 of the
+  // ring at 0.499 (node 11, at 6.28318 / 4) is pulled in, point 1 keeps the radius.
+  MeshArrays a(40, 20, 80);
+  std::vector<double> crodat(20, 0.0);
+  crodat[0] = 1.1;
+  crodat[1] = 0.5;
+  crodat[2] = 0.5;
+  crodat[15] = 0.2;
+  const std::vector<int32_t> meshpr = {2, 8, 0, 0, 0};
+  int32_t ierr = 0;
+  dispmesh::CONE(a.sink, kXyz, crodat, kPlacement, 1, meshpr, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(a.yzloc_[2 * 11 - 2], 3.85347536418493e-07);
+  EXPECT_EQ(a.yzloc_[2 * 11 - 1], 0.30399994850155115);
+  EXPECT_EQ(a.expcoo_[3 * 11 - 3], 1.0000003853475363);
+  EXPECT_EQ(a.expcoo_[3 * 11 - 2], 2.303999948501551);
+  EXPECT_EQ(a.expcoo_[3 * 11 - 1], 7.0);
+  EXPECT_EQ(a.yzloc_[2 * 9 - 2], 0.5);
+}
+
 TEST(CONE, ChoosesTheMesh) {
   struct Row {
     const char* name;

@@ -63,6 +63,7 @@ using detail::recordWord;
 
 constexpr int64_t kMaxDentNodes = 10000;  // room of the node table of one LSMesh1 call
 constexpr int64_t kMaxIpNodes = 2000;     // room of the node table of one Cone_IP call
+constexpr int64_t kMaxTable = 10000;      // room of the station and angle tables of a dented tube
 
 // x to the integer power n by repeated squaring, as the compiled real ** integer is evaluated.
 double powInt(double x, int64_t n) {
@@ -167,7 +168,7 @@ void lenpla(std::vector<double>& x, double x0, double b, int64_t nl, int64_t ns,
 void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double a, DentTables& t, int32_t unit,
                int32_t& ierr) {
   int64_t h = m - nD;
-  if (h < 0 || nD < 1) {
+  if (h < 0 || nD < 1 || n > kMaxTable || m > kMaxTable) {
     ierr = -1;
     dms::MSGSTO(unit, -1, dms::fxtext("*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***", 72));
     return;

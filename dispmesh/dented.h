@@ -40,7 +40,8 @@ struct DentTables {
 //   n, m      stations and points around (in/out: made even around the dent)
 //   nD        points across the dent; rel axial length of the dent zone as a fraction of L
 //   unit      message unit; ierr := -1 (message stored) for fewer points around than across the
-//             dent or nD below 1, the tables then unchanged; a failed spacing sets ierr by lenpla
+//             dent, nD below 1 or n or m above 10000, the tables then unchanged; a failed spacing
+//             sets ierr by lenpla (its points then evenly spaced)
 void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double a, DentTables& t, int32_t unit,
                int32_t& ierr);
 

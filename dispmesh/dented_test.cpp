@@ -105,6 +105,38 @@ TEST(LSMeshA1, StationsAndAngles) {
   EXPECT_EQ(t.cflag, (std::vector<int32_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(LSMeshA1, AnglesWithoutGradedSpacing) {
+  struct Row {
+    const char* name;
+    int64_t m, nD;
+    double W;
+    int32_t ierr;
+    std::string screen;
+    std::vector<double> ang;
+  };
+  const std::vector<Row> rows = {
+      // a dent wider than 259.99 degrees: the 4 points outside spread evenly from 135 degrees
+      {"WideDent", 6, 2, 270, 0, "",
+       {-2.3561924140029036, 0.0, 2.3561924140029036, 2.7488911496700545, 3.141589885337205, 3.5342886210043556}},
+      // 2 points outside: lenpla refuses 1 interval, the points stand evenly at 45 and 180
+      {"SpacingRefused", 10, 8, 90, -1,
+       "     numbers out of range, nl=    1 ns=    0 fsh=   0.200000E+00\n" + kClosing,
+       {-0.7853974713343013, -0.5890481035007259, -0.39269873566715063, -0.19634936783357532, 0.0,
+        0.19634936783357532, 0.39269873566715063, 0.5890481035007259, 0.7853974713343013, 3.141589885337205}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dmstest::ConsoleCapture screen;
+    int64_t n = 3, m = row.m;
+    dispmesh::DentTables t;
+    int32_t ierr = 0;
+    dispmesh::LSMesh_A1(n, m, row.nD, 0.1, row.W, 0, t, 6, ierr);
+    EXPECT_EQ(ierr, row.ierr);
+    EXPECT_EQ(screen.take(), row.screen);
+    EXPECT_EQ(t.ang, row.ang);
+  }
+}
+
 TEST(LSMeshA1, CountsMadeEvenOrRefused) {
   struct Row {
     const char* name;
@@ -116,6 +148,10 @@ TEST(LSMeshA1, CountsMadeEvenOrRefused) {
   const std::vector<Row> rows = {
       // n = 3: only the two stations around the dent; 15 points outside become 14
       {"OddCounts", 3, 23, 8, 2, 22, 0, ""},
+      // n = 1: at least the two stations around the dent
+      {"OneStation", 1, 23, 8, 2, 22, 0, ""},
+      // more points around than the tables hold
+      {"TablesFull", 12, 10001, 8, 12, 10001, -1, "*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n"},
       // fewer points around than across the dent
       {"TooFewAround", 12, 5, 8, 12, 5, -1, "*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n"},
       // no point across the dent
