@@ -5,6 +5,7 @@
 
 #include "dispmesh/dented.h"
 #include "dispmesh/imperf.h"
+#include "dispmesh/sectsweep.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -25,7 +26,7 @@ void subconFailure(int32_t unit, int32_t& ierr) {
 void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, int64_t h, int64_t m, int64_t k, int64_t pieces,
             std::span<const double> step, double r1, double dr, int32_t unit, int32_t& ierr) {
-  using detail::recordWord;
+  using detail::sweep::recordWord;
   const double a = static_cast<double>(6.28318f) / static_cast<double>(m);
   const bool imperfect = IMPFLG(recordWord(crodat, 1));
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
@@ -59,7 +60,10 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
       if (!mesh.nodesFit(node, 1)) return subconFailure(unit, ierr);
       double rr = r;
       if (imperfect) rr = DENRAD(t, eta, r, recordWord(crodat, 16), recordWord(crodat, 12), L);
-      detail::tubeNode(mesh, node, elem, eta, rr * std::cos(t), rr * std::sin(t), c, placement, unit, ierr);
+      // The ring mesh keeps the node's code as it stands.
+      const double code = mesh.VRTXPR(static_cast<int64_t>(mesh.MXVXPR) * (node - 1) + 1);
+      const double y = rr * std::cos(t), z = rr * std::sin(t);
+      detail::sweep::putSectionNode(mesh, node, elem, eta, code, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
       t = t + a;
     }
@@ -70,7 +74,7 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
 void CONE(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
           std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
           int32_t& ierr) {
-  using detail::recordWord;
+  using detail::sweep::recordWord;
   const double r1 = recordWord(crodat, 2);
   const double r2 = recordWord(crodat, 3);
   const int64_t word1 = meshpr[0];

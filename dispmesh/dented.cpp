@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dispmesh/imperf.h"
+#include "dispmesh/sectsweep.h"
 #include "dms/fixtext.h"
-#include "dms/kernels.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -15,43 +15,20 @@ namespace dispmesh {
 
 namespace detail {
 
-double recordWord(std::span<const double> crodat, int64_t k) {
-  return k >= 1 && k <= static_cast<int64_t>(crodat.size()) ? crodat[static_cast<std::size_t>(k - 1)] : 0.0;
-}
-
-void tubeNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, double y, double z, const double c[3],
-              std::span<const double> placement, int32_t unit, int32_t& ierr) {
-  mesh.MASTEL(k) = elem;
-  mesh.ETA(k) = eta;
-  mesh.YZLOC(2 * k - 1) = y;
-  mesh.YZLOC(2 * k) = z;
-  double v[3] = {0.0, y, z};
-  double w[3];
-  int32_t err = 0;  // VECTRA clears its word: the caller's word only takes a failure
-  dms::VECTRA(placement.first(9), v, w, 3, 3, 1, 2, unit, err);
-  if (err < 0) ierr = err;
-  for (int64_t d = 0; d < 3; ++d) mesh.EXPCOO(3 * (k - 1) + d + 1) = c[d] + v[d];
-}
-
 bool tubeQuads(MeshSink& mesh, int64_t first, int64_t rings, int64_t m, bool reversed) {
-  const int64_t count = rings * m;
-  if (count <= 0) return true;
-  const int64_t q0 = mesh.nextPoly;
-  if (q0 < 1 || q0 > mesh.maxPolys + 1) return false;
-  if (!mesh.polysFit(q0, count, mesh.MPNPCX(q0), 4 * count)) return false;
-  int64_t q = q0;
+  if (!sweep::quadsFit(mesh, rings * m)) return false;
   for (int64_t j = 1; j <= rings; ++j) {
     for (int64_t l = 1; l <= m; ++l) {
-      const int64_t here = first + (j - 1) * m + (l - 1);  // node (j, l)
-      const int64_t next = first + (j - 1) * m + l % m;    // node (j, l + 1), 1 after m
-      const int64_t corner[4] = {here, next, next + m, here + m};
-      const int64_t v = mesh.MPNPCX(q);
-      for (int64_t i = 0; i < 4; ++i) mesh.MNPCEX(v + i) = static_cast<int32_t>(corner[reversed ? (i + 1) % 4 : i]);
-      mesh.MPNPCX(q + 1) = static_cast<int32_t>(v + 4);
-      ++q;
+      const int32_t here = static_cast<int32_t>(first + (j - 1) * m + (l - 1));  // node (j, l)
+      const int32_t next = static_cast<int32_t>(first + (j - 1) * m + l % m);    // node (j, l + 1)
+      const int32_t mm = static_cast<int32_t>(m);
+      if (reversed) {
+        sweep::appendQuad(mesh, next, next + mm, here + mm, here);
+      } else {
+        sweep::appendQuad(mesh, here, next, next + mm, here + mm);
+      }
     }
   }
-  mesh.nextPoly = static_cast<int32_t>(q);
   return true;
 }
 
@@ -59,7 +36,7 @@ bool tubeQuads(MeshSink& mesh, int64_t first, int64_t rings, int64_t m, bool rev
 
 namespace {
 
-using detail::recordWord;
+using detail::sweep::recordWord;
 
 constexpr int64_t kMaxDentNodes = 10000;  // room of the node table of one LSMesh1 call
 constexpr int64_t kMaxIpNodes = 2000;     // room of the node table of one Cone_IP call
@@ -269,9 +246,9 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
       const double ang = t.ang[static_cast<std::size_t>(k - 1)];
       double rr = r;
       if (imperfect) rr = DENRAD(ang, v, r, recordWord(crodat, 16), recordWord(crodat, 12), L);
-      detail::tubeNode(mesh, node, elem, v, rr * std::cos(ang), rr * std::sin(ang), c, placement, unit, ierr);
       const bool edge = t.axflag[static_cast<std::size_t>(j - 1)] * t.cflag[static_cast<std::size_t>(k - 1)] > 0;
-      mesh.VRTXPR(static_cast<int64_t>(mesh.MXVXPR) * (node - 1) + 1) = edge ? -1.0 : 0.0;
+      const double y = rr * std::cos(ang), z = rr * std::sin(ang);
+      detail::sweep::putSectionNode(mesh, node, elem, v, edge ? -1.0 : 0.0, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }
@@ -310,11 +287,11 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
       const int64_t node = mesh.nextNode;
       if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return conePointFailure(unit, ierr, kMaxNodes);
       const double t = static_cast<double>(l - 1) * turn / static_cast<double>(m);
-      detail::tubeNode(mesh, node, elem, s, r * std::cos(t), r * std::sin(t), c, placement, unit, ierr);
       double code = 0.0;
       int32_t a = 0, b = static_cast<int32_t>(l), kk = static_cast<int32_t>(k);
       dms::PACK3I(code, a, b, kk, 1);
-      mesh.VRTXPR(static_cast<int64_t>(mesh.MXVXPR) * (node - 1) + 1) = code;
+      const double y = r * std::cos(t), z = r * std::sin(t);
+      detail::sweep::putSectionNode(mesh, node, elem, s, code, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }

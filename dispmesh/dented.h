@@ -56,13 +56,6 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
 
 namespace detail {
 
-// Word k (1-based) of a visual-geometry record; 0 beyond the record.
-double recordWord(std::span<const double> crodat, int64_t k);
-
-// Writes display node k of element elem at position eta: YZLOC (y, z), EXPCOO c + T^T (0, y, z).
-void tubeNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, double y, double z, const double c[3],
-              std::span<const double> placement, int32_t unit, int32_t& ierr);
-
 // Appends the quadrilaterals between rings + 1 rings of m nodes numbered ring after ring from
 // first: (j, l), (j, l + 1), (j + 1, l + 1), (j + 1, l) or, with reversed, the same four from
 // (j, l + 1) backwards. False, with nothing written, when they do not fit the mesh.
