@@ -104,7 +104,7 @@ TEST_F(Kernels, TabulatedPhaseMirrorAndUniformPart) {
   EXPECT_EQ(a2[0], -a1[0]);
   EXPECT_EQ(a2[1], a1[1]);
   EXPECT_NE(v1[1], 0.0);
-  // N = 0: only the uniform part 0.3048f (U0 + U1 zf), zf = 30 / 0.3048f.
+  // N = 0: only the uniform term, 0.3048f (U0 + U1 zf) with zf = 30 / 0.3048f.
   std::vector<double> B0 = B;
   B0[5] = 0;
   ASSERT_TRUE(wavprof::Loa04Tab(t1, 12, 0.4, seaenv::constRealView(B0), 0, 30, v1, a1));
