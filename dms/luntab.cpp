@@ -579,6 +579,36 @@ int unitWriteRecordText(int unit, int64_t rec, std::string_view text) {
   return writeRecordBytes(*u, rec, text.data(), text.size(), ' ');
 }
 
+std::string unitStatusText(int status) {
+  switch (status) {
+    case 0: return "no error";
+    case UNIT_EOF: return "end of file";
+    case UNIT_BAD_UNIT: return "unit number out of range";
+    case UNIT_NOT_OPEN: return "unit not open";
+    case UNIT_IN_USE: return "file already connected to another unit";
+    case UNIT_SHORT_RECORD: return "record beyond the end of the file";
+    case UNIT_WRONG_ACCESS: return "wrong access for the unit";
+    case UNIT_BAD_RECORD: return "illegal record number or length";
+    default: return status > 0 ? std::string(std::strerror(status)) : "error " + std::to_string(status);
+  }
+}
+
+int reportResultFileFailure(std::string_view name, int status) {
+  std::string line = "   Write failed: ";
+  line += fxtrim(name);
+  line += ": ";
+  line += unitStatusText(status);
+  line += '\n';
+  consoleWriteRaw(6, line);
+  return status;
+}
+
+int closeResultFile(int unit, std::string_view name) {
+  const int rc = unitClose(unit);
+  if (rc != 0) reportResultFileFailure(name, rc);
+  return rc;
+}
+
 void unitFlushAll() {
   LunTab& t = luntab();
   for (Unit& u : t.units) {

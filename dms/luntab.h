@@ -96,6 +96,16 @@ int unitWriteRecords(int unit, int64_t rec, std::span<const int32_t> words);
 int unitReadRecordText(int unit, int64_t rec, std::string& text);
 int unitWriteRecordText(int unit, int64_t rec, std::string_view text);
 
+// The reason of a unit status in words: the system's text for an error number, the table's own
+// for the UNIT_* codes.
+std::string unitStatusText(int status);
+// The screen line (unit 6) of a result file that could not be written or opened:
+// "   Write failed: " + name + ": " + reason. Returns status.
+int reportResultFileFailure(std::string_view name, int status);
+// Closes the unit that holds a result file; a write that failed while it was open or a failed
+// close is reported on the screen as above. Returns the close status (0 on success).
+int closeResultFile(int unit, std::string_view name);
+
 void unitFlushAll();
 // Flushes and closes every unit (normal end and every stop).
 void unitCloseAll();

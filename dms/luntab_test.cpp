@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -420,6 +421,25 @@ TEST_F(Luntab, ClosingAndDispositions) {
   EXPECT_FALSE(fs::exists("d.txt"));
   EXPECT_FALSE(unitIsOpen(30));
   EXPECT_EQ(unitClose(31), 0);
+}
+
+TEST_F(Luntab, FailedResultWriteIsReportedByItsClose) {
+  // A sound file closes silently.
+  ASSERT_EQ(unitOpen(30, seq("ok.txt", "UNKNOWN")), 0);
+  unitWrite(30, "line");
+  EXPECT_EQ(closeResultFile(30, "ok.txt"), 0);
+  if (fs::exists("/dev/full")) {
+    ASSERT_EQ(unitOpen(31, seq("/dev/full", "UNKNOWN")), 0);
+    unitWrite(31, std::string(100000, 'x'));
+    EXPECT_EQ(closeResultFile(31, "/dev/full"), ENOSPC);
+  }
+  EXPECT_EQ(reportResultFileFailure("sub/out.txt  ", EISDIR), EISDIR);
+  unitFlushAll();
+  std::string want;
+  if (fs::exists("/dev/full")) want += "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n";
+  want += "   Write failed: sub/out.txt: " + std::string(std::strerror(EISDIR)) + "\n";
+  EXPECT_EQ(out.str(), want);
+  EXPECT_EQ(unitStatusText(UNIT_IN_USE), "file already connected to another unit");
 }
 
 TEST_F(Luntab, OpenFailuresReturnErrorNumbers) {
