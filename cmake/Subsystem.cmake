@@ -1,6 +1,8 @@
 # zp_subsystem(<name> [DEPS <libs...>])
 # Builds every *.cpp of the calling folder except *_test.cpp and *_main.cpp into the static
-# library <name>, and every *_test.cpp into the test executable <name>_tests.
+# library <name>, and every *_test.cpp into the test executable <name>_tests. Each test case is
+# registered with CTest as "<folder>.<Suite>.<Case>" and labelled with the folder's name, so
+# `ctest -L <folder>` or `ctest -R <folder>\.` runs one part.
 function(zp_subsystem name)
   cmake_parse_arguments(ZP "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -16,8 +18,12 @@ function(zp_subsystem name)
       # g++ 12 reports false -Wrestrict / -Wmaybe-uninitialized inside libstdc++'s string
       # concatenation when the tests are optimised (Release); the libraries keep both warnings.
       target_compile_options(${name}_tests PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
-      add_test(NAME ${name} COMMAND ${name}_tests)
-      set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZP_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZP_BINARY_DIR=${PROJECT_BINARY_DIR}")
+      get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+      gtest_discover_tests(${name}_tests
+        TEST_PREFIX "${folder}."
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS ${folder}
+                   ENVIRONMENT "ZP_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZP_BINARY_DIR=${PROJECT_BINARY_DIR}")
     endif()
   endif()
 endfunction()

@@ -271,9 +271,9 @@ bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys,
   };
   for (int32_t n = 1; n <= mfpmax; ++n) {
     const dms::RafEntryPos p = dms::rafEntryPos(n);
-    const int64_t e = (dms::rafBlockRecord(static_cast<int32_t>(mfpadr), p.block) - 1) * dms::RAF_RECBYTES +
-                      int64_t{p.entry - 1} * 16;
-    const int32_t addr = word(e), type = word(e + 4), alloc = word(e + 8);
+    const int64_t entryAt = (dms::rafBlockRecord(static_cast<int32_t>(mfpadr), p.block) - 1) * dms::RAF_RECBYTES +
+                            int64_t{p.entry - 1} * 16;
+    const int32_t addr = word(entryAt), type = word(entryAt + 4), alloc = word(entryAt + 8);
     if (addr <= 0) continue;
     const int32_t size = dms::rafTypeSize(type);
     const int64_t off = int64_t{addr - 1} * dms::RAF_RECBYTES;

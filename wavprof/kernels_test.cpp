@@ -358,7 +358,7 @@ TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
     SCOPED_TRACE(row.name);
     std::vector<double> rec = record(row.r);
     std::array<double, 3> v{}, a{};
-    int32_t ierr = 0;
+    ierr = 0;
     wavprof::LOA02A(t, seaenv::realView(rec), std::array<double, 4>{6, 1, row.z, kG4}, kIdentity, v, a, 0, kG4, 6,
                     ierr);
     EXPECT_EQ(ierr, 0);
@@ -377,7 +377,7 @@ TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
   // Another type in a Stokes load case.
   std::vector<double> one = wavtest::linear(1, 2, 10, 30, 0.3, 0, 50);
   std::array<double, 3> v{}, a{};
-  int32_t ierr = 0;
+  ierr = 0;
   wavprof::LOA02A(t, seaenv::realView(one), std::array<double, 4>{6, 1, -3, kG4}, kIdentity, v, a, 0, kG4, 6, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(screen(), "\n  *** ERROR IN LOA02A ***\n\n  Illegal Load Type      :          1\n");
@@ -417,7 +417,7 @@ TEST_F(Kernels, StoredKinematicsBlocks) {
   for (std::size_t i = 0; i < wavkin.size(); ++i) wavkin[i] = static_cast<float>(i) + 0.5f;
   const dms::ConstWorkSpace view(wavkin.data(), std::ssize(wavkin));
   std::array<double, 12> x{};
-  int32_t ierr = 0;
+  ierr = 0;
   wavprof::Load07b(view, 2, 3, 2, 1, x, 6, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(x, (std::array<double, 12>{6.5, 7.5, 8.5, 9.5, 10.5, 11.5, 18.5, 19.5, 20.5, 21.5, 22.5, 23.5}));
@@ -628,7 +628,7 @@ TEST_F(Kernels, TypeFiveForceRouteOfAMemberStateRow) {
   memrec[18] = 0.5, memrec[22] = 0.2;
   const std::array<double, 6> curvec{0.6, 0.8, 0.3, 0, 0, 0};
   std::array<double, 6> force{};
-  int32_t ierr = 0;
+  ierr = 0;
   wavprof::LOAD05(1.0, seaenv::realView(R), list, 1, point, mvel, macc, memrec, kIdentity, curvec, force, 1, 1, 6,
                   ierr);
   EXPECT_EQ(ierr, 0);
