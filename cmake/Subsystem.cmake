@@ -1,12 +1,15 @@
-# zp_subsystem(<name> [DEPS <libs...>])
+# zp_subsystem(<name> [DEPS <libs...>] [EXCLUDE <files...>])
 # Builds every *.cpp of the calling folder except *_test.cpp and *_main.cpp into the static
 # library <name>, and every *_test.cpp into the test executable <name>_tests. Each test case is
 # registered with CTest as "<folder>.<Suite>.<Case>" and labelled with the folder's name, so
 # `ctest -L <folder>` or `ctest -R <folder>\.` runs one part.
 function(zp_subsystem name)
-  cmake_parse_arguments(ZP "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ZP "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "(_test|_main)\\.cpp$")
+  foreach(x ${ZP_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ZP_DEPS})
