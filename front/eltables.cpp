@@ -12,6 +12,7 @@
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
+#include "dms/recfmt.h"
 #include "dms/recall.h"
 #include "dms/rounding.h"
 #include "front/utilrec.h"
@@ -25,6 +26,13 @@ constexpr std::string_view kProError = "***Error in Trov_Pro_ElmForce ";
 constexpr std::string_view kBeam00Error = "***Error in Trov_BeamForce00 ";
 constexpr std::string_view kStressError = "***Error in Trov_Stress_Aux1 ";
 
+// Value written in (I10), as a text of 10 characters.
+std::string i10(int64_t v) {
+  std::string t(10, ' ');
+  dms::wrtext(t, "(I10)", v);
+  return t;
+}
+
 // A table kind: its code and the words of its "ELEMENT" command (compared on 3 characters).
 struct KindRow {
   int32_t code;
@@ -36,8 +44,8 @@ constexpr KindRow kKinds[] = {
 
 // Locates every array the tables read except TELRES; false after the lookups' lines.
 bool locateArrays(dms::WorkSpace ws, int32_t unit, int32_t& ierr, ElementArrays& a) {
-  using detail::locateInt;
-  using detail::locateReal;
+  using dms::locateInt;
+  using dms::locateReal;
   return locateInt(ws, "MSTRU", unit, ierr, a.mstru) && locateInt(ws, "MGLRES", unit, ierr, a.mglres) &&
          locateReal(ws, "TGLRES", unit, ierr, a.tglres) && locateReal(ws, "RELPA", unit, ierr, a.relpa) &&
          locateReal(ws, "TGEPA", unit, ierr, a.tgepa) && locateInt(ws, "MELTYP", unit, ierr, a.meltyp) &&
@@ -57,21 +65,21 @@ void errorLines(int32_t unit, std::string_view first, std::string_view second) {
 }
 
 // The copy of n components of internal element p into its slots, shared by the three copies.
-void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const detail::RealArr& tfle,
-                    const detail::IntArr& mpevec, std::span<double> slots, int32_t unit, int32_t& ierr) {
+void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dms::RealArr& tfle,
+                    const dms::IntArr& mpevec, std::span<double> slots, int32_t unit, int32_t& ierr) {
   if (!mpevec.has(p)) {
-    detail::indexOutside(unit, routineLine, "MPEVEC");
+    dms::indexOutside(unit, routineLine, "MPEVEC");
     ierr = -1;
     return;
   }
   const int64_t q = mpevec(p);
   if (q <= 0) {
-    errorLines(unit, routineLine, "   Illegal eVec Pointer:" + detail::i10(q));
+    errorLines(unit, routineLine, "   Illegal eVec Pointer:" + i10(q));
     ierr = -1;
     return;
   }
   if (!tfle.has(q + n - 1)) {
-    detail::indexOutside(unit, routineLine, "TFLE");
+    dms::indexOutside(unit, routineLine, "TFLE");
     ierr = -1;
     return;
   }
@@ -80,7 +88,7 @@ void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const de
 
 // The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies
 // outside MPEVEC.
-bool componentCount(const detail::IntArr& mpevec, int32_t p, int64_t& n) {
+bool componentCount(const dms::IntArr& mpevec, int32_t p, int64_t& n) {
   if (!mpevec.has(p) || !mpevec.has(int64_t{p} + 1)) return false;
   n = int64_t{mpevec(int64_t{p} + 1)} - mpevec(p);
   return true;
@@ -91,7 +99,7 @@ struct Params {
   int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma;
 };
 
-bool readParams(const detail::IntArr& mstru, int32_t unit, Params& p) {
+bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   int32_t e = 0;
   auto g = [&](std::string_view name) { return dms::GTSTRU(mstru.v, name, unit, e); };
   p = {g("NEL"),    g("MXGLPR"),   g("MXGEPR"), g("MXMAPR"), g("MXELRE"), g("LUNRAF"),
@@ -101,7 +109,7 @@ bool readParams(const detail::IntArr& mstru, int32_t unit, Params& p) {
 
 }  // namespace
 
-void ElementIndex::build(const detail::IntArr& melex, int32_t nel) {
+void ElementIndex::build(const dms::IntArr& melex, int32_t nel) {
   internal.clear();
   const int64_t n = std::min<int64_t>(nel, melex.size());
   internal.reserve(static_cast<std::size_t>(std::max<int64_t>(n, 0)));
@@ -118,22 +126,22 @@ ElmForceState& elmForceState() {
   return state;
 }
 
-void Trov_BeamForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
                       int32_t unit, int32_t& ierr) {
   copyComponents("***Error in Trov_BeamForce01 ", p, 12, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_SprngForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
                        int32_t unit, int32_t& ierr) {
   copyComponents("***Error in Trov_SprngForce01 ", p, 6, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_ShellForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
                        int32_t unit, int32_t& ierr) {
   constexpr std::string_view line = "***Error in Trov_ShellForce01 ";
   int64_t n = 0;
   if (!componentCount(mpevec, p, n) || (n != 18 && n != 24)) {
-    detail::indexOutside(unit, line, "MPEVEC");
+    dms::indexOutside(unit, line, "MPEVEC");
     ierr = -1;
     return;
   }
@@ -147,13 +155,13 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
   for (std::size_t i = 0; i < n; ++i) {
     const int32_t p = index.find(elems[i]);
     if (p == 0) {
-      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + detail::i10(elems[i]));
+      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems[i]));
       ierr = -1;
       return;
     }
     int64_t nc = 0;
     if (!componentCount(a.mpevec, p, nc)) {
-      detail::indexOutside(unit, kBeam00Error, "MPEVEC");
+      dms::indexOutside(unit, kBeam00Error, "MPEVEC");
       ierr = -1;
       return;
     }
@@ -175,7 +183,7 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
   }
 }
 
-double Trov_StressUnit(int32_t nma, int32_t mxmapr, const detail::RealArr& tmapa, const detail::IntArr& matyp) {
+double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp) {
   double smin = 1e20;
   for (int64_t m = 1; m <= nma && matyp.has(m); ++m) {
     const int64_t k = (m - 1) * mxmapr + 3;
@@ -190,7 +198,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
                       int32_t mxelre, int32_t nwmnpc, double u, std::span<const int32_t> elems, int32_t count,
                       int32_t kind, bool recomputed, std::span<double> values, int32_t unit, int32_t& ierr) {
   auto outside = [&](std::string_view name) {
-    detail::indexOutside(unit, kStressError, name);
+    dms::indexOutside(unit, kStressError, name);
     ierr = -1;
   };
   if (mxelre < 10) return outside("RELPA");
@@ -201,7 +209,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
   for (std::size_t i = 0; i < n; ++i) {
     const int32_t p = index.find(elems[i]);
     if (p == 0) {
-      errorLines(unit, kStressError, "   Illegal Element ID r:" + detail::i10(elems[i]));
+      errorLines(unit, kStressError, "   Illegal Element ID r:" + i10(elems[i]));
       ierr = -1;
       return;
     }
@@ -280,7 +288,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       }
     }
     if (given > static_cast<int64_t>(nel)) {
-      dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + detail::i10(given));
+      dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + i10(given));
       return fail();
     }
     if (given == 0) continue;
@@ -304,7 +312,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       if (kind.code == 10) {
         Trov_Wri_Force(elems, n, label, block, flag, outUnit, e);
       } else {
-        if (!detail::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
+        if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
         Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code,
                          mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
         if (mode != 0) inMemory.relpaMode = mode;
@@ -314,18 +322,18 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       return e == 0;
     };
     const int32_t first = std::max(prm.step1, 1);
-    const auto last = static_cast<int32_t>(detail::lastRecordedStep(a.mglres, prm.mxglpr, prm.step2));
+    const auto last = static_cast<int32_t>(dms::lastRecordedStep(a.mglres, prm.mxglpr, prm.step2));
     if (prm.priForm == 2) {
       for (int32_t i = 0; i < count; ++i)
         for (int32_t s = first; s <= last; ++s) {
-          if (!detail::stepStored(a.mglres, prm.mxglpr, s)) continue;
+          if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
           if (!table(std::span<const int32_t>(list).subspan(static_cast<std::size_t>(i), 1), 1, s,
                      s == prm.step1 ? 2 : 0))
             return fail();
         }
     } else {
       for (int32_t s = first; s <= last; ++s) {
-        if (!detail::stepStored(a.mglres, prm.mxglpr, s)) continue;
+        if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
         if (!table(list, count, s, prm.priForm)) return fail();
       }
     }

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "dms/workspace.h"
-#include "front/views.h"
+#include "dms/arrview.h"
 
 namespace front {
 
 // The step's arrays the tables read, located afresh after every recall.
 struct ElementArrays {
-  detail::IntArr mstru, mglres, meltyp, melgeo, mgetyp, mpevec, melex, mpmnpc, matyp;
-  detail::RealArr tglres, relpa, tgepa, tfle, tmidfo, tmapa, telres;
+  dms::IntArr mstru, mglres, meltyp, melgeo, mgetyp, mpevec, melex, mpmnpc, matyp;
+  dms::RealArr tglres, relpa, tgepa, tfle, tmidfo, tmapa, telres;
 };
 
 // Internal element number of each external number (first match in MELEX), built once per run.
 struct ElementIndex {
   std::unordered_map<int32_t, int32_t> internal;
-  void build(const detail::IntArr& melex, int32_t nel);
+  void build(const dms::IntArr& melex, int32_t nel);
   int32_t find(int32_t external) const;  // 0 when absent
 };
 
@@ -33,11 +33,11 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
                       int32_t count, std::span<double> forces, int32_t unit, int32_t& ierr);
 // Trov_BeamForce01, Trov_SprngForce01, Trov_ShellForce01: copy the n components of internal
 // element p from TFLE into its slots; a pointer of 0 or less, or a range outside TFLE, fails.
-void Trov_BeamForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
                       int32_t unit, int32_t& ierr);
-void Trov_SprngForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
                        int32_t unit, int32_t& ierr);
-void Trov_ShellForce01(int32_t p, const detail::RealArr& tfle, const detail::IntArr& mpevec, std::span<double> slots,
+void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
                        int32_t unit, int32_t& ierr);
 // Trov_Pro_ElmForce: writes every table the command file on cmdUnit requests to outUnit.
 // ierr unchanged on success, -1 on failure.
@@ -52,7 +52,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
                       int32_t kind, bool recomputed, std::span<double> values, int32_t unit, int32_t& ierr);
 // Trov_StressUnit: 1, 1000 or 1,000,000 when the smallest yield stress of the type-1 materials
 // is above 1e7 (Pa), above 1e4 (kPa) or else (MPa).
-double Trov_StressUnit(int32_t nma, int32_t mxmapr, const detail::RealArr& tmapa, const detail::IntArr& matyp);
+double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp);
 
 // State of the element tables between calls: the token lists of an "ELEMENT" block.
 inline constexpr int32_t ELEMENT_BLOCK_TOKENS = 10000;

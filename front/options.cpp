@@ -45,17 +45,17 @@ ReadOptionsState& readOptionsState() {
 
 void resetReadOptionsState() { readOptionsState() = ReadOptionsState(); }
 
-void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const detail::IntArr& mglres,
-                    const detail::RealArr& tglres, int32_t mxglpr, int32_t& found) {
+void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::IntArr& mglres,
+                    const dms::RealArr& tglres, int32_t mxglpr, int32_t& found) {
   found = 0;
   if (s2 < s1 || s2 < 1) return;
-  const bool timeMode = detail::stepWord(tglres, mxglpr, s2, 13) > 1e-9 && lc == 1;
-  const int64_t last = detail::lastRecordedStep(mglres, mxglpr, s2);
+  const bool timeMode = dms::stepWord(tglres, mxglpr, s2, 13) > 1e-9 && lc == 1;
+  const int64_t last = dms::lastRecordedStep(mglres, mxglpr, s2);
   for (int64_t k = std::max(s1, 1); k <= last; ++k) {
-    if (!detail::stepStored(mglres, mxglpr, k)) continue;
-    const bool match = timeMode ? detail::stepWord(tglres, mxglpr, k, 13) >= t
-                                : detail::stepWord(mglres, mxglpr, k, 2) == lc &&
-                                      detail::stepWord(tglres, mxglpr, k, 1) >= t;
+    if (!dms::stepStored(mglres, mxglpr, k)) continue;
+    const bool match = timeMode ? dms::stepWord(tglres, mxglpr, k, 13) >= t
+                                : dms::stepWord(mglres, mxglpr, k, 2) == lc &&
+                                      dms::stepWord(tglres, mxglpr, k, 1) >= t;
     if (match) {
       found = static_cast<int32_t>(k);
       return;
@@ -63,7 +63,7 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const detail::
   }
 }
 
-void Trov_Read_Options(dms::WorkSpace mstru, const detail::IntArr& mglres, const detail::RealArr& tglres,
+void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dms::RealArr& tglres,
                        int32_t mxglpr, int32_t cmdUnit, int32_t msgUnit, int32_t& ierr) {
   ReadOptionsState& st = readOptionsState();
   int32_t e = 0;

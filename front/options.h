@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dms/workspace.h"
-#include "front/views.h"
+#include "dms/arrview.h"
 
 namespace front {
 
@@ -29,12 +29,12 @@ void resetReadOptionsState();
 // Trov_Find_Step: the first step k of s1..s2 with stored results that matches: in time mode
 // (word 13 of TGLRES record s2 above 1e-9 and lc = 1) TGLRES word 13 >= t, else MGLRES word 2 =
 // lc and TGLRES word 1 >= t; 0 when none (also when s2 < s1 or s2 < 1).
-void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const detail::IntArr& mglres,
-                    const detail::RealArr& tglres, int32_t mxglpr, int32_t& found);
+void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::IntArr& mglres,
+                    const dms::RealArr& tglres, int32_t mxglpr, int32_t& found);
 // Trov_Read_Options: reads the whole command file on cmdUnit and stores iStep1, iStep2,
 // iPriForm, iSurfDat, IOTYPE, IVALU1 and IXAXDEF into MSTRU; "IDENTIF" lines are copied to the
 // output file (unit 17) at once. ierr unchanged on success, -1 on failure.
-void Trov_Read_Options(dms::WorkSpace mstru, const detail::IntArr& mglres, const detail::RealArr& tglres,
+void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dms::RealArr& tglres,
                        int32_t mxglpr, int32_t cmdUnit, int32_t msgUnit, int32_t& ierr);
 
 }  // namespace front

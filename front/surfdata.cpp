@@ -10,7 +10,7 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
-#include "front/views.h"
+#include "dms/arrview.h"
 
 namespace front {
 
@@ -37,9 +37,9 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     dms::unitClose(outUnit);
   };
 
-  detail::IntArr mstru, mglres;
-  detail::RealArr tglres;
-  if (!detail::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
+  dms::IntArr mstru, mglres;
+  dms::RealArr tglres;
+  if (!dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
   const int32_t lststo = dms::GTSTRU(mstru.v, "LSTSTO", outUnit, e);
   const int32_t iotype = dms::GTSTRU(mstru.v, "IOTYPE", outUnit, e);
   const int32_t ivalu1 = dms::GTSTRU(mstru.v, "IVALU1", outUnit, e);
@@ -49,29 +49,29 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   dms::PTSTRU(mstru.v, "IZIMO", 1, outUnit, e);
 
   // The display mesh, built once.
-  if (!detail::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
+  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
             rafUnit, outUnit, e);
-  if (e != 0 || !detail::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
+  if (e != 0 || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
   const int32_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", outUnit, e);
   if (e != 0) return fail();
   st.ipar[0] = ivalu1;
 
   std::vector<double> values;
-  const int64_t last = detail::lastRecordedStep(mglres, mxglpr, step2);
+  const int64_t last = dms::lastRecordedStep(mglres, mxglpr, step2);
   for (int64_t s = std::max(step1, 1); s <= last; ++s) {
     // The engine books and releases arrays: the step tables are located afresh for every step.
-    if (!detail::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
-    if (!detail::stepStored(mglres, mxglpr, s)) continue;
+    if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
+    if (!dms::stepStored(mglres, mxglpr, s)) continue;
     ++st.frame;
     dms::ARFREE(ws, "TSCRA", "NOCLEAN", outUnit, e);
     if (e != 0) return fail();
     st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
               st.frame, outUnit, rafUnit, outUnit, e);
     if (e != 0) return fail();
-    detail::RealArr tscra;
-    if (!detail::locateReal(ws, "TSCRA", outUnit, e, tscra) || !detail::locateInt(ws, "MSTRU", outUnit, e, mstru) ||
-        !detail::locateReal(ws, "TGLRES", outUnit, e, tglres))
+    dms::RealArr tscra;
+    if (!dms::locateReal(ws, "TSCRA", outUnit, e, tscra) || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru) ||
+        !dms::locateReal(ws, "TGLRES", outUnit, e, tglres))
       return fail();
     const int64_t held = int64_t{dms::GTSTRU(mstru.v, "mRZimo", outUnit, e)} * dms::GTSTRU(mstru.v, "nRZimo", outUnit, e);
     if (e != 0) return fail();
@@ -80,7 +80,7 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     for (int64_t k = 1; k <= c; ++k) values[static_cast<std::size_t>(k - 1)] = tscra(k);
     double vmin = 0, vmax = 0;
     dms::RMINMX(values, 1, static_cast<int32_t>(c), vmin, vmax);
-    const double x = detail::stepWord(tglres, mxglpr, s, xaxis == 2 ? 1 : 3);
+    const double x = dms::stepWord(tglres, mxglpr, s, xaxis == 2 ? 1 : 3);
     dms::wrfmt(6, "(F12.4,1P,E12.4)", x, vmax);
     dms::wrfmt(outUnit, "(F12.4,1P,E12.4)", x, vmax);
   }

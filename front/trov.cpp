@@ -18,7 +18,7 @@
 #include "front/eltables.h"
 #include "front/options.h"
 #include "front/surfdata.h"
-#include "front/views.h"
+#include "dms/arrview.h"
 
 namespace front {
 
@@ -94,10 +94,10 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   dms::ARRECL(ws, dms::RECALL_RESULT, 1, kRaf, kOut, ierr);
   if (ierr != 0) return fail();
 
-  detail::IntArr mstru, mglres;
-  detail::RealArr tglres;
-  if (!detail::locateInt(ws, "MSTRU", kOut, ierr, mstru) || !detail::locateInt(ws, "MGLRES", kOut, ierr, mglres) ||
-      !detail::locateReal(ws, "TGLRES", kOut, ierr, tglres))
+  dms::IntArr mstru, mglres;
+  dms::RealArr tglres;
+  if (!dms::locateInt(ws, "MSTRU", kOut, ierr, mstru) || !dms::locateInt(ws, "MGLRES", kOut, ierr, mglres) ||
+      !dms::locateReal(ws, "TGLRES", kOut, ierr, tglres))
     return fail();
   const int32_t mxglpr = dms::GTSTRU(mstru.v, "MXGLPR", kOut, ierr);
   dms::PTSTRU(mstru.v, "LUNRAF", kRaf, kOut, ierr);

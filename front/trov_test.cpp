@@ -26,8 +26,8 @@
 
 namespace {
 
-using front::detail::IntArr;
-using front::detail::RealArr;
+using dms::IntArr;
+using dms::RealArr;
 
 TEST(TrovEntry, SizeArgumentReadsTheLeadingNumber) {
   struct Row {

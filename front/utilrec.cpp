@@ -61,10 +61,10 @@ double UTIISE(const std::array<double, 6>& f, const std::array<double, 13>& p, d
   return 1 + std::abs(r.n) + std::abs(my) + std::abs(mz) - std::sqrt(std::max(1e-30, 1 - r.qy * r.qy - r.qz * r.qz));
 }
 
-void Trov_Util_Aux1(int32_t nel, const detail::IntArr& meltyp, const detail::IntArr& melgeo,
-                    const detail::IntArr& mgetyp, const detail::RealArr& tgepa, int32_t mxgepr,
-                    const detail::RealArr& relpa, int32_t mxelre, const detail::RealArr& tfle,
-                    const detail::IntArr& mpevec, const detail::RealArr& tmidfo, int32_t mode) {
+void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& melgeo,
+                    const dms::IntArr& mgetyp, const dms::RealArr& tgepa, int32_t mxgepr,
+                    const dms::RealArr& relpa, int32_t mxelre, const dms::RealArr& tfle,
+                    const dms::IntArr& mpevec, const dms::RealArr& tmidfo, int32_t mode) {
   if (mxelre < 10) return;
   std::array<double, 6> f{};
   std::array<double, 13> p{};

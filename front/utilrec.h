@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "front/views.h"
+#include "dms/arrview.h"
 
 namespace front {
 
@@ -21,10 +21,10 @@ namespace front {
 // plastic utilisation. Section types other than 1-4, and beams whose geometry, property row or
 // force range lies outside its array, are left unchanged; words 11-13 are stored only when MXELRE is 13
 // or more.
-void Trov_Util_Aux1(int32_t nel, const detail::IntArr& meltyp, const detail::IntArr& melgeo,
-                    const detail::IntArr& mgetyp, const detail::RealArr& tgepa, int32_t mxgepr,
-                    const detail::RealArr& relpa, int32_t mxelre, const detail::RealArr& tfle,
-                    const detail::IntArr& mpevec, const detail::RealArr& tmidfo, int32_t mode);
+void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& melgeo,
+                    const dms::IntArr& mgetyp, const dms::RealArr& tgepa, int32_t mxgepr,
+                    const dms::RealArr& relpa, int32_t mxelre, const dms::RealArr& tfle,
+                    const dms::IntArr& mpevec, const dms::RealArr& tmidfo, int32_t mode);
 // UTIBOX: box: u = 1 + |n| + |my| + |mz| - sqrt(max(1e-30, 1 - mx^2 - qy^2 - qz^2)),
 // my = My/(Iy/(h/2) fy), mz = Mz/(Iz/(b/2) fy), b = P10 + P12, h = P11 + P13.
 double UTIBOX(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy);

@@ -72,18 +72,18 @@ void shiftRight(std::string& rec, int32_t l) {
 
 }  // namespace
 
-void Trov_Step_Label(int32_t step, const detail::IntArr& mglres, const detail::RealArr& tglres, int32_t mxglpr,
+void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
                      std::string& label) {
   label.assign(kStressBuffer, ' ');
   // The steps carry times when the second step record (the first when there is no second)
   // holds a time.
   const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
-  const bool times = detail::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, 13) > 1e-9;
+  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, 13) > 1e-9;
   if (times)
-    dms::wrtext(label, "(A,F13.4)", "Time: ", detail::stepWord(tglres, mxglpr, step, 13));
+    dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, 13));
   else
-    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", detail::stepWord(mglres, mxglpr, step, 2), " /",
-                detail::stepWord(mglres, mxglpr, step, 3));
+    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", dms::stepWord(mglres, mxglpr, step, 2), " /",
+                dms::stepWord(mglres, mxglpr, step, 3));
 }
 
 void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_view label,

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "front/views.h"
+#include "dms/arrview.h"
 
 namespace front {
 
@@ -29,7 +29,7 @@ inline constexpr double DEFINED_BELOW = 3.402823466e37;
 // Trov_Step_Label: label := "Time: " and the step's time (F13.4) when the steps carry times
 // (word 13 of step record 2, or of record 1 when there is no second), else "Load Case/Step: ",
 // the load case (I4), " /" and the step within it (I4); blank-filled to its 256 characters.
-void Trov_Step_Label(int32_t step, const detail::IntArr& mglres, const detail::RealArr& tglres, int32_t mxglpr,
+void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
                      std::string& label);
 // Trov_Wri_Force: header (flag > 0) and one row (two lines and an empty line for 18 or more
 // defined values) per listed element; forces holds 24 reals per element.

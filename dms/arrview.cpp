@@ -1,0 +1,83 @@
+// Located data arrays and step records.
+#include "dms/arrview.h"
+
+#include <algorithm>
+
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
+#include "dms/fixtext.h"
+#include "dms/msgsto.h"
+
+namespace dms {
+
+Located locateStorage(WorkSpace ws, std::string_view name, int32_t wordsPerElement, PointerQuery query, int32_t unit,
+                      WorkSpace& out) {
+  out = WorkSpace();
+  int32_t e = 0, p = 0;
+  if (query == PointerQuery::Arpoin)
+    ARPOIN(ws, name, p, unit, e);
+  else
+    p = ARGTIP(ws, name, unit, e);
+  if (e < 0 || p <= 0) return Located::Unreached;
+  int32_t a = 0, b = 0, c = 0;
+  detail::arrayProps(ws, fxtrim(name), a, b, c);
+  const int32_t words = wordsPerElement == 0 ? b : wordsPerElement;
+  if (b != words || (words != 1 && words != 2) || a < 0) return Located::Misfit;
+  const int64_t first = (int64_t{p} - 1) * words + 1;
+  const int64_t size = int64_t{a} * words;
+  if (first - 1 + size > ws.nwords()) return Located::Misfit;
+  out = ws.sub(first, size);
+  return Located::Found;
+}
+
+namespace {
+
+template <class T>
+bool locateTyped(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ArrView<T>& out,
+                 PointerQuery query) {
+  const Located r = locateStorage(ws, name, sizeof(T) / 4, query, unit, out.v);
+  out.name = fxtrim(name);
+  if (r == Located::Found) return true;
+  if (r == Located::Misfit) indexOutside(unit, "", name);
+  --ierr;
+  return false;
+}
+
+}  // namespace
+
+bool locateInt(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, IntArr& out, PointerQuery query) {
+  return locateTyped(ws, name, unit, ierr, out, query);
+}
+
+bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, RealArr& out, PointerQuery query) {
+  return locateTyped(ws, name, unit, ierr, out, query);
+}
+
+void indexOutside(int32_t unit, std::string_view routineLine, std::string_view name) {
+  std::string text(routineLine);
+  if (!text.empty()) text += '\n';
+  text += "   Index outside array: ";
+  text += fxtrim(name);
+  MSGSTO(unit, -1, text);
+}
+
+int32_t stepWord(const IntArr& mglres, int32_t mxglpr, int64_t s, int32_t w) {
+  if (s < 1 || w < 1 || w > mxglpr) return 0;
+  const int64_t k = (s - 1) * mxglpr + w;
+  return mglres.has(k) ? mglres(k) : 0;
+}
+
+double stepWord(const RealArr& tglres, int32_t mxglpr, int64_t s, int32_t w) {
+  if (s < 1 || w < 1 || w > mxglpr) return 0.0;
+  const int64_t k = (s - 1) * mxglpr + w;
+  return tglres.has(k) ? tglres(k) : 0.0;
+}
+
+bool stepStored(const IntArr& mglres, int32_t mxglpr, int64_t s) { return stepWord(mglres, mxglpr, s, 10) != 0; }
+
+int64_t lastRecordedStep(const IntArr& mglres, int32_t mxglpr, int64_t s2) {
+  const int64_t records = mxglpr > 0 ? mglres.size() / mxglpr : 0;
+  return std::min(s2, records);
+}
+
+}  // namespace dms

@@ -1,0 +1,74 @@
+// Located data arrays: a named array of the work space seen as a bounded view, so that indices
+// taken from database words are tested against the array before they are used, and the step
+// records of MGLRES and TGLRES read through such views.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "dms/workspace.h"
+
+namespace dms {
+
+// A located array: element i (1-based) is the i-th T of its storage (int32_t: one word an element;
+// double: two). `name` names the array in the "Index outside array" line.
+template <class T, class View = WorkSpace>
+struct ArrView {
+  View v;
+  std::string_view name{};
+  int64_t size() const { return v.nwords() * 4 / static_cast<int64_t>(sizeof(T)); }
+  bool has(int64_t i) const { return i >= 1 && i <= size(); }
+  T operator()(int64_t i) const { return v.template at<T>(i); }
+  void set(int64_t i, T x) const
+    requires std::is_same_v<View, WorkSpace>
+  {
+    v.template at<T>(i) = x;
+  }
+};
+using IntArr = ArrView<int32_t>;
+using RealArr = ArrView<double>;
+using ConstIntArr = ArrView<int32_t, ConstWorkSpace>;
+using ConstRealArr = ArrView<double, ConstWorkSpace>;
+
+// How an array's pointer is asked for: ARGTIP (lines only to units above 5) or ARPOIN (lines to
+// any unit).
+enum class PointerQuery { Argtip, Arpoin };
+
+// What locateStorage found.
+enum class Located {
+  Found,      // out holds the array's storage
+  Unreached,  // the pointer query failed or gave no pointer (its own lines went to unit)
+  Misfit,     // the elements are not of the asked size, or the storage lies outside the work space
+};
+
+// The storage of the named array as a view: the pointer query with its lines on unit, then the
+// element count and size from the name table. wordsPerElement 1 or 2 must match the array's
+// element size; 0 takes the array's own element size. The caller's error word is not touched.
+Located locateStorage(WorkSpace ws, std::string_view name, int32_t wordsPerElement, PointerQuery query, int32_t unit,
+                      WorkSpace& out);
+
+// The named array as a typed view (integers of one word, reals of two). False with the error word
+// lowered by one when it cannot be reached, or when its elements are not of that size or its
+// storage lies outside the work space (then also the line "   Index outside array: NAME" on unit).
+// out.name is the trimmed name as given (the caller keeps the text alive).
+bool locateInt(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, IntArr& out,
+               PointerQuery query = PointerQuery::Argtip);
+bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, RealArr& out,
+                PointerQuery query = PointerQuery::Argtip);
+
+// The line that names an array an index of which fell outside it, after the routine's own line
+// when one is given: routineLine + "\n" + "   Index outside array: " + NAME.
+void indexOutside(int32_t unit, std::string_view routineLine, std::string_view name);
+
+// Word w of step record s of the step tables (mxglpr words a record); 0 when outside the table.
+int32_t stepWord(const IntArr& mglres, int32_t mxglpr, int64_t s, int32_t w);
+double stepWord(const RealArr& tglres, int32_t mxglpr, int64_t s, int32_t w);
+// True when step s has a record whose word 10 is non-zero (its results are stored).
+bool stepStored(const IntArr& mglres, int32_t mxglpr, int64_t s);
+// The last step of s1..s2 that has a step record (steps beyond the records are not stored), so
+// that a step range read from a damaged database never runs past the table.
+int64_t lastRecordedStep(const IntArr& mglres, int32_t mxglpr, int64_t s2);
+
+}  // namespace dms

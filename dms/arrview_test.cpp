@@ -1,0 +1,77 @@
+#include "dms/arrview.h"
+
+#include <gtest/gtest.h>
+
+#include "dms/arrays.h"
+#include "dms/dmstest_support.h"
+
+namespace {
+
+using dmstest::ConsoleCapture;
+using dmstest::Dms;
+
+TEST(ArrView, LocatesBookedArraysAsBoundedViews) {
+  ConsoleCapture cap;
+  Dms d;
+  int32_t ierr = 0, pm = 0, pt = 0;
+  dms::ARBOOK(d.b.ws, "MSCRA", pm, 5, "SKIP", "IN", 6, ierr);
+  dms::ARBOOK(d.b.ws, "TSCRA", pt, 3, "SKIP", "RE", 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  dms::IntArr ints;
+  dms::RealArr reals;
+  ASSERT_TRUE(dms::locateInt(d.b.ws, "MSCRA", 6, ierr, ints));
+  ASSERT_TRUE(dms::locateReal(d.b.ws, "TSCRA  ", 6, ierr, reals));
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ints.size(), 5);
+  EXPECT_EQ(reals.size(), 3);
+  EXPECT_EQ(reals.name, "TSCRA");
+  EXPECT_TRUE(ints.has(5));
+  EXPECT_FALSE(ints.has(0));
+  EXPECT_FALSE(ints.has(6));
+  // The views are the arrays' own storage: IWA(pm + i - 1) and RWA(pt + i - 1).
+  ints.set(2, 77);
+  reals.set(3, 2.5);
+  EXPECT_EQ(d.b.ws.IWA(pm + 1), 77);
+  EXPECT_EQ(d.b.ws.RWA(pt + 2), 2.5);
+  EXPECT_EQ(cap.take(), "");
+}
+
+TEST(ArrView, WrongElementSizeIsAnIndexOutsideTheArray) {
+  ConsoleCapture cap;
+  Dms d;
+  int32_t ierr = 0, pm = 0;
+  dms::ARBOOK(d.b.ws, "MSCRA", pm, 4, "SKIP", "IN", 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  dms::RealArr reals;
+  EXPECT_FALSE(dms::locateReal(d.b.ws, "MSCRA", 6, ierr, reals));
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(reals.size(), 0);
+  EXPECT_EQ(cap.take(), "   Index outside array: MSCRA\n");
+  // Any element size: the array's own.
+  dms::WorkSpace v;
+  EXPECT_EQ(dms::locateStorage(d.b.ws, "MSCRA", 0, dms::PointerQuery::Argtip, 6, v), dms::Located::Found);
+  EXPECT_EQ(v.nwords(), 4);
+}
+
+TEST(ArrView, StepWordsOutsideTheTableReadAsZero) {
+  dms::WorkSpaceBlock b(12);
+  for (int k = 1; k <= 12; ++k) b.view().IWA(k) = k;
+  const dms::IntArr mglres{b.view(), "MGLRES"};
+  struct Row {
+    const char* name;
+    int64_t s;
+    int32_t w, want;
+  };
+  const Row rows[] = {
+      {"step 1 word 1", 1, 1, 1},     {"step 2 word 5", 2, 5, 11},  {"step 0", 0, 1, 0},
+      {"word beyond the record", 1, 7, 0}, {"step beyond the table", 3, 1, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(dms::stepWord(mglres, 6, r.s, r.w), r.want);
+  }
+  EXPECT_EQ(dms::lastRecordedStep(mglres, 6, 100), 2);
+  EXPECT_EQ(dms::lastRecordedStep(mglres, 0, 100), 0);
+}
+
+}  // namespace
