@@ -16,9 +16,7 @@ void XMOV00(dms::WorkSpace ws, int32_t /*code*/, int32_t /*step*/, std::array<in
   if (printUnit > 5) dms::wrfmt(printUnit, "(/,2X,'*** ERROR IN XMOV00 ***')");
   // Release the frame array when it holds storage (a release of an array without storage would
   // count as a data-management error).
-  int32_t a = 0, b = 0, c = 0;
-  dms::detail::arrayProps(ws, "TSCRA", a, b, c);
-  if (c > 0) {
+  if (dms::DMSPRP(ws, "TSCRA", 3) > 0) {
     int32_t e = 0;
     dms::ARFREE(ws, "TSCRA", "CLEAN", msgUnit, e);
   }
