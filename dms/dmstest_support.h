@@ -38,6 +38,11 @@ class ConsoleCapture {
     out_.str("");
     return s;
   }
+  // Everything written to the error output so far.
+  std::string errors() {
+    dms::unitFlushAll();
+    return err_.str();
+  }
 
  private:
   std::ostringstream out_, err_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dms/failure.h"
 #include "dms/luntab.h"
 
 namespace dms {
@@ -19,6 +20,14 @@ void screenf(const char* format, A... args) {
 }
 
 }  // namespace
+
+void reportContractViolation(const std::exception& x) {
+  std::string line = " *** Internal error, the run is abandoned: ";
+  line += x.what();
+  line += '\n';
+  consoleWriteRaw(0, line);
+  unitFlushAll();
+}
 
 int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,
                         const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine) {
@@ -43,7 +52,14 @@ int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainNam
       screenf("\n\n %d million words successfully allocated \n\n", m);
     else
       screenf("\n\n %.2f million words successfully allocated \n\n", millions);
-    result = mainRoutine(block.view(), nwiwa);
+    try {
+      result = mainRoutine(block.view(), nwiwa);
+    } catch (const std::exception& x) {
+      // A broken programming contract: what was written so far is kept, the run fails.
+      unitCloseAll();
+      reportContractViolation(x);
+      return 1;
+    }
   }
   if (result != 0) {
     screenf("\n Return value from %.*s: %d \n", static_cast<int>(mainName.size()), mainName.data(), result);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string_view>
 
@@ -19,6 +20,12 @@ namespace dms {
 //   million "%.2f ..." with millions (the size as each program keeps it); then the main routine;
 //   a non-zero return prints "\n Return value from <mainName>: %d \n" and gives status 1.
 // All lines go to the screen (unit 6) in program order; every unit is flushed and closed at the end.
+// An exception out of the main routine (a broken programming contract) closes every unit, keeping
+// what was written, writes reportContractViolation's line and gives status 1.
+// The one line of an internal error on the error output (unit 0):
+// " *** Internal error, the run is abandoned: " + what.
+void reportContractViolation(const std::exception& x);
+
 int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,
                         const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine);
 

@@ -1,0 +1,23 @@
+// Broken programming contracts and routine failures.
+#include "dms/failure.h"
+
+#include "dms/recfmt.h"
+
+namespace dms {
+
+void contractFailed(std::string_view what, std::source_location where) {
+  std::string text(what);
+  text += " (";
+  text += where.file_name();
+  text += ':';
+  text += std::to_string(where.line());
+  text += ')';
+  throw ContractViolation(text);
+}
+
+void failRoutine(int32_t unit, std::string_view routine, int32_t& ierr) {
+  wrfmt(unit, "(/,2X,'*** ERROR IN " + std::string(routine) + " ***')");
+  lowerError(ierr);
+}
+
+}  // namespace dms

@@ -1,0 +1,41 @@
+// Broken programming contracts and routine failures, each written one way.
+//
+// A broken contract is a caller's bug (an index outside the work space, a span shorter than the
+// routine's documented length), never bad data: `expects` throws ContractViolation naming the
+// condition and the place, and the program entry turns it into one line on the error output and
+// exit status 1 after every unit has been flushed and closed. Bad data always takes an error word
+// and its message: `failRoutine` writes a routine's own line and lowers the caller's word.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dms {
+
+// A broken programming contract.
+class ContractViolation : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Throws ContractViolation: "<what> (<file>:<line>)".
+[[noreturn]] void contractFailed(std::string_view what, std::source_location where = std::source_location::current());
+
+// Checks a programming contract.
+inline void expects(bool ok, std::string_view what, std::source_location where = std::source_location::current()) {
+  if (!ok) contractFailed(what, where);
+}
+
+// Lowers an error word by one (it stays at the smallest 32-bit value).
+inline void lowerError(int32_t& ierr) {
+  if (ierr > INT32_MIN) --ierr;
+}
+
+// The failure of a routine in the library's form: an empty line and "  *** ERROR IN <routine> ***"
+// on unit, and the caller's error word lowered by one.
+void failRoutine(int32_t unit, std::string_view routine, int32_t& ierr);
+
+}  // namespace dms
