@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,11 @@ std::string firstLines(const std::string& text, int n) {
   std::size_t p = 0;
   for (int i = 0; i < n; ++i) p = text.find('\n', p) + 1;
   return text.substr(0, p);
+}
+
+// The lines of a text before the first line that starts with name.
+std::string linesBefore(const std::string& text, const std::string& name) {
+  return text.substr(0, text.find("\n" + name) + 1);
 }
 
 std::string fileOrEmpty(const std::string& name) {
@@ -203,6 +209,34 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 7) + "   Index outside array: MNPEX\n" + kGeoError, ""},
+      // Material rows of 5 words: MISOSEL needs word 6 (the rows are the preset's first 5 words).
+      {"material rows shorter than the record",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "MXMAPR", 5);
+         std::vector<double>& t = arrayOf(m, "TMAPA").once.reals;
+         std::vector<double> cut;
+         for (std::size_t k = 0; k < t.size(); k += 40) cut.insert(cut.end(), t.begin() + k, t.begin() + k + 5);
+         t = cut;
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       linesBefore(geometry, "MISOSEL") + "   Index outside array: TMAPA\n" + kGeoError, ""},
+      // The node list of element 7 ends at 2^31 - 1, far beyond MNPC: GELMNT1 of elements 1-6.
+      {"node pointer of 2^31 - 1",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         arrayOf(m, "MPMNPC").once.ints[7] = std::numeric_limits<int32_t>::max();
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       firstLines(geometry, 25) + "   Index outside array: MNPC\n" + kGeoError, ""},
+      // NGE of 2^31 - 1: the ten section records, then geometry 11 is outside MGETYP.
+      {"section count of 2^31 - 1",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "NGE", std::numeric_limits<int32_t>::max());
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       linesBefore(geometry, "GUNIVEC") + "   Index outside array: MGETYP\n" + kGeoError, ""},
       // Record 3 has word 10 = 2: not selected, so the force pass meets one record more than it
       // counted and stops after the forces of records 1 and 3.
       {"stored flag other than 0 and 1", [](dbbuild::Model& m) { arrayOf(m, "MGLRES").once.ints[2 * 13 + 9] = 2; },
