@@ -1,7 +1,7 @@
 // Runs the real corvane program on builder databases with piped answers and compares the QEX
-// file byte for byte. The expected files in testdata/ were written by an independent replay of
-// the record rules on the builder's corvane preset (its model as documented in corvmodel.h),
-// numbers formatted by gfortran: geometry.qex (records up to BNTRCOS), result_all.qex (stored
+// file byte for byte. The expected files in testdata/ are written by testdata/write_expected.py,
+// an independent working of the record rules on the builder's corvane preset (its model as
+// documented in corvmodel.h), numbers formatted as gfortran writes them: geometry.qex (records up to BNTRCOS), result_all.qex (stored
 // steps 1, 3, 4), result_3_4.qex (steps 3, 4), result_none.qex (no stored step) and
 // result_forces_1_3.qex (definitions and forces of two selected steps, records 1 and 3).
 #include <gtest/gtest.h>
@@ -319,6 +319,19 @@ TEST(Corvane, ResultFileThatCannotBeWrittenFailsTheRun) {
     }
     EXPECT_FALSE(std::filesystem::exists("ro/out.qex"));
     std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  }
+}
+
+// The expected files are what their script writes, byte for byte.
+TEST(Corvane, ExpectedFilesComeFromTheirScript) {
+  if (std::system("python3 -c '' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not available";
+  testsupport::ScratchDir dir;
+  const std::string script = (testsupport::sourceDir() / "corvane" / "testdata" / "write_expected.py").string();
+  ASSERT_EQ(std::system(("python3 '" + script + "' .").c_str()), 0);
+  for (const char* name :
+       {"geometry.qex", "result_all.qex", "result_3_4.qex", "result_none.qex", "result_forces_1_3.qex"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(name), expected(name));
   }
 }
 
