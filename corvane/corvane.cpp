@@ -10,6 +10,7 @@
 #include "corvane/qexres.h"
 #include "dms/arrays.h"
 #include "dms/entry.h"
+#include "dms/filopn.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -116,9 +117,16 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   };
   using detail::Ints;
   using detail::Reals;
-  // 1. The interface file on the message unit.
-  dms::OPNTXT(name.substr(0, static_cast<std::size_t>(dms::LENTRM(name))), unit, 0, ierr);
-  if (ierr != 0) return fail();
+  // 1. The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
+  // overwritten) but keeping the system's reason of a refusal for the screen.
+  const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
+  int32_t openErr = 0;
+  dms::FILOPN(file, unit, 1, 0, 1, 0, 0, 0, -1, openErr);
+  if (openErr != 0) {
+    dms::reportResultFileFailure(file, -openErr);
+    return fail();
+  }
+  corvaneState().interfaceOpen = true;
 
   // 2-3. Step tables and parameters.
   Ints mstru, mglres, ictext, status;
@@ -248,8 +256,14 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   ierr = 0;
 }
 
+CorvaneState& corvaneState() {
+  static CorvaneState state;
+  return state;
+}
+
 int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
+  corvaneState() = CorvaneState{};
   int32_t ierr = 0;
   int32_t result = 0;
   std::string name, prefix, answer;
@@ -287,7 +301,13 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
     dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
     result = -1;
   }
-  dms::unitClose(kMsg);
+  // A write or close of the interface file that failed fails the run; messages that went to
+  // fort.17 before the file was open are written as far as they can be.
+  if (corvaneState().interfaceOpen) {
+    if (dms::closeResultFile(kMsg, name) != 0) result = -1;
+  } else {
+    dms::unitClose(kMsg);
+  }
   return result;
 }
 

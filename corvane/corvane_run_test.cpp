@@ -1,16 +1,27 @@
 // Runs the real corvane program on builder databases with piped answers and compares the QEX
-// file byte for byte. The expected files in testdata/ were written by an independent replay of
-// the record rules on the builder's corvane preset (its model as documented in corvmodel.h),
-// numbers formatted by gfortran: geometry.qex (records up to BNTRCOS), result_all.qex (stored
+// file byte for byte. The expected files in testdata/ are written by testdata/write_expected.py,
+// an independent working of the record rules on the builder's corvane preset (its model as
+// documented in corvmodel.h), numbers formatted as gfortran writes them: geometry.qex (records up to BNTRCOS), result_all.qex (stored
 // steps 1, 3, 4), result_3_4.qex (steps 3, 4), result_none.qex (no stored step) and
 // result_forces_1_3.qex (definitions and forces of two selected steps, records 1 and 3).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <linux/capability.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,17 +36,41 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 struct CorvaneRun {
-  int status;
+  int status;  // exit status; kNoSetUp when the child could not be set up as asked
   std::string screen;
 };
 
-CorvaneRun runCorvane(const std::string& answers, const std::string& size = "0.5") {
+constexpr int kNoSetUp = 98;
+
+// How the child that runs corvane is set up.
+struct Child {
+  rlim_t fileLimit = 0;     // above 0: no file may grow beyond this many bytes (SIGXFSZ ignored)
+  bool bindPermissions = false;  // the superuser's override of file permissions taken away
+};
+
+CorvaneRun runCorvane(const std::string& answers, const std::string& size = "0.5", Child child = {}) {
   writeFile("answers.txt", answers);
   std::string cmd = "timeout 120 '" + (testsupport::binaryDir() / "corvane" / "corvane").string() + "'";
   if (!size.empty()) cmd += " " + size;
   cmd += " < answers.txt > screen.txt 2>&1";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (child.fileLimit > 0) {
+      const rlimit limit{child.fileLimit, child.fileLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(kNoSetUp);
+    }
+    // Dropped from the bounding set, the override does not come back with the program's start.
+    if (child.bindPermissions && geteuid() == 0 &&
+        (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+         prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
+      _exit(kNoSetUp);
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int rc = 0;
+  if (pid < 0 || waitpid(pid, &rc, 0) != pid) return {-1, ""};
+  const int status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return {status, status == kNoSetUp ? std::string() : readFile("screen.txt")};
 }
 
 std::string expected(const std::string& name) {
@@ -47,6 +82,11 @@ std::string firstLines(const std::string& text, int n) {
   std::size_t p = 0;
   for (int i = 0; i < n; ++i) p = text.find('\n', p) + 1;
   return text.substr(0, p);
+}
+
+// The lines of a text before the first line that starts with name.
+std::string linesBefore(const std::string& text, const std::string& name) {
+  return text.substr(0, text.find("\n" + name) + 1);
 }
 
 std::string fileOrEmpty(const std::string& name) {
@@ -151,7 +191,8 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
            "Error Opening raf_file   : nosuch.raf\n" + kFailed,
        "", "\n  *** ERROR IN MCORVAN   ***\n"},
       // The interface file may not be the database: the open is refused, the database unchanged.
-      {"output file is the database", nullptr, "model\nmodel.raf\n\n\n", kAllocated + kPrompts + kFailed, "",
+      {"output file is the database", nullptr, "model\nmodel.raf\n\n\n",
+       kAllocated + kPrompts + "   Write failed: model.raf: file already connected to another unit\n" + kFailed, "",
        kDriverError},
       // An answer to a step prompt that holds no integer ends the run.
       {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n", kAllocated + kPrompts + kFailed, "",
@@ -168,6 +209,34 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 7) + "   Index outside array: MNPEX\n" + kGeoError, ""},
+      // Material rows of 5 words: MISOSEL needs word 6 (the rows are the preset's first 5 words).
+      {"material rows shorter than the record",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "MXMAPR", 5);
+         std::vector<double>& t = arrayOf(m, "TMAPA").once.reals;
+         std::vector<double> cut;
+         for (std::size_t k = 0; k < t.size(); k += 40) cut.insert(cut.end(), t.begin() + k, t.begin() + k + 5);
+         t = cut;
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       linesBefore(geometry, "MISOSEL") + "   Index outside array: TMAPA\n" + kGeoError, ""},
+      // The node list of element 7 ends at 2^31 - 1, far beyond MNPC: GELMNT1 of elements 1-6.
+      {"node pointer of 2^31 - 1",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         arrayOf(m, "MPMNPC").once.ints[7] = std::numeric_limits<int32_t>::max();
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       firstLines(geometry, 25) + "   Index outside array: MNPC\n" + kGeoError, ""},
+      // NGE of 2^31 - 1: the ten section records, then geometry 11 is outside MGETYP.
+      {"section count of 2^31 - 1",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "NGE", std::numeric_limits<int32_t>::max());
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       linesBefore(geometry, "GUNIVEC") + "   Index outside array: MGETYP\n" + kGeoError, ""},
       // Record 3 has word 10 = 2: not selected, so the force pass meets one record more than it
       // counted and stops after the forces of records 1 and 3.
       {"stored flag other than 0 and 1", [](dbbuild::Model& m) { arrayOf(m, "MGLRES").once.ints[2 * 13 + 9] = 2; },
@@ -205,6 +274,64 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       const std::string f = fileOrEmpty("fort.17");
       EXPECT_TRUE(f.ends_with(r.fort17)) << f;
     }
+  }
+}
+
+// A QEX file that cannot be written or opened ends the run with status 1 and one screen line
+// naming it with the system's reason; what was written before the failure stays.
+TEST(Corvane, ResultFileThatCannotBeWrittenFailsTheRun) {
+  struct Row {
+    const char* name;
+    std::string output;  // the answer to the output-file prompt
+    Child child;
+    int error;           // the system's reason
+    bool partial;        // the file holds the start of the whole output
+  };
+  const Row rows[] = {
+      {"a full device", "/dev/full", {}, ENOSPC, false},
+      // 3000 bytes of the 28528 the file would hold.
+      {"a file-size limit", "out.qex", {3000, false}, EFBIG, true},
+      {"a directory", "sub", {}, EISDIR, false},
+      {"a read-only folder", "ro/out.qex", {0, true}, EACCES, false},
+  };
+  const std::string whole = expected("geometry.qex") + expected("result_all.qex");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.output == "/dev/full" && !std::filesystem::exists("/dev/full")) continue;
+    testsupport::ScratchDir dir;
+    writeDb(dbbuild::corvaneModel(), "model.raf");
+    const std::string db = readFile("model.raf");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_directory("ro");
+    std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const CorvaneRun run = runCorvane("model\n" + r.output + "\n\n\n", "0.5", r.child);
+    // Without the right to drop the superuser's override the folder cannot be made read-only.
+    if (run.status == kNoSetUp && r.child.bindPermissions) continue;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.screen,
+              kAllocated + kPrompts + "   Write failed: " + r.output + ": " + std::strerror(r.error) + "\n" + kFailed);
+    EXPECT_EQ(readFile("model.raf"), db);
+    if (r.partial) {
+      const std::string out = readFile(r.output);
+      EXPECT_LE(out.size(), 3000u);
+      EXPECT_GT(out.size(), 0u);
+      EXPECT_TRUE(whole.starts_with(out));
+    }
+    EXPECT_FALSE(std::filesystem::exists("ro/out.qex"));
+    std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  }
+}
+
+// The expected files are what their script writes, byte for byte.
+TEST(Corvane, ExpectedFilesComeFromTheirScript) {
+  if (std::system("python3 -c '' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not available";
+  testsupport::ScratchDir dir;
+  const std::string script = (testsupport::sourceDir() / "corvane" / "testdata" / "write_expected.py").string();
+  ASSERT_EQ(std::system(("python3 '" + script + "' .").c_str()), 0);
+  for (const char* name :
+       {"geometry.qex", "result_all.qex", "result_3_4.qex", "result_none.qex", "result_forces_1_3.qex"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(name), expected(name));
   }
 }
 

@@ -26,10 +26,15 @@ using Reals = Arr<double>;
 struct Reader {
   std::string_view bad;
   bool failed() const { return !bad.empty(); }
+  // Marks an index outside a unless an earlier one was met.
+  template <class T>
+  void outsideOf(const Arr<T>& a) {
+    if (bad.empty()) bad = a.name.empty() ? std::string_view("?") : a.name;
+  }
   template <class T>
   T operator()(const Arr<T>& a, int64_t i) {
     if (a.has(i)) return a(i);
-    if (bad.empty()) bad = a.name.empty() ? std::string_view("?") : a.name;
+    outsideOf(a);
     return T{};
   }
 };

@@ -31,17 +31,25 @@ double external(Reader& rd, const detail::Ints& table, int32_t number) {
   return number > 0 ? rd(table, number) : number;
 }
 
-// Word w of row r of a table of len words a row; words beyond the row read as 0.
+// Word w of row r of a table of len words a row; a word beyond the row is outside the table.
 double rowWord(Reader& rd, const detail::Reals& table, int32_t len, int64_t r, int32_t w) {
-  return w <= len ? rd(table, (r - 1) * len + w) : 0.0;
+  if (w >= 1 && w <= len) return rd(table, (r - 1) * len + w);
+  rd.outsideOf(table);
+  return 0.0;
 }
 
-// First entry and node count of element e (count 0 when the pointers fall).
-void nodeRange(Reader& rd, const GeoModel& m, int64_t e, int64_t& first, int64_t& count) {
+// First entry and node count of element e; its entries must lie inside list, the node list the
+// caller walks (count 0 when the pointers fall or reach outside it).
+void nodeRange(Reader& rd, const GeoModel& m, const detail::Ints& list, int64_t e, int64_t& first, int64_t& count) {
   first = rd(m.mpmnpc, e);
   count = int64_t{rd(m.mpmnpc, e + 1)} - first;
-  if (count < 0) {
-    if (!rd.failed()) rd.bad = m.mpmnpc.name;
+  if (rd.failed()) {
+    count = 0;
+  } else if (count < 0) {
+    rd.outsideOf(m.mpmnpc);
+    count = 0;
+  } else if (count > 0 && (first < 1 || first - 1 + count > list.size())) {
+    rd.outsideOf(list);
     count = 0;
   }
 }
@@ -84,7 +92,7 @@ void WGElmnt1(const GeoModel& m, int32_t unit, int32_t& ierr) {
   for (int64_t e = 1; e <= m.nel; ++e) {
     Reader rd;
     int64_t first = 0, k = 0;
-    nodeRange(rd, m, e, first, k);
+    nodeRange(rd, m, m.mnpc, e, first, k);
     const int32_t type = rd(m.meltyp, e);
     v = {static_cast<double>(rd(m.melex, e)), static_cast<double>(e), static_cast<double>(type),
          type == 70 ? static_cast<double>(k) : 0.0};
@@ -102,7 +110,7 @@ void WGElref1(const GeoModel& m, int32_t unit, int32_t& ierr) {
   for (int64_t e = 1; e <= m.nel; ++e) {
     Reader rd;
     int64_t first = 0, k = 0;
-    nodeRange(rd, m, e, first, k);
+    nodeRange(rd, m, m.melecc, e, first, k);
     // External eccentricity number of node i (negative: 0; a node the element lacks: 0).
     auto eccOf = [&](int64_t i) -> double {
       if (i > k) return 0;
@@ -132,6 +140,7 @@ void WGSect(const GeoModel& m, int32_t unit, int32_t& ierr) {
   for (int64_t g = 1; g <= m.nge; ++g) {
     Reader rd;
     const int32_t kind = rd(m.mgetyp, g);
+    if (outside(rd, unit, ierr)) return;
     auto t = [&](int32_t w) { return rowWord(rd, m.tcrgeo, m.mxgepr, g, w); };
     const double ext = rd(m.mexgeo, g);
     if (kind >= 1 && kind <= 3)
@@ -210,9 +219,10 @@ void WMIsopl(const GeoModel& m, int32_t unit, int32_t& ierr) {
     if (type != 2) continue;
     auto w = [&](int32_t k) { return rowWord(rd, m.tmapa, m.mxmapr, i, k); };
     const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(1), 0, 0, 0, 0, 0, 0};
-    const int32_t p = dms::nint(w(8));
-    // The curve's pairs from word 9 must lie inside the material's row.
-    if (!rd.failed() && (p < 0 || int64_t{p} > (int64_t{m.mxmapr} - 8) / 2)) rd.bad = m.tmapa.name;
+    const double count = w(8);
+    const int32_t p = dms::nint(count);
+    // A count that is a number, and the curve's pairs from word 9 inside the material's row.
+    if (!std::isfinite(count) || p < 0 || int64_t{p} > (int64_t{m.mxmapr} - 8) / 2) rd.outsideOf(m.tmapa);
     if (outside(rd, unit, ierr)) return;
     geoRecord(unit, "MISOPL", v);
     dms::wrfmt(unit, "(8X,I8)", p);
@@ -263,24 +273,25 @@ void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t ng
     if (kind < 1 || kind > 3) continue;
     for (int32_t w = 1; w <= mxgepr; ++w) row[static_cast<std::size_t>(w - 1)] = rowWord(rd, tcrgeo, mxgepr, g, w);
     const double ext = rd(mexgeo, g);
+    // The section heights: for a pipe the outer diameter (a pipe given by inner diameter and
+    // wall has it derived, as the property calculator derives it), else words 1 and 5.
+    auto t = [&](int32_t w) { return rowWord(rd, tcrgeo, mxgepr, g, w); };
+    double h1 = 0, h2 = 0;
+    if (kind == 1) {
+      const double d2 = t(2);
+      h1 = h2 = (std::fabs(d2) < double{1e-20f} && t(3) > 0 ? t(1) + 2 * t(3) : d2) / 2;
+    } else {
+      h1 = t(1) / 2;
+      h2 = t(5) / 2;
+    }
     if (outside(rd, unit, ierr)) return;
-    auto t = [&](std::size_t w) { return w <= row.size() ? row[w - 1] : 0.0; };
-    const std::vector<double> dims = row;  // GEO2CR may write into its row
     std::array<double, 20> prop{};
     int32_t jerr = 0;
     sections::GEO2CR(row, prop, kind, unit, jerr);
-    row = dims;
     if (jerr != 0) {
       dms::wrfmt(unit, "(/,2X,'*** ERROR IN WGBeamG  ***')");
       ierr = -1;
       return;
-    }
-    double h1 = t(1) / 2, h2 = t(5) / 2;
-    if (kind == 1) {
-      // The outer diameter; a pipe given by inner diameter and wall has it derived, as the
-      // property calculator derives it.
-      const double d = std::fabs(t(2)) < double{1e-20f} && t(3) > 0 ? t(1) + 2 * t(3) : t(2);
-      h1 = h2 = d / 2;
     }
     const double v[] = {ext,           0, prop[0],       prop[1], prop[2], prop[3], 0, prop[8],
                         prop[2] / h1, prop[3] / h2, prop[6], prop[7], 0,       0,       0, 0};

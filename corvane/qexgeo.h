@@ -3,8 +3,11 @@
 // transformations.
 //
 // The writers read the database arrays through bounded views: a number that points outside its
-// array (a node, element, geometry, material, local system or eccentricity) ends the writer with
-// "   Index outside array: NAME" and the error word lowered by one; records written before stay.
+// array (a node, element, geometry, material, local system or eccentricity), a record word beyond
+// its material or geometry row (TMAPA, TCRGEO), a curve count that is no number, or an element's
+// node pointers reaching beyond the node list ends the writer with "   Index outside array: NAME"
+// and the error word lowered by one, before any list is built for the record; records written
+// before stay.
 #pragma once
 
 #include <cstdint>

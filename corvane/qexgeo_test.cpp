@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,27 +73,144 @@ TEST(WGElref1, EccentricityNumbers) {
             "          0.00000000E+00  0.31000000E+02  0.31000000E+02  0.32000000E+02\n");
 }
 
-// Section records: GLSEC with F = 0, words beyond a short row read as 0; kinds outside 1-10
+// Section records: GLSEC with F = 1 (T11 = 1 below half of T1 + T2 = 3); kinds outside 1-10
 // give no record; a geometry beyond MEXGEO fails after the records before it.
 TEST(WGSect, RecordsByKind) {
   corvtest::Screen screen;
   const std::vector<int32_t> mgetyp = {5, 0, 11, 10}, mexgeo = {61, 62, 63};
-  const std::vector<double> tcrgeo = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  std::vector<double> tcrgeo = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
+  tcrgeo.resize(44, 0.5);
   corvane::GeoModel m;
   m.nge = 4;
-  m.mxgepr = 5;
+  m.mxgepr = 11;
   m.mgetyp = ints(mgetyp, "MGETYP");
   m.mexgeo = ints(mexgeo, "MEXGEO");
   m.tcrgeo = reals(tcrgeo, "TCRGEO");
   int32_t ierr = 0;
   corvane::WGSect(m, 6, ierr);
   EXPECT_EQ(ierr, -1);
-  // GLSEC of row (1, 2, 3, 4, 5): T5, T7 = 0 (beyond), T1 + T2; T6 = 0; F: T11 = 0 < 1.5.
+  // GLSEC: T5, T7, T1 + T2 / T6, 0, 0, F / 0, 0, 0, 0.
   EXPECT_EQ(screen.take(),
-            "GLSEC     0.61000000E+02  0.50000000E+01  0.00000000E+00  0.30000000E+01\n"
-            "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.10000000E+01\n"
+            "GLSEC     0.61000000E+02  0.50000000E+01  0.70000000E+01  0.30000000E+01\n"
+            "          0.60000000E+01  0.00000000E+00  0.00000000E+00  0.10000000E+01\n"
             "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
             "   Index outside array: MEXGEO\n");
+}
+
+// A record needs words its row does not have: the writer fails as for any index outside its
+// array, with no record; a row just long enough gives the record. Materials run through the
+// three material writers in the record order, a section through WGSect.
+TEST(GeometryWriters, RecordWordsInsideTheirRow) {
+  struct Row {
+    const char* name;
+    bool section;     // a geometry of this kind, else a material of this type
+    int32_t code;
+    int32_t words;    // MXMAPR or MXGEPR; word k of the row holds k (word 8 the curve count)
+    double count;
+    int32_t ierr;
+    std::string text;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string tmapa = "   Index outside array: TMAPA\n";
+  const Row rows[] = {
+      // MISOSEL needs M1 to M6.
+      {"isotropic, MXMAPR 5", false, 1, 5, 8, -1, tmapa},
+      {"isotropic, MXMAPR 6", false, 1, 6, 8, 0,
+       "MISOSEL   0.71000000E+02  0.10000000E+01  0.20000000E+01  0.40000000E+01\n"
+       "          0.50000000E+01  0.60000000E+01  0.10000000E+01  0.30000000E+01\n"},
+      {"type 10, MXMAPR 5", false, 10, 5, 8, -1, tmapa},
+      // MGSPRNG needs M1 to M36.
+      {"spring, MXMAPR 8", false, 5, 8, 8, -1, tmapa},
+      {"spring, MXMAPR 35", false, 5, 35, 8, -1, tmapa},
+      // MISOPL: the count word 8 itself beyond the row; a count that is not a number.
+      {"curve, MXMAPR 7", false, 2, 7, 0, -1, tmapa},
+      {"curve, NaN count", false, 2, 10, nan, -1, tmapa},
+      {"curve, no point, MXMAPR 8", false, 2, 8, 0, 0,
+       "MISOPL    0.71000000E+02  0.10000000E+01  0.00000000E+00  0.00000000E+00\n"
+       "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+       "               0\n"},
+      // GLSEC needs T11 for F.
+      {"GLSEC, MXGEPR 8", true, 5, 8, 8, -1, "   Index outside array: TCRGEO\n"},
+      {"GLSEC, MXGEPR 10", true, 5, 10, 8, -1, "   Index outside array: TCRGEO\n"},
+      // GELTH needs T1 only.
+      {"GELTH, MXGEPR 1", true, 10, 1, 8, 0, "GELTH     0.71000000E+02  0.10000000E+01  0.00000000E+00  0.00000000E+00\n"},
+      {"GPIPE, MXGEPR 0", true, 1, 0, 8, -1, "   Index outside array: TCRGEO\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    corvtest::Screen screen;
+    const std::vector<int32_t> code = {r.code}, ext = {71};
+    std::vector<double> row;
+    for (int32_t k = 1; k <= std::max(r.words, 1); ++k) row.push_back(k == 8 ? r.count : k);
+    corvane::GeoModel m;
+    int32_t ierr = 0;
+    if (r.section) {
+      m.nge = 1;
+      m.mxgepr = r.words;
+      m.mgetyp = ints(code, "MGETYP");
+      m.mexgeo = ints(ext, "MEXGEO");
+      m.tcrgeo = reals(row, "TCRGEO");
+      corvane::WGSect(m, 6, ierr);
+    } else {
+      m.nma = 1;
+      m.mxmapr = r.words;
+      m.matyp = ints(code, "MATYP");
+      m.mexmat = ints(ext, "MEXMAT");
+      m.tmapa = reals(row, "TMAPA");
+      for (auto writer : {corvane::WMIsosel, corvane::WMGsprng, corvane::WMIsopl})
+        if (ierr == 0) writer(m, 6, ierr);
+    }
+    EXPECT_EQ(ierr, r.ierr);
+    EXPECT_EQ(screen.take(), r.text);
+  }
+}
+
+// Counts and pointers from a damaged database are bounded by the arrays they walk before any
+// list is built or loop is run: a node pointer of 2^31 - 1 and a section count of 2^31 - 1
+// fail at once.
+TEST(GeometryWriters, InflatedCountsFailAtOnce) {
+  constexpr int32_t kBig = std::numeric_limits<int32_t>::max();
+  struct Row {
+    const char* name;
+    void (*writer)(const corvane::GeoModel&, int32_t, int32_t&);
+    std::vector<int32_t> mpmnpc;
+    int32_t type, nge;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"GELMNT1, type 70", corvane::WGElmnt1, {1, kBig}, 70, 0, "   Index outside array: MNPC\n"},
+      {"GELMNT1, type 15", corvane::WGElmnt1, {1, kBig}, 15, 0, "   Index outside array: MNPC\n"},
+      {"GELMNT1, first pointer 0", corvane::WGElmnt1, {0, 2}, 15, 0, "   Index outside array: MNPC\n"},
+      // Three nodes and more: E is looked for among all the element's nodes.
+      {"GELREF1", corvane::WGElref1, {1, kBig}, 15, 0, "   Index outside array: MELECC\n"},
+      // A geometry without a record name must not skip the test of its section kind.
+      {"sections", corvane::WGSect, {1, 3}, 15, kBig, "   Index outside array: MGETYP\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    corvtest::Screen screen;
+    const std::vector<int32_t> mnpc = {1, 2}, melecc = {0, 0}, meltyp = {r.type}, one = {1}, zero = {0}, mgetyp = {11};
+    const std::vector<double> tcrgeo(5, 1.0);
+    corvane::GeoModel m;
+    m.nel = 1;
+    m.nge = r.nge;
+    m.mxgepr = 5;
+    m.mpmnpc = ints(r.mpmnpc, "MPMNPC");
+    m.mnpc = ints(mnpc, "MNPC");
+    m.melecc = ints(melecc, "MELECC");
+    m.meltyp = ints(meltyp, "MELTYP");
+    m.melex = ints(one, "MELEX");
+    m.melmat = ints(zero, "MELMAT");
+    m.melgeo = ints(zero, "MELGEO");
+    m.melloc = ints(zero, "MELLOC");
+    m.mgetyp = ints(mgetyp, "MGETYP");
+    m.mexgeo = ints(one, "MEXGEO");
+    m.tcrgeo = reals(tcrgeo, "TCRGEO");
+    int32_t ierr = 0;
+    r.writer(m, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(screen.take(), r.text);
+  }
 }
 
 TEST(WMIsopl, CurvePointsInsideTheRow) {
