@@ -56,9 +56,9 @@ bool stepAnswer(std::string_view prompt, int32_t& step) {
   return dms::listRead(answer, t) == 0;
 }
 
-// Word w of step record s (the caller keeps s and w inside the table).
+// Word w of step record s (0 outside the table).
 int32_t stepWord(dms::ConstWorkSpace mglres, int32_t mxglpr, int64_t s, int32_t w) {
-  return mglres.IWA((s - 1) * mxglpr + w);
+  return dms::stepWord(dms::ConstIntArr{mglres, "MGLRES"}, mxglpr, s, w);
 }
 
 }  // namespace
@@ -131,11 +131,11 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   // 2-3. Step tables and parameters.
   Ints mstru, mglres, ictext, status;
   Reals tglres;
-  detail::locateInts(ws, "MSTRU", false, unit, ierr, mstru);
-  detail::locateInts(ws, "MGLRES", false, unit, ierr, mglres);
-  detail::locateReals(ws, "TGLRES", false, unit, ierr, tglres);
-  detail::locateInts(ws, "ICTEXT", false, unit, ierr, ictext);
-  detail::locateInts(ws, "STATUS", false, unit, ierr, status);
+  dms::locateInt(ws, "MSTRU", unit, ierr, mstru);
+  dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
+  dms::locateReal(ws, "TGLRES", unit, ierr, tglres);
+  dms::locateInt(ws, "ICTEXT", unit, ierr, ictext);
+  dms::locateInt(ws, "STATUS", unit, ierr, status);
   if (ierr != 0) return fail();
   auto param = [&](std::string_view n) { return dms::GTSTRU(mstru.v, n, unit, ierr); };
   const int32_t mxglpr = param("MXGLPR");
@@ -168,7 +168,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   if (ierr != 0) return fail();
 
   // 7. Settings for the later readers (the release may have moved the arrays).
-  detail::locateInts(ws, "MGLRES", false, unit, ierr, mglres);
+  dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
   dms::WorkSpace mst = dms::namedIntArray(ws, "MSTRU", unit, ierr);
   if (ierr != 0) return fail();
   dms::PTSTRU(mst, "LPZN80", rafUnit, unit, ierr);
@@ -182,14 +182,15 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   const int32_t nnp = dms::GTSTRU(mst, "NNP", unit, ierr);
   dms::GTSTRU(mst, "NMA", unit, ierr);
   dms::GTSTRU(mst, "MXMAPR", unit, ierr);
-  dms::WorkSpace meltypW, melmatW, melgeoW, matypW, tmapaW;
-  detail::locate(ws, "MELTYP", 1, false, unit, ierr, meltypW);
-  detail::locate(ws, "MELMAT", 1, false, unit, ierr, melmatW);
-  detail::locate(ws, "MELGEO", 1, false, unit, ierr, melgeoW);
-  detail::locate(ws, "MATYP", 1, false, unit, ierr, matypW);
-  detail::locate(ws, "TMAPA", 2, false, unit, ierr, tmapaW);
+  dms::IntArr meltypW, melmatW, melgeoW, matypW;
+  dms::RealArr tmapaW;
+  dms::locateInt(ws, "MELTYP", unit, ierr, meltypW);
+  dms::locateInt(ws, "MELMAT", unit, ierr, melmatW);
+  dms::locateInt(ws, "MELGEO", unit, ierr, melgeoW);
+  dms::locateInt(ws, "MATYP", unit, ierr, matypW);
+  dms::locateReal(ws, "TMAPA", unit, ierr, tmapaW);
   if (ierr != 0) return fail();
-  WQEX_CHG_MODEL(nel, meltypW, melmatW, melgeoW, unit, ierr);
+  WQEX_CHG_MODEL(nel, meltypW.v, melmatW.v, melgeoW.v, unit, ierr);
   if (ierr != 0) return fail();
   WQEX_GEO(ws, unit, ierr);
   if (ierr != 0) return fail();
@@ -197,15 +198,15 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   // 9. The result definitions.
   BeamGeometry g;
   Ints mnt, mpevec;
-  detail::locateInts(ws, "MELTYP", false, unit, ierr, g.meltyp);
-  detail::locateInts(ws, "MPMNPC", false, unit, ierr, g.mpmnpc);
-  detail::locateInts(ws, "MNPC", false, unit, ierr, g.mnpc);
-  detail::locateInts(ws, "MELECC", false, unit, ierr, g.melecc);
-  detail::locateReals(ws, "ECC", false, unit, ierr, g.ecc);
-  detail::locateReals(ws, "TCOORD", false, unit, ierr, g.tcoord);
-  detail::locateReals(ws, "TROT", false, unit, ierr, g.trot);
-  detail::locateInts(ws, "MNT", false, unit, ierr, mnt);
-  detail::locateInts(ws, "MPEVEC", false, unit, ierr, mpevec);
+  dms::locateInt(ws, "MELTYP", unit, ierr, g.meltyp);
+  dms::locateInt(ws, "MPMNPC", unit, ierr, g.mpmnpc);
+  dms::locateInt(ws, "MNPC", unit, ierr, g.mnpc);
+  dms::locateInt(ws, "MELECC", unit, ierr, g.melecc);
+  dms::locateReal(ws, "ECC", unit, ierr, g.ecc);
+  dms::locateReal(ws, "TCOORD", unit, ierr, g.tcoord);
+  dms::locateReal(ws, "TROT", unit, ierr, g.trot);
+  dms::locateInt(ws, "MNT", unit, ierr, mnt);
+  dms::locateInt(ws, "MPEVEC", unit, ierr, mpevec);
   if (ierr != 0) return fail();
   WQEX_INI(nel, g, nstore, unit, ierr);
   if (ierr != 0) return fail();
@@ -220,8 +221,8 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     dms::ARREC1(ws, "TMIDFO", p, s, rafUnit, unit, ierr);
     Reals tfle, tmidfo;
     if (ierr == 0) {
-      detail::locateReals(ws, "TFLE", false, unit, ierr, tfle);
-      detail::locateReals(ws, "TMIDFO", false, unit, ierr, tmidfo);
+      dms::locateReal(ws, "TFLE", unit, ierr, tfle);
+      dms::locateReal(ws, "TMIDFO", unit, ierr, tmidfo);
     }
     if (ierr != 0) return fail();
     WQEX_FOR(nel, j, g.meltyp, tfle, mpevec, tmidfo, nstore, unit, ierr);
@@ -236,7 +237,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     int32_t p = 0;
     dms::ARREC1(ws, "U", p, s, rafUnit, unit, ierr);
     Reals u;
-    if (ierr == 0) detail::locateReals(ws, "U", false, unit, ierr, u);
+    if (ierr == 0) dms::locateReal(ws, "U", unit, ierr, u);
     if (ierr != 0) return fail();
     WQEX_DIS(nnp, j, u, nstore, unit, ierr);
     if (ierr != 0) return fail();

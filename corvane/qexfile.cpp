@@ -4,54 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "dms/arrays.h"
-#include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
 
 namespace corvane::detail {
 
 void indexOutside(int32_t unit, std::string_view name, int32_t& ierr) {
-  dms::wrfmt(unit, "('   Index outside array: ',A)", name);
-  --ierr;
-}
-
-bool locate(dms::WorkSpace ws, std::string_view name, int32_t wordsPerElement, bool poin, int32_t unit, int32_t& ierr,
-            dms::WorkSpace& out) {
-  out = dms::WorkSpace();
-  int32_t e = 0, p = 0;
-  if (poin)
-    dms::ARPOIN(ws, name, p, unit, e);
-  else
-    p = dms::ARGTIP(ws, name, unit, e);
-  if (e < 0 || p <= 0) {
-    --ierr;
-    return false;
-  }
-  int32_t a = 0, b = 0, c = 0;
-  dms::detail::arrayProps(ws, dms::fxtrim(name), a, b, c);
-  const int64_t first = (int64_t{p} - 1) * wordsPerElement + 1;
-  const int64_t words = int64_t{a} * wordsPerElement;
-  if (b != wordsPerElement || a < 0 || first - 1 + words > ws.nwords()) {
-    indexOutside(unit, dms::fxtrim(name), ierr);
-    return false;
-  }
-  out = ws.sub(first, words);
-  return true;
-}
-
-bool locateInts(dms::WorkSpace ws, std::string_view name, bool poin, int32_t unit, int32_t& ierr, Ints& out) {
-  dms::WorkSpace v;
-  const bool ok = locate(ws, name, 1, poin, unit, ierr, v);
-  out = Ints{v, dms::fxtrim(name)};
-  return ok;
-}
-
-bool locateReals(dms::WorkSpace ws, std::string_view name, bool poin, int32_t unit, int32_t& ierr, Reals& out) {
-  dms::WorkSpace v;
-  const bool ok = locate(ws, name, 2, poin, unit, ierr, v);
-  out = Reals{v, dms::fxtrim(name)};
-  return ok;
+  dms::indexOutside(unit, "", name);
+  dms::lowerError(ierr);
 }
 
 namespace {

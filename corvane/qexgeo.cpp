@@ -348,8 +348,8 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   };
   int32_t jerr = 0;
   detail::Ints mstruView, icrpre;
-  detail::locateInts(ws, "MSTRU", true, unit, jerr, mstruView);
-  detail::locateInts(ws, "ICRPRE", true, unit, jerr, icrpre);
+  dms::locateInt(ws, "MSTRU", unit, jerr, mstruView, dms::PointerQuery::Arpoin);
+  dms::locateInt(ws, "ICRPRE", unit, jerr, icrpre, dms::PointerQuery::Arpoin);
   if (jerr != 0) return fail();
 
   const dms::ConstWorkSpace mstru = mstruView.v;
@@ -370,8 +370,8 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   param("NOLOAD");
   if (jerr != 0) return fail();
 
-  auto ints = [&](std::string_view name, detail::Ints& a) { detail::locateInts(ws, name, true, unit, jerr, a); };
-  auto reals = [&](std::string_view name, detail::Reals& a) { detail::locateReals(ws, name, true, unit, jerr, a); };
+  auto ints = [&](std::string_view name, detail::Ints& a) { dms::locateInt(ws, name, unit, jerr, a, dms::PointerQuery::Arpoin); };
+  auto reals = [&](std::string_view name, detail::Reals& a) { dms::locateReal(ws, name, unit, jerr, a, dms::PointerQuery::Arpoin); };
   ints("MGETYP", m.mgetyp);
   reals("TCRGEO", m.tcrgeo);
   reals("TMAPA", m.tmapa);

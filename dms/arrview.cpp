@@ -1,8 +1,6 @@
 // Located data arrays and step records.
 #include "dms/arrview.h"
 
-#include <algorithm>
-
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
 #include "dms/fixtext.h"
@@ -32,10 +30,12 @@ Located locateStorage(WorkSpace ws, std::string_view name, int32_t wordsPerEleme
 
 namespace {
 
-template <class T>
-bool locateTyped(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ArrView<T>& out,
+template <class T, class View>
+bool locateTyped(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ArrView<T, View>& out,
                  PointerQuery query) {
-  const Located r = locateStorage(ws, name, sizeof(T) / 4, query, unit, out.v);
+  WorkSpace v;
+  const Located r = locateStorage(ws, name, sizeof(T) / 4, query, unit, v);
+  out.v = v;
   out.name = fxtrim(name);
   if (r == Located::Found) return true;
   if (r == Located::Misfit) indexOutside(unit, "", name);
@@ -53,31 +53,22 @@ bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr
   return locateTyped(ws, name, unit, ierr, out, query);
 }
 
+bool locateInt(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ConstIntArr& out,
+               PointerQuery query) {
+  return locateTyped(ws, name, unit, ierr, out, query);
+}
+
+bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ConstRealArr& out,
+                PointerQuery query) {
+  return locateTyped(ws, name, unit, ierr, out, query);
+}
+
 void indexOutside(int32_t unit, std::string_view routineLine, std::string_view name) {
   std::string text(routineLine);
   if (!text.empty()) text += '\n';
   text += "   Index outside array: ";
   text += fxtrim(name);
   MSGSTO(unit, -1, text);
-}
-
-int32_t stepWord(const IntArr& mglres, int32_t mxglpr, int64_t s, int32_t w) {
-  if (s < 1 || w < 1 || w > mxglpr) return 0;
-  const int64_t k = (s - 1) * mxglpr + w;
-  return mglres.has(k) ? mglres(k) : 0;
-}
-
-double stepWord(const RealArr& tglres, int32_t mxglpr, int64_t s, int32_t w) {
-  if (s < 1 || w < 1 || w > mxglpr) return 0.0;
-  const int64_t k = (s - 1) * mxglpr + w;
-  return tglres.has(k) ? tglres(k) : 0.0;
-}
-
-bool stepStored(const IntArr& mglres, int32_t mxglpr, int64_t s) { return stepWord(mglres, mxglpr, s, 10) != 0; }
-
-int64_t lastRecordedStep(const IntArr& mglres, int32_t mxglpr, int64_t s2) {
-  const int64_t records = mxglpr > 0 ? mglres.size() / mxglpr : 0;
-  return std::min(s2, records);
 }
 
 }  // namespace dms

@@ -57,18 +57,35 @@ bool locateInt(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr,
                PointerQuery query = PointerQuery::Argtip);
 bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, RealArr& out,
                 PointerQuery query = PointerQuery::Argtip);
+// The same as read-only views.
+bool locateInt(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ConstIntArr& out,
+               PointerQuery query = PointerQuery::Argtip);
+bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr, ConstRealArr& out,
+                PointerQuery query = PointerQuery::Argtip);
 
 // The line that names an array an index of which fell outside it, after the routine's own line
 // when one is given: routineLine + "\n" + "   Index outside array: " + NAME.
 void indexOutside(int32_t unit, std::string_view routineLine, std::string_view name);
 
-// Word w of step record s of the step tables (mxglpr words a record); 0 when outside the table.
-int32_t stepWord(const IntArr& mglres, int32_t mxglpr, int64_t s, int32_t w);
-double stepWord(const RealArr& tglres, int32_t mxglpr, int64_t s, int32_t w);
+// Word w of step record s of the step tables MGLRES (integers) and TGLRES (reals), mxglpr words
+// a record; 0 when outside the record or the table.
+template <class T, class View>
+T stepWord(const ArrView<T, View>& table, int32_t mxglpr, int64_t s, int32_t w) {
+  if (s < 1 || w < 1 || w > mxglpr) return T{};
+  const int64_t k = (s - 1) * mxglpr + w;
+  return table.has(k) ? table(k) : T{};
+}
 // True when step s has a record whose word 10 is non-zero (its results are stored).
-bool stepStored(const IntArr& mglres, int32_t mxglpr, int64_t s);
+template <class View>
+bool stepStored(const ArrView<int32_t, View>& mglres, int32_t mxglpr, int64_t s) {
+  return stepWord(mglres, mxglpr, s, 10) != 0;
+}
 // The last step of s1..s2 that has a step record (steps beyond the records are not stored), so
 // that a step range read from a damaged database never runs past the table.
-int64_t lastRecordedStep(const IntArr& mglres, int32_t mxglpr, int64_t s2);
+template <class View>
+int64_t lastRecordedStep(const ArrView<int32_t, View>& mglres, int32_t mxglpr, int64_t s2) {
+  const int64_t records = mxglpr > 0 ? mglres.size() / mxglpr : 0;
+  return s2 < records ? s2 : records;
+}
 
 }  // namespace dms
