@@ -23,7 +23,8 @@ SurfDataState& surfDataState() {
 
 void resetSurfDataState() { surfDataState() = SurfDataState(); }
 
-void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t outUnit, int32_t& ierr) {
+void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t outUnit, std::string_view outName,
+                   int32_t& ierr) {
   SurfDataState& st = surfDataState();
   int32_t e = 0;
   st.first = 1;
@@ -34,7 +35,7 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   auto fail = [&]() {
     dms::wrfmt(outUnit, "(/,2X,'*** ERROR IN Trov_SurfData ***')");
     ierr = -1;
-    dms::unitClose(outUnit);
+    dms::closeResultFile(outUnit, outName);
   };
 
   dms::IntArr mstru, mglres;
@@ -84,7 +85,12 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     dms::wrfmt(6, "(F12.4,1P,E12.4)", x, vmax);
     dms::wrfmt(outUnit, "(F12.4,1P,E12.4)", x, vmax);
   }
-  dms::unitClose(outUnit);
+  // A series that could not be written in full fails; its error line then goes where writes to
+  // the closed unit go, and the caller's line follows it there.
+  if (dms::closeResultFile(outUnit, outName) != 0) {
+    dms::wrfmt(outUnit, "(/,2X,'*** ERROR IN Trov_SurfData ***')");
+    ierr = -1;
+  }
 }
 
 }  // namespace front

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dms/workspace.h"
 
@@ -34,7 +35,9 @@ void resetSurfDataState();
 // Trov_SurfData: builds the display mesh once, then for every stored step of iStep1..iStep2
 // writes the abscissa (TGLRES word 1 after "GLOBALF", else word 3) and the largest frame value
 // in (F12.4,1P,E12.4) to the screen and to outUnit; closes outUnit. ierr unchanged on success,
-// -1 on failure.
-void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t outUnit, int32_t& ierr);
+// -1 on failure; a write or close of the output file that failed is a failure, reported on the
+// screen with outName (the output file's name) and the system's reason.
+void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t outUnit, std::string_view outName,
+                   int32_t& ierr);
 
 }  // namespace front

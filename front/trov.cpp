@@ -7,6 +7,7 @@
 
 #include "dms/arrays.h"
 #include "dms/entry.h"
+#include "dms/filopn.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -63,9 +64,15 @@ int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {
 int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafName, std::string& cmdName,
              std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag) {
   int32_t ierr = 0;
+  // True while the output file is open on unit 17 and this routine is to close it; otherwise
+  // unit 17 holds at most the fort.17 of the error lines.
+  bool outOpen = false;
   auto fail = [&]() {
     dms::wrfmt(kOut, "(/,2X,'*** ERROR IN TROV    ***')");
-    dms::unitClose(kOut);
+    if (outOpen)
+      dms::closeResultFile(kOut, outName);
+    else
+      dms::unitClose(kOut);
     return -1;
   };
   if (iprint < 3) {
@@ -83,8 +90,16 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   if (ierr != 0) return fail();
   dms::OPNTXT(cmdName, kCmd, 1, ierr);
   if (ierr != 0) return fail();
-  dms::OPNTXT(outName, kOut, 0, ierr);
-  if (ierr != 0) return fail();
+  // The output file is opened as OPNTXT opens it (created or overwritten, silent), by FILOPN
+  // itself, whose error word carries the system's reason for the screen.
+  int32_t openErr = 0;
+  dms::FILOPN(std::string_view(outName).substr(0, static_cast<std::size_t>(dms::LENTRM(outName))), kOut, 1, 0, 1, 0,
+              0, 0, -1, openErr);
+  if (openErr != 0) {
+    dms::reportResultFileFailure(outName, -openErr);
+    return fail();
+  }
+  outOpen = true;
 
   // The four groups are recalled one after the other; the error word is tested once, after the
   // last, so a failing recall still lets the later ones write their lines.
@@ -107,12 +122,17 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   if (ierr != 0) return fail();
   const int32_t surf = dms::GTSTRU(mstru.v, "iSurfDat", kOut, ierr);
   if (ierr != 0) return fail();
-  if (surf == 1)
-    Trov_SurfData(ws, mxglpr, kRaf, kOut, ierr);
-  else
+  if (surf == 1) {
+    outOpen = false;  // the series closes the output file itself
+    Trov_SurfData(ws, mxglpr, kRaf, kOut, outName, ierr);
+  } else {
     Trov_Pro_ElmForce(ws, kCmd, kScreen, kOut, ierr);
+  }
   if (ierr != 0) return fail();
-  dms::unitClose(kOut);
+  if (outOpen) {
+    outOpen = false;
+    if (dms::closeResultFile(kOut, outName) != 0) return fail();
+  }
   return 0;
 }
 

@@ -5,7 +5,12 @@
 // out independently from the utilisation formulas.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -23,14 +28,32 @@ struct TrovRun {
   std::string screen;
 };
 
+std::string trovProgram() { return "'" + (testsupport::binaryDir() / "front" / "trov").string() + "'"; }
+
 // Runs trov with the size argument and the answers on standard input (a time limit guards
-// against a run that does not end).
-TrovRun runTrov(const std::string& answers, const std::string& size = "0.5") {
+// against a run that does not end); launcher, when given, is a command that runs trov.
+TrovRun runTrov(const std::string& answers, const std::string& size = "0.5", const std::string& launcher = "") {
   writeFile("answers.txt", answers);
-  const std::string cmd = "timeout 120 '" + (testsupport::binaryDir() / "front" / "trov").string() + "' " + size +
-                          " < answers.txt > screen.txt 2>&1";
+  const std::string cmd =
+      "timeout 120 " + launcher + trovProgram() + " " + size + " < answers.txt > screen.txt 2>&1";
   const int rc = std::system(cmd.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+}
+
+// Runs trov as runTrov does, in a child shell whose file-size limit is one block (512 or 1024
+// bytes) with SIGXFSZ ignored, so that a write beyond it fails with EFBIG; the screen comes
+// through a pipe, which the limit does not touch.
+TrovRun runTrovSizeLimited(const std::string& answers) {
+  writeFile("answers.txt", answers);
+  const std::string cmd =
+      "ulimit -f 1 && trap '' XFSZ && exec timeout 120 " + trovProgram() + " 0.5 < answers.txt 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string screen;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) screen.append(buf, n);
+  const int rc = pclose(pipe);
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, screen};
 }
 
 std::string fileOrEmpty(const std::string& name) {
@@ -379,6 +402,9 @@ TEST(Trov, StartUpRefusals) {
   };
   const std::string refused = "\n The nwiwa value (0) is zero or negative! \n";
   const std::string mtrov = "\n Return value from mtrov: -1 \n";
+  auto openFailed = [](const std::string& name, int error) {
+    return "   Write failed: " + name + ": " + std::strerror(error) + "\n";
+  };
   const Row rows[] = {
       {"not a number", "abc", "", refused, ""},
       {"zero", "0", "", refused, ""},
@@ -390,9 +416,15 @@ TEST(Trov, StartUpRefusals) {
        kTrovError},
       {"input ends before the command file", "0.5", "cov.raf\n", kPrompts + mtrov, kTrovError},
       {"missing command file", "0.5", "cov.raf\nnone.txt\nout.txt\n", kPrompts + mtrov, kTrovError},
-      {"output is the database", "0.5", "cov.raf\ncmd.txt\ncov.raf\n", kPrompts + mtrov, kTrovError},
-      {"output is the command file", "0.5", "cov.raf\ncmd.txt\ncmd.txt\n", kPrompts + mtrov, kTrovError},
-      {"output cannot be created", "0.5", "cov.raf\ncmd.txt\nnodir/out.txt\n", kPrompts + mtrov, kTrovError},
+      // The output file that cannot be opened is named on the screen with the reason.
+      {"output is the database", "0.5", "cov.raf\ncmd.txt\ncov.raf\n",
+       kPrompts + "   Write failed: cov.raf: file already connected to another unit\n" + mtrov, kTrovError},
+      {"output is the command file", "0.5", "cov.raf\ncmd.txt\ncmd.txt\n",
+       kPrompts + "   Write failed: cmd.txt: file already connected to another unit\n" + mtrov, kTrovError},
+      {"output cannot be created", "0.5", "cov.raf\ncmd.txt\nnodir/out.txt\n",
+       kPrompts + openFailed("nodir/out.txt", ENOENT) + mtrov, kTrovError},
+      {"output is a directory", "0.5", "cov.raf\ncmd.txt\nsub\n", kPrompts + openFailed("sub", EISDIR) + mtrov,
+       kTrovError},
       {"work space too small", "0.001", "cov.raf\ncmd.txt\nout.txt\n", kPrompts + mtrov, ""},
   };
   for (const Row& row : rows) {
@@ -400,6 +432,7 @@ TEST(Trov, StartUpRefusals) {
     testsupport::ScratchDir dir;
     makeDb(Db::Coverage, "cov.raf");
     writeFile("cmd.txt", "ELEMENT FORCE 101\n");
+    std::filesystem::create_directory("sub");
     const std::string db = readFile("cov.raf");
     const TrovRun r = runTrov(row.answers, row.size);
     EXPECT_EQ(r.status, 1);
@@ -410,6 +443,60 @@ TEST(Trov, StartUpRefusals) {
     }
     EXPECT_EQ(readFile("cov.raf"), db);
     EXPECT_EQ(readFile("cmd.txt"), "ELEMENT FORCE 101\n");
+  }
+}
+
+// An output file in a folder that may not be written: named on the screen with the reason. The
+// superuser runs trov without its override of permission bits.
+TEST(Trov, OutputInReadOnlyFolder) {
+  testsupport::ScratchDir dir;
+  std::string launcher;
+  if (::geteuid() == 0) {
+    if (std::system("setpriv --bounding-set -dac_override,-dac_read_search true > /dev/null 2>&1") != 0)
+      GTEST_SKIP() << "setpriv cannot drop the superuser's override of permission bits";
+    launcher = "setpriv --bounding-set -dac_override,-dac_read_search ";
+  }
+  makeDb(Db::Coverage, "cov.raf");
+  writeFile("cmd.txt", "ELEMENT FORCE 101\n");
+  std::filesystem::create_directory("ro");
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const TrovRun r = runTrov("cov.raf\ncmd.txt\nro/out.txt\n", "0.5", launcher);
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "   Write failed: ro/out.txt: " + std::strerror(EACCES) +
+                          "\n\n Return value from mtrov: -1 \n");
+  EXPECT_FALSE(std::filesystem::exists("ro/out.txt"));
+}
+
+// A write of the output file that fails (a full device, a file-size limit) fails the run: the
+// file is named on the screen with the system's reason, TROV's error line goes to fort.17 (the
+// output file is closed by then) and the status is 1.
+TEST(Trov, FailedWritesOfTheOutputFile) {
+  struct Row {
+    const char* name;
+    const char* output;
+    bool sizeLimit;
+    std::string line;
+  };
+  const Row rows[] = {
+      {"output on /dev/full", "/dev/full", false, "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC))},
+      {"output beyond the size limit", "out.txt", true, "   Write failed: out.txt: " + std::string(std::strerror(EFBIG))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!row.sizeLimit && !std::filesystem::exists("/dev/full")) continue;
+    testsupport::ScratchDir dir;
+    makeDb(Db::Coverage, "cov.raf");
+    writeFile("cmd.txt", "PRINTFOR STEP\nSTEPS 2 4\nELEMENT FORCE 101 201 301 401\n");
+    const std::string answers = std::string("cov.raf\ncmd.txt\n") + row.output + "\n";
+    const TrovRun r = row.sizeLimit ? runTrovSizeLimited(answers) : runTrov(answers);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + row.line + "\n\n Return value from mtrov: -1 \n");
+    EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
+    if (row.sizeLimit) {
+      EXPECT_LE(std::filesystem::file_size("out.txt"), 1024u);
+      EXPECT_EQ(kForceByStep.compare(0, std::filesystem::file_size("out.txt"), readFile("out.txt")), 0);
+    }
   }
 }
 

@@ -2,9 +2,13 @@
 // rules, the beam recomputation and the surface-data series against a frame-engine double.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
@@ -395,7 +399,7 @@ void engineDouble(dms::WorkSpace ws, int32_t code, int32_t step, std::array<int3
 // The coverage database opened and recalled as TROV does, the output file open on unit 17.
 class SurfRun {
  public:
-  SurfRun() {
+  explicit SurfRun(std::string output = "out.txt") : output_(std::move(output)) {
     std::string err;
     dbbuild::WriteOptions o;
     o.msgUnit = 0;
@@ -407,7 +411,7 @@ class SurfRun {
       dms::ARRECL(ws(), g, 1, 22, 17, e);
     EXPECT_EQ(e, 0);
     dms::UnitOpenSpec spec;
-    spec.name = "out.txt";
+    spec.name = output_;
     EXPECT_EQ(dms::unitOpen(17, spec), 0);
     script() = Script();
     front::resetSurfDataState();
@@ -426,11 +430,12 @@ class SurfRun {
   }
   int32_t run() {
     int32_t ierr = 0;
-    front::Trov_SurfData(ws(), 13, 22, 17, ierr);
+    front::Trov_SurfData(ws(), 13, 22, 17, output_, ierr);
     return ierr;
   }
 
  private:
+  std::string output_;
   dms::WorkSpaceBlock block_{500000};
 };
 
@@ -508,6 +513,38 @@ TEST(TrovSurfData, EmptyRangeOrFailingEngine) {
     EXPECT_EQ(run.run(), -1);
     EXPECT_FALSE(dms::unitIsOpen(17));
     EXPECT_EQ(testsupport::readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
+  }
+}
+
+// The series closes the output file: a write that failed is named on the screen with the
+// system's reason and fails the series, whether it ran to its end or took its failure exit; the
+// error line written after the close goes to fort.17.
+TEST(TrovSurfData, FailedWriteOfTheOutputFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string failed = "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n";
+  struct Row {
+    const char* name;
+    bool engine;          // the frame-engine double (else the provisional engine, which fails)
+    std::string screen;   // the screen
+    std::string fort17;   // what goes to fort.17
+  };
+  const Row rows[] = {
+      {"series to its end", true, "      1.0000  5.0000E+00\n" + failed, "\n  *** ERROR IN Trov_SurfData ***\n"},
+      {"failure exit", false, failed, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dmstest::ConsoleCapture cap;
+    SurfRun run("/dev/full");
+    if (!r.engine) front::resetSurfDataState();
+    script().frames = {{3, {1, 5, 3}}};
+    run.set("iStep1", 1);
+    run.set("iStep2", 1);
+    EXPECT_EQ(run.run(), -1);
+    dms::unitCloseAll();
+    EXPECT_EQ(cap.take(), r.screen);
+    EXPECT_EQ(std::filesystem::exists("fort.17") ? testsupport::readFile("fort.17") : "", r.fort17);
   }
 }
 

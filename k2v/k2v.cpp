@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,9 +90,11 @@ bool readDisplacements(Tables& tab) {
     int st = dms::unitReadLine(kDispUnit, raw);
     if (st == dms::UNIT_EOF) return true;
     if (st != 0) return false;
-    if (raw.size() > static_cast<std::size_t>(kLineLen)) raw.resize(kLineLen);
     if (!raw.empty() && (raw[0] == '#' || raw[0] == '\'')) continue;
-    if (dms::LENTRM(raw) == 0) continue;
+    const int32_t used = dms::LENTRM(raw);
+    if (used == 0) continue;
+    // Anything but blanks beyond the line buffer would be cut off unseen.
+    if (used > kLineLen) return false;
     int32_t count = 0;
     TOKLIN(raw, kLineLen, kTextLen, count, types, numbers, texts);
     if (count != 7) return false;
@@ -105,6 +108,34 @@ bool readDisplacements(Tables& tab) {
                 std::span<double>(tab.disp).subspan(static_cast<std::size_t>(tab.count) * 6, 6), 6, 1, 1);
     ++tab.count;
   }
+}
+
+// True when the integer prints in full in a field of the given width (Iw): at most w digits, or
+// w - 1 digits after a minus sign; a value that does not fit would print as asterisks.
+bool fitsField(int64_t value, int width) {
+  int64_t limit = 1;
+  for (int k = 0; k < width; ++k) limit *= 10;
+  return value < limit && value > -limit / 10;
+}
+
+// Checks that the load case and every node id (with the id add, when spring ids are formed) fit
+// the integer fields of the records of the method; the first that does not is named on the
+// screen. Prescribed: NodeDisp (I6 load case, I10 node), NodeLabel (I10). Force + spring:
+// Sprng2Gr and SpriDiag (I9 ids and node), NodeLoad (I10 load case and node), NodeLabel (I10).
+bool recordFieldsFit(const Tables& tab, bool prescribed, int32_t loadCase, int32_t idAdd) {
+  if (!fitsField(loadCase, prescribed ? 6 : 10)) {
+    line(kScreen, " Load case " + std::to_string(loadCase) + " does not fit its record field");
+    return false;
+  }
+  for (int32_t k = 0; k < tab.count; ++k) {
+    const int64_t node = tab.node[static_cast<std::size_t>(k)];
+    const bool fits = prescribed ? fitsField(node, 10) : fitsField(node, 9) && fitsField(node + idAdd, 9);
+    if (!fits) {
+      line(kScreen, " Id of node " + std::to_string(node) + " does not fit its record field");
+      return false;
+    }
+  }
+  return true;
 }
 
 void commentBlock(std::string_view title) {
@@ -177,6 +208,8 @@ int K2V() {
   bool outOpen = false;
   bool labelOpen = false;
   std::string dispName;
+  std::string outName;
+  std::string labelName;
   std::string answer;
 
   // Prompt 1, asked until the file opens.
@@ -192,7 +225,6 @@ int K2V() {
   }
 
   if (!failed) {
-    std::string outName;
     if (!ask("File to write the processed data  :  ", outName)) {
       failed = true;
     } else {
@@ -200,7 +232,7 @@ int K2V() {
       dms::FILOPN(bareName(outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
       outOpen = ierr == 0;
       if (outOpen) {
-        std::string labelName(bareName(dispName));
+        labelName = bareName(dispName);
         labelName.resize(kNameLen, ' ');
         dms::STRAPP(labelName, ".znl");
         dms::OPNTXT(bareName(labelName), kLabelUnit, 0, ierr);
@@ -237,6 +269,10 @@ int K2V() {
     dms::wrfmt(kOutUnit, "(A,I6)", caseLine, loadCase);
     line(kScreen, std::string("# ") + "    Selected method   : " +
                       std::string(prescribed ? kMethodPrescribed : kMethodForce));
+    if (prescribed) failed = !recordFieldsFit(tab, prescribed, loadCase, 0);
+  }
+
+  if (!failed) {
     line(kLabelUnit, " BeginLabel ");
 
     if (prescribed) {
@@ -253,7 +289,8 @@ int K2V() {
       double stiffness = 1.0E12;
       int32_t idAdd = 7700000;
       failed = !ask("Spring Stiffness  / 1.0E12/      : ", answer) || !readValue(answer, stiffness) ||
-               !ask("Number to be added to all IDs    : ", answer) || !readValue(answer, idAdd);
+               !ask("Number to be added to all IDs    : ", answer) || !readValue(answer, idAdd) ||
+               !recordFieldsFit(tab, prescribed, loadCase, idAdd);
       if (!failed) {
         dms::wrfmt(kOutUnit, "(A,1P,E12.2)", std::string("# ") + "    Spring Stiffness  : ", stiffness);
         dms::wrfmt(kOutUnit, "(A,I10)", std::string("# ") + "    ID Add            : ", idAdd);
@@ -296,8 +333,9 @@ int K2V() {
     line(kOutUnit, "'    ------  e o f -----");
   }
   if (labelOpen) line(kLabelUnit, " EndLabel   ");
-  dms::unitClose(kOutUnit);
-  dms::unitClose(kLabelUnit);
+  // A result file that could not be written in full is named on the screen and fails the run.
+  if (outOpen && dms::closeResultFile(kOutUnit, bareName(outName)) != 0) failed = true;
+  if (labelOpen && dms::closeResultFile(kLabelUnit, bareName(labelName)) != 0) failed = true;
   dms::unitClose(kDispUnit);
   dms::unitCloseAll();
   return failed ? 1 : 0;

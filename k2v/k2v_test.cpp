@@ -1,7 +1,11 @@
 // Runs the real k2v program with scripted answers and compares its files byte for byte.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,11 +21,28 @@ struct K2vRun {
   std::string screen;
 };
 
+std::string k2vProgram() { return "'" + (testsupport::binaryDir() / "k2v" / "k2v").string() + "'"; }
+
 K2vRun runK2V(const std::string& answers) {
   writeFile("answers.txt", answers);
-  std::string cmd = "'" + (testsupport::binaryDir() / "k2v" / "k2v").string() + "' < answers.txt > screen.txt 2>&1";
+  std::string cmd = k2vProgram() + " < answers.txt > screen.txt 2>&1";
   int rc = std::system(cmd.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+}
+
+// Runs k2v in a child shell whose file-size limit is one block (512 or 1024 bytes) with SIGXFSZ
+// ignored, so that a write beyond it fails with EFBIG; the screen comes through a pipe, which the
+// limit does not touch.
+K2vRun runK2VSizeLimited(const std::string& answers) {
+  writeFile("answers.txt", answers);
+  const std::string cmd = "ulimit -f 1 && trap '' XFSZ && exec " + k2vProgram() + " < answers.txt 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string screen;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) screen.append(buf, n);
+  const int rc = pclose(pipe);
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, screen};
 }
 
 const char* kDisp =
@@ -124,15 +145,24 @@ TEST(K2V, ForceAndSpringWithDefaults) {
             " EndLabel   \n");
 }
 
-TEST(K2V, OverflowingFieldsPrintAsterisks) {
+// Ids and load cases at the limits of their fields print in full: load case (I6) and node (I10)
+// of NodeDisp, the node of NodeLabel (I10).
+TEST(K2V, PrescribedValuesAtTheirFieldLimits) {
   testsupport::ScratchDir dir;
-  writeFile("disp.txt", "1000000000 1E-100 -0.0 1E100 0 0 0\n");
-  K2vRun r = runK2V("disp.txt\nout.dat\nP\n1234567\n");
+  writeFile("disp.txt", "2147483647 1E-100 -0.0 1E100 0 0 0\n-999999999 0 0 0 0 0 0\n");
+  K2vRun r = runK2V("disp.txt\nout.dat\nP\n-99999\n");
   EXPECT_EQ(r.status, 0);
   std::string out = readFile("out.dat");
-  EXPECT_NE(out.find(" NodeDisp ******1000000000    123456  1.000-100 -0.000E+00  1.000+100\n"
-                     "                                      0.000E+00  0.000E+00  0.000E+00\n\n"),
+  EXPECT_NE(out.find(" NodeDisp -999992147483647    123456  1.000-100 -0.000E+00  1.000+100\n"
+                     "                                      0.000E+00  0.000E+00  0.000E+00\n\n"
+                     " NodeDisp -99999-999999999    123456  0.000E+00  0.000E+00  0.000E+00\n"),
             std::string::npos);
+  EXPECT_EQ(readFile("disp.txt.znl"),
+            " BeginLabel \n"
+            " Heading   Nodes with special displacement :  Prescribed \n"
+            " NodeLabel 2147483647 P \n"
+            " NodeLabel -999999999 P \n"
+            " EndLabel   \n");
 }
 
 TEST(K2V, ErrorEndsExitWithStatusOne) {
@@ -235,30 +265,75 @@ TEST(K2V, MethodAnswerAndScreenDialogue) {
   }
 }
 
-// Element and material ids of 10^9 and more (formed beyond 32 bits too) print as asterisks in I9;
-// a load beyond the real range prints as the formatter writes infinity.
-TEST(K2V, LargeIdsAndLoadsInForceAndSpringRecords) {
+// Element and material ids (node + ID add) and nodes at the limits of the I9 fields; a load
+// beyond the real range prints as the formatter writes infinity.
+TEST(K2V, ForceAndSpringValuesAtTheirFieldLimits) {
   testsupport::ScratchDir dir;
   writeFile("disp.txt",
-            "999999999 0 0 0 0 0 0\n"
-            "2147483647 0.01 -0.0 1E-100 2E300 0 -1\n"
-            "-100000000 0 0 0 0 0 0\n");
-  K2vRun r = runK2V("disp.txt\nout.dat\nF\n\n\n1\n");
+            "992299999 0 0 0 0 0 0\n"
+            "101 0.01 -0.0 1E-100 2E300 0 -1\n"
+            "-99999999 0 0 0 0 0 0\n");
+  K2vRun r = runK2V("disp.txt\nout.dat\nF\n-999999999\n\n\n");
   EXPECT_EQ(r.status, 0);
   std::string out = readFile("out.dat");
   for (const char* want : {
-           "#     Spring Stiffness  :     1.00E+12\n#     ID Add            :          1\n",
-           " Sprng2Gr *********999999999*********\n"
-           " Sprng2Gr ***************************\n"
-           " Sprng2Gr -99999999*********-99999999\n",
-           " SpriDiag *********  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12\n"
-           " SpriDiag *********  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12\n"
-           " SpriDiag -99999999  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12\n",
-           " NodeLoad         102147483647    1.00000E+10   -0.00000E+00    1.00000E-88\n"
+           " Sprng2Gr 999999999992299999999999999\n"
+           " Sprng2Gr   7700101      101  7700101\n"
+           " Sprng2Gr -92299999-99999999-92299999\n",
+           " SpriDiag 999999999  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12\n"
+           " SpriDiag   7700101  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12\n"
+           " SpriDiag -92299999  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12  1.00E+12\n",
+           " NodeLoad -999999999       101    1.00000E+10   -0.00000E+00    1.00000E-88\n"
            "                                     Infinity    0.00000E+00   -1.00000E+12\n\n",
        }) {
     SCOPED_TRACE(want);
     EXPECT_NE(out.find(want), std::string::npos);
+  }
+}
+
+// A node id, an id formed with the ID add or a load case that does not fit its record field
+// would print as asterisks, which the analysis program cannot read: the error end, with a line
+// that names the node or the load case, before any record is written.
+TEST(K2V, ValuesBeyondTheirFieldsTakeTheErrorEnd) {
+  struct Row {
+    const char* name;
+    const char* disp;     // displacement file content
+    const char* answers;  // after the two file names
+    const char* line;     // the screen line naming what does not fit
+  };
+  const Row rows[] = {
+      {"spring id with the default add beyond I9", "999999999 0 0 0 0 0 0\n", "F\n\n\n\n",
+       " Id of node 999999999 does not fit its record field\n"},
+      {"largest 32-bit node with the default add", "101 0 0 0 0 0 0\n2147483647 0 0 0 0 0 0\n", "F\n\n\n\n",
+       " Id of node 2147483647 does not fit its record field\n"},
+      {"spring id of 10^9 with add 1", "999999999 0 0 0 0 0 0\n", "F\n\n\n1\n",
+       " Id of node 999999999 does not fit its record field\n"},
+      {"negative spring id below I9", "-99999999 0 0 0 0 0 0\n", "F\n\n\n-1\n",
+       " Id of node -99999999 does not fit its record field\n"},
+      {"node itself beyond the I9 node field", "-100000000 0 0 0 0 0 0\n", "F\n\n\n1\n",
+       " Id of node -100000000 does not fit its record field\n"},
+      {"prescribed node beyond I10", "-1000000000 0 0 0 0 0 0\n", "P\n\n",
+       " Id of node -1000000000 does not fit its record field\n"},
+      {"load case beyond I6 of NodeDisp", "101 0 0 0 0 0 0\n", "P\n1000000\n",
+       " Load case 1000000 does not fit its record field\n"},
+      {"load case beyond I10 of NodeLoad", "101 0 0 0 0 0 0\n", "F\n-1000000000\n\n\n",
+       " Load case -1000000000 does not fit its record field\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScratchDir dir;
+    writeFile("disp.txt", row.disp);
+    K2vRun r = runK2V(std::string("disp.txt\nout.dat\n") + row.answers);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.screen.find(std::string(row.line) + "\n *** ERROR *** \n"), std::string::npos) << r.screen;
+    const std::string out = readFile("out.dat");
+    const std::string labels = readFile("disp.txt.znl");
+    EXPECT_EQ(out.substr(out.size() - 27), "'\n'    ------  e o f -----\n");
+    for (const char* record : {" NodeDisp", " Sprng2Gr", " SpriDiag", " NodeLoad"}) {
+      EXPECT_EQ(out.find(record), std::string::npos) << record;
+    }
+    EXPECT_EQ(labels.find(" NodeLabel"), std::string::npos);
+    EXPECT_EQ(labels.substr(labels.size() - 13), " EndLabel   \n");
   }
 }
 
@@ -366,6 +441,83 @@ TEST(K2V, OutputFilesThatCannotBeOpened) {
     }
     EXPECT_FALSE(std::filesystem::exists("fort.90"));
     EXPECT_FALSE(std::filesystem::exists("fort.91"));
+  }
+}
+
+// The line buffer holds 20000 characters: a data line with anything but blanks beyond them takes
+// the error end (a number crossing column 20000 would be read as its first digits); blanks beyond
+// them and a long comment line change nothing.
+TEST(K2V, LinesBeyondTheLineBuffer) {
+  auto padded = [](std::string head, std::size_t width, const std::string& tail) {
+    head.resize(width - tail.size(), ' ');
+    return head + tail;
+  };
+  struct Row {
+    const char* name;
+    std::string line;
+    int status;
+  };
+  const Row rows[] = {
+      {"number crossing column 20000", padded("101 1 2 3 4 5", 20003, "123456"), 1},
+      {"number ending in column 20000", padded("101 1 2 3 4 5", 20000, "123456"), 0},
+      {"blanks beyond column 20000", padded("101 1 2 3 4 5", 20000, "123456") + std::string(500, ' '), 0},
+      {"text beyond column 20000", padded("101 1 2 3 4 5", 20000, "123456") + "   7", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScratchDir dir;
+    writeFile("disp.txt", "#" + std::string(30000, 'c') + "\n" + row.line + "\n");
+    K2vRun r = runK2V("disp.txt\nout.dat\nP\n\n");
+    EXPECT_EQ(r.status, row.status);
+    const std::string out = readFile("out.dat");
+    if (row.status == 0) {
+      EXPECT_NE(out.find(" NodeDisp     10       101    123456  1.000E+00  2.000E+00  3.000E+00\n"
+                         "                                      4.000E+00  5.000E+00  1.235E+05\n"),
+                std::string::npos);
+    } else {
+      EXPECT_NE(r.screen.find("\n *** ERROR *** \n"), std::string::npos);
+      EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
+      EXPECT_EQ(out.find(" NodeDisp"), std::string::npos);
+    }
+  }
+}
+
+// A write that fails (a full device, a file-size limit) is a failed run: each result file that
+// could not be written is named on the screen with the system's reason, and the status is 1.
+TEST(K2V, FailedWritesOfTheResultFiles) {
+  const std::string big = std::strerror(EFBIG);
+  std::string disp;
+  for (int k = 1; k <= 200; ++k) disp += std::to_string(k) + " 0.5 0 0 0 0 0\n";
+  struct Row {
+    const char* name;
+    const char* outName;
+    bool labelOnDevFull;  // the label file is a symbolic link to /dev/full
+    bool sizeLimit;       // run under the file-size limit
+    std::string lines;    // the screen's last lines
+  };
+  const Row rows[] = {
+      {"processed-data file on /dev/full", "/dev/full", false, false,
+       "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n"},
+      {"label file on /dev/full", "out.dat", true, false,
+       "   Write failed: disp.txt.znl: " + std::string(std::strerror(ENOSPC)) + "\n"},
+      {"both files beyond the size limit", "out.dat", false, true,
+       "   Write failed: out.dat: " + big + "\n   Write failed: disp.txt.znl: " + big + "\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!row.sizeLimit && !std::filesystem::exists("/dev/full")) continue;
+    testsupport::ScratchDir dir;
+    writeFile("disp.txt", disp);
+    if (row.labelOnDevFull) std::filesystem::create_symlink("/dev/full", "disp.txt.znl");
+    const std::string answers = std::string("disp.txt\n") + row.outName + "\np\n\n";
+    K2vRun r = row.sizeLimit ? runK2VSizeLimited(answers) : runK2V(answers);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_GE(r.screen.size(), row.lines.size());
+    EXPECT_EQ(r.screen.substr(r.screen.size() - row.lines.size()), row.lines);
+    EXPECT_EQ(r.screen.find(" *** ERROR *** "), std::string::npos);
+    if (row.sizeLimit) {
+      EXPECT_LE(std::filesystem::file_size("out.dat"), 1024u);
+    }
   }
 }
 
