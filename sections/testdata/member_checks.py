@@ -301,26 +301,16 @@ def ttc_wsd(force, L, memb, P, sect, w52, w53):
         flag = True
     res[12] = math.sqrt(fy1 / E) * (K * L / rz) / PI_S / K
     res[16], res[17] = K, L
-    c66, c6 = f32(0.66), f32(0.6)
+    def bending_allowable(cls, fy):
+        # class 1: 0.66 Fy, class 3: 0.6 Fy (both times w), class 4: the fixed 0.01
+        return {1: w * f32(0.66) * fy, 3: w * f32(0.6) * fy}.get(cls, f32(0.01))
+
     if L / rz <= 25860 * math.sqrt(It * A / Mpz):
-        c16 = class_ttc('WSD', 'BEND_Y', P)
-        res[15] = c16
-        if c16 == 1:
-            Fbz = w * c66 * fy1
-        elif c16 == 3:
-            Fbz = w * c6 * fy1
-        else:
-            Fbz = f32(0.01)
-            flag = True
-        c15 = class_ttc('WSD', scase, P)
-        res[14] = c15
-        if c15 == 1:
-            Fby = w * c66 * fyf
-        elif c15 == 3:
-            Fby = w * c6 * fyf
-        else:
-            Fby = f32(0.01)
-            flag = True
+        res[15] = class_ttc('WSD', 'BEND_Y', P)
+        Fbz = bending_allowable(res[15], fy1)
+        res[14] = class_ttc('WSD', scase, P)
+        Fby = bending_allowable(res[14], fyf)
+        flag = flag or res[14] == 4 or res[15] == 4
     else:
         Fby = Fbz = f32(0.01)
         res[14] = res[15] = 4
