@@ -44,7 +44,7 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
   const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
 
   // Display nodes of the call, 8 a station.
-  std::vector<int32_t> node(static_cast<std::size_t>(n > 0 ? 8 * n : 0));
+  std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const double f = detail::sweep::stationFraction(i, n);
@@ -104,7 +104,7 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   const bool fromRecord = detail::sweep::recordWord(crodat, 22) > given;
   if (fromRecord && 20 + n > static_cast<int64_t>(crodat.size())) return boxIpFailure(unit, ierr, kBlank);
 
-  std::vector<int32_t> node(static_cast<std::size_t>(n > 0 ? 4 * n : 0));
+  std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 4);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const double u = detail::sweep::stationFraction(i, n);

@@ -152,14 +152,19 @@ TEST(BOX, FailsAtTheNodeLimitAndAtAFullMesh) {
       {"NodeArraysFull", 2, 20, 20, 80, 20, 0, true},
       {"PolygonsFull", 2, 40, 7, 80, 24, 0, true},
       {"VertexListFull", 2, 40, 20, 31, 24, 0, true},
+      // a huge segment count fails at the 501st node like any other, with no table of its size
+      {"TwentyMillionSegments", 20000000, 600, 300, 1200, 500, 0, true},
+      {"SegmentsNearTheLargestWord", 2147483646, 600, 300, 1200, 500, 0, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     dmstest::ConsoleCapture screen;
     MeshArrays a(row.nodes, row.polys, row.vertices);
     int32_t ierr = -1;  // lowered by one on failure
+    const int64_t peak = dispmesh::testing::peakResidentKb();
     dispmesh::BOX(a.sink, kSweepXyz, boxRecord(), kSweepPlacement, 1, std::vector<int32_t>{row.segments, 1, 1, 1, 0},
                   6, ierr);
+    EXPECT_LT(dispmesh::testing::peakResidentKb() - peak, dispmesh::testing::kMeshCallPeakGrowthKb);
     EXPECT_EQ(ierr, row.fails ? -2 : -1);
     EXPECT_EQ(screen.take(), row.fails ? kTooRefined : "");
     EXPECT_EQ(a.sink.nextNode, row.nodesWritten + 1);
@@ -222,6 +227,8 @@ TEST(BoxIP, FailuresStoreTheirText) {
   const std::vector<Row> rows = {
       {"Stations125Pass", 124, 30, 0.0, 500, ""},
       {"Stations126Fail", 125, 30, 0.0, 500, maxNodes},
+      {"TwentyMillionSegments", 20000000, 30, 0.0, 500, maxNodes},
+      {"SegmentsNearTheLargestWord", 2147483646, 30, 0.0, 500, maxNodes},
       // positions asked for beyond the record: words 21 to 25 for 5 stations, 24 words held
       {"RecordTooShort", 4, 24, 0.3, 0, "*** ERROR IN Box_IP         ***\n***                         ***\n"},
   };
@@ -233,8 +240,10 @@ TEST(BoxIP, FailuresStoreTheirText) {
     rec.resize(row.recordWords);
     rec[21] = row.word22;
     int32_t ierr = 0;
+    const int64_t peak = dispmesh::testing::peakResidentKb();
     dispmesh::Box_IP(a.sink, kSweepXyz, rec, kSweepPlacement, 1, std::vector<int32_t>{row.segments, 1, 1, 1, -99}, 6,
                      ierr);
+    EXPECT_LT(dispmesh::testing::peakResidentKb() - peak, dispmesh::testing::kMeshCallPeakGrowthKb);
     EXPECT_EQ(ierr, row.text.empty() ? 0 : -1);
     EXPECT_EQ(screen.take(), row.text);
     EXPECT_EQ(a.sink.nextNode, row.nodesWritten + 1);

@@ -90,24 +90,30 @@ void MKSKPB(std::span<const double> xyz, int32_t n, double tol, std::span<int32_
     throw std::invalid_argument("MKSKPB: points, marks or cells shorter than n");
   if (ncells < int64_t{gx} * gy * gz) throw std::invalid_argument("MKSKPB: fewer cells than gx gy gz");
 
-  // Grid box: the bounding box scaled by 1.1374 about the origin and widened by 0.1. Where the
-  // scaling moves a side inward (a positive lower or a negative upper bound), the side is moved
-  // outward by the same amount instead, so that every point lies in the grid.
+  // Grid box: the bounding box of the finite points, scaled by 1.1374 about its own centre and
+  // widened by 0.1, so that a model far from the origin spreads over the grid as one at the origin
+  // does. A point with a coordinate that is not finite lies outside the grid (cell 0) and takes no
+  // part in the search; with no finite point the box is the margin around the origin.
   const double scale = 1.1374f;
   const double margin = 0.1f;
   double lo[3] = {1e20, 1e20, 1e20};
   double hi[3] = {-1e20, -1e20, -1e20};
-  for (std::size_t p = 0; p < nn; ++p)
+  bool anyFinite = false;
+  for (std::size_t p = 0; p < nn; ++p) {
+    const double* q = &xyz[3 * p];
+    if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) continue;
+    anyFinite = true;
     for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], xyz[3 * p + a]);
-      hi[a] = std::max(hi[a], xyz[3 * p + a]);
+      lo[a] = std::min(lo[a], q[a]);
+      hi[a] = std::max(hi[a], q[a]);
     }
+  }
   double box[6];
   for (int a = 0; a < 3; ++a) {
-    const double sl = lo[a] * scale;
-    const double sh = hi[a] * scale;
-    box[a] = (sl <= lo[a] ? sl : lo[a] - (sl - lo[a])) - margin;
-    box[3 + a] = (sh >= hi[a] ? sh : hi[a] - (sh - hi[a])) + margin;
+    const double centre = anyFinite ? lo[a] / 2 + hi[a] / 2 : 0.0;
+    const double half = anyFinite ? hi[a] / 2 - lo[a] / 2 : 0.0;
+    box[a] = centre - (half * scale + margin);
+    box[3 + a] = centre + (half * scale + margin);
   }
 
   for (std::size_t p = 0; p < nn; ++p) BUCELL(xyz.subspan(3 * p, 3), box, gx, gy, gz, cellOf[p]);

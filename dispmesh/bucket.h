@@ -34,7 +34,10 @@ void BUCSRT(int32_t n, int32_t ncells, std::span<const int32_t> cellOf, std::spa
             std::span<int32_t> list, std::span<int32_t> pop);
 
 // MKSKPB: marks every point that lies within tol of an earlier point with the first such point
-// (in point order); marks must be 0 on entry, and points already marked stay as they are.
+// (in point order); marks must be 0 on entry, and points already marked stay as they are. The grid
+// box is the bounding box of the finite points scaled by 1.1374 about its centre and widened by
+// 0.1, wherever the model lies; a point with a coordinate that is not finite gets cell 0 and is
+// neither marked nor marks another.
 //   xyz       n points, x, y, z each (3n reals)
 //   tol       tolerance per coordinate and in distance (same unit as xyz)
 //   marks     in/out: n integers, 0 or the number (1 .. n) of the point a point lies at

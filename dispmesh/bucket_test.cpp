@@ -100,11 +100,16 @@ Ints bucketMarks(const std::vector<double>& xyz, double tol, int32_t g) {
   Ints marks(static_cast<std::size_t>(n), 0), cellOf(static_cast<std::size_t>(n)), start(cells + 1),
       list(static_cast<std::size_t>(n)), pop(cells);
   dispmesh::MKSKPB(xyz, n, tol, marks, cellOf, start, list, pop, g, g, g, cells);
-  for (int32_t c : cellOf) EXPECT_GT(c, 0);  // every point inside the grid
+  for (int32_t p = 0; p < n; ++p) {  // every finite point inside the grid, every other outside
+    const bool finite = std::isfinite(xyz[3 * p]) && std::isfinite(xyz[3 * p + 1]) && std::isfinite(xyz[3 * p + 2]);
+    EXPECT_EQ(cellOf[static_cast<std::size_t>(p)] > 0, finite) << "point " << p + 1;
+  }
   return marks;
 }
 
 TEST(MKSKPB, MarksPointsAtEarlierPoints) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Row {
     const char* name;
     std::vector<double> xyz;
@@ -119,15 +124,38 @@ TEST(MKSKPB, MarksPointsAtEarlierPoints) {
       {"chain", {0, 0, 0, 0.8e-3, 0, 0, 1.6e-3, 0, 0}, {0, 1, 2}},
       // Each coordinate within the tolerance, the distance (1.13e-3) beyond it.
       {"diagonal", {0, 0, 0, 0.8e-3, 0.8e-3, 0}, {0, 0}},
-      // Far from the origin on the positive and on the negative side: the box scaled about the origin
-      // would leave the near pair outside; the grid still holds them.
+      // Far from the origin on the positive and on the negative side: the grid still holds them.
       {"positive coordinates", {100, 100, 100, 100.0005, 100, 100, 101, 101, 101}, {0, 1, 0}},
       {"negative coordinates", {-101, -101, -101, -100, -100, -100, -100, -100.0005, -100}, {0, 0, 2}},
       {"one point", {3, 4, 5}, {0}},
+      // Points that are not finite lie outside the grid and take no part; the others still merge.
+      {"a point at minus infinity", {0, 0, 0, -inf, 0, 0, 0.5e-3, 0, 0}, {0, 0, 1}},
+      {"a coordinate not a number", {5, 5, 5, 5, nan, 5, 5.0005, 5, 5, 5, nan, 5}, {0, 0, 1, 0}},
+      {"no finite point", {inf, 0, 0, nan, nan, nan}, {0, 0}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(bucketMarks(r.xyz, 1e-3, 2), r.marks);
+  }
+}
+
+TEST(MKSKPB, GridFollowsTheModelWhereverItLies) {
+  // A 5 x 5 x 5 lattice of spacing 1 in a 4 x 4 x 4 grid: the grid box is the lattice's bounding
+  // box widened by 6.87 % of its size and 0.1 a side, so a cell is 1.187 wide and holds at most
+  // 2 x 2 x 2 lattice points, at the origin and 10 km away alike.
+  for (const double offset : {0.0, 10000.0, -10000.0}) {
+    SCOPED_TRACE(offset);
+    std::vector<double> xyz;
+    for (int k = 0; k < 5; ++k)
+      for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) xyz.insert(xyz.end(), {offset + i, offset + j, offset + k});
+    const int32_t n = 125, g = 4, cells = g * g * g;
+    Ints marks(n, 0), cellOf(n), start(cells + 1), list(n), pop(cells);
+    dispmesh::MKSKPB(xyz, n, 1e-3, marks, cellOf, start, list, pop, g, g, g, cells);
+    EXPECT_EQ(marks, Ints(n, 0));
+    EXPECT_EQ(cellOf.front(), 1);  // the lattice's lower corner in the grid's first cell
+    EXPECT_EQ(cellOf.back(), cells);  // and its upper corner in the last
+    for (int32_t c = 0; c < cells; ++c) EXPECT_LE(pop[static_cast<std::size_t>(c)], 8) << "cell " << c + 1;
   }
 }
 

@@ -27,7 +27,7 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
             std::span<const double> placement, int32_t elem, int64_t h, int64_t m, int64_t k, int64_t pieces,
             std::span<const double> step, double r1, double dr, int32_t unit, int32_t& ierr) {
   using detail::sweep::recordWord;
-  const double a = static_cast<double>(6.28318f) / static_cast<double>(m);
+  const double a = 6.28318 / static_cast<double>(m);  // the decimal 6.28318, not 2 pi
   const bool imperfect = IMPFLG(recordWord(crodat, 1));
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
   const double joint1 = 0.499f;

@@ -269,7 +269,7 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
     return conePointFailure(unit, ierr, "***                         ***");
   const double r1 = recordWord(crodat, 2);
   const double r2 = recordWord(crodat, 3);
-  const double turn = 6.28318f;
+  const double turn = 6.28318;  // the decimal 6.28318, not 2 pi
   const int64_t first = mesh.nextNode;
   int64_t count = 0;
   for (int64_t k = 1; k <= n; ++k) {

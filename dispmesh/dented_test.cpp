@@ -293,12 +293,12 @@ TEST(ConeIP, NodeOfPointTwoAtStationThree) {
   dispmesh::Cone_IP(a.sink, kXyz, crodat, kPlacement, 4, n, m, 6, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_EQ(a.vrtxpr_[9], 0.002003);
-  // station 2, point 2 at 6.28318 / 4 (4-byte constant)
-  EXPECT_EQ(a.expcoo_[3 * 6 - 3], 1.0000006337953975);
-  EXPECT_EQ(a.expcoo_[3 * 6 - 2], 2.4999999999995985);
+  // station 2, point 2 at 6.28318 / 4 (testdata/cone_values.py)
+  EXPECT_EQ(a.expcoo_[3 * 6 - 3], 1.0000006633974483);
+  EXPECT_EQ(a.expcoo_[3 * 6 - 2], 2.49999999999956);
   EXPECT_EQ(a.expcoo_[3 * 6 - 1], 7.0);
-  EXPECT_EQ(a.yzloc_[2 * 6 - 2], 6.33795397528196e-07);
-  EXPECT_EQ(a.yzloc_[2 * 6 - 1], 0.4999999999995983);
+  EXPECT_EQ(a.yzloc_[2 * 6 - 2], 6.633974483387664e-07);
+  EXPECT_EQ(a.yzloc_[2 * 6 - 1], 0.4999999999995599);
   EXPECT_EQ(std::vector<int32_t>(a.mnpcex_.begin(), a.mnpcex_.begin() + 4), (std::vector<int32_t>{2, 6, 5, 1}));
 }
 

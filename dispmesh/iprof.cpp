@@ -16,7 +16,7 @@ void IPROF(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, 1));
   const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
 
-  std::vector<int32_t> node(static_cast<std::size_t>(n > 0 ? 8 * n : 0));
+  std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const double f = detail::sweep::stationFraction(i, n);

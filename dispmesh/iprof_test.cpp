@@ -106,6 +106,9 @@ TEST(IPROF, Failures) {
   const std::vector<Row> rows = {
       {"Stations62Pass", {61, 1, 2, 2, 0}, 600, 400, 1600, -1, 496, 305, ""},
       {"Stations63Fail", {62, 1, 2, 2, 0}, 600, 400, 1600, -2, 500, 0, tooRefined},
+      // a huge segment count fails at the 501st node like any other, with no table of its size
+      {"TwentyMillionSegments", {20000000, 1, 2, 2, 0}, 600, 400, 1600, -2, 500, 0, tooRefined},
+      {"SegmentsNearTheLargestWord", {2147483646, 1, 2, 2, 0}, 600, 400, 1600, -2, 500, 0, tooRefined},
       {"NodeArraysFull", {2, 1, 2, 2, 0}, 23, 20, 80, -2, 23, 0, tooRefined},
       {"PolygonsFull", {2, 1, 2, 2, 0}, 30, 9, 80, -2, 24, 0, tooRefined},
       // no room for the web's new nodes: the mesher's error word and lines only
@@ -116,7 +119,9 @@ TEST(IPROF, Failures) {
     dmstest::ConsoleCapture screen;
     MeshArrays a(row.nodes, row.polys, row.vertices);
     int32_t ierr = -1;
+    const int64_t peak = dispmesh::testing::peakResidentKb();
     dispmesh::IPROF(a.sink, kSweepXyz, kRecord, kSweepPlacement, 1, row.meshpr, 6, ierr);
+    EXPECT_LT(dispmesh::testing::peakResidentKb() - peak, dispmesh::testing::kMeshCallPeakGrowthKb);
     EXPECT_EQ(ierr, row.ierr);
     EXPECT_EQ(screen.take(), row.text);
     EXPECT_EQ(a.sink.nextNode, row.nodesWritten + 1);

@@ -37,7 +37,7 @@ void LSECT(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   const double g = word(6), hh = word(7), ii = word(8), jj = word(10);
   const double v = hh - g / 2 - jj;
 
-  std::vector<int32_t> node(static_cast<std::size_t>(n > 0 ? 4 * n : 0));
+  std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 4);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const double f = detail::sweep::stationFraction(i, n);

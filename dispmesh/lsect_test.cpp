@@ -140,6 +140,9 @@ TEST(LSECT, Failures) {
   const std::vector<Row> rows = {
       {"Stations125Pass", {124, 1, 1, 0, 0}, 600, 300, 1200, -1, 500, 248, ""},
       {"Stations126Fail", {125, 1, 1, 0, 0}, 600, 300, 1200, -2, 500, 0, tooRefined},
+      // a huge segment count fails at the 501st node like any other, with no table of its size
+      {"TwentyMillionSegments", {20000000, 1, 1, 0, 0}, 600, 300, 1200, -2, 500, 0, tooRefined},
+      {"SegmentsNearTheLargestWord", {2147483646, 1, 1, 0, 0}, 600, 300, 1200, -2, 500, 0, tooRefined},
       {"NodeArraysFull", {2, 1, 1, 0, 0}, 11, 10, 40, -2, 11, 0, tooRefined},
       {"VertexListFull", {2, 1, 1, 0, 0}, 20, 10, 15, -2, 12, 0, tooRefined},
       {"RefinementFails", {1, 1, 4, 0, 0}, 8, 10, 40, -1, 8, 2, "\n  *** ERROR IN Q4MSH1 ***\n"},
@@ -149,7 +152,9 @@ TEST(LSECT, Failures) {
     dmstest::ConsoleCapture screen;
     MeshArrays a(row.nodes, row.polys, row.vertices);
     int32_t ierr = -1;
+    const int64_t peak = dispmesh::testing::peakResidentKb();
     dispmesh::LSECT(a.sink, kSweepXyz, lsectRecord(0.3), kSweepPlacement, 1, row.meshpr, 6, ierr);
+    EXPECT_LT(dispmesh::testing::peakResidentKb() - peak, dispmesh::testing::kMeshCallPeakGrowthKb);
     EXPECT_EQ(ierr, row.ierr);
     EXPECT_EQ(screen.take(), row.text);
     EXPECT_EQ(a.sink.nextNode, row.nodesWritten + 1);

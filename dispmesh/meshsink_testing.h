@@ -1,5 +1,8 @@
-// Display-mesh arrays of given capacities held by a test, with a MeshSink over them.
+// Display-mesh arrays of given capacities held by a test, with a MeshSink over them, and the
+// peak memory of the test process.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <vector>
@@ -41,5 +44,16 @@ class MeshArrays {
     return dms::WorkSpace(v.data(), static_cast<int64_t>(v.size()));
   }
 };
+
+// The largest resident size the process has had so far, in kilobytes: a generator that sizes a
+// table from a huge mesh word shows as a jump.
+inline int64_t peakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Growth of the peak resident size that a generator call of the tests may cause (64 MB).
+inline constexpr int64_t kMeshCallPeakGrowthKb = 64 * 1024;
 
 }  // namespace dispmesh::testing

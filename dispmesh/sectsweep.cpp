@@ -1,5 +1,7 @@
 #include "dispmesh/sectsweep.h"
 
+#include <algorithm>
+
 #include "dispmesh/imperf.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
@@ -7,6 +9,11 @@
 #include "dms/util.h"
 
 namespace dispmesh::detail::sweep {
+
+std::vector<int32_t> sectionNodeTable(int64_t n, int64_t perStation) {
+  const int64_t wanted = n > 0 ? n * perStation : 0;
+  return std::vector<int32_t>(static_cast<std::size_t>(std::min(wanted, kMaxSectionNodes)));
+}
 
 SweepBeam sweepBeam(std::span<const double> xyz, std::span<const double> placement) {
   SweepBeam beam{{xyz[0], xyz[1], xyz[2]}, {xyz[3], xyz[4], xyz[5]}, 0.0, placement};

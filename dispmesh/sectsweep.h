@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "dispmesh/meshsink.h"
 
@@ -13,6 +14,10 @@ namespace dispmesh::detail::sweep {
 
 // Room of the display-node table of one section generator call.
 inline constexpr int64_t kMaxSectionNodes = 500;
+
+// The display-node table of a call of n stations of perStation nodes. It holds no more than the
+// node limit, whatever the mesh word asks: the node count fails the call before the table is full.
+std::vector<int32_t> sectionNodeTable(int64_t n, int64_t perStation);
 
 // The beam of a call: its end nodes, length and placement matrix.
 struct SweepBeam {

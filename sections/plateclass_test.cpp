@@ -107,6 +107,10 @@ TEST(noncomp, InterpolatedMoments) {
   const std::vector<double> sectI = {0, 0, 0, 0, 2.0, 1.5, 1000.0, 800.0};
   const std::vector<double> sectT = {0, 0, 0, 0, 2.0, 1.5, 1000.0, 1200.0};
   const std::vector<double> chord = ttcPlates(30, 26, 20, 12);
+  // Yields 400, 324, 484, 289 row by row: each row's limits and Mr take its own Fy; row 2 governs
+  // the supported-plate cases, the free row 4 "BEND_X_NEG" (testdata/member_checks.py).
+  const std::vector<double> mixed = test::plateTable(
+      {{26, 1, 2, 400, 0, 0, 144}, {34, 1, 2, 324, 0, 0, 144}, {20, 1, 2, 484, 0, 0, 144}, {18, 1, 1, 289, 0, 0, 144}});
   struct Row {
     const char* name;
     bool ttc;
@@ -128,6 +132,9 @@ TEST(noncomp, InterpolatedMoments) {
       {"chord BEND_X_POS", true, "BEND_X_POS", chord, 4, &sectT, 826.4888888888888},
       {"chord BEND_X_NEG", true, "BEND_X_NEG", chord, 4, &sectT, 807.5492957746479},
       {"chord no rows", true, "BEND_X_NEG", chord, 0, &sectT, 1200.0},
+      {"chord of mixed yields BEND_Y", true, "BEND_Y", mixed, 4, &sectT, 806.3113846153847},
+      {"chord of mixed yields BEND_X_POS", true, "BEND_X_POS", mixed, 4, &sectT, 788.2581909292262},
+      {"chord of mixed yields BEND_X_NEG", true, "BEND_X_NEG", mixed, 4, &sectT, 522.428002517971},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -100,7 +100,8 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.L = (nR > 0) ? word(rec, b + 1) : 10.0 * D1;
   const bool bad = !(D1 > 0.0) || (type == 102 && !(D2 > 0.0)) || !(x.t > 0.0) || !(x.E_Mod > 0.0) ||
                    !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) || (nR > 0 && !(x.L > 0.0)) ||
-                   (nL >= 1 && !(x.lon.t_w > 0.0)) || (nR > 0 && !(x.ring.t_w > 0.0)) ||
+                   (nL >= 1 && !(x.s > 0.0)) || (nL >= 1 && !(x.lon.t_w > 0.0)) || (nR > 0 && !(x.ring.t_w > 0.0)) ||
+                   (nL >= 1 && !(x.lon.I_p > 0.0)) || (nR > 0 && !(x.ring.I_p > 0.0)) ||
                    (type == 102 && !(word(rec, 4) > 0.0));
   if (bad) return fail();
 

@@ -28,8 +28,10 @@ namespace sections {
 //   SHELLREC: the shell record; its size is its length, and every word number read is checked
 //     against it.
 //   MSGTARGET: message target (word 1 a unit, or an error record); its word 1 is the print unit.
-//   IERR: -1 on failure (a broken record), after "*** ERROR IN COD_1106 ***" through MSGSTO;
-//     RES word 1 is then 999.
+//   IERR: -1 on failure (a broken record: a word number outside it, or a diameter, thickness,
+//     modulus, yield strength, factor, spacing, web thickness, polar inertia I_s + I_z or cone
+//     length that the check divides by and that is not above 0), after "*** ERROR IN COD_1106 ***"
+//     through MSGSTO; RES word 1 is then 999.
 void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, std::span<const double> SHELLREC,
               std::span<int32_t> MSGTARGET, int32_t& IERR);
 

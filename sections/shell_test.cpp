@@ -144,6 +144,10 @@ TEST(COD1106, SearchResetsBestCaseAndAngle) {
 
 TEST(COD1106, BrokenRecordsFail) {
   const Words ringRec = with(kBase, kRing);
+  // 40 longitudinal stiffeners at 150 mm: block at word 45, I_s at word 60, I_z at word 61.
+  const Words lonRec = with(kBase, {{35, 40}, {36, 150}, {37, 300}, {45, 1}, {46, 420}, {47, 3}, {50, 8}, {51, 13},
+                                    {52, 150}, {53, 15}, {57, 2250}, {59, 1.6e5}, {60, 4.2e6}, {61, 4.2e4},
+                                    {63, 75}, {64, 75}});
   struct Row {
     const char* name;
     Words rec;
@@ -166,6 +170,14 @@ TEST(COD1106, BrokenRecordsFail) {
       {"material factor 0", with(kBase, {{10, 0}}), 45},
       {"load factor 0", with(kBase, {{11, 0}}), 45},
       {"ring spacing 0", with(ringRec, {{41, 0}}), 75},
+      // a zero spacing makes the panel strengths infinite and the stiffened-shell mode undefined,
+      // which would drop it from the selection
+      {"longitudinal spacing 0", with(lonRec, {{36, 0}}), 66},
+      {"longitudinal spacing not a number", with(lonRec, {{36, std::nan("")}}), 66},
+      // a polar inertia I_s + I_z of 0 (or below) leaves the torsional strength undefined
+      {"longitudinal polar inertia 0", with(lonRec, {{60, 0}, {61, 0}}), 66},
+      {"ring polar inertia 0", with(ringRec, {{66, 0}, {67, 0}}), 75},
+      {"ring polar inertia negative", with(ringRec, {{66, -5.7e6}, {67, 5.6e6}}), 75},
       {"ring web thickness 0", with(ringRec, {{59, 0}}), 75},
       {"cone length 0", with(kBase, {{1, 102}, {4, 0}}), 45},
       {"cone end-2 diameter 0", with(kBase, {{1, 102}, {32, 0}}), 45},
