@@ -43,6 +43,8 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD08 ***')");
     ierr -= 1;
   };
+  // The record's type is not tested; its head must lie in it.
+  if (!seaenv::detail::waveHeadFits(rec)) return fail();
   detail::Member m;
   const detail::Head head = detail::kernelHead(t, rec, point, memrec, T, curvec, force, m);
   if (head == detail::Head::Done) return;

@@ -218,6 +218,38 @@ TEST_F(Kernels, GridKinematicsInsideTheGrid) {
   EXPECT_NE(outside[0], 0.0);
 }
 
+TEST_F(Kernels, GridAndTypeFiveRecordsAreTheCasesOwn) {
+  // WALOPR starts with another case's record (a linear wave over 10 m depth, not listed): the
+  // grid, the type-5 record and their sea-bottom words come from the listed records, as when
+  // those stand first (the values of the two tests above).
+  const std::vector<double> other = wavtest::linear(1, 3, 6, 0, 0, 0, 10);
+  {
+    SCOPED_TRACE("grid");
+    wavtest::Records recs;
+    recs.add(other);
+    recs.list.clear();
+    recs.add(kinematicGrid());
+    recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+    run(recs, 2.2, 89, 223.7, {-30});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{-1.0065, 0.7565, 1.2565, 6.143799999999999, -3.5438,
+                                                       -8.743799999999998});
+  }
+  {
+    SCOPED_TRACE("type 5, type 1, current");
+    wavtest::Records recs;
+    recs.add(other);
+    recs.list.clear();
+    recs.add(wavtest::linear(5, 0.5, 9, 0, 0, 0, 50));
+    recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+    recs.add(kCurrent);
+    run(recs, 2.5, 3, 4, {-20});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{0.23399124684324019, 0.7750949203405839, 0.11275930237708849,
+                                                       0.14485596551645796, 0.08363263217860469, -0.2876307906925904});
+  }
+}
+
 TEST(TimInt09, WeightsTheTwoSteps) {
   // 2 x 1 x 1 grid, 2 steps: node (2, 1, 1) is words 4-6 of step 1 and 10-12 of step 2.
   const std::vector<double> data{0, 0, 0, 1, 2, 3, 0, 0, 0, 5, 6, 11};

@@ -1,8 +1,9 @@
 // Runs the real wavprof program on builder databases with piped answers and compares its files
-// byte for byte. The expected profile files in testdata/ were written by an independent replay
-// of the formulas in python3 (linear wave A = 2 m, T = 10 s, 30 degrees, phase 0.3, depth 50 m;
-// current 1 m/s to 90 degrees with the profile (0, 0.5), (50, 1) above z0 = -50 m; KRF 0.5,
-// CurrBloc 0.75, reference current at -10 m; profile at (3, 4) from -50 to 10 m).
+// byte for byte. The expected profile files in testdata/ are written by testdata/make_profiles.py,
+// an independent replay of the formulas in python3 (linear wave A = 2 m, T = 10 s, 30 degrees,
+// phase 0.3, depth 50 m; current 1 m/s to 90 degrees with the profile (0, 0.5), (50, 1) above
+// z0 = -50 m; KRF 0.5, CurrBloc 0.75, reference current at -10 m; profile at (3, 4) from -50 to
+// 10 m).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -162,6 +163,51 @@ TEST_F(WavprofRun, LinearSeaPreset) {
     const RunResult r = runWavprof(std::string("preset\nlin\n0 0.5 0.5\n5 -5\n") + answer + "\n");
     EXPECT_EQ(r.status, 0) << r.screen;
     EXPECT_EQ(readFile("lin_001"), expected(answer[0] == 'y' ? "preset_pres_001.txt" : "preset_kin_001.txt"));
+  }
+}
+
+// Two load cases: case 1, held off (its rise starts at t = 100), with a linear wave A = 1 m,
+// T = 7 s, -40 degrees, phase 1.1 and a current 0.4 m/s to 200 degrees; case 2, active from t = 0,
+// with the test sea's wave and current, or an irregular sea (depth 80 m, components (a, omega,
+// phase, direction) (1, 0.6, 0.2, 0.5), (0.5, 0.9, 1, -0.3), (0, 0.7, 0, 0)) and Z_Botm -80. Each
+// route reads case 2's own records, which come second in WALOPR.
+dbbuild::Model twoCases(bool irregular) {
+  dbbuild::Model m = linearSea();
+  dbbuild::SeaEnvironment sea;
+  sea.addRecord(1, dbbuild::linearWave({.amplitude = 1, .period = 7, .direction = -40, .phase = 1.1, .depth = 50}));
+  sea.addRecord(1, dbbuild::currentRecord({.speed = 0.4, .direction = 200, .level = -50, .profile = {{0, 1}, {50, 1}}}));
+  if (irregular) {
+    const std::vector<double> theory{3, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.6, 0.2, 0.5, 0.5, 0.9, 1.0, -0.3, 0, 0.7, 0, 0};
+    sea.addRecord(2, dbbuild::waveRecord({.type = 8, .amplitude = 0, .period = 10, .depth = 80}, theory));
+    dbbuild::setRealParam(m, "Z_Botm", -80);
+  } else {
+    sea.addRecord(2, dbbuild::linearWave({.amplitude = 2, .period = 10, .direction = 30, .phase = 0.3, .depth = 50}));
+    sea.addRecord(2, dbbuild::currentRecord({.speed = 1, .direction = 90, .level = -50, .profile = {{0, 0.5}, {50, 1}}}));
+  }
+  sea.tie(1, sea.addHistory(dbbuild::riseHistory(1, 100, 0, 0)));
+  sea.tie(2, sea.addHistory(dbbuild::riseHistory(1, 0, 0, 0)));
+  dbbuild::addSeaEnvironment(m, sea);
+  return m;
+}
+
+TEST_F(WavprofRun, EachRouteReadsTheActiveCasesOwnRecords) {
+  struct Row {
+    const char* name;
+    bool irregular;
+    const char* answers;
+    const char* file;
+  } rows[] = {
+      {"linear kinematics", false, "sea\nprof\n0 0.5 0.5\n3 4\nno\n", "lin_kin_001.txt"},
+      {"pressure", false, "sea\nprof\n7 7.1 0.25\n3 4\ny\n", "lin_pres_001.txt"},
+      {"irregular-sea kinematics", true, "sea\nprof\n0 3 3\n4 2\nno\n", "irr_kin_001.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeDb(twoCases(r.irregular), "sea.raf");
+    const RunResult run = runWavprof(r.answers);
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(readFile("prof_001"), expected(r.file));
+    EXPECT_FALSE(std::filesystem::exists("prof_002"));
   }
 }
 
