@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -321,6 +322,22 @@ TEST_F(WavprofRun, FailureInTheTimeLoopLeavesItsLineInTheStepFile) {
       << r.screen;
   EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
   EXPECT_FALSE(std::filesystem::exists("prof_002"));
+}
+
+TEST_F(WavprofRun, AWavePeriodThatIsNoNumberFailsTheRun) {
+  // The profile would be NaN columns: both modes end in the time loop's error step.
+  dbbuild::Model m = linearSea();
+  for (dbbuild::Array& a : m.arrays)
+    if (a.name == "WALOPR") a.once.reals[2] = std::nan("");
+  writeDb(m, "sea.raf");
+  for (const char* answer : {"no", "y"}) {
+    SCOPED_TRACE(answer);
+    const RunResult r = runWavprof(std::string("sea\nprof\n0 0.5 0.5\n3 4\n") + answer + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.screen.find("  *** ERROR IN WaveKin_Plot01 ***\n\n Return value from wavprof: -1 \n"), std::string::npos)
+        << r.screen;
+    EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+  }
 }
 
 TEST_F(WavprofRun, DamagedRecordListsAreRefused) {
