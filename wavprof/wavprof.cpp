@@ -276,7 +276,10 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   // The result file open on unit 17: its close is checked, a failed write reported on the screen.
   std::string plotName;
   auto closeBoth = [&] {
-    dms::closeResultFile(kPlot, plotName);
+    if (plotName.empty())
+      dms::unitClose(kPlot);  // no result file open: at most messages to fort.17
+    else
+      dms::closeResultFile(kPlot, plotName);
     dms::unitClose(kLog);
     return -1;
   };
