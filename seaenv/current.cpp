@@ -62,6 +62,10 @@ void CURR01(dms::ConstWorkSpace rec, std::span<const double> pos, double t, std:
   int64_t p4 = CURROF(rec, 4);
   if (p4 == 0) return fail();
   int64_t p2 = CURROF(rec, 2), p3 = CURROF(rec, 3);
+  // The four count words must be numbers: one that is not would read as 0 and drop its part.
+  if (!detail::finiteWord(rec, 8) || !detail::finiteWord(rec, p2) || !detail::finiteWord(rec, p3) ||
+      !detail::finiteWord(rec, p4))
+    return fail();
   int32_t n1 = detail::roundedWord(rec, 8), n2 = detail::roundedWord(rec, p2);
   int32_t b = detail::roundedWord(rec, p3), n4 = detail::roundedWord(rec, p4);
   if (!detail::holds(rec, 9, 2 * int64_t{n1}) || !detail::holds(rec, p2 + 1, 2 * int64_t{n2}) ||

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "seaenv/records.h"
@@ -86,6 +88,15 @@ TEST_F(Current, FailuresLeaveVelocity) {
   tooManyPoints[12] = 6;  // word 13: points
   std::vector<double> longProfile = current(1, 0, 0, {0, 1}, {}, {}, {});
   longProfile[7] = 40;
+  // Count words that are no number: each would read as 0 and drop its part.
+  std::vector<double> noProfileCount = current(1, 0, 0, {0, 1}, {}, {}, {});
+  noProfileCount[7] = std::nan("");
+  std::vector<double> noTimeCount = current(1, 0, 0, {}, {}, {}, {});
+  noTimeCount[8] = std::nan("");
+  std::vector<double> noFieldCount = current(1, 0, 0, {}, {}, {}, {});
+  noFieldCount[9] = std::nan("");
+  std::vector<double> noTurnCount = current(1, 0, 0, {}, {}, {}, {});
+  noTurnCount[10] = std::numeric_limits<double>::infinity();
   struct Row {
     const char* name;
     std::vector<double>* rec;
@@ -97,6 +108,10 @@ TEST_F(Current, FailuresLeaveVelocity) {
       {"direction count missing", &noTurnWord, kError},
       {"field points beyond the block", &tooManyPoints, kError},
       {"profile beyond the record", &longProfile, kError},
+      {"profile count NaN", &noProfileCount, kError},
+      {"time count NaN", &noTimeCount, kError},
+      {"field word count NaN", &noFieldCount, kError},
+      {"direction count infinite", &noTurnCount, kError},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);

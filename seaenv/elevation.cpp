@@ -41,6 +41,12 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
     return last;
   }
   double a = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), d = rec.RWA(7);
+  // The period divides: it must be a finite number above 0.
+  if (!(std::isfinite(period) && period > 0)) {
+    dms::wrfmt(lun, layout);
+    ierr -= 1;
+    return last;
+  }
   double x = pos[0], y = pos[1], g = pos[3];
   double xp = x * std::cos(theta) + y * std::sin(theta);
 
@@ -75,7 +81,9 @@ double SEAL05(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   int32_t sub = 0;
   double z = 0;
-  switch (detail::recordType(rec)) {
+  // A type word that is no number names no type: it fails rather than read as type 0.
+  if (detail::holds(rec, 1, 1) && !detail::finiteWord(rec, 1)) sub = -1;
+  if (sub == 0) switch (detail::recordType(rec)) {
     case 1:
       z = SEAL01(t, rec, pos, lun, sub);
       break;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "seaenv/records.h"
@@ -120,6 +122,41 @@ TEST_F(Elevation, RecordTooShortFails) {
     EXPECT_EQ(screen(),
               "\n  *** ERROR IN SEAL01 ***\n\n  Illegal Load Type      :          1\n"
               "\n  *** ERROR IN SEALEV ***\n");
+  }
+}
+
+// Words that are no number: a type word names no type (SEALEV's line), a ramp count makes the head
+// unusable, a period of NaN, infinity, 0 or below cannot divide (the evaluator's line).
+TEST_F(Elevation, NonFiniteWordsFail) {
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+  std::vector<double> good = wave(1, 1.5, 10, 30, 0.4, 30);
+  double pos[4] = {12.5, -7, 0, 9.81};
+  int32_t ierr = 0;
+  const double z = seaenv::SEALEV(2, realView(good), pos, kLun, ierr);
+  ASSERT_EQ(ierr, 0);
+  const std::string seal01 = "\n  *** ERROR IN SEAL01 ***\n", sealev = "\n  *** ERROR IN SEALEV ***\n";
+  struct Row {
+    const char* name;
+    int word;  // 1-based
+    double value;
+    std::string lines;
+  } rows[] = {
+      {"type word NaN", 1, nan, sealev},
+      {"type word infinite", 1, -inf, sealev},
+      {"ramp count NaN", 8, nan, seal01 + "\n  Illegal Load Type      :          1\n" + sealev},
+      {"period NaN", 3, nan, seal01 + sealev},
+      {"period infinite", 3, inf, seal01 + sealev},
+      {"period 0", 3, 0, seal01 + sealev},
+      {"negative period", 3, -10, seal01 + sealev},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<double> bad = good;
+    bad[static_cast<std::size_t>(r.word - 1)] = r.value;
+    ierr = 0;
+    EXPECT_EQ(seaenv::SEALEV(5, realView(bad), pos, kLun, ierr), r.word == 1 ? 0.0 : z);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(screen(), r.lines);
   }
 }
 

@@ -22,7 +22,7 @@ double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
   int32_t type = detail::recordType(rec);
   int64_t o = WAVTHO(rec);
   int64_t m = detail::roundedWord(rec, o + 1);
-  if (type != 8 || !detail::waveHeadFits(rec) || !detail::holds(rec, o + 1, 1) ||
+  if (type != 8 || !detail::waveHeadFits(rec) || !detail::finiteWord(rec, o + 1) ||
       !detail::holds(rec, o + kFirstComponent, 4 * m)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN SeaL08 ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "seaenv/elevation.h"
@@ -68,6 +69,14 @@ TEST_F(Irregular, FailuresKeepLastElevation) {
   EXPECT_EQ(seaenv::SeaL08(1, realView(linear), pos, kLun, ierr), z);
   EXPECT_EQ(ierr, -2);
   EXPECT_EQ(screen(), "\n  *** ERROR IN SeaL08 ***\n\n  Illegal Load Type      :          1\n");
+  // A component count that is no number fails; it does not read as 0 components.
+  std::vector<double> noCount = good;
+  noCount[9] = std::nan("");
+  ierr = 0;
+  EXPECT_EQ(seaenv::SEALEV(1, realView(noCount), pos, kLun, ierr), z);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(screen(), "\n  *** ERROR IN SeaL08 ***\n\n  Illegal Load Type      :          8\n\n  *** ERROR IN SEALEV ***\n");
+  ierr = -2;
   // No components: elevation 0.
   std::vector<double> none = waveRecord(8, 10, 30, 0, 40, {0});
   EXPECT_EQ(seaenv::SeaL08(1, realView(none), pos, kLun, ierr), 0);

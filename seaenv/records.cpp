@@ -33,7 +33,7 @@ dms::ConstWorkSpace wordsFrom(dms::ConstWorkSpace rec, int64_t k) {
 dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k) { return recordAt(rec, k); }
 
 bool waveHeadFits(dms::ConstWorkSpace rec) {
-  if (!holds(rec, 1, 8)) return false;
+  if (!holds(rec, 1, 8) || !finiteWord(rec, 1) || !finiteWord(rec, 8)) return false;
   int64_t n = roundedWord(rec, 8);
   return n < 2 || holds(rec, 9, 2 * n);
 }

@@ -7,6 +7,7 @@
 // offset and count read from the record; words beyond it are never read.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -36,6 +37,9 @@ inline int64_t nreals(dms::ConstWorkSpace v) { return v.nwords() / 2; }
 inline bool holds(dms::ConstWorkSpace rec, int64_t first, int64_t count) {
   return count <= 0 || (first >= 1 && first - 1 + count <= nreals(rec));
 }
+// True when the record holds word k and it is a finite number (a count or a type word that is
+// no number must not pass as 0).
+inline bool finiteWord(dms::ConstWorkSpace rec, int64_t k) { return holds(rec, k, 1) && std::isfinite(rec.RWA(k)); }
 // Word k rounded to the nearest integer (halves away from zero); 0 when the record lacks it.
 int32_t roundedWord(dms::ConstWorkSpace rec, int64_t k);
 // The record's type: word 1 rounded (a first decimal such as 1.1 is rounded away).
@@ -43,7 +47,8 @@ inline int32_t recordType(dms::ConstWorkSpace rec) { return roundedWord(rec, 1);
 // The record's words from word k on, as a record (empty when k lies beyond its end).
 dms::ConstWorkSpace wordsFrom(dms::ConstWorkSpace rec, int64_t k);
 dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k);
-// True when a wave record holds words 1 to 8 and, for a ramp count of 2 or more, its ramp table.
+// True when a wave record holds words 1 to 8 with a finite type word and ramp count and, for a
+// ramp count of 2 or more, its ramp table.
 bool waveHeadFits(dms::ConstWorkSpace rec);
 }  // namespace detail
 

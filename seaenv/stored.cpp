@@ -52,6 +52,8 @@ void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double
   double x1 = dms::GTTSTR(mstru, "X1Surf", lun, e);
   double y1 = dms::GTTSTR(mstru, "Y1Surf", lun, e);
   if (e < 0) return fail();
+  // The time step and the grid spacing divide: each must be a finite number above 0.
+  if (!(std::isfinite(dT) && dT > 0) || !(std::isfinite(dXSurf) && dXSurf > 0)) return fail();
 
   // The two global steps m + 1 and m + 2 around t, and the weight of the second.
   int64_t m = trunc64(t / dT);

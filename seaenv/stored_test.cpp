@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ dbbuild::Model seaModel(const std::vector<Block>& blocks) {
 
 // The type-7 record: its image holds the parameters, MSTSTP and the book-keeping row of SEAELV
 // that ties it to the second database.
-std::vector<double> storedRecord(const std::vector<Block>& blocks, int32_t lwave2 = kLwave2) {
+std::vector<double> storedRecord(const std::vector<Block>& blocks, int32_t lwave2 = kLwave2, float dT = 0.5f,
+                                 float dXSurf = 10.0f) {
   Image im;
   im.intParam("nWKstepL", 4);
   im.intParam("nGridTot", 9);
@@ -70,8 +72,8 @@ std::vector<double> storedRecord(const std::vector<Block>& blocks, int32_t lwave
   im.intParam("iWavStoS", 0);
   im.intParam("nWavSto", static_cast<int32_t>(blocks.size()));
   im.intParam("nSeaSurf", 3);
-  im.realParam("dT", 0.5f);
-  im.realParam("dXSurf", 10.0f);
+  im.realParam("dT", dT);
+  im.realParam("dXSurf", dXSurf);
   im.realParam("X1Surf", 0.0f);
   im.realParam("Y1Surf", 0.0f);
   std::vector<int32_t> steps;
@@ -188,6 +190,11 @@ TEST_F(Stored, FailuresGiveTheChain) {
   double z = seaenv::SEALEV(1.2, realView(good), pos, kLun, ierr);
   ASSERT_EQ(ierr, 0);
   std::vector<double> noUnit = storedRecord(kDisjoint, 32), foreign = foreignTwin(good);
+  // A time step or a grid spacing that is not a finite number above 0 divides nothing.
+  const float nan = std::nanf("");
+  std::vector<double> stepZero = storedRecord(kDisjoint, kLwave2, 0.0f), stepNaN = storedRecord(kDisjoint, kLwave2, nan),
+                      spacingNaN = storedRecord(kDisjoint, kLwave2, 0.5f, nan),
+                      spacingZero = storedRecord(kDisjoint, kLwave2, 0.5f, 0.0f);
   struct Row {
     const char* name;
     std::vector<double>* rec;
@@ -205,6 +212,10 @@ TEST_F(Stored, FailuresGiveTheChain) {
       {"recall fails", &noUnit, 1.2, chain, 0},
       // a record read with the other byte order: the image's lookups fail
       {"foreign image", &foreign, 1.2, chain, -1},
+      {"time step 0", &stepZero, 0.0, chain, 0},  // 0 / 0 at t = 0
+      {"time step NaN", &stepNaN, 1.2, chain, 0},
+      {"grid spacing NaN", &spacingNaN, 1.2, chain, 0},
+      {"grid spacing 0", &spacingZero, 1.2, chain, 0},
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.name);

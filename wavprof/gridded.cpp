@@ -64,10 +64,10 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   }
   if (e != 0) return fail();
 
-  // The grid block of the record that starts walopr.
-  dms::WorkSpace G = seaenv::recordAt(walopr, 1);
+  // The grid block of the load case's type-9 record.
+  dms::WorkSpace G = detail::firstOfType(walopr, list, count, 9);
   dms::WorkSpace B = seaenv::detail::wordsFrom(G, seaenv::WAVTHO(G) + 1);
-  if (detail::typeOf(G) != 9 || !holds(B, 2, 7)) return fail();
+  if (G.nwords() == 0 || !holds(B, 2, 7)) return fail();
   const int64_t pA = roundedWord(B, 2), pB = roundedWord(B, 3), oV = roundedWord(B, 7), oA = roundedWord(B, 8);
   if (!holds(B, pB, 3) || !holds(B, pA + kOutside, 1)) return fail();
   const int32_t gridFlag = roundedWord(B, pB), velFlag = roundedWord(B, pB + 1), accFlag = roundedWord(B, pB + 2);

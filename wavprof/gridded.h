@@ -11,7 +11,7 @@
 
 namespace wavprof {
 
-// LOAD09: the grid of the record that starts walopr, the other records from the list.
+// LOAD09: the grid of the load case's first type-9 record, the other records from the list.
 void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
             std::span<const double> point, std::span<const double> mvel, std::span<const double> macc,
             std::span<double> memrec, std::span<const double> T, std::span<const double> curvec,

@@ -22,6 +22,14 @@ dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int3
   return seaenv::recordAt(walopr, list[static_cast<std::size_t>(i)]);
 }
 
+dms::WorkSpace firstOfType(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count, int32_t type) {
+  for (int32_t i = 0; i < count; ++i) {
+    dms::WorkSpace rec = listed(walopr, list, i);
+    if (seaenv::detail::holds(rec, 1, 1) && typeOf(rec) == type) return seaenv::detail::waveHeadFits(rec) ? rec : dms::WorkSpace();
+  }
+  return {};
+}
+
 int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::detail::recordType(rec); }
 
 int32_t firstDecimal(dms::ConstWorkSpace rec) {

@@ -68,6 +68,9 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
                 int32_t& ierr);
 // The record at list entry i (0-based) of walopr.
 dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t i);
+// The first of the count listed records whose type is `type` and whose head (words 1 to 8 and
+// the ramp table) lies in walopr; empty when the list holds none.
+dms::WorkSpace firstOfType(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count, int32_t type);
 // Type of a record: word 1 rounded.
 int32_t typeOf(dms::ConstWorkSpace rec);
 // First decimal of word 1: round((w - round(w)) 10).

@@ -218,6 +218,38 @@ TEST_F(Kernels, GridKinematicsInsideTheGrid) {
   EXPECT_NE(outside[0], 0.0);
 }
 
+TEST_F(Kernels, GridAndTypeFiveRecordsAreTheCasesOwn) {
+  // WALOPR starts with another case's record (a linear wave over 10 m depth, not listed): the
+  // grid, the type-5 record and their sea-bottom words come from the listed records, as when
+  // those stand first (the values of the two tests above).
+  const std::vector<double> other = wavtest::linear(1, 3, 6, 0, 0, 0, 10);
+  {
+    SCOPED_TRACE("grid");
+    wavtest::Records recs;
+    recs.add(other);
+    recs.list.clear();
+    recs.add(kinematicGrid());
+    recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+    run(recs, 2.2, 89, 223.7, {-30});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{-1.0065, 0.7565, 1.2565, 6.143799999999999, -3.5438,
+                                                       -8.743799999999998});
+  }
+  {
+    SCOPED_TRACE("type 5, type 1, current");
+    wavtest::Records recs;
+    recs.add(other);
+    recs.list.clear();
+    recs.add(wavtest::linear(5, 0.5, 9, 0, 0, 0, 50));
+    recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
+    recs.add(kCurrent);
+    run(recs, 2.5, 3, 4, {-20});
+    EXPECT_EQ(ierr, 0);
+    wavtest::expectWords(kin(0), std::array<double, 6>{0.23399124684324019, 0.7750949203405839, 0.11275930237708849,
+                                                       0.14485596551645796, 0.08363263217860469, -0.2876307906925904});
+  }
+}
+
 TEST(TimInt09, WeightsTheTwoSteps) {
   // 2 x 1 x 1 grid, 2 steps: node (2, 1, 1) is words 4-6 of step 1 and 10-12 of step 2.
   const std::vector<double> data{0, 0, 0, 1, 2, 3, 0, 0, 0, 5, 6, 11};
@@ -310,49 +342,37 @@ TEST_F(Kernels, StokesCaseRefusesALinearRecord) {
   wavtest::expectWords(kin(0), std::array<double, 6>{});
 }
 
-TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
+TEST_F(Kernels, StokesKernelInTheWaterAndInACrest) {
   // Coefficients K = 0.01 i (1/ft), W = 0.6 i (rad/s), A = (5, 0.5, 0.05, 0, 0) ft,
   // B = (10, 1, 0.1, 0, 0) ft/s, k = 0.01, t0 = 0, L = 50 m, D = 10 m; H = 4, T = 10, 25 degrees,
-  // depth 50; the ramp table holds the factor r over the whole range. The expected values apply
-  // the kernel's own steps (4-byte arguments, direction, sign, ramp) to STOKE5's outputs.
-  std::array<double, seaenv::kStokesCoefficients> c{0.01, 0.02, 0.03, 0.04, 0.05, 0.6, 1.2, 1.8, 2.4, 3.0, 5, 0.5,
-                                                     0.05, 0, 0, 10, 1, 0.1, 0, 0, 0.01, 0, 50, 10};
+  // depth 50; the ramp table holds the factor r over the whole range; point (6, 1), t = 1.3.
+  // Expected values from testdata/kernel_values.py (the fifth-order sums on 4-byte inputs, 4-byte
+  // outputs, direction, sign and ramp); the surface at the point is 1.3240560071634935 m.
+  const std::array<double, seaenv::kStokesCoefficients> c{0.01, 0.02, 0.03, 0.04, 0.05, 0.6, 1.2, 1.8, 2.4, 3.0, 5,
+                                                           0.5, 0.05, 0, 0, 10, 1, 0.1, 0, 0, 0.01, 0, 50, 10};
   auto record = [&](double r) {
     std::vector<double> rec{2, 4, 10, 25, 0, 0, 50, 2, -1e6, r, 1e6, r, 0, 0};
     rec.insert(rec.end(), c.begin(), c.end());
     return rec;
   };
-  auto single = [](double x) { return static_cast<double>(static_cast<float>(x)); };
-  // The kernel hands STOKE5 the coefficients as 4-byte reals.
-  std::array<double, seaenv::kStokesCoefficients> c4{};
-  for (std::size_t i = 0; i < c.size(); ++i) c4[i] = single(c[i]);
-  auto stokes = [&](double xi, double zr, double t, double& u, double& w, double& du, double& dw) {
-    double x = single(xi), z = single(zr), s = 0, e = 0;
-    int32_t flag = 0;
-    seaenv::STOKE5(x, z, single(t), u, w, du, dw, s, e, flag, 0, c4, 5);
-    u = single(u), w = single(w), du = single(du), dw = single(dw);
-    return flag;
-  };
-  const double t = 1.3, theta = 25 * 0.01745329277777778;
-  const double xi = 6 * std::cos(theta) + 1 * std::sin(theta);
-  // The surface at the point: a point 0.01 m above it.
-  double eta = 0;
-  {
-    double x = single(xi), z = 40, u, w, du, dw, subm;
-    int32_t flag;
-    seaenv::STOKE5(x, z, single(t), u, w, du, dw, subm, eta, flag, 0, c4, 1);
-  }
-  const double above = eta + 0.01;
+  const double t = 1.3, above = 1.3340560071634935;  // 0.01 m above the surface
   struct Row {
     const char* name;
     double r, z;
-    double zr2;  // height of the evaluation (m), 0: none (zero kinematics)
+    std::array<double, 3> v, a;
   } rows[] = {
-      {"in the water", 1.0, -3.0, -3.0 + 50},
-      {"above the surface, no ramp: no second call", 1.0, above, 0},
-      {"ramp 0.5: evaluated (1 - r) H lower", 0.5, above, above + 50 - (1 - 0.5) * 4},
-      {"ramp of the 8-byte 0.99 is below the limit", 0.99, above, above + 50 - (1 - 0.99) * 4},
-      {"far above with a ramp: still dry 2 m lower", 0.5, above + 3, 0},
+      {"in the water", 1.0, -3.0,
+       {0.07138278459580785, 0.03328633967762803, -0.1448231190443039},
+       {-0.1641861401601603, -0.07656125580803828, -0.048581693321466446}},
+      {"above the surface, no ramp: no second call", 1.0, above, {}, {}},
+      // evaluated (1 - r) H lower, scaled by r
+      {"ramp 0.5", 0.5, above,
+       {0.03861382183180571, 0.018005921133824432, -0.08506117761135101},
+       {-0.09808343392688361, -0.045737057147952294, -0.026242395862936974}},
+      {"ramp of the 8-byte 0.99 is below the limit", 0.99, above,
+       {0.08165998267621874, 0.03807867592754946, -0.19321762159466743},
+       {-0.22605387433340443, -0.10541065453122483, -0.055198774561285975}},
+      {"far above with a ramp: still dry 2 m lower", 0.5, above + 3, {}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -362,17 +382,8 @@ TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
     wavprof::LOA02A(t, seaenv::realView(rec), std::array<double, 4>{6, 1, row.z, kG4}, kIdentity, v, a, 0, kG4, 6,
                     ierr);
     EXPECT_EQ(ierr, 0);
-    if (row.zr2 == 0) {
-      EXPECT_EQ(v, (std::array<double, 3>{}));
-      EXPECT_EQ(a, (std::array<double, 3>{}));
-      continue;
-    }
-    double u, w, du, dw;
-    const int32_t flag = stokes(xi, row.zr2, t, u, w, du, dw);
-    ASSERT_EQ(flag, 1);
-    EXPECT_EQ(v, (std::array<double, 3>{std::cos(theta) * u * row.r, std::sin(theta) * u * row.r, -w * row.r}));
-    EXPECT_EQ(a, (std::array<double, 3>{std::cos(theta) * du * row.r, std::sin(theta) * du * row.r, -dw * row.r}));
-    EXPECT_NE(v[0], 0.0);
+    wavtest::expectWords(v, row.v);
+    wavtest::expectWords(a, row.a);
   }
   // Another type in a Stokes load case.
   std::vector<double> one = wavtest::linear(1, 2, 10, 30, 0.3, 0, 50);
@@ -384,12 +395,12 @@ TEST_F(Kernels, StokesKernelAgainstTheStokesRoutine) {
 }
 
 TEST_F(Kernels, HarmonicAsALinearRecord) {
-  // WaveKin08 turns harmonic (a, 0.6283185, phase, 1.5707963) into a type-1 record of period
+  // WaveKin08 turns harmonic (1.5, 0.6283185, 0.3, 1.5707963) into a type-1 record of period
   // 6.2831854 / 0.6283185 and direction 1.5707963 / 0.017453292777777778 degrees, evaluated under
-  // the irregular sea's own surface: the kernel WaveKin01a on that record (KRF 1, no current).
+  // the irregular sea's own surface (KRF 1, no current) at (2, 3, -4), t = 2. Expected values from
+  // testdata/kernel_values.py.
   const double omega = 0.6283185, dir = 1.5707963;
   std::vector<double> eight{8, 0, 10, 0, 0, 0, 80, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1.5, omega, 0.3, dir};
-  std::vector<double> one{1.0, 1.5, 6.2831854 / omega, dir / 0.017453292777777778, 0.3, 0, 80, 0};
   std::array<double, 50> m8{};
   m8[0] = wavtest::kD;
   m8[6] = kG4;
@@ -397,18 +408,13 @@ TEST_F(Kernels, HarmonicAsALinearRecord) {
   const std::array<double, 6> curvec{};
   const std::array<int32_t, 1> self{1};
   const std::array<double, 3> p{2, 3, -4};
-  int32_t e8 = 0, e1 = 0;
+  int32_t e8 = 0;
   wavprof::WaveKin08(2.0, seaenv::realView(eight), self, 1, p, m8, curvec, 6, e8);
-  const std::array<double, 4> Q{2, 3, -4, kG4};
-  const double eta = seaenv::SEALEV(2.0, seaenv::realView(eight), Q, 6, e1);
-  std::array<double, 3> v{}, a{};
-  wavprof::WaveKin01a(2.0, seaenv::realView(one), Q, v, a, eta, kG4, 6, e1);
   EXPECT_EQ(e8, 0);
-  EXPECT_EQ(e1, 0);
   wavtest::expectWords(std::span<const double>(m8).subspan(12, 6),
-                       std::array<double, 6>{0 + 1.0 * v[0], 0 + 1.0 * v[1], 0 + 1.0 * v[2], a[0], a[1], a[2]});
-  EXPECT_NE(m8[12], 0.0);
-  EXPECT_EQ(m8[10], eta);
+                       std::array<double, 6>{1.5950067411486384e-08, 0.5952651230010089, 0.537976642655773,
+                                             9.057229087795713e-09, 0.3380206771485113, -0.37401608918630946});
+  EXPECT_EQ(m8[10], 1.112858356360951);
 }
 
 TEST_F(Kernels, StoredKinematicsBlocks) {

@@ -22,7 +22,7 @@ void WaveKin00(int32_t type, double t, dms::WorkSpace walopr, std::span<const in
                std::span<const double> curvec, dms::WorkSpace ws, int32_t member, int32_t pointNo,
                std::span<const int32_t> pointTable, int32_t lun, int32_t& ierr);
 // WaveKin01, WaveKin02, WaveKin04: linear, Stokes and tabulated records of the list; WaveKin08:
-// the harmonics of the record that starts walopr.
+// the harmonics of the first listed record.
 void WaveKin01(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
                std::span<const double> point, std::span<double> memrec, std::span<const double> curvec, int32_t lun,
                int32_t& ierr);

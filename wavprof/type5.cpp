@@ -60,7 +60,9 @@ void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD05 ***')");
     ierr -= 1;
   };
-  dms::WorkSpace R = seaenv::recordAt(walopr, 1);
+  // The load case's type-5 record.
+  dms::WorkSpace R = detail::firstOfType(walopr, list, count, 5);
+  if (R.nwords() == 0) return fail();
   for (int i = 0; i < 3; ++i) force[static_cast<std::size_t>(i)] = 0;
   at(memrec, 9) = 0;
   at(memrec, 10) = -1.0e6;

@@ -18,7 +18,7 @@ void Lad05L(double t, dms::WorkSpace rec, int32_t type, int32_t option, std::spa
             std::span<const double> mvel, std::span<const double> macc, std::span<double> memrec,
             std::span<const double> T, std::span<const double> v, std::span<double> force, std::span<double, 6> kin,
             int32_t lun, int32_t& ierr);
-// LOAD05: the type-5 record R is the record that starts walopr. mvel may be changed by the force
+// LOAD05: the type-5 record R is the load case's first type-5 record. mvel may be changed by the force
 // route (the filtered member velocity taken off). ierr lowered by one on failure.
 void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
             std::span<const double> point, std::span<double> mvel, std::span<const double> macc,

@@ -1,6 +1,7 @@
 #include "wavprof/wavekin.h"
 
 #include <array>
+#include <cmath>
 
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
@@ -51,20 +52,29 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
   const std::array<double, 3> mvel{}, macc{};
   std::array<double, 6> force{};
 
-  // Records of the list: the current record (the last one) and the wave type for the kernels.
-  int32_t current = 0, lastWave = 0;
+  // Records of the list: the current record (the last one), the wave type for the kernels, the
+  // first wave record (for the pressure) and the first type-8 record (for LOAD08). Each record's
+  // type and extent are checked before any kernel reads it.
+  int32_t current = 0, lastWave = 0, firstWave = 0, first8 = 0;
   bool has9 = false, has5 = false;
   for (int32_t i = 0; i < count; ++i) {
     int32_t p = list[static_cast<std::size_t>(i)];
+    dms::WorkSpace rec = seaenv::recordAt(walopr, p);
+    if (seaenv::detail::holds(rec, 1, 1) && !std::isfinite(rec.RWA(1))) {
+      dms::wrfmt(lun, "(/,'   Record type is no number at word      : ',I10)", p);
+      return fail();
+    }
     if (!usable(walopr, p)) {
       dms::wrfmt(lun, "(/,'   Record does not fit in WALOPR at word : ',I10)", p);
       return fail();
     }
-    int32_t type = detail::typeOf(seaenv::recordAt(walopr, p));
+    int32_t type = detail::typeOf(rec);
     if (type > 1000) {
       current = p;
     } else {
       lastWave = type;
+      if (firstWave == 0) firstWave = p;
+      if (first8 == 0 && type == 8) first8 = p;
       has9 = has9 || type == 9;
       has5 = has5 || type == 5;
     }
@@ -79,12 +89,9 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
     dms::MATSCL(c, std::span<double>(curvec).subspan(3, 3), 3, 1, currbloc);
   }
   int32_t waveType = has9 ? 9 : has5 ? 5 : lastWave;
-  dms::WorkSpace first = seaenv::recordAt(walopr, 1);
-  // Pressure, and the kernels of types 5, 8 and 9, read the record that starts WALOPR.
-  if ((pflag == PRESSURE_FLAG || waveType == 5 || waveType == 8 || waveType == 9) && !usable(walopr, 1)) {
-    dms::wrfmt(lun, "(/,'   Record does not fit in WALOPR at word : ',I10)", 1);
-    return fail();
-  }
+  // The pressure comes from the case's first wave record; a case without one has no sea to show.
+  if (pflag == PRESSURE_FLAG && firstWave == 0) return;
+  dms::WorkSpace wave = seaenv::recordAt(walopr, firstWave), irregular = seaenv::recordAt(walopr, first8);
   memrec[0] = kDiameter;
   memrec[1] = 1.0;
   memrec[2] = 1.0;
@@ -104,7 +111,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
     }
     if (e == 0) {
       if (pflag == PRESSURE_FLAG) {
-        double p = WavPres(t, first, point, memrec, curvec, lun, e);
+        double p = WavPres(t, wave, point, memrec, curvec, lun, e);
         double ph = (surlev - point[2]) * kRhoG;
         val[6] = p / kPressureUnit;
         val[7] = (p - ph) / kPressureUnit;
@@ -126,7 +133,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
             break;
           }
           case 8:
-            LOAD08(t, first, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
+            LOAD08(t, irregular, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
           case 9:
             LOAD09(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);

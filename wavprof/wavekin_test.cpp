@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "wavprof/wavtest.h"
@@ -65,7 +67,7 @@ TEST_F(Driver, LinearWaveWithCurrentByHeight) {
   }
 }
 
-TEST_F(Driver, PressureModeFromTheFirstRecord) {
+TEST_F(Driver, PressureModeFromTheFirstWaveRecord) {
   wavtest::Records recs;
   recs.add(wavtest::linear(1, 2, 10, 30, 0.3, 0, 50));
   recs.add(kCurrent);
@@ -105,6 +107,55 @@ TEST_F(Driver, WaveTypesWithoutKinematics) {
     run(recs, {-20}, 0);
     EXPECT_EQ(ierr, 0);
     wavtest::expectWords(point(0), std::array<double, 9>{});
+  }
+}
+
+TEST_F(Driver, PressureOfACaseWithoutWaveRecordIsZero) {
+  // A current alone holds no sea surface: every value stays 0, the hydrostatic part included.
+  wavtest::Records recs;
+  recs.add(kCurrent);
+  run(recs, {-20, 5}, wavprof::PRESSURE_FLAG);
+  EXPECT_EQ(ierr, 0);
+  wavtest::expectWords(values, std::vector<double>(18, 0.0));
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(Driver, WordsThatAreNoNumberFail) {
+  const double nan = std::nan("");
+  std::vector<double> noType = wavtest::linear(1, 2, 10, 30, 0.3, 0, 50), noPeriod = noType;
+  noType[0] = nan;
+  noPeriod[2] = nan;
+  std::vector<double> stored = wavtest::linear(7, 2, 10, 30, 0.3, 0, 50);
+  stored[2] = nan;
+  // Irregular sea: no ramp, component count at word 10.
+  std::vector<double> irregular{8, 0, 10, 0, 0, 0, 80, 0, 0, nan, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.6, 0.2, 0.5};
+  std::vector<double> currentCount = kCurrent;
+  currentCount[7] = nan;  // profile count
+  const std::string driver = "\n  *** ERROR IN WaveKin_Plot01 ***\n";
+  struct Row {
+    const char* name;
+    std::vector<double> rec;
+    int32_t pflag;
+    std::string lines;
+  } rows[] = {
+      {"type word", noType, 0, "\n   Record type is no number at word      :          1\n" + driver},
+      {"period of a linear wave", noPeriod, 0,
+       "\n  *** ERROR IN SEAL01 ***\n\n  *** ERROR IN SEALEV ***\n\n  *** ERROR IN LOAD01 ***\n" + driver},
+      {"period of a linear wave, pressure", noPeriod, wavprof::PRESSURE_FLAG, "\n  *** ERROR IN WavPres ***\n" + driver},
+      {"period of a stored sea, pressure", stored, wavprof::PRESSURE_FLAG, "\n  *** ERROR IN WavPres ***\n" + driver},
+      {"component count of an irregular sea", irregular, 0,
+       "\n  *** ERROR IN SeaL08 ***\n\n  Illegal Load Type      :          8\n\n  *** ERROR IN SEALEV ***\n"
+       "\n  *** ERROR IN LOAD08 ***\n" + driver},
+      {"profile count of a current", currentCount, 0, "\n  *** ERROR IN CURR01 ***\n" + driver},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    wavtest::Records recs;
+    recs.add(r.rec);
+    run(recs, {-20}, r.pflag);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(screen(), r.lines);
+    for (double v : values) EXPECT_FALSE(std::isnan(v));
   }
 }
 

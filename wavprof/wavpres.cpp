@@ -30,6 +30,13 @@ double WavPres(double t, dms::WorkSpace rec, std::span<const double> point, std:
                std::span<const double> curvec, int32_t lun, int32_t& ierr) {
   double p = 0;
   int32_t type = detail::typeOf(rec);
+  // The dynamic parts of these types divide by the period: it must be a finite number above 0.
+  const bool periodic = type == 1 || type == 2 || type == 4 || type == 7;
+  if (periodic && !(std::isfinite(rec.RWA(3)) && rec.RWA(3) > 0)) {
+    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WavPres ***')");
+    ierr -= 1;
+    return 0;
+  }
   double z = point[2];
   std::array<double, 4> Q = type == 8 ? shifted(t, point, curvec[3], curvec[4], curvec[5])
                                       : shifted(t, point, curvec[0], curvec[1], curvec[2]);

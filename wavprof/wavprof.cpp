@@ -1,11 +1,16 @@
 #include "wavprof/wavprof.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "dms/arrays.h"
 #include "dms/entry.h"
 #include "dms/dmskern.h"
+#include "dms/filopn.h"
 #include "dms/fixtext.h"
 #include "dms/kernels.h"
 #include "dms/luntab.h"
@@ -39,8 +44,9 @@ constexpr int32_t kScreen = 6, kKeyboard = 5, kPlot = 17, kLog = 18, kRaf = 22;
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 1000000;
 constexpr int32_t kPoints = 100;     // profile points of the interactive program
-constexpr int32_t kListRoom = 100;   // room of the active-load lists
 constexpr int32_t kDigits = 3;       // digits of the step counter in the file names
+constexpr int32_t kLastStep = 999;   // the last step file that three digits can number
+constexpr std::string_view kLogName = "raf.log";
 
 // A located array: its words (1 a word for integers, 2 for reals).
 struct Located {
@@ -97,34 +103,128 @@ void profilePoints(std::vector<double>& points, int32_t n, double x, double y, c
   PRFPNT(n, points, 3);
 }
 
-// Values of all points at time t: the first active load case that holds records. lun receives
-// the messages. False after a failure (its lines written).
+// The active-load lists, sized from NLOHST (one entry when LOAHST cannot hold its pairs: GTLVEC
+// refuses that).
+struct ActiveLists {
+  std::vector<int32_t> cases;
+  std::vector<double> factors;
+  ActiveLists(int32_t nlohst, const Located& loahst) {
+    const int64_t n = nlohst > 0 && 2 * int64_t{nlohst} <= loahst.ints() ? nlohst : 1;
+    cases.assign(static_cast<std::size_t>(n), 0);
+    factors.assign(static_cast<std::size_t>(n), 0.0);
+  }
+};
+
+// Values of all points at time t: the first active load case that holds records. A case is
+// active when its history factor at t is not zero (GTLVEC's factor form, a negative time step).
+// lun receives the messages. False after a failure (its lines written).
 bool evaluate(double t, double dt, const Arrays& a, const Settings& s, std::span<const double> points, int32_t n,
-              std::span<double> values, int32_t pflag, int32_t lun) {
+              std::span<double> values, int32_t pflag, ActiveLists& active, int32_t lun) {
   int32_t count = 0, e = 0;
-  std::array<int32_t, kListRoom> cases{};
-  std::array<double, kListRoom> factors{};
-  seaenv::GTLVEC(a.loahst.v, s.nlohst, a.timhst.v, s.mxthst, t, dt, count, cases, factors, lun, e);
+  seaenv::GTLVEC(a.loahst.v, s.nlohst, a.timhst.v, s.mxthst, t, -std::abs(dt), count, active.cases, active.factors,
+                 lun, e);
   if (e != 0) return false;
-  int32_t first = 0, nrec = 0;
-  for (int32_t i = 0; i < count && nrec == 0; ++i) {
-    const int64_t c = cases[static_cast<std::size_t>(i)];
+  int64_t first = 0, nrec = 0;
+  for (int32_t i = 0; i < count && nrec <= 0; ++i) {
+    const int64_t c = active.cases[static_cast<std::size_t>(i)];
     // A load case beyond the pointer table holds no records.
     if (c < 1 || c + 1 > a.mpmpwl.ints()) continue;
     first = a.mpmpwl.v.IWA(c);
-    nrec = a.mpmpwl.v.IWA(c + 1) - first;
+    if (first < 1) {
+      dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
+      return false;
+    }
+    nrec = int64_t{a.mpmpwl.v.IWA(c + 1)} - first;
   }
   dms::MATSET(values, 9, n, 0.0);
   if (nrec <= 0) return true;
-  if (first < 1 || int64_t{first} - 1 + nrec > a.mpwalo.ints()) {
-    dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I10)", first);
+  if (first - 1 + nrec > a.mpwalo.ints()) {
+    dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
     return false;
   }
   std::vector<int32_t> list(static_cast<std::size_t>(nrec));
-  for (int32_t i = 0; i < nrec; ++i) list[static_cast<std::size_t>(i)] = a.mpwalo.v.IWA(int64_t{first} + i);
-  WaveKin_Plot01(t, points, n, a.walopr.v, list, nrec, s.surLev, s.zBotm, s.wavKrf, values, s.currBloc, s.zCurDopp,
-                 pflag, s.iDoppOff, lun, e);
+  for (int64_t i = 0; i < nrec; ++i) {
+    const int32_t p = a.mpwalo.v.IWA(first + i);
+    if (p < 1 || p > a.walopr.reals()) {
+      dms::wrfmt(lun, "(/,'   Record outside WALOPR at MPWALO entry : ',I11)", first + i);
+      return false;
+    }
+    list[static_cast<std::size_t>(i)] = p;
+  }
+  WaveKin_Plot01(t, points, n, a.walopr.v, list, static_cast<int32_t>(nrec), s.surLev, s.zBotm, s.wavKrf, values,
+                 s.currBloc, s.zCurDopp, pflag, s.iDoppOff, lun, e);
   return e == 0;
+}
+
+// The name of step file k: the prefix from its first to its last non-blank character, "_" and k
+// in three digits (CHARIN, messages to unit 6). False when CHARIN refuses k.
+bool stepName(const std::string& prefix, int32_t k, std::string& name) {
+  std::string stem = prefix;
+  name.assign(kNameLength, ' ');
+  dms::STRAPP(stem, "_");
+  int32_t e = 0;
+  CHARIN(name, stem, k, kDigits, kScreen, e);
+  return e == 0;
+}
+
+// Opens a result file on unit 17 as OPNTXT with flag 0 does (created or overwritten); a failure
+// puts the file's name and the system's reason on the screen.
+bool openResult(std::string_view name) {
+  int32_t e = 0;
+  dms::FILOPN(name, kPlot, 1, 0, 1, 0, 0, 0, -1, e);
+  if (e == 0) return true;
+  dms::reportResultFileFailure(name, -e);
+  return false;
+}
+
+// A file as the system knows it: device and inode when it exists, and its normalised absolute
+// path for a name that does not exist yet.
+struct FileId {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::filesystem::path path;
+};
+FileId fileId(const std::string& name) {
+  FileId id;
+  struct stat sb {};
+  if (::stat(name.c_str(), &sb) == 0) {
+    id.exists = true;
+    id.dev = sb.st_dev;
+    id.ino = sb.st_ino;
+  }
+  std::error_code ec;
+  id.path = std::filesystem::absolute(name, ec).lexically_normal();
+  return id;
+}
+bool sameFile(const FileId& a, const FileId& b) {
+  return a.exists && b.exists ? a.dev == b.dev && a.ino == b.ino : a.path == b.path;
+}
+
+// True when no file that the run writes (the bare-prefix file, every step file, "raf.log") is
+// the database, and no plot file is "raf.log"; otherwise the first such pair goes to the screen.
+bool outputsSpareInputs(const std::string& prefix, std::string_view database) {
+  const std::string db(database);
+  const FileId dbId = fileId(db), logId = fileId(std::string(kLogName));
+  // The log may not be the database; a plot file may be neither.
+  auto clash = [&](const std::string& name, const FileId& id, bool plot) {
+    const std::string_view hit = sameFile(id, dbId)                 ? std::string_view(db)
+                                 : plot && sameFile(id, logId)      ? kLogName
+                                                                    : std::string_view();
+    if (hit.empty()) return false;
+    dms::wrfmt(kScreen, "(/,'   Output file ',A,' would overwrite ',A)", name, hit);
+    return true;
+  };
+  if (clash(std::string(kLogName), logId, false)) return false;
+  const std::string bare = prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
+  if (clash(bare, fileId(bare), true)) return false;
+  std::string name;
+  for (int32_t k = 1; k <= kLastStep; ++k) {
+    if (!stepName(prefix, k, name)) return false;
+    const std::string step(dms::fxtrim(name));
+    if (clash(step, fileId(step), true)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -173,8 +273,13 @@ void PRFPNT(int32_t n, std::span<double> p, int32_t m) {
 int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   const int32_t lunSet = mode == 0 ? kPlot : 0;
   const int32_t lunScr = mode == 0 ? kScreen : 0;
-  auto closeBoth = [] {
-    dms::unitClose(kPlot);
+  // The result file open on unit 17: its close is checked, a failed write reported on the screen.
+  std::string plotName;
+  auto closeBoth = [&] {
+    if (plotName.empty())
+      dms::unitClose(kPlot);  // no result file open: at most messages to fort.17
+    else
+      dms::closeResultFile(kPlot, plotName);
     dms::unitClose(kLog);
     return -1;
   };
@@ -191,9 +296,10 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     askName(PROMPT_RAF, rafName);
     dms::STRAPP(rafName, ".raf");
     askName(PROMPT_PLOT, prefix);
-    dms::OPNTXT(prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix))), kPlot, 0, ierr);
-    if (ierr != 0) return closeBoth();
-    dms::OPNTXT("raf.log", kLog, 0, ierr);
+    if (!outputsSpareInputs(prefix, dms::fxtrim(rafName))) return -1;
+    plotName = prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
+    if (!openResult(plotName)) return closeBoth();
+    dms::OPNTXT(kLogName, kLog, 0, ierr);
     if (ierr != 0) return closeBoth();
     dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kLog, ierr);
     if (ierr < 0) return fail();
@@ -253,7 +359,11 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     dms::wrfmt(kScreen, "(A)", " ");
     dms::wrfmt(kScreen, "(A)", " ");
     dms::WRPRMT(kScreen, PROMPT_TIME);
-    if (dms::listReadUnit(kKeyboard, {{t1, t2, dt}}) != 0) return fail();
+    // All three numbers on the line, finite, with a time step above 0 (the loop needs it to end).
+    t1 = t2 = dt = std::nan("");
+    if (dms::listReadUnit(kKeyboard, {{t1, t2, dt}}) != 0 || !std::isfinite(t1) || !std::isfinite(t2) ||
+        !std::isfinite(dt) || dt <= 0)
+      return fail();
     dms::WRPRMT(kScreen, PROMPT_XY);
     if (dms::listReadUnit(kKeyboard, {{x, y}}) != 0) return fail();
     dms::WRPRMT(kScreen, PROMPT_PRESSURE);
@@ -278,9 +388,10 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   std::vector<double> points;
   profilePoints(points, n, x, y, s);
   std::vector<double> values(9 * static_cast<std::size_t>(n), 0.0);
+  ActiveLists active(s.nlohst, a.loahst);
 
   if (mode != 0) {
-    if (!evaluate(t1 + dt, dt, a, s, points, n, values, pflag, lunScr)) return fail();
+    if (!evaluate(t1 + dt, dt, a, s, points, n, values, pflag, active, lunScr)) return fail();
     // The caller reads the points and the values from TSCRA2.
     Located scratch = locate(ws, "TSCRA2", lunSet, ierr);
     for (int64_t i = 0; i < 3 * int64_t{n}; ++i) scratch.v.RWA(i + 1) = points[static_cast<std::size_t>(i)];
@@ -290,30 +401,29 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
 
   double tPrev = t1, t = t1;
   int32_t k = 1;
+  std::string name;
   do {
-    dms::unitClose(kPlot);
-    std::string stem = prefix, name(kNameLength, ' ');
-    dms::STRAPP(stem, "_");
-    int32_t e = 0;
-    CHARIN(name, stem, k, kDigits, kScreen, e);
-    if (e != 0) return closeBoth();
-    dms::OPNTXT(dms::fxtrim(name), kPlot, 0, e);
-    if (e != 0) return closeBoth();
+    // At k = 1 this closes the bare-prefix file.
+    if (dms::closeResultFile(kPlot, plotName) != 0) return closeBoth();
+    plotName.clear();
+    if (!stepName(prefix, k, name)) return closeBoth();
+    plotName = dms::fxtrim(name);
+    if (!openResult(plotName)) return closeBoth();
     t = tPrev + dt;
-    if (!evaluate(t, dt, a, s, points, n, values, pflag, kScreen)) return fail();
+    if (!evaluate(t, dt, a, s, points, n, values, pflag, active, kScreen)) return fail();
     for (int32_t i = 0; i < n; ++i) {
       std::array<dms::FmtVal, 10> row{points[3 * static_cast<std::size_t>(i) + 2], 0.0, 0.0, 0.0, 0.0,
                                       0.0, 0.0, 0.0, 0.0, 0.0};
       for (std::size_t j = 0; j < 9; ++j) row[j + 1] = dms::FmtVal(values[9 * static_cast<std::size_t>(i) + j]);
       dms::fmtWrite(kPlot, "(10F11.3)", row);
     }
-    dms::unitClose(kPlot);
+    if (dms::closeResultFile(kPlot, plotName) != 0) return closeBoth();
+    plotName.clear();
     tPrev = t;
     ++k;
   } while (t < t2);
   dms::ARFREE(ws, "TSCRA2", "NOCLEAN", kScreen, ierr);
   if (ierr != 0) return fail();
-  dms::unitClose(kPlot);
   dms::unitClose(kLog);
   return 0;
 }

@@ -1,11 +1,20 @@
 // Runs the real wavprof program on builder databases with piped answers and compares its files
-// byte for byte. The expected profile files in testdata/ were written by an independent replay
-// of the formulas in python3 (linear wave A = 2 m, T = 10 s, 30 degrees, phase 0.3, depth 50 m;
-// current 1 m/s to 90 degrees with the profile (0, 0.5), (50, 1) above z0 = -50 m; KRF 0.5,
-// CurrBloc 0.75, reference current at -10 m; profile at (3, 4) from -50 to 10 m).
+// byte for byte. The expected profile files in testdata/ are written by testdata/make_profiles.py,
+// an independent replay of the formulas in python3 (linear wave A = 2 m, T = 10 s, 30 degrees,
+// phase 0.3, depth 50 m; current 1 m/s to 90 degrees with the profile (0, 0.5), (50, 1) above
+// z0 = -50 m; KRF 0.5, CurrBloc 0.75, reference current at -10 m; profile at (3, 4) from -50 to
+// 10 m).
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +48,31 @@ RunResult runWavprof(const std::string& answers, const std::string& size = "0.5"
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
 }
 
+// The program in a child process whose files may grow to `bytes` at most (SIGXFSZ ignored, so a
+// write beyond the limit fails with EFBIG).
+RunResult runWavprofUnderFileLimit(const std::string& answers, rlim_t bytes) {
+  writeFile("answers.txt", answers);
+  const std::string prog = (testsupport::binaryDir() / "wavprof" / "wavprof").string();
+  const int in = ::open("answers.txt", O_RDONLY), out = ::open("screen.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0) return {-1, "cannot open the answer or screen file"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::execl(prog.c_str(), prog.c_str(), "0.5", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in);
+  ::close(out);
+  int rc = 0;
+  if (pid < 0 || ::waitpid(pid, &rc, 0) != pid) return {-1, "cannot run the program"};
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
+}
+
 std::string expected(const std::string& name) { return readFile(testsupport::sourceDir() / "wavprof" / "testdata" / name); }
 
 dbbuild::Array once(const std::string& name, const std::string& type, std::vector<double> reals) {
@@ -59,12 +93,14 @@ struct SeaOptions {
   double historyStart = 0;
   int32_t iDoppOff = 0;
   double historyType = 3;
+  std::vector<double> history{};  // the whole history row (6 words) in place of the type-3 row
+  int32_t pairs = 1;              // LOAHST pairs, each (1, 1)
 };
 dbbuild::Model linearSea(const SeaOptions& o = {}) {
   dbbuild::Model m;
   m.title = {"Wave profile test", "", "second line"};
   dbbuild::addStepTables(m, {dbbuild::StepRecord{}}, 13);
-  m.ints = {{"MXGLPR", 13}, {"LSTSTO", 1}, {"NLOHST", 1}, {"MXTHST", 6}, {"iDoppOff", o.iDoppOff}};
+  m.ints = {{"MXGLPR", 13}, {"LSTSTO", 1}, {"NLOHST", o.pairs}, {"MXTHST", 6}, {"iDoppOff", o.iDoppOff}};
   m.reals = {{"SurLev", 0},   {"WavKRF", 0.5f}, {"CurrBloc", 0.75f}, {"Z_Botm", -50},
              {"T_INI", 0},    {"ZCurDopp", -10}, {"CrestMax", 0}};
   std::vector<double> walopr{1, 2, 10, 30, 0.3, 0, 50, 0};
@@ -73,8 +109,9 @@ dbbuild::Model linearSea(const SeaOptions& o = {}) {
   m.arrays.push_back(once("WALOPR", "DP", walopr));
   m.arrays.push_back(once("MPWALO", "IN", {1, 9}));
   m.arrays.push_back(once("MPMPWL", "IN", {1, 3}));
-  m.arrays.push_back(once("LOAHST", "IN", {1, 1}));
-  m.arrays.push_back(once("TIMHST", "DP", {o.historyType, 0, 1, o.historyStart, 0, 0}));
+  m.arrays.push_back(once("LOAHST", "IN", std::vector<double>(2 * static_cast<std::size_t>(o.pairs), 1.0)));
+  m.arrays.push_back(
+      once("TIMHST", "DP", o.history.empty() ? std::vector<double>{o.historyType, 0, 1, o.historyStart, 0, 0} : o.history));
   return m;
 }
 
@@ -127,6 +164,51 @@ TEST_F(WavprofRun, LinearSeaPreset) {
     const RunResult r = runWavprof(std::string("preset\nlin\n0 0.5 0.5\n5 -5\n") + answer + "\n");
     EXPECT_EQ(r.status, 0) << r.screen;
     EXPECT_EQ(readFile("lin_001"), expected(answer[0] == 'y' ? "preset_pres_001.txt" : "preset_kin_001.txt"));
+  }
+}
+
+// Two load cases: case 1, held off (its rise starts at t = 100), with a linear wave A = 1 m,
+// T = 7 s, -40 degrees, phase 1.1 and a current 0.4 m/s to 200 degrees; case 2, active from t = 0,
+// with the test sea's wave and current, or an irregular sea (depth 80 m, components (a, omega,
+// phase, direction) (1, 0.6, 0.2, 0.5), (0.5, 0.9, 1, -0.3), (0, 0.7, 0, 0)) and Z_Botm -80. Each
+// route reads case 2's own records, which come second in WALOPR.
+dbbuild::Model twoCases(bool irregular) {
+  dbbuild::Model m = linearSea();
+  dbbuild::SeaEnvironment sea;
+  sea.addRecord(1, dbbuild::linearWave({.amplitude = 1, .period = 7, .direction = -40, .phase = 1.1, .depth = 50}));
+  sea.addRecord(1, dbbuild::currentRecord({.speed = 0.4, .direction = 200, .level = -50, .profile = {{0, 1}, {50, 1}}}));
+  if (irregular) {
+    const std::vector<double> theory{3, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.6, 0.2, 0.5, 0.5, 0.9, 1.0, -0.3, 0, 0.7, 0, 0};
+    sea.addRecord(2, dbbuild::waveRecord({.type = 8, .amplitude = 0, .period = 10, .depth = 80}, theory));
+    dbbuild::setRealParam(m, "Z_Botm", -80);
+  } else {
+    sea.addRecord(2, dbbuild::linearWave({.amplitude = 2, .period = 10, .direction = 30, .phase = 0.3, .depth = 50}));
+    sea.addRecord(2, dbbuild::currentRecord({.speed = 1, .direction = 90, .level = -50, .profile = {{0, 0.5}, {50, 1}}}));
+  }
+  sea.tie(1, sea.addHistory(dbbuild::riseHistory(1, 100, 0, 0)));
+  sea.tie(2, sea.addHistory(dbbuild::riseHistory(1, 0, 0, 0)));
+  dbbuild::addSeaEnvironment(m, sea);
+  return m;
+}
+
+TEST_F(WavprofRun, EachRouteReadsTheActiveCasesOwnRecords) {
+  struct Row {
+    const char* name;
+    bool irregular;
+    const char* answers;
+    const char* file;
+  } rows[] = {
+      {"linear kinematics", false, "sea\nprof\n0 0.5 0.5\n3 4\nno\n", "lin_kin_001.txt"},
+      {"pressure", false, "sea\nprof\n7 7.1 0.25\n3 4\ny\n", "lin_pres_001.txt"},
+      {"irregular-sea kinematics", true, "sea\nprof\n0 3 3\n4 2\nno\n", "irr_kin_001.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeDb(twoCases(r.irregular), "sea.raf");
+    const RunResult run = runWavprof(r.answers);
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(readFile("prof_001"), expected(r.file));
+    EXPECT_FALSE(std::filesystem::exists("prof_002"));
   }
 }
 
@@ -207,6 +289,17 @@ TEST_F(WavprofRun, FailuresEndWithStatusOne) {
       {"no such database", "nosuch\nprof\n0 1 0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
       {"unreadable window", "sea\nprof\nsoon\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
       {"input ends at the window", "sea\nprof\n", "\n  *** ERROR IN wavprof   ***\n"},
+      // fewer than three numbers on the time line, a time step that never ends the loop, a time
+      // that is no number
+      {"time step missing after a slash", "sea\nprof\n0 1 /\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"time step missing", "sea\nprof\n0 1\n0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"Time2 a null item", "sea\nprof\n0,,0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"time step 0", "sea\nprof\n0 1 0\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"negative time step", "sea\nprof\n0 1 -0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"time step not a number", "sea\nprof\n0 1 NaN\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"infinite time step", "sea\nprof\n0 1 Inf\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"infinite Time2", "sea\nprof\n0 Inf 0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
+      {"Time1 not a number", "sea\nprof\nNaN 1 0.5\n3 4\nno\n", "\n  *** ERROR IN wavprof   ***\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -231,22 +324,174 @@ TEST_F(WavprofRun, FailureInTheTimeLoopLeavesItsLineInTheStepFile) {
   EXPECT_FALSE(std::filesystem::exists("prof_002"));
 }
 
-TEST_F(WavprofRun, RecordListBeyondItsArrayIsRefused) {
-  // MPMPWL gives load case 1 four records from entry 1, MPWALO holds two.
+TEST_F(WavprofRun, AWavePeriodThatIsNoNumberFailsTheRun) {
+  // The profile would be NaN columns: both modes end in the time loop's error step.
   dbbuild::Model m = linearSea();
   for (dbbuild::Array& a : m.arrays)
-    if (a.name == "MPMPWL") a.once.ints = {1, 5};
+    if (a.name == "WALOPR") a.once.reals[2] = std::nan("");
   writeDb(m, "sea.raf");
-  const RunResult r = runWavprof("sea\nprof\n0 1 0.5\n3 4\nno\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.screen.find("\n   Record list outside MPWALO from entry :          1\n"), std::string::npos) << r.screen;
-  EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+  for (const char* answer : {"no", "y"}) {
+    SCOPED_TRACE(answer);
+    const RunResult r = runWavprof(std::string("sea\nprof\n0 0.5 0.5\n3 4\n") + answer + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.screen.find("  *** ERROR IN WaveKin_Plot01 ***\n\n Return value from wavprof: -1 \n"), std::string::npos)
+        << r.screen;
+    EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+  }
+}
+
+TEST_F(WavprofRun, DamagedRecordListsAreRefused) {
+  // MPMPWL gives load case 1 its records from MPMPWL(1) to MPMPWL(2) - 1; MPWALO holds two
+  // entries, WALOPR 23 reals. Counts are formed in 64 bits, the first entry tested before the count.
+  struct Row {
+    const char* name;
+    std::vector<double> mpmpwl, mpwalo;
+    const char* line;  // the screen line, empty: a run with zero values
+  } rows[] = {
+      {"four records from entry 1", {1, 5}, {1, 9}, "\n   Record list outside MPWALO from entry :           1\n"},
+      {"first entry at the smallest integer", {INT_MIN, 3}, {1, 9},
+       "\n   Record list outside MPWALO from entry : -2147483648\n"},
+      {"first entry 0 and no records", {0, 0}, {1, 9}, "\n   Record list outside MPWALO from entry :           0\n"},
+      {"count of 2^31 - 2 records", {1, INT_MAX}, {1, 9}, "\n   Record list outside MPWALO from entry :           1\n"},
+      {"record beyond WALOPR", {1, 3}, {1, 24}, "\n   Record outside WALOPR at MPWALO entry :           2\n"},
+      {"record before WALOPR", {1, 3}, {0, 9}, "\n   Record outside WALOPR at MPWALO entry :           1\n"},
+      // a falling pointer table: a negative count holds no records
+      {"negative count", {1, INT_MIN}, {1, 9}, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = linearSea();
+    for (dbbuild::Array& a : m.arrays) {
+      if (a.name == "MPMPWL") a.once.ints.assign(r.mpmpwl.begin(), r.mpmpwl.end());
+      if (a.name == "MPWALO") a.once.ints.assign(r.mpwalo.begin(), r.mpwalo.end());
+    }
+    writeDb(m, "sea.raf");
+    const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
+    if (std::string_view(r.line).empty()) {
+      EXPECT_EQ(run.status, 0) << run.screen;
+      EXPECT_EQ(readFile("prof_001"), expected("lin_zero.txt"));
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find(std::string(r.line) + "\n Return value from wavprof: -1 \n"), std::string::npos)
+        << run.screen;
+    EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+  }
+}
+
+TEST_F(WavprofRun, ACaseHeldAtAConstantFactorShows) {
+  // The profile shows the sea at t whenever the case's factor at t is not 0, also when it does not
+  // change over the step; the factor's value does not scale the profile. t = 0.5 at (3, 4).
+  struct Row {
+    const char* name;
+    SeaOptions sea;
+    const char* file;
+  } rows[] = {
+      {"table held at 1", {.history = {1, 2, 0, 1, 100, 1}}, "lin_kin_001.txt"},
+      {"equidistant samples held at 2", {.history = {6, 2, 1, 2, 2, 0}}, "lin_kin_001.txt"},
+      {"equidistant samples held at 0", {.history = {6, 2, 1, 0, 0, 0}}, "lin_zero.txt"},
+      {"quarter-sine rise over 2 s from 0: during the rise", {.history = {3, 0, 1, 0, 2, 0}}, "lin_kin_001.txt"},
+      {"quarter-sine rise over 1 s from -5: after the rise", {.history = {3, 0, 1, -5, 1, 0}}, "lin_kin_001.txt"},
+      {"quarter-sine rise from 100: not yet", {.history = {3, 0, 1, 100, 1, 0}}, "lin_zero.txt"},
+      // 150 pairs of the same case: more active entries than a list of 100 would hold
+      {"150 active pairs", {.pairs = 150}, "lin_kin_001.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeDb(linearSea(r.sea), "sea.raf");
+    const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(readFile("prof_001"), expected(r.file));
+  }
+}
+
+TEST_F(WavprofRun, AResultFileThatCannotBeWrittenFailsTheRun) {
+  writeDb(linearSea(), "sea.raf");
+  const std::string answers = "sea\nprof\n0 1 0.5\n3 4\nno\n";
+  auto expectFailure = [](const RunResult& r, const std::string& line) {
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.screen.find(line + "\n Return value from wavprof: -1 \n"), std::string::npos) << r.screen;
+  };
+  if (std::filesystem::exists("/dev/full")) {
+    SCOPED_TRACE("step file on /dev/full");
+    std::filesystem::create_symlink("/dev/full", "prof_002");
+    expectFailure(runWavprof(answers), "   Write failed: prof_002: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(readFile("prof_001"), expected("lin_kin_001.txt"));
+    std::filesystem::remove("prof_002");
+  }
+  {
+    SCOPED_TRACE("files limited to 3000 bytes");
+    const RunResult r = runWavprofUnderFileLimit(answers, 3000);
+    expectFailure(r, "   Write failed: prof_001: " + std::string(std::strerror(EFBIG)) + "\n");
+    EXPECT_FALSE(std::filesystem::exists("prof_002"));
+  }
+  {
+    SCOPED_TRACE("a step file that is a directory");
+    std::filesystem::create_directory("prof_002");
+    expectFailure(runWavprof(answers), "   Write failed: prof_002: " + std::string(std::strerror(EISDIR)) + "\n");
+    std::filesystem::remove("prof_002");
+  }
+  {
+    SCOPED_TRACE("a bare-prefix file that is a directory");
+    std::filesystem::create_directory("dir");
+    expectFailure(runWavprof("sea\ndir\n0 1 0.5\n3 4\nno\n"),
+                  "   Write failed: dir: " + std::string(std::strerror(EISDIR)) + "\n");
+    EXPECT_FALSE(std::filesystem::exists("dir_001"));
+  }
+  if (::geteuid() != 0) {
+    SCOPED_TRACE("a read-only folder");
+    std::filesystem::create_directory("ro");
+    std::filesystem::permissions("ro", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    expectFailure(runWavprof("sea\nro/prof\n0 1 0.5\n3 4\nno\n"),
+                  "   Write failed: ro/prof: " + std::string(std::strerror(EACCES)) + "\n");
+    std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  }
+}
+
+TEST_F(WavprofRun, APlotPrefixThatNamesTheDatabaseIsRefused) {
+  writeDb(linearSea(), "sea.raf");
+  const std::string db = readFile("sea.raf");
+  std::filesystem::create_symlink("sea.raf", "link");
+  std::filesystem::create_hard_link("sea.raf", "hard");
+  std::filesystem::create_symlink("sea.raf", "q_007");
+  const std::string absolute = (std::filesystem::current_path() / "sea.raf").string();
+  struct Row {
+    std::string prefix, file, overwritten;
+  } rows[] = {
+      {"sea.raf", "sea.raf", "sea.raf"},
+      {"./sea.raf", "./sea.raf", "sea.raf"},
+      {absolute, absolute, "sea.raf"},
+      {"link", "link", "sea.raf"},
+      {"hard", "hard", "sea.raf"},
+      {"  q", "q_007", "sea.raf"},  // a step file
+      {"raf.log", "raf.log", "raf.log"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.prefix);
+    const RunResult run = runWavprof("sea\n" + r.prefix + "\n0 1 0.5\n3 4\nno\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find("Give Plot File Name Prefix        :  \n   Output file " + r.file + " would overwrite " +
+                              r.overwritten + "\n\n Return value from wavprof: -1 \n"),
+              std::string::npos)
+        << run.screen;
+    EXPECT_EQ(readFile("sea.raf"), db);
+    EXPECT_FALSE(std::filesystem::exists("  q"));
+    EXPECT_FALSE(std::filesystem::exists("q_001"));
+  }
+  // "raf.log" that is the database.
+  std::filesystem::remove("raf.log");
+  std::filesystem::create_symlink("sea.raf", "raf.log");
+  const RunResult run = runWavprof("sea\nprof\n0 1 0.5\n3 4\nno\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.screen.find("   Output file raf.log would overwrite sea.raf\n"), std::string::npos) << run.screen;
+  EXPECT_EQ(readFile("sea.raf"), db);
+  EXPECT_FALSE(std::filesystem::exists("prof"));
 }
 
 TEST_F(WavprofRun, AtMostNineHundredNinetyNineStepFiles) {
-  // dT = 0 never reaches Time2: the counter's fourth digit ends the run after file 999.
+  // 10000 steps: the counter's fourth digit ends the run after file 999.
   writeDb(linearSea(), "sea.raf");
-  const RunResult r = runWavprof("sea\nprof\n0 1 0\n3 4\nno\n");
+  const RunResult r = runWavprof("sea\nprof\n0 1 0.0001\n3 4\nno\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.screen.ends_with("\n  *** ERROR IN CHARIN ***\n\n\n   Actual integer number          :         1000\n"
                                  "   has more digits than specified :          3\n\n Return value from wavprof: -1 \n"))
