@@ -20,17 +20,6 @@ using testsupport::writeFile;
 namespace fs = std::filesystem;
 namespace vz = dbbuild::testing;
 
-std::string builderDb(const dbbuild::Model& m, bool bigEndian = false) {
-  dbbuild::WriteOptions o;
-  o.msgUnit = 0;
-  o.bigEndian = bigEndian;
-  std::string err;
-  EXPECT_TRUE(dbbuild::writeDatabase(m, "built.raf", o, err)) << err;
-  std::string f = readFile("built.raf");
-  fs::remove("built.raf");
-  return f;
-}
-
 // The corvane model with TCOORD at array 128 and 30 one-word arrays behind the model's, so that
 // MFPMAX is 203 (two blocks converted) and array 192 falls among the arrays of step 2, which is
 // not stored.
@@ -48,7 +37,7 @@ std::string expected(const std::string& name) {
 
 TEST(CorvaneReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
   testsupport::ScratchDir dir;
-  const std::string v2 = builderDb(paddedModel());
+  const std::string v2 = vz::builderImage(paddedModel());
   ASSERT_EQ(vz::imageMfpmax(v2), 203);
   ASSERT_FALSE(vz::imageHasArray(v2, 192));
   struct Row {
@@ -58,7 +47,7 @@ TEST(CorvaneReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
   const Row rows[] = {
       {"version 2", v2},
       {"version 0, two blocks", vz::versionZeroForm(v2)},
-      {"version 0 of the other byte order", vz::versionZeroForm(builderDb(paddedModel(), true))},
+      {"version 0 of the other byte order", vz::versionZeroForm(vz::builderImage(paddedModel(), true))},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -80,7 +69,7 @@ TEST(CorvaneReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
 
 TEST(CorvaneReadOnly, DamagedVersionByteLeavesTheDatabaseUnchanged) {
   testsupport::ScratchDir dir;
-  std::string f = builderDb(paddedModel());
+  std::string f = vz::builderImage(paddedModel());
   for (const char damaged : {'0', ' '}) {
     SCOPED_TRACE(std::string("version byte '") + damaged + "'");
     f[11] = damaged;

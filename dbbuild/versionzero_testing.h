@@ -8,12 +8,28 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "dbbuild/dbbuild.h"
+#include "testsupport/testsupport.h"
 
 namespace dbbuild::testing {
+
+// The bytes of the database the builder writes for a model (written to a scratch file in the
+// working directory, which is removed again).
+inline std::string builderImage(const Model& m, bool bigEndian = false) {
+  WriteOptions o;
+  o.msgUnit = 0;
+  o.bigEndian = bigEndian;
+  std::string err;
+  if (!writeDatabase(m, "builder-image.raf", o, err)) throw std::runtime_error("builder: " + err);
+  std::string f = ::testsupport::readFile("builder-image.raf");
+  std::remove("builder-image.raf");
+  return f;
+}
 
 // MFPMAX of a database image (key record columns 125-132).
 inline int32_t imageMfpmax(const std::string& f) { return std::stoi(f.substr(124, 8)); }

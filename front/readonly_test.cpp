@@ -18,16 +18,6 @@ using testsupport::writeFile;
 namespace fs = std::filesystem;
 namespace vz = dbbuild::testing;
 
-std::string builderDb(const dbbuild::Model& m) {
-  dbbuild::WriteOptions o;
-  o.msgUnit = 0;
-  std::string err;
-  EXPECT_TRUE(dbbuild::writeDatabase(m, "built.raf", o, err)) << err;
-  std::string f = readFile("built.raf");
-  fs::remove("built.raf");
-  return f;
-}
-
 // The coverage model with MELTYP (read by every table) at array 128 and 46 one-word arrays
 // behind the model's, so that MFPMAX is 203 (two blocks converted) and array 192 falls among the
 // arrays of step 3, which is not stored.
@@ -51,15 +41,15 @@ const std::string kForces =
     "                                101   4.001E+03  -4.001E+03   4.001E+03  -4.002E+03   4.002E+03  -4.002E+03   "
     "4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03\n";
 
-testsupport::ProgramRun runTrov(const std::string& size = "0.5") {
-  return testsupport::runProgram("front/trov", size, "db.raf\ncmd.txt\nout.txt\n");
+testsupport::ProgramRun runTrov() {
+  return testsupport::runProgram("front/trov", "0.5", "db.raf\ncmd.txt\nout.txt\n");
 }
 
 TEST(TrovReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
   testsupport::ScratchDir dir;
-  const std::string coverage = builderDb(dbbuild::coverageModel());
+  const std::string coverage = vz::builderImage(dbbuild::coverageModel());
   const dbbuild::Model padded = paddedCoverage();
-  const std::string v2 = builderDb(padded);
+  const std::string v2 = vz::builderImage(padded);
   ASSERT_EQ(vz::imageMfpmax(v2), 203);
   ASSERT_FALSE(vz::imageHasArray(v2, 192));
   ASSERT_TRUE(vz::imageHasArray(v2, 128));
@@ -72,14 +62,7 @@ TEST(TrovReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
       // MFPMAX 139: only block 1 is converted, and array 64 is not used.
       {"version 0, one block", vz::versionZeroForm(coverage)},
       {"version 0, two blocks", vz::versionZeroForm(v2)},
-      {"version 0 of the other byte order", [&] {
-         dbbuild::WriteOptions o;
-         o.msgUnit = 0;
-         o.bigEndian = true;
-         std::string err;
-         EXPECT_TRUE(dbbuild::writeDatabase(padded, "be.raf", o, err)) << err;
-         return vz::versionZeroForm(readFile("be.raf"));
-       }()},
+      {"version 0 of the other byte order", vz::versionZeroForm(vz::builderImage(padded, true))},
   };
   writeFile("cmd.txt", kCommands);
   for (const Row& r : rows) {
@@ -100,7 +83,7 @@ TEST(TrovReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
 
 TEST(TrovReadOnly, DamagedVersionByteLeavesTheDatabaseUnchanged) {
   testsupport::ScratchDir dir;
-  std::string f = builderDb(paddedCoverage());
+  std::string f = vz::builderImage(paddedCoverage());
   writeFile("cmd.txt", kCommands);
   for (const char damaged : {'0', ' '}) {
     SCOPED_TRACE(std::string("version byte '") + damaged + "'");
@@ -114,7 +97,7 @@ TEST(TrovReadOnly, DamagedVersionByteLeavesTheDatabaseUnchanged) {
 
 TEST(TrovReadOnly, CommandFileWithoutLineEndsIsAReadError) {
   testsupport::ScratchDir dir;
-  writeFile("db.raf", builderDb(dbbuild::coverageModel()));
+  writeFile("db.raf", vz::builderImage(dbbuild::coverageModel()));
   // 2 MB without a line end: beyond the bound of a text line, refused without reading it all.
   writeFile("cmd.txt", "ELEMENT FORCE 101" + std::string(2 << 20, ' '));
   const testsupport::ProgramRun run = runTrov();

@@ -20,17 +20,6 @@ using testsupport::writeFile;
 namespace fs = std::filesystem;
 namespace vz = dbbuild::testing;
 
-std::string builderDb(const dbbuild::Model& m, bool bigEndian = false) {
-  dbbuild::WriteOptions o;
-  o.msgUnit = 0;
-  o.bigEndian = bigEndian;
-  std::string err;
-  EXPECT_TRUE(dbbuild::writeDatabase(m, "built.raf", o, err)) << err;
-  std::string f = readFile("built.raf");
-  fs::remove("built.raf");
-  return f;
-}
-
 // The linear sea with WALOPR at array 128 and MFPMAX 192: two blocks converted, and array 192
 // (whose entry the old layout cannot hold) is the last of the one-word arrays behind the sea.
 dbbuild::Model paddedSea() {
@@ -51,8 +40,8 @@ std::string expected(const std::string& name) {
 
 TEST(WavprofReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
   testsupport::ScratchDir dir;
-  const std::string plain = builderDb(dbbuild::linearSeaModel());
-  const std::string v2 = builderDb(paddedSea());
+  const std::string plain = vz::builderImage(dbbuild::linearSeaModel());
+  const std::string v2 = vz::builderImage(paddedSea());
   ASSERT_EQ(vz::imageMfpmax(plain), 112);
   ASSERT_EQ(vz::imageMfpmax(v2), 192);
   struct Row {
@@ -64,7 +53,7 @@ TEST(WavprofReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
       // MFPMAX 112: no block to convert.
       {"version 0, MFPMAX 112", vz::versionZeroForm(plain)},
       {"version 0, MFPMAX 192", vz::versionZeroForm(v2)},
-      {"version 0 of the other byte order", vz::versionZeroForm(builderDb(paddedSea(), true))},
+      {"version 0 of the other byte order", vz::versionZeroForm(vz::builderImage(paddedSea(), true))},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -85,7 +74,7 @@ TEST(WavprofReadOnly, VersionZeroDatabaseIsReadConvertedAndNeverWritten) {
 
 TEST(WavprofReadOnly, DamagedVersionByteLeavesTheDatabaseUnchanged) {
   testsupport::ScratchDir dir;
-  std::string f = builderDb(paddedSea());
+  std::string f = vz::builderImage(paddedSea());
   for (const char damaged : {'0', ' '}) {
     SCOPED_TRACE(std::string("version byte '") + damaged + "'");
     f[11] = damaged;
