@@ -271,7 +271,7 @@ bool bookKeeping(WorkSpace ws, BookKeeping& bk) {
   WorkSpace n = arrayView(ws, kNumraf);
   WorkSpace k = arrayView(ws, kKeyraf);
   WorkSpace i = arrayView(ws, kIarrnm);
-  if (n.nwords() < 20 || k.empty()) return false;
+  if (n.nwords() < 20 || k.empty() || i.empty()) return false;
   bk.numraf = n;
   bk.keyraf = k;
   bk.iarrnm = i;
@@ -463,10 +463,16 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
     }
     if (DMSERR(ws) < 0) return false;
 
+    // A work space too small for the three leaves them without storage (the kernel has said so).
     int32_t p[3] = {};
     for (int j = 0; j < 3; ++j) p[j] = DMSPTR(ws, own[j].name, 0);
+    if (p[0] <= 0 || p[1] <= 0 || p[2] <= 0 || DMSERR(ws) < 0) return false;
     detail::BookKeeping bk;
     if (!detail::bookKeeping(ws, bk)) return false;
+    for (int j = 0; j < 3; ++j) {
+      const WorkSpace v = j == 0 ? bk.numraf : j == 1 ? bk.keyraf : bk.iarrnm;
+      if (v.nwords() < own[j].a) return false;
+    }
     clearWords(bk.numraf, 1, bk.numraf.nwords());
     clearWords(bk.keyraf, 1, bk.keyraf.nwords());
     clearWords(bk.iarrnm, 1, bk.iarrnm.nwords());
@@ -483,20 +489,20 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
       ARINFO(bk.keyraf, num, "-AR-", "IN", own[j].a, 1, kRowWords, bk.numraf, p[j], unit, rs);
       if (rs < 0) return false;
     }
+    // The packed name of array k in IARRNM words 2k-1, 2k; false when they lie outside it.
     auto storePacked = [&](int32_t k, std::string_view nm) {
+      if (k < 1 || 2 * int64_t{k} > bk.iarrnm.nwords()) return false;
       int32_t w1 = 0, w2 = 0;
       detail::packName(nm, false, w1, w2);
       bk.iarrnm.IWA(2 * int64_t{k} - 1) = w1;
       bk.iarrnm.IWA(2 * int64_t{k}) = w2;
+      return true;
     };
     if (explicitNumbers)
       for (int32_t k = 11; k <= nmax; ++k)
-        if (!slot(k).empty()) storePacked(k, slot(k));
-    for (const auto& o : own) {
-      int32_t num = DMSNUM(ws, o.name, 0);
-      if (num < 1 || 2 * int64_t{num} > bk.iarrnm.nwords()) return false;
-      storePacked(num, o.name);
-    }
+        if (!slot(k).empty() && !storePacked(k, slot(k))) return false;
+    for (const auto& o : own)
+      if (!storePacked(DMSNUM(ws, o.name, 0), o.name)) return false;
     return DMSERR(ws) >= 0;
   };
   if (!body()) {

@@ -144,6 +144,35 @@ TEST(ARINIT, Refusals) {
   }
 }
 
+TEST(ARINIT, WorkSpaceTooSmallForTheBookKeepingFails) {
+  // Every size from one that DMSOPN_32 barely accepts to one that holds everything: ARINIT either
+  // books the three arrays whole or fails with its text; nothing is written outside them.
+  int sizesFailed = 0, sizesBooked = 0;
+  for (int32_t n = 60; n <= 700; ++n) {
+    SCOPED_TRACE(n);
+    ConsoleCapture cap;
+    Block b(n);
+    int32_t ierr = 0;
+    dms::DMSOPN_32(b.ws, n, -23, 0, 6, ierr);
+    if (ierr != 0) continue;
+    dms::ARINIT(b.ws, std::span<const std::string_view>(kTable, 20), 8, 20, 0, 6, ierr);
+    const std::string text = cap.take();
+    if (ierr == 0) {
+      ++sizesBooked;
+      EXPECT_EQ(dms::ARNRAF(b.ws, 8), 23);
+      EXPECT_EQ(dms::DMSPRP(b.ws, "IARRNM", 1), 46);
+    } else {
+      ++sizesFailed;
+      EXPECT_EQ(ierr, -1);
+      const std::string tail = "*** ERROR IN ARINIT ***\n";
+      ASSERT_GE(text.size(), tail.size());
+      EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    }
+  }
+  EXPECT_GT(sizesFailed, 0);
+  EXPECT_GT(sizesBooked, 0);
+}
+
 TEST(ARINIT, ImplicitNumbering) {
   Dms d(2000, -23, 1);
   dms::WorkSpace ws = d.b.ws;

@@ -243,14 +243,17 @@ int textRead(Unit& u, std::string& line) {
     const char* b = u.rbuf.data() + at;
     const std::size_t n = u.rbuf.size() - at;
     any = true;
-    if (const void* nl = std::memchr(b, '\n', n)) {
-      const std::size_t k = static_cast<std::size_t>(static_cast<const char*>(nl) - b);
-      line.append(b, k);
-      u.pos += static_cast<int64_t>(k) + 1;
-      break;
+    const void* nl = std::memchr(b, '\n', n);
+    const std::size_t k = nl != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : n;
+    // A carriage return before the line end is dropped below, so it may pass the bound.
+    if (line.size() + k > UNIT_MAX_LINE + 1) {
+      line.clear();
+      u.eofHit = false;
+      return UNIT_LINE_TOO_LONG;
     }
-    line.append(b, n);
-    u.pos += static_cast<int64_t>(n);
+    line.append(b, k);
+    u.pos += static_cast<int64_t>(k) + (nl != nullptr ? 1 : 0);
+    if (nl != nullptr) break;
   }
   if (!any) {
     u.eofHit = true;
@@ -258,6 +261,40 @@ int textRead(Unit& u, std::string& line) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   u.eofHit = false;
+  if (line.size() > UNIT_MAX_LINE) {
+    line.clear();
+    return UNIT_LINE_TOO_LONG;
+  }
+  return 0;
+}
+
+// One keyboard line (as std::getline, with the bound of a text line).
+int keyboardRead(std::istream& in, std::string& line) {
+  std::streambuf* sb = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = sb != nullptr ? sb->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() > UNIT_MAX_LINE) {
+      line.clear();
+      return UNIT_LINE_TOO_LONG;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (!any) {
+    line.clear();
+    return UNIT_EOF;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > UNIT_MAX_LINE) {
+    line.clear();
+    return UNIT_LINE_TOO_LONG;
+  }
   return 0;
 }
 
@@ -338,7 +375,7 @@ int connectedUnit(const LunTab& t, dev_t dev, ino_t ino, int except) {
 // Connects unit to a file: the in-use check runs before any truncation, and the unit's old
 // connection is closed just before the new one takes its place.
 int openUnit(int unit, std::string_view name, Status st, bool direct, bool formatted, int64_t reclBytes,
-             bool blankZero) {
+             bool blankZero, bool readOnly = false) {
   LunTab& t = luntab();
   const bool truncates = st != Status::Scratch && (direct ? st == Status::Replace : st != Status::Old);
   int fd = -1;
@@ -350,13 +387,13 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
     const std::string_view nm = fxtrim(name);
     if (nm.empty()) return ENOENT;
     path = std::string(nm);
-    int flags = O_RDWR | O_CLOEXEC;
+    int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     if (st == Status::New) flags |= O_CREAT | O_EXCL;
     else if (st != Status::Old) flags |= O_CREAT;
     fd = ::open(path.c_str(), flags, 0666);
     // A file that may not be written is still opened for reading, unless the open truncates
     // (truncating opens are for output).
-    if (fd < 0 && (errno == EACCES || errno == EROFS) && !truncates) {
+    if (fd < 0 && !readOnly && (errno == EACCES || errno == EROFS) && !truncates) {
       fd = ::open(path.c_str(), (flags & ~O_RDWR) | O_RDONLY, 0666);
     }
     if (fd < 0) return errno;
@@ -447,15 +484,17 @@ int unitOpen(int unit, const UnitOpenSpec& spec) {
   const std::string access = keyword(spec.access);
   const std::string form = keyword(spec.form);
   const std::string blank = keyword(spec.blank);
+  const std::string action = keyword(spec.action);
   if ((access != "SEQUENTIAL" && access != "DIRECT") || (form != "FORMATTED" && form != "UNFORMATTED") ||
-      (blank != "NULL" && blank != "ZERO" && !blank.empty())) {
+      (blank != "NULL" && blank != "ZERO" && !blank.empty()) || (action != "READWRITE" && action != "READ") ||
+      (action == "READ" && st != Status::Old)) {
     return EINVAL;
   }
   const bool direct = access == "DIRECT";
   const bool formatted = form == "FORMATTED";
   if (direct && spec.recl <= 0) return UNIT_BAD_RECORD;
   const int64_t reclBytes = direct ? (formatted ? int64_t{spec.recl} : int64_t{spec.recl} * 4) : 0;
-  return openUnit(unit, spec.name, st, direct, formatted, reclBytes, blank == "ZERO");
+  return openUnit(unit, spec.name, st, direct, formatted, reclBytes, blank == "ZERO", action == "READ");
 }
 
 int unitClose(int unit, std::string_view disposition) {
@@ -503,13 +542,7 @@ int unitReadLine(int unit, std::string& line) {
   LunTab& t = luntab();
   if (unit == kKeyboard) {
     consoleFlushOut(t.con);
-    std::istream& in = t.con.in != nullptr ? *t.con.in : std::cin;
-    if (!std::getline(in, line)) {
-      line.clear();
-      return UNIT_EOF;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return 0;
+    return keyboardRead(t.con.in != nullptr ? *t.con.in : std::cin, line);
   }
   Unit& u = t.units[static_cast<std::size_t>(unit)];
   if (u.kind == Kind::Closed) return UNIT_NOT_OPEN;
@@ -589,6 +622,7 @@ std::string unitStatusText(int status) {
     case UNIT_SHORT_RECORD: return "record beyond the end of the file";
     case UNIT_WRONG_ACCESS: return "wrong access for the unit";
     case UNIT_BAD_RECORD: return "illegal record number or length";
+    case UNIT_LINE_TOO_LONG: return "line longer than " + std::to_string(UNIT_MAX_LINE) + " characters";
     default: return status > 0 ? std::string(std::strerror(status)) : "error " + std::to_string(status);
   }
 }

@@ -12,7 +12,8 @@
 // - A record written with advance = false leaves the line open; the next record on that unit
 //   continues it. Unit 6 is one buffered stream, flushed before every keyboard read.
 // - Reading a text line drops the line end and one trailing carriage return; a last line without
-//   a line end is still a line. At end of file every further read reports end of file again;
+//   a line end is still a line. A line longer than UNIT_MAX_LINE characters (a file without line
+//   ends given by mistake) is a read error, UNIT_LINE_TOO_LONG, with the line empty. At end of file every further read reports end of file again;
 //   stepping back after end of file returns to the end-of-file position, a second step back to
 //   the last line; stepping back at the start does nothing; stepping back then writing replaces
 //   the stepped-over line and ends the file there.
@@ -31,7 +32,8 @@
 // - Status OLD must exist, NEW must not, SCRATCH is an unnamed file in $TMPDIR (or /tmp) that
 //   goes at the close, UNKNOWN either; any other status, access or form text gives EINVAL.
 // - A file that may not be written is opened read-only, except by an open that truncates
-//   (those are for output and fail with EACCES).
+//   (those are for output and fail with EACCES). Action "READ" opens an OLD file read-only
+//   whatever its mode bits: every write to it fails (EBADF) and the file is never changed.
 // - Devices (/dev/null) are neither truncated nor guarded against a second connection.
 // - A failed write is kept and returned by the unit's close; a line left open at the close stays
 //   without a line end.
@@ -57,6 +59,10 @@ inline constexpr int UNIT_IN_USE = 5003;         // file already connected on an
 inline constexpr int UNIT_SHORT_RECORD = 5004;   // record read beyond the data held by the file
 inline constexpr int UNIT_WRONG_ACCESS = 5005;   // text operation on a record file or the reverse
 inline constexpr int UNIT_BAD_RECORD = 5006;     // record number below 1, or record length <= 0
+inline constexpr int UNIT_LINE_TOO_LONG = 5007;  // text line longer than UNIT_MAX_LINE characters
+
+// The longest text line a read accepts (far above any line the programs read).
+inline constexpr std::size_t UNIT_MAX_LINE = std::size_t{1} << 20;
 
 // What FILOPN asks of an open. Texts are compared ignoring trailing blanks and case.
 struct UnitOpenSpec {
@@ -66,6 +72,7 @@ struct UnitOpenSpec {
   std::string form = "FORMATTED";     // FORMATTED or UNFORMATTED
   int32_t recl = 0;                   // DIRECT: 4-byte words (UNFORMATTED) or characters (FORMATTED)
   std::string blank = "NULL";         // NULL or ZERO (formatted only)
+  std::string action = "READWRITE";   // READWRITE, or READ (status OLD only): opened read-only
 };
 
 int unitOpen(int unit, const UnitOpenSpec& spec);

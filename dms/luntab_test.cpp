@@ -496,6 +496,73 @@ TEST_F(Luntab, ReadOnlyFilesOpenForReading) {
   EXPECT_EQ(readFile("ro.txt"), "Linux line\n");
 }
 
+TEST_F(Luntab, ReadActionNeverWritesAWritableFile) {
+  // Even a file the process may write is opened read-only: writes fail, the bytes stay.
+  writeFile("rw.bin", std::string(16, 'a'));
+  UnitOpenSpec rec = direct("rw.bin", "OLD", 2, "UNFORMATTED");
+  rec.action = "read";
+  ASSERT_EQ(unitOpen(22, rec), 0);
+  int32_t w[2] = {0, 0};
+  EXPECT_EQ(unitReadRecord(22, 2, w), 0);
+  EXPECT_EQ(unitWriteRecord(22, 1, w), EBADF);
+  EXPECT_EQ(unitClose(22), 0);
+  UnitOpenSpec text = seq("rw.bin", "OLD");
+  text.action = "READ";
+  ASSERT_EQ(unitOpen(18, text), 0);
+  unitWrite(18, "lost");
+  EXPECT_NE(unitClose(18), 0);
+  EXPECT_EQ(readFile("rw.bin"), std::string(16, 'a'));
+  // Only an existing file can be opened for reading only; an unknown action is refused.
+  for (const char* status : {"NEW", "UNKNOWN", "REPLACE", "SCRATCH"}) {
+    SCOPED_TRACE(status);
+    UnitOpenSpec o = seq("new.txt", status);
+    o.action = "READ";
+    EXPECT_EQ(unitOpen(17, o), EINVAL);
+  }
+  text.action = "WRITE";
+  EXPECT_EQ(unitOpen(18, text), EINVAL);
+  EXPECT_FALSE(fs::exists("new.txt"));
+}
+
+TEST_F(Luntab, LinesLongerThanTheBoundAreReadErrors) {
+  const std::size_t bound = UNIT_MAX_LINE;
+  struct Row {
+    const char* name;
+    std::string content;
+    int status;  // of the first read
+    std::size_t length;
+  };
+  const Row rows[] = {
+      // A line of exactly the bound is read; one character more is an error, with or
+      // without a line end; a carriage return before the line end does not count.
+      {"at the bound", std::string(bound, 'x') + "\n", 0, bound},
+      {"at the bound with CR", std::string(bound, 'x') + "\r\n", 0, bound},
+      {"one over the bound", std::string(bound + 1, 'x') + "\n", UNIT_LINE_TOO_LONG, 0},
+      {"no line end at all", std::string(2 * bound, 'x'), UNIT_LINE_TOO_LONG, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeFile("long.txt", r.content);
+    ASSERT_EQ(unitOpen(18, seq("long.txt", "OLD")), 0);
+    std::string line = "old";
+    EXPECT_EQ(unitReadLine(18, line), r.status);
+    EXPECT_EQ(line.size(), r.length);
+    EXPECT_EQ(unitClose(18), 0);
+    std::istringstream kb(r.content);
+    consoleRedirect(&kb, &out, &err);
+    line = "old";
+    EXPECT_EQ(unitReadLine(5, line), r.status);
+    EXPECT_EQ(line.size(), r.length);
+    consoleRedirect(&in, &out, &err);
+  }
+  // A device without line ends ends the read at the bound instead of growing without end.
+  ASSERT_EQ(unitOpen(18, seq("/dev/zero", "OLD")), 0);
+  std::string line;
+  EXPECT_EQ(unitReadLine(18, line), UNIT_LINE_TOO_LONG);
+  EXPECT_EQ(unitClose(18), 0);
+  EXPECT_EQ(unitStatusText(UNIT_LINE_TOO_LONG), "line longer than 1048576 characters");
+}
+
 TEST_F(Luntab, FailedWritesAreReportedByTheClose) {
   ASSERT_EQ(unitOpen(17, seq("/dev/full", "OLD")), 0);
   unitWrite(17, "nowhere to go");

@@ -399,6 +399,11 @@ TEST(RND6SG, RoundsToSixDecimalsOfTheMantissa) {
       {0.10000000149011612, 0.1},
       {-0.0012345678405836225, -0.0012345680000000001},
       {355000000.0, 355000000.0},
+      // The order of the scaling: 1870001.5 (a 4-byte real, k = 6) times (10^-6 * 1e6) = 1.0
+      // exactly is 1870001.5, rounded half up to m = 1870002, and (1870002 / 1e6) * 1e6 =
+      // 1870002.0; scaled as (a * 10^-6) * 1e6 it would be 1.8700014999999999 * 1e6 =
+      // 1870001.4999999998 and round down to 1870001 (double arithmetic done in python3).
+      {static_cast<double>(1870001.5f), 1870002.0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.x);

@@ -403,14 +403,23 @@ std::string versionZero(int32_t mfpmax, int32_t machine, bool bigEndian) {
   return f;
 }
 
-TEST_F(RafLib, VersionZeroUpgrade) {
+// Opens name for update through RAFOLD (INIRAF opens for reading only).
+int32_t openForUpdate(const std::string& name) {
+  dms::rafini(LIBUNIT);
+  std::string n = name;
+  int32_t ierr = 0;
+  dms::RAFOLD(UNIT, n, ierr, dms::RafAccess::Update);
+  return ierr;
+}
+
+TEST_F(RafLib, VersionZeroUpgradedInPlaceWhenOpenedForUpdate) {
   // MFPMAX 192: entries 64 and 128 are moved back; entry 192 keeps what it held (array 128).
   std::string v0 = versionZero(192, 14, false);
   // Array 192 needs a block 4 that the file does not have: the file only has arrays 64 and 128
   // reachable once upgraded; entry 64 of block 3 holds array 128's entry in the old form.
   const int32_t old192 = dms::testing::getWord(v0, entryOffset(192, 1), false);
   testsupport::writeFile("v0.raf", v0);
-  ASSERT_EQ(open("v0.raf"), 0);
+  ASSERT_EQ(openForUpdate("v0.raf"), 0);
   int32_t ierr = 0;
   EXPECT_EQ(readArray<int32_t>(64, 2, ierr), (std::vector<int32_t>{64, -64}));
   EXPECT_EQ(readArray<int32_t>(128, 2, ierr), (std::vector<int32_t>{128, -128}));
@@ -424,14 +433,14 @@ TEST_F(RafLib, VersionZeroUpgrade) {
   // MFPMAX 100: nothing to move; the file keeps version 0 and is not touched.
   v0 = versionZero(100, 14, false);
   testsupport::writeFile("v0.raf", v0);
-  ASSERT_EQ(open("v0.raf"), 0);
+  ASSERT_EQ(openForUpdate("v0.raf"), 0);
   EXPECT_EQ(close(), 0);
   EXPECT_EQ(testsupport::readFile("v0.raf"), v0);
 
   // A foreign version-0 file that needs the upgrade is refused before anything is written.
   v0 = versionZero(128, 8, true);
   testsupport::writeFile("v0.raf", v0);
-  EXPECT_EQ(open("v0.raf"), -1);
+  EXPECT_EQ(openForUpdate("v0.raf"), -1071);
   EXPECT_NE(unitText(LIBUNIT).find(" *** Cannot generate files for HP PA-Risc / HP-UX"), std::string::npos);
   EXPECT_FALSE(anySlotUsed());
   EXPECT_EQ(testsupport::readFile("v0.raf"), v0);
@@ -439,8 +448,75 @@ TEST_F(RafLib, VersionZeroUpgrade) {
   // A version-0 file whose MFP area is cut short is refused with nothing shifted.
   v0 = versionZero(192, 14, false).substr(0, 7 * 512);
   testsupport::writeFile("v0.raf", v0);
-  EXPECT_EQ(open("v0.raf"), -1);
+  EXPECT_NE(openForUpdate("v0.raf"), 0);
   EXPECT_EQ(testsupport::readFile("v0.raf"), v0);
+}
+
+TEST_F(RafLib, VersionZeroReadOnlyIsConvertedInMemoryAndNeverWritten) {
+  struct Row {
+    const char* name;
+    int32_t mfpmax;
+    int32_t machine;
+    bool bigEndian;
+  };
+  // Rows: no block to convert (K = 0); two blocks converted (K = 2); the same from a machine of
+  // the other byte order, which the in-place upgrade refuses and a reading run can convert.
+  const Row rows[] = {
+      {"MFPMAX 100", 100, 14, false},
+      {"MFPMAX 192", 192, 14, false},
+      {"MFPMAX 192 of machine 8", 192, 8, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string v0 = versionZero(r.mfpmax, r.machine, r.bigEndian);
+    testsupport::writeFile("v0.raf", v0);
+    ASSERT_EQ(open("v0.raf"), 0);
+    int32_t ierr = 0;
+    if (r.mfpmax < 128) {
+      // K = 0: the entries are read as they stand, and entry 64 of block 1 is empty.
+      readArray<int32_t>(64, 2, ierr);
+      EXPECT_EQ(ierr, -1048);
+    } else {
+      EXPECT_EQ(readArray<int32_t>(64, 2, ierr), (std::vector<int32_t>{64, -64}));
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(readArray<int32_t>(128, 2, ierr), (std::vector<int32_t>{128, -128}));
+      EXPECT_EQ(ierr, 0);
+      // Entry 64 of the last block keeps what it held: array 128's entry in the old form.
+      EXPECT_EQ(readArray<int32_t>(192, 2, ierr), (std::vector<int32_t>{128, -128}));
+      EXPECT_EQ(ierr, 0);
+    }
+    // Nothing may be written to a file opened for reading only.
+    unitText(LIBUNIT);
+    dms::RAFPIN(dms::ConstWorkSpace(A1.data(), 4), 4, 2, UNIT, ierr);
+    EXPECT_LT(ierr, 0);
+    EXPECT_NE(unitText(LIBUNIT).find(r.machine == 14 ? " *** File is write locked" : " *** Cannot generate files"),
+              std::string::npos);
+    EXPECT_EQ(close(), 0);
+    EXPECT_EQ(testsupport::readFile("v0.raf"), v0);
+  }
+
+  // A version-2 file whose version byte was damaged to "0" (or a blank) is read as version 0
+  // and left as it was.
+  for (const char damaged : {'0', ' '}) {
+    SCOPED_TRACE(std::string("version byte '") + damaged + "'");
+    ImageSpec spec = standardSpec();
+    std::string f = rafImage(spec);
+    f[11] = damaged;
+    testsupport::writeFile("v2.raf", f);
+    ASSERT_EQ(open("v2.raf"), 0);
+    int32_t ierr = 0;
+    EXPECT_EQ(readArray<int32_t>(1, 4, ierr), A1);
+    readArray<float>(64, 3, ierr);
+    EXPECT_EQ(close(), 0);
+    EXPECT_EQ(testsupport::readFile("v2.raf"), f);
+  }
+
+  // A version-0 file whose MFP area is cut short is refused at the opening, unchanged.
+  const std::string cut = versionZero(192, 14, false).substr(0, 7 * 512);
+  testsupport::writeFile("v0.raf", cut);
+  EXPECT_EQ(open("v0.raf"), -1);
+  EXPECT_FALSE(anySlotUsed());
+  EXPECT_EQ(testsupport::readFile("v0.raf"), cut);
 }
 
 TEST_F(RafLib, SlotsAndNames) {
@@ -522,13 +598,18 @@ TEST_F(RafLib, ReadOnlyDatabaseOpensReadsAndCloses) {
   expectStandardContent();
   EXPECT_EQ(close(), 0);
   EXPECT_EQ(testsupport::readFile("ro.raf"), bytes);
-  // A version-0 file that needs the upgrade but cannot be written is refused unchanged.
-  ImageSpec v0 = standardSpec();
-  v0.version = 0;
-  const std::string old = rafImage(v0);
+  // A version-0 file that needs the upgrade is read (converted in memory) and left unchanged;
+  // opened for update it cannot be upgraded and is refused, unchanged too.
+  const std::string old = versionZero(192, 14, false);
   testsupport::writeFile("ro0.raf", old);
   std::filesystem::permissions("ro0.raf", std::filesystem::perms::owner_read);
-  EXPECT_EQ(open("ro0.raf"), -1);
+  ASSERT_EQ(open("ro0.raf"), 0);
+  int32_t ierr = 0;
+  EXPECT_EQ(readArray<int32_t>(128, 2, ierr), (std::vector<int32_t>{128, -128}));
+  EXPECT_EQ(close(), 0);
+  EXPECT_EQ(testsupport::readFile("ro0.raf"), old);
+  unitText(LIBUNIT);
+  EXPECT_EQ(openForUpdate("ro0.raf"), -1035);
   EXPECT_NE(unitText(LIBUNIT).find(" *** Cannot write to file - Computer's error flag = 9"), std::string::npos);
   EXPECT_EQ(testsupport::readFile("ro0.raf"), old);
 }

@@ -108,6 +108,21 @@ void RFSMFP(int32_t& ierr) {
   }
   RFCNVD("IN", WorkSpace(b.words.data(), RAF_BLOCKWORDS), RAF_BLOCKWORDS, ierr);
   if (ierr != 0) return RFTRBK("RFSMFP");
+  if (k <= slot.shiftBlocks) {
+    // A version-0 file read without converting it on disk: entry 64 of the next block (the last
+    // four words of its second record) is the entry of this block's array 64k.
+    std::array<int32_t, RAF_RECWORDS> next{};
+    address = static_cast<int32_t>(rafBlockRecord(slot.mfpadr, k + 1) + 1);
+    FFILE(slotUnit(slot), RAF_READ, address, WorkSpace(next.data(), RAF_RECWORDS), RAF_RECWORDS, status);
+    if (status != 0) {
+      RFFSTA(status, "RFSMFP", 0, RAF_READ);
+      ierr = status;
+      return;
+    }
+    RFCNVD("IN", WorkSpace(next.data() + RAF_RECWORDS - 4, 4), 4, ierr);
+    if (ierr != 0) return RFTRBK("RFSMFP");
+    std::copy_n(next.end() - 4, 4, b.words.end() - 4);
+  }
   b.block = k;
 }
 
@@ -214,6 +229,11 @@ void RFFNFP(int32_t unit, int32_t arrno, int32_t datatype, int32_t n, int32_t op
   RFMFPB(arrno, ierr);
   if (ierr != 0) return RFTRBK("RFFNFP");
   if (operation == RAF_QUERY) return;
+  // Nothing changes the directory of a file that may not be written.
+  if (operation == RAF_ALLOCATE || operation == RAF_WRITE) {
+    RFCHKW(ierr);
+    if (ierr != 0) return RFTRBK("RFFNFP");
+  }
   RafSlot& slot = *rafCurrentSlot();
   RafEntry& e = rafState().entry;
   // A write must match the stored datatype before it may change the entry.

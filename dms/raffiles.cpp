@@ -97,7 +97,7 @@ void RFFNAM(std::string& name, int32_t unit) {
   fxassign(name, rest);
 }
 
-void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_t& ierr) {
+void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_t& ierr, RafAccess access) {
   RafState& s = rafState();
   for (const RafSlot& slot : s.slots) {
     if (unit != 0 && (slot.unit == unit || slot.unit == -unit)) {
@@ -121,6 +121,7 @@ void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_
     spec.access = "DIRECT";
     spec.form = "UNFORMATTED";
     spec.recl = RAF_RECWORDS;
+    if (access == RafAccess::Read) spec.action = "READ";
     e = unitOpen(unit, spec);
   }
   if (e != 0) {
@@ -131,6 +132,7 @@ void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_
   RafSlot& slot = slotAt(index);
   slot = RafSlot{};
   slot.unit = -unit;
+  slot.readOnly = access == RafAccess::Read;
   RFDATE(slot.stamp, 1);
   s.current = index;
   ierr = 0;
@@ -209,6 +211,23 @@ void RFCVER(int32_t version, int32_t /*revision*/, int32_t& ierr) {
   const int32_t k = slot.mfpmax / RAF_ENTRIES - 1;
   if (k < 1) return;
   const int32_t unit = slot.unit < 0 ? -slot.unit : slot.unit;
+
+  if (slot.readOnly) {
+    // Converted in memory: the MFP blocks are shifted as they are read (RFSMFP). The last record
+    // the conversion takes from is read once here, so that a file cut short is refused at the
+    // opening as the in-place upgrade refuses it.
+    std::array<int32_t, RAF_RECWORDS> probe{};
+    int32_t address = static_cast<int32_t>(rafBlockRecord(slot.mfpadr, k + 1) + 1);
+    int32_t status = 0;
+    FFILE(unit, RAF_READ, address, WorkSpace(probe.data(), RAF_RECWORDS), RAF_RECWORDS, status);
+    if (status != 0) {
+      RFFSTA(status, "RFCVER", 0, RAF_READ);
+      ierr = status;
+      return;
+    }
+    slot.shiftBlocks = k;
+    return;
+  }
 
   // Everything the upgrade needs is checked before anything changes: a file of this machine,
   // writable (the unchanged key record is written back as a probe), and every block readable.
@@ -339,6 +358,8 @@ void RFCHKW(int32_t& ierr) {
   const RafSlot* slot = rafCurrentSlot();
   if (slot != nullptr && slot->machine != 0 && slot->machine != RAF_OWN_MACHINE)
     ierr = message(1071, "RFCHKW", RAF_UNKNOWN_INT, rafMachineName(slot->machine));
+  else if (slot != nullptr && slot->readOnly)
+    ierr = message(1024, "RFCHKW");
 }
 
 void RFFINO(int32_t unit, int32_t& ierr) {
@@ -363,11 +384,11 @@ void RFACST(int32_t operation) {
   }
 }
 
-void RAFOLD(int32_t unit, std::string& name, int32_t& ierr) {
+void RAFOLD(int32_t unit, std::string& name, int32_t& ierr, RafAccess access) {
   ierr = 0;
   std::string work = fxtext(name, std::max<std::size_t>(MAX_NAME, name.size()));
   RFFNAM(work, unit);
-  RFFIOP(work, unit, "OLD", ierr);
+  RFFIOP(work, unit, "OLD", ierr, access);
   if (ierr == 0) {
     fxassign(name, work);
     const int32_t index = findSlot(-unit);
@@ -442,7 +463,7 @@ void INIRAF(std::string_view status, std::string_view name, int32_t maxarr, int3
   bool bookKeeping = false;
   if (r == 0) {
     std::string work(nm);
-    if (status.substr(0, 3) == "OLD") RAFOLD(unit, work, r);
+    if (status.substr(0, 3) == "OLD") RAFOLD(unit, work, r, RafAccess::Read);
     else RAFNEW(unit, work, "U", maxarr, r);
     // Only the positive codes (the messages had no unit) get the book-keeping text; a negative
     // code, printed as an ERROR, is an opening failure.

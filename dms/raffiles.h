@@ -11,9 +11,14 @@
 
 namespace dms {
 
+// How RAFOLD opens an existing database: for update (read-write; a version-0 file is converted
+// in place) or for reading only (the file is never written; a version-0 file is converted in
+// memory as its MFP blocks are read, and every write is refused with 1024).
+enum class RafAccess { Update, Read };
+
 // INIRAF: sets the library's message unit libunit, closes any database on unit and opens name
-// ("OLD": an existing database; any other status: creates or empties it for maxarr arrays);
-// every failure sets ierr := -1 and stores its text through MSGSTO on msgunit.
+// ("OLD": an existing database, for reading only; any other status: creates or empties it for
+// maxarr arrays); every failure sets ierr := -1 and stores its text through MSGSTO on msgunit.
 void INIRAF(std::string_view status, std::string_view name, int32_t maxarr, int32_t unit, int32_t msgunit,
             int32_t libunit, int32_t& ierr);
 // RAFCLS: writes a file written in this run up to date, closes it and frees its slot; a unit
@@ -22,21 +27,26 @@ void RAFCLS(int32_t unit, int32_t& ierr);
 // RAFNEW: opens name with status "N...", "O..." or "U..." and initialises it as an empty database
 // of maxarr array numbers; name receives the cleaned name.
 void RAFNEW(int32_t unit, std::string& name, std::string_view status, int32_t maxarr, int32_t& ierr);
-// RAFOLD: opens an existing database on unit and accepts its key record; name receives the
-// cleaned name.
-void RAFOLD(int32_t unit, std::string& name, int32_t& ierr);
+// RAFOLD: opens an existing database on unit (for update unless access says otherwise) and
+// accepts its key record; name receives the cleaned name.
+void RAFOLD(int32_t unit, std::string& name, int32_t& ierr, RafAccess access = RafAccess::Update);
 // RAFUPD: writes the file's dirty MFP blocks and its key record.
 void RAFUPD(int32_t unit, int32_t& ierr);
 // RFACST: moves the current slot's access state after a read (2) or an allocation or write (0, 1).
 void RFACST(int32_t operation);
-// RFCHKW: refuses (1071) writing to a file of another machine.
+// RFCHKW: refuses writing to a file of another machine (1071) or to a file opened for reading
+// only (1024).
 void RFCHKW(int32_t& ierr);
-// RFCVER: upgrades a version-0 file in place (MFP entries of arrays 64k moved one block back).
+// RFCVER: upgrades a version-0 file (MFP entries of arrays 64k moved one block back): in place
+// when the file is open for update, in memory (as the blocks are read) when it is open for
+// reading only.
 void RFCVER(int32_t version, int32_t revision, int32_t& ierr);
 // RFFINO: makes the slot of the open unit current (1022 when there is none).
 void RFFINO(int32_t unit, int32_t& ierr);
-// RFFIOP: connects unit to name with status and takes a free slot for it.
-void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_t& ierr);
+// RFFIOP: connects unit to name with status (read-write, or read-only for RafAccess::Read) and
+// takes a free slot for it.
+void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_t& ierr,
+            RafAccess access = RafAccess::Update);
 // RFFNAM: removes leading blanks; an all-blank name becomes "rafNNN.raf" for unit NNN.
 void RFFNAM(std::string& name, int32_t unit);
 // RFGKEY: reads records 1-2 of the current slot's file into its key image.

@@ -36,6 +36,10 @@ struct RafSlot {
   std::array<RafCacheBuffer, RAF_CACHE> cache{};
   int32_t machine = 0;   // machine code of the file (its byte order and writability)
   bool written = false;  // the library wrote to the file (or marked a block dirty) in this run
+  bool readOnly = false;  // opened for reading only: every write is refused (1024)
+  // A version-0 file opened for reading only is converted as its blocks are read: blocks 1 to
+  // shiftBlocks take entry 64 of the next block; the file itself is never written.
+  int32_t shiftBlocks = 0;
 };
 
 // The current MFP entry (the last one located).

@@ -1,0 +1,65 @@
+// Runs one of the built programs in the working directory with a size argument and the answers
+// on standard input; the screen (standard output and error) lands in screen.txt. And the check
+// of a program over small work spaces.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "testsupport/testsupport.h"
+
+namespace testsupport {
+
+struct ProgramRun {
+  int status;          // exit status; 124 past the time limit, 128 + n after signal n
+  std::string screen;  // everything the program wrote to standard output and error
+};
+
+// program: "front/trov", "wavprof/wavprof", "corvane/corvane" (relative to the build folder);
+// size: the work-space argument ("" for none).
+inline ProgramRun runProgram(const std::string& program, const std::string& size, const std::string& answers,
+                             int seconds = 120) {
+  writeFile("answers.txt", answers);
+  std::string cmd = "timeout " + std::to_string(seconds) + " '" + (binaryDir() / program).string() + "'";
+  if (!size.empty()) cmd += " " + size;
+  cmd += " < answers.txt > screen.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), readFile("screen.txt")};
+}
+
+// Runs the program with work spaces from 100 to 8000 words (steps of 50 words up to 2000, of 10
+// from 800 to 950, then of 250): every run either ends with exit status 1 after its failure chain
+// ("Return value from ...") or is a correct run, whose result file equals the one of a run with
+// ample space; none ends by a signal or a sanitizer report. Both kinds of run must occur.
+inline void expectSmallWorkSpacesFailCleanly(const std::string& program, const std::string& answers,
+                                             const std::string& resultFile) {
+  const ProgramRun ample = runProgram(program, "0.5", answers);
+  ASSERT_EQ(ample.status, 0) << ample.screen;
+  const std::string result = readFile(resultFile);
+  int failed = 0, passed = 0;
+  for (int words = 100; words <= 8000; words += words >= 2000 ? 250 : words < 800 || words >= 950 ? 50 : 10) {
+    SCOPED_TRACE(words);
+    std::filesystem::remove(resultFile);
+    // The size argument counts millions of words.
+    const ProgramRun run = runProgram(program, std::to_string(words / 1e6), answers);
+    EXPECT_EQ(run.screen.find("Sanitizer"), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find("runtime error"), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find("terminate called"), std::string::npos) << run.screen;
+    if (run.status == 0) {
+      ++passed;
+      EXPECT_EQ(readFile(resultFile), result);
+    } else {
+      ++failed;
+      EXPECT_EQ(run.status, 1) << run.screen;
+      EXPECT_NE(run.screen.find("\n Return value from "), std::string::npos) << run.screen;
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(passed, 0);
+}
+
+}  // namespace testsupport
