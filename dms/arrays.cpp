@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
@@ -425,7 +426,7 @@ void ARUPDA(WorkSpace keyraf, int32_t n, std::string_view cls, std::string_view 
 
 void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t namlen, int32_t nmax, int32_t numOpt,
             int32_t unit, int32_t& ierr) {
-  if (nmax > static_cast<int64_t>(arntab.size())) throw std::invalid_argument("ARINIT: NMAX exceeds the table");
+  expects(nmax <= static_cast<int64_t>(arntab.size()), "ARINIT: NMAX within the table");
   ArState& st = arState();
   st.initStatus = 0;
   st.initText.clear();

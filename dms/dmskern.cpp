@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 
 namespace dms {
@@ -523,7 +524,7 @@ void DMSMS2(int32_t code, int64_t v1, int64_t v2, int64_t v3, int32_t label, int
 }
 
 void DMSOPN_32(WorkSpace ws, int32_t nwiwa, int32_t nla, int32_t secondary, int32_t unit, int32_t& ierr) {
-  if (nwiwa > ws.nwords()) throw std::invalid_argument("DMSOPN_32: NWIWA exceeds the work space lent");
+  expects(nwiwa <= ws.nwords(), "DMSOPN_32: NWIWA within the work space lent");
   int64_t L = nla < 0 ? -int64_t{nla} : int64_t{nla};
   int64_t nw = (secondary != 0 ? 5 : 3) * L + 1;
   if (L < kFirstData || nwiwa < nw) {

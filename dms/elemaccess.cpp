@@ -6,6 +6,7 @@
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
 
@@ -76,7 +77,7 @@ double getElement(W ws, std::string_view name, int64_t i, int64_t j, int64_t k, 
 }
 
 void checkRun(int64_t n, std::size_t bufSize) {
-  if (n > static_cast<int64_t>(bufSize)) throw std::out_of_range("copy run longer than its buffer");
+  expects(n <= static_cast<int64_t>(bufSize), "copy run within its buffer");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 
 namespace dms {
@@ -19,8 +20,8 @@ namespace {
 template <class T>
 void need(std::span<T> s, int64_t count, const char* routine, const char* what) {
   if (count > static_cast<int64_t>(s.size()))
-    throw std::out_of_range(std::string(routine) + ": " + what + " holds " + std::to_string(s.size()) +
-                            " elements, " + std::to_string(count) + " addressed");
+    contractFailed(std::string(routine) + ": " + what + " holds " + std::to_string(s.size()) + " elements, " +
+                   std::to_string(count) + " addressed");
 }
 
 // Elements an m x n matrix addresses; 0 for an empty matrix.
@@ -85,7 +86,7 @@ void minvSingular(int32_t lun, int32_t& ierr) {
 
 double DOTPRD(std::span<const double> x, std::span<const double> y, int32_t incx, int32_t incy, int32_t n) {
   if (n <= 0) return 0.0;
-  if (incx < 0 || incy < 0) throw std::out_of_range("DOTPRD: negative stride");
+  expects(incx >= 0 && incy >= 0, "DOTPRD: strides not negative");
   need(x, 1 + static_cast<int64_t>(n - 1) * incx, "DOTPRD", "X");
   need(y, 1 + static_cast<int64_t>(n - 1) * incy, "DOTPRD", "Y");
   // Strictly in index order: the unit-stride groups of five add their products left to right,

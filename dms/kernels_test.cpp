@@ -1,3 +1,4 @@
+#include "dms/failure.h"
 #include "dms/kernels.h"
 
 #include <gtest/gtest.h>
@@ -308,12 +309,12 @@ TEST(MINV, ReportsIllegalAndSingularMatrices) {
 TEST(Kernels, RefuseSpansShorterThanTheCall) {
   Vec a(3), b(4);
   std::vector<int32_t> ia(1);
-  EXPECT_THROW(dms::MATSET(a, 2, 2, 0.0), std::out_of_range);
-  EXPECT_THROW(dms::MATCOP(a, b, 2, 2, 1), std::out_of_range);
-  EXPECT_THROW(dms::MATPRD(b, a, b, 2, 2, 2, 0), std::out_of_range);
-  EXPECT_THROW(dms::DOTPRD(a, b, 2, 1, 3), std::out_of_range);
-  EXPECT_THROW(dms::DOTPRD(a, b, -1, 1, 2), std::out_of_range);
-  EXPECT_THROW(dms::ICOPY(ia, ia, 2), std::out_of_range);
+  EXPECT_THROW(dms::MATSET(a, 2, 2, 0.0), dms::ContractViolation);
+  EXPECT_THROW(dms::MATCOP(a, b, 2, 2, 1), dms::ContractViolation);
+  EXPECT_THROW(dms::MATPRD(b, a, b, 2, 2, 2, 0), dms::ContractViolation);
+  EXPECT_THROW(dms::DOTPRD(a, b, 2, 1, 3), dms::ContractViolation);
+  EXPECT_THROW(dms::DOTPRD(a, b, -1, 1, 2), dms::ContractViolation);
+  EXPECT_THROW(dms::ICOPY(ia, ia, 2), dms::ContractViolation);
 }
 
 }  // namespace

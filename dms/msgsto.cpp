@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
@@ -22,10 +23,6 @@ constexpr int32_t kFull = -103;        // status of a record that ran full
 
 int32_t code8(char c) { return static_cast<unsigned char>(c); }
 char char8(int32_t code) { return static_cast<char>(static_cast<unsigned char>(code & 0xFF)); }
-
-void require(bool ok, const char* what) {
-  if (!ok) throw std::out_of_range(what);
-}
 
 // An error record seen through its 1-based words.
 struct ErrRec {
@@ -99,14 +96,14 @@ void fetch(ErrRec& r, std::string& text) {
 // Runs one call; text is written only in fetch mode and only when out is given.
 void msgsto(std::span<int32_t> target, int32_t status, std::string_view text, std::string_view mode,
             std::string* out) {
-  require(!target.empty(), "MSGSTO: empty message target");
+  expects(!target.empty(), "MSGSTO: empty message target");
   if (target[0] > 0) {
     // The "(A)" record of the text: written to the unit as it is.
     unitWrite(target[0], text.substr(0, static_cast<std::size_t>(LENTRM(text))));
     return;
   }
   if (target[0] != kErrrecMark || target.size() < 2 || target[1] <= kMinCapacity) return;
-  require(static_cast<int64_t>(target.size()) >= target[1], "MSGSTO: error record shorter than its capacity");
+  expects(static_cast<int64_t>(target.size()) >= target[1], "MSGSTO: error record shorter than its capacity");
   ErrRec r{target};
   const char m = mode.empty() ? ' ' : mode[0];
   if (m == 'S' || m == 's')
@@ -258,13 +255,13 @@ void MSGSTO(int32_t unit, int32_t status, std::string_view text) {
 
 void IBLANK(std::span<int32_t> ia, int32_t n) {
   if (n <= 0) return;
-  require(static_cast<int64_t>(ia.size()) >= n, "IBLANK: array shorter than n");
+  expects(static_cast<int64_t>(ia.size()) >= n, "IBLANK: array shorter than n");
   std::fill_n(ia.begin(), n, 32);
 }
 
 void TXTCOD(std::string_view text, std::span<int32_t> ia, int32_t n) {
   if (n <= 0) return;
-  require(static_cast<int64_t>(ia.size()) >= n && static_cast<int64_t>(text.size()) >= n,
+  expects(static_cast<int64_t>(ia.size()) >= n && static_cast<int64_t>(text.size()) >= n,
           "TXTCOD: text or array shorter than n");
   for (int32_t i = 0; i < n; ++i)
     if (text[static_cast<std::size_t>(i)] != '\0') ia[static_cast<std::size_t>(i)] = code8(text[static_cast<std::size_t>(i)]);
@@ -272,7 +269,7 @@ void TXTCOD(std::string_view text, std::span<int32_t> ia, int32_t n) {
 
 void CODTXT(std::string& text, std::span<const int32_t> ia, int32_t n) {
   if (n <= 0) return;
-  require(static_cast<int64_t>(ia.size()) >= n && static_cast<int64_t>(text.size()) >= n,
+  expects(static_cast<int64_t>(ia.size()) >= n && static_cast<int64_t>(text.size()) >= n,
           "CODTXT: text or array shorter than n");
   for (int32_t i = 0; i < n; ++i) text[static_cast<std::size_t>(i)] = char8(ia[static_cast<std::size_t>(i)]);
 }

@@ -1,3 +1,4 @@
+#include "dms/failure.h"
 #include "dms/msgsto.h"
 
 #include <gtest/gtest.h>
@@ -221,7 +222,7 @@ TEST(MSGSTO, IgnoresTargetsThatAreNoRecord) {
   // A capacity beyond the array handed over is a broken contract.
   Words shortRec = errrec(150);
   shortRec[1] = 151;
-  EXPECT_THROW(dms::MSGSTO(shortRec, -1, std::string_view("x"), "Store"), std::out_of_range);
+  EXPECT_THROW(dms::MSGSTO(shortRec, -1, std::string_view("x"), "Store"), dms::ContractViolation);
 }
 
 TEST(MSGSTO, CodeHelpers) {
@@ -234,7 +235,7 @@ TEST(MSGSTO, CodeHelpers) {
   std::string t = "xxxx";
   dms::CODTXT(t, Words{72, 256 + 105, 233}, 3);
   EXPECT_EQ(t, "Hi\xe9x");
-  EXPECT_THROW(dms::TXTCOD("ab", w, 3), std::out_of_range);
+  EXPECT_THROW(dms::TXTCOD("ab", w, 3), dms::ContractViolation);
 }
 
 TEST(NPMERR, WritesHeaderAndCatalogueLine) {

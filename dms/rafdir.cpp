@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/rafformat.h"
 #include "dms/raffiles.h"
 #include "dms/rafio.h"
@@ -64,7 +65,7 @@ void readArray(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t
     return;
   }
   const int64_t w = int64_t{n} * rafTypeSize(t) / RAF_WORDBYTES;
-  if (w > buffer.nwords()) throw std::out_of_range(std::string(routine) + ": buffer smaller than the elements read");
+  if (w > buffer.nwords()) contractFailed(std::string(routine) + ": buffer smaller than the elements read");
   int32_t address = rafState().entry.address;
   int32_t status = 0;
   FFILE(unit, RAF_READ, address, buffer, static_cast<int32_t>(w), status);
@@ -284,7 +285,7 @@ void RAFGDP(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t& i
 
 void RAFGRD(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t& ierr) {
   ierr = 0;
-  if (int64_t{n} * 2 > buffer.nwords()) throw std::out_of_range("RAFGRD: buffer smaller than n 8-byte reals");
+  expects(int64_t{n} * 2 <= buffer.nwords(), "RAFGRD: buffer of n 8-byte reals");
   RAFGRE(buffer, n, arrno, unit, ierr);
   if (ierr != 0) return RFTRBK("RAFGRD");
   RFR2DP(n, buffer, 1, buffer, 1);

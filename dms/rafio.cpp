@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "dms/rafformat.h"
 
@@ -78,7 +79,7 @@ void ffile(int32_t unit, int32_t operation, int32_t& address, std::byte* p, int3
 
 void FFIO(int32_t unit, int32_t operation, int32_t record, int32_t& status, WorkSpace buffer, int32_t count) {
   if (operation != RAF_WRITE && operation != RAF_READ) return;
-  if (count < 0 || count > RAF_RECWORDS) throw std::invalid_argument("FFIO: count outside 0..128");
+  expects(count >= 0 && count <= RAF_RECWORDS, "FFIO: count within 0..128");
   status = transferRecord(unit, operation, record, buffer.bytes(1, count), count);
 }
 
@@ -88,7 +89,7 @@ void FFILE(int32_t unit, int32_t operation, int32_t& address, WorkSpace buffer, 
 }
 
 void FFILE(int32_t unit, int32_t operation, int32_t& address, ConstWorkSpace buffer, int32_t count, int32_t& status) {
-  if (operation == RAF_READ) throw std::invalid_argument("FFILE: read into a read-only buffer");
+  expects(operation != RAF_READ, "FFILE: no read into a read-only buffer");
   // The write path only reads the bytes.
   std::byte* p = operation == RAF_WRITE && count > 0 ? const_cast<std::byte*>(buffer.bytes(1, count)) : nullptr;
   ffile(unit, operation, address, p, count, status);

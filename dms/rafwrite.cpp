@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/rafdir.h"
 #include "dms/rafformat.h"
 #include "dms/raffiles.h"
@@ -43,7 +44,7 @@ void writeArray(ConstWorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, i
                 int32_t& ierr) {
   ierr = 0;
   const int64_t w = rafArrayWords(n, t);
-  if (w > buffer.nwords()) throw std::out_of_range(std::string(routine) + ": buffer smaller than n elements");
+  if (w > buffer.nwords()) contractFailed(std::string(routine) + ": buffer smaller than n elements");
   // A negative count and a file of another machine are refused before the directory changes.
   if (n < 0) {
     int32_t status = -995;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dms/failure.h"
+
 namespace dms {
 
 // Nearest 32-bit integer, halves away from zero; NaN gives 0, values beyond the range saturate.
@@ -38,7 +40,7 @@ inline int32_t saturateWord(int64_t v) {
 // contract, reported by naming the expression.
 inline int32_t toWord(int64_t v, const char* what) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw std::out_of_range(std::string(what) + " = " + std::to_string(v) + " does not fit a 4-byte word");
+    contractFailed(std::string(what) + " = " + std::to_string(v) + " does not fit a 4-byte word");
   return static_cast<int32_t>(v);
 }
 

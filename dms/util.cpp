@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "dms/failure.h"
 #include "dms/filopn.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -17,10 +18,6 @@
 namespace dms {
 
 namespace {
-
-void require(bool ok, const char* what) {
-  if (!ok) throw std::out_of_range(what);
-}
 
 // Truncation toward zero into a 32-bit integer; NaN gives 0, values beyond the range saturate.
 int32_t truncWord(double x) {
@@ -61,7 +58,7 @@ void DATTIM(int32_t& year, int32_t& month, int32_t& day, int32_t& hour, int32_t&
 }
 
 double DIST3D(std::span<const double> p1, std::span<const double> p2) {
-  require(p1.size() >= 3 && p2.size() >= 3, "DIST3D: a point has fewer than 3 coordinates");
+  expects(p1.size() >= 3 && p2.size() >= 3, "DIST3D: a point has fewer than 3 coordinates");
   const double dx = p2[0] - p1[0], dy = p2[1] - p1[1], dz = p2[2] - p1[2];
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
@@ -82,7 +79,7 @@ void INT2CH(std::string& text, std::span<const int32_t> codes, int32_t n, int32_
   // At most the text's length is placed.
   const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), text.size());
   for (std::size_t i = 0; i < k; ++i) {
-    require(i < codes.size(), "INT2CH: fewer codes than n");
+    expects(i < codes.size(), "INT2CH: fewer codes than n");
     const int32_t c = codes[i] & 0xFF;
     if (c == 0) break;
     text[i] = static_cast<char>(static_cast<unsigned char>(c));
@@ -93,7 +90,7 @@ int32_t IPOSIT(int32_t value, std::span<const int32_t> list, int32_t n) {
   if (n == 0) return 0;
   // Position 1 is examined even for a negative n.
   const int32_t last = std::max(n, 1);
-  require(static_cast<int64_t>(list.size()) >= last, "IPOSIT: list shorter than n");
+  expects(static_cast<int64_t>(list.size()) >= last, "IPOSIT: list shorter than n");
   for (int32_t i = 0; i < last; ++i)
     if (list[static_cast<std::size_t>(i)] == value) return i + 1;
   return 0;
@@ -153,7 +150,7 @@ int32_t LENTRM(std::string_view text) {
 }
 
 int32_t NPCNT(int32_t i, std::span<const int32_t> p) {
-  require(i >= 1 && static_cast<int64_t>(p.size()) > i, "NPCNT: item outside the pointer array");
+  expects(i >= 1 && static_cast<int64_t>(p.size()) > i, "NPCNT: item outside the pointer array");
   const std::size_t k = static_cast<std::size_t>(i);
   // Pointers come from data: a difference beyond 32 bits saturates instead of failing.
   return saturateWord(static_cast<int64_t>(p[k]) - p[k - 1]);
@@ -195,7 +192,7 @@ void RMINMX(std::span<const double> v, int32_t nw, int32_t n, double& vmin, doub
     return;
   }
   const int64_t k = static_cast<int64_t>(nw) * n;
-  require(static_cast<int64_t>(v.size()) >= k, "RMINMX: table shorter than NW*N");
+  expects(static_cast<int64_t>(v.size()) >= k, "RMINMX: table shorter than NW*N");
   const double big = 1e20f;                     // the single-precision 1e20, widened
   const double undefined = 3.3994206425340002e38;  // 0.999 * 3.402823466e38 in double precision
   vmin = big;

@@ -1,3 +1,4 @@
+#include "dms/failure.h"
 #include "dms/util.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST(IPOSIT, FirstPositionOfTheValue) {
   const std::vector<int32_t> p{1, 4, 9, 9};
   EXPECT_EQ(dms::NPCNT(2, p), 5);
   EXPECT_EQ(dms::NPCNT(3, p), 0);
-  EXPECT_THROW(dms::NPCNT(4, p), std::out_of_range);
+  EXPECT_THROW(dms::NPCNT(4, p), dms::ContractViolation);
   // Pointers come from data: a count beyond 32 bits saturates.
   const std::vector<int32_t> far{-2147483647 - 1, 2147483647};
   EXPECT_EQ(dms::NPCNT(1, far), 2147483647);
@@ -229,7 +230,7 @@ TEST(RELEQU, RelativeEqualityWithinTheTolerance) {
 TEST(DIST3D, DistanceOfTwoPoints) {
   EXPECT_EQ(dms::DIST3D(std::vector<double>{1, 2, 3}, std::vector<double>{4, 6, 3}), 5.0);
   EXPECT_EQ(dms::DIST3D(std::vector<double>{-1, -1, -1}, std::vector<double>{-1, -1, -1}), 0.0);
-  EXPECT_THROW(dms::DIST3D(std::vector<double>{1, 2}, std::vector<double>{1, 2, 3}), std::out_of_range);
+  EXPECT_THROW(dms::DIST3D(std::vector<double>{1, 2}, std::vector<double>{1, 2, 3}), dms::ContractViolation);
 }
 
 TEST(PACK3I, PacksAndUnpacksThreeSmallIntegers) {

@@ -18,11 +18,13 @@
 #include <string>
 #include <type_traits>
 
+#include "dms/failure.h"
+
 namespace dms {
 
 namespace detail {
 [[noreturn]] inline void wsRangeFault(const char* view, int64_t index, int64_t size) {
-  throw std::out_of_range(std::string(view) + " index [" + std::to_string(index) + "] is out of range 1.." +
+  throw ContractViolation(std::string(view) + " index [" + std::to_string(index) + "] is out of range 1.." +
                           std::to_string(size));
 }
 template <class T>

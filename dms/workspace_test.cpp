@@ -1,3 +1,4 @@
+#include "dms/failure.h"
 #include "dms/workspace.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,11 @@ TEST(WorkSpace, CheckedBuildNamesTheBadIndex) {
   try {
     (void)static_cast<double>(ws.RWA(3));
     FAIL() << "no range fault";
-  } catch (const std::out_of_range& e) {
+  } catch (const dms::ContractViolation& e) {
     EXPECT_STREQ(e.what(), "RWA index [3] is out of range 1..2");
   }
-  EXPECT_THROW((void)static_cast<int32_t>(ws.IWA(0)), std::out_of_range);
-  EXPECT_THROW(ws.sub(2, 4), std::out_of_range);
+  EXPECT_THROW((void)static_cast<int32_t>(ws.IWA(0)), dms::ContractViolation);
+  EXPECT_THROW(ws.sub(2, 4), dms::ContractViolation);
 }
 #endif
 
@@ -65,7 +66,7 @@ TEST(Rounding, HalvesAwayFromZeroAndSaturates) {
     SCOPED_TRACE(r.x);
     EXPECT_EQ(dms::nint(r.x), r.want);
   }
-  EXPECT_THROW(dms::toWord(int64_t{1} << 31, "n"), std::out_of_range);
+  EXPECT_THROW(dms::toWord(int64_t{1} << 31, "n"), dms::ContractViolation);
   EXPECT_EQ(dms::toWord(-5, "n"), -5);
 }
 
