@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 
 #include "corvane/qexfile.h"
 #include "corvane/qexgeo.h"
 #include "corvane/qexres.h"
 #include "dms/arrays.h"
 #include "dms/entry.h"
+#include "dms/failure.h"
 #include "dms/filopn.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
@@ -66,8 +66,8 @@ int32_t stepWord(dms::ConstWorkSpace mglres, int32_t mxglpr, int64_t s, int32_t 
 void CH2INT(std::span<const std::string_view> texts, dms::WorkSpace ia, int32_t rowWords, int32_t ntexts, int32_t unit,
             int32_t& ierr) {
   const int64_t words = int64_t{std::max(rowWords, 0)} * std::max(ntexts, 0);
-  if (words > ia.nwords() || static_cast<int64_t>(texts.size()) < ntexts)
-    throw std::invalid_argument("CH2INT: array or text list shorter than asked");
+  dms::expects(words <= ia.nwords() && static_cast<int64_t>(texts.size()) >= ntexts,
+               "CH2INT: array or text list shorter than asked");
   for (int64_t k = 1; k <= words; ++k) ia.IWA(k) = 0;
   for (int32_t k = 1; k <= ntexts; ++k) {
     const std::string_view text = texts[static_cast<std::size_t>(k - 1)];
@@ -79,7 +79,7 @@ void CH2INT(std::span<const std::string_view> texts, dms::WorkSpace ia, int32_t 
                  "'   Length of string :                         : ',I10,/,"
                  "'   Length of array  :                         : ',I10)",
                  len, rowWords);
-      --ierr;
+      dms::lowerError(ierr);
       return;
     }
     for (int32_t i = 1; i <= len; ++i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "corvane/corvtest.h"
+#include "dms/failure.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ TEST(CH2INT, PacksCharacterCodes) {
             "   Character string longer than integer  array \n"
             "   Length of string :                         :          5\n"
             "   Length of array  :                         :          4\n");
+
+  // An array or a text list shorter than the call asks for is the caller's bug.
+  EXPECT_THROW(corvane::CH2INT(texts, dms::WorkSpace(ia.data(), 7), 4, 2, 6, ierr), dms::ContractViolation);
+  EXPECT_THROW(corvane::CH2INT(texts, dms::WorkSpace(ia.data(), 8), 4, 3, 6, ierr), dms::ContractViolation);
 }
 
 }  // namespace

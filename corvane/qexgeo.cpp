@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
@@ -344,7 +345,7 @@ void WQEX_GREC(const GeoModel& m, int32_t outUnit, int32_t /*msgUnit*/, int32_t&
 void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   auto fail = [&]() {
     dms::wrfmt(unit, "(/,/,' * ERROR   IN ROUTINE WQEX_GEO  *')");
-    --ierr;
+    dms::lowerError(ierr);
   };
   int32_t jerr = 0;
   detail::Ints mstruView, icrpre;
