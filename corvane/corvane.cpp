@@ -117,7 +117,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   };
   using detail::Ints;
   using detail::Reals;
-  // 1. The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
+  // The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
   // overwritten) but keeping the system's reason of a refusal for the screen.
   const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
   int32_t openErr = 0;
@@ -128,7 +128,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   }
   corvaneState().interfaceOpen = true;
 
-  // 2-3. Step tables and parameters.
+  // The step tables and the parameters of the run.
   Ints mstru, mglres, ictext, status;
   Reals tglres;
   dms::locateInt(ws, "MSTRU", unit, ierr, mstru);
@@ -151,14 +151,14 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     detail::indexOutside(unit, "MGLRES", ierr);
   if (ierr != 0) return fail();
 
-  // 4-5. Steps in use and the range, held inside them.
+  // The steps in use, and the step range held inside them.
   int32_t nstep = 0;
   CNTSTP(mglres.v, nstep, mxglpr, mxstep, unit, ierr);
   if (ierr != 0) return fail();
   const int32_t first = std::max(fwst1, 1);
   const int32_t last = fwst2 < 1 ? nstep : std::min(fwst2, nstep);
 
-  // 6. The stored steps of the range.
+  // The number of stored steps in the range (the selection list is not kept).
   int32_t ptr = 0, nstore = 0;
   dms::ARBOOK(ws, "MSCRA", ptr, std::max<int64_t>(3 * int64_t{nstep}, 1), "SKIP", "IN", unit, ierr);
   if (ierr == 0) {
@@ -167,7 +167,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   }
   if (ierr != 0) return fail();
 
-  // 7. Settings for the later readers (the release may have moved the arrays).
+  // Settings for the later readers (the release may have moved the arrays).
   dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
   dms::WorkSpace mst = dms::namedIntArray(ws, "MSTRU", unit, ierr);
   if (ierr != 0) return fail();
@@ -177,7 +177,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::PTSTRU(mst, "NSTORE", nstore, unit, ierr);
   if (ierr != 0) return fail();
 
-  // 8. The model change, then the geometry part.
+  // The in-memory model change, then the geometry part.
   const int32_t nel = dms::GTSTRU(mst, "NEL", unit, ierr);
   const int32_t nnp = dms::GTSTRU(mst, "NNP", unit, ierr);
   dms::GTSTRU(mst, "NMA", unit, ierr);
@@ -195,7 +195,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   WQEX_GEO(ws, unit, ierr);
   if (ierr != 0) return fail();
 
-  // 9. The result definitions.
+  // The result definitions.
   BeamGeometry g;
   Ints mnt, mpevec;
   dms::locateInt(ws, "MELTYP", unit, ierr, g.meltyp);
@@ -211,7 +211,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   WQEX_INI(nel, g, nstore, unit, ierr);
   if (ierr != 0) return fail();
 
-  // 10. Forces of the selected steps.
+  // The forces of the selected steps.
   int32_t j = 0;
   for (int32_t s = first; s <= last; ++s) {
     if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
@@ -229,7 +229,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     if (ierr != 0) return fail();
   }
 
-  // 11. Displacements of the selected steps.
+  // The displacements of the selected steps.
   j = 0;
   for (int32_t s = first; s <= last; ++s) {
     if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
@@ -243,13 +243,13 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     if (ierr != 0) return fail();
   }
 
-  // 12. The closing records.
+  // The closing records.
   for (double k : {1.0, 2.0}) {
     const double v[] = {k, 0, 0, 0};
     detail::resRecord(unit, "IEND", v);
   }
 
-  // 13. The model as the database holds it again.
+  // The model as the database holds it again.
   int32_t p = 0;
   for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"})
     dms::ARREC1(ws, a, p, 1, rafUnit, unit, ierr);

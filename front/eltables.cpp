@@ -8,6 +8,7 @@
 
 #include "dms/arrays.h"
 #include "dms/cmdread.h"
+#include "dms/failure.h"
 #include "dms/fii.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
@@ -66,7 +67,8 @@ void errorLines(int32_t unit, std::string_view first, std::string_view second) {
 
 // The copy of n components of internal element p into its slots, shared by the three copies.
 void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dms::RealArr& tfle,
-                    const dms::IntArr& mpevec, std::span<double> slots, int32_t unit, int32_t& ierr) {
+                    const dms::IntArr& mpevec, const dms::RealArr& slots, int32_t unit, int32_t& ierr) {
+  dms::expects(n <= slots.size(), "force slots for every component of the element");
   if (!mpevec.has(p)) {
     dms::indexOutside(unit, routineLine, "MPEVEC");
     ierr = -1;
@@ -83,7 +85,7 @@ void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dm
     ierr = -1;
     return;
   }
-  for (int64_t k = 0; k < n; ++k) slots[static_cast<std::size_t>(k)] = tfle(q + k);
+  for (int64_t k = 0; k < n; ++k) slots.set(k + 1, tfle(q + k));
 }
 
 // The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies
@@ -126,17 +128,17 @@ ElmForceState& elmForceState() {
   return state;
 }
 
-void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                       int32_t unit, int32_t& ierr) {
   copyComponents("***Error in Trov_BeamForce01 ", p, 12, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr) {
   copyComponents("***Error in Trov_SprngForce01 ", p, 6, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr) {
   constexpr std::string_view line = "***Error in Trov_ShellForce01 ";
   int64_t n = 0;
@@ -148,14 +150,17 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
   copyComponents(line, p, n, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::span<const int32_t> elems,
-                      int32_t count, std::span<double> forces, int32_t unit, int32_t& ierr) {
-  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  std::fill(forces.begin(), forces.begin() + static_cast<std::ptrdiff_t>(24 * n), UNDEFINED_FORCE);
-  for (std::size_t i = 0; i < n; ++i) {
-    const int32_t p = index.find(elems[i]);
+void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, const dms::ConstIntArr& elems,
+                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && 24 * n <= forces.size(),
+               "Trov_BeamForce00: 24 force slots for each listed element");
+  const dms::WorkSpace block = forces.v;  // held locally, so that the stores cannot change it
+  for (int64_t k = 1; k <= 24 * n; ++k) block.RWA(k) = UNDEFINED_FORCE;
+  for (int64_t i = 0; i < n; ++i) {
+    const int32_t p = index.find(elems(i + 1));
     if (p == 0) {
-      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems[i]));
+      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems(i + 1)));
       ierr = -1;
       return;
     }
@@ -165,7 +170,7 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
       ierr = -1;
       return;
     }
-    std::span<double> slots = forces.subspan(24 * i, 24);
+    const dms::RealArr slots{forces.v.sub(48 * i + 1, 48), forces.name};
     int32_t e = 0;
     if (nc == 12)
       Trov_BeamForce01(p, a.tfle, a.mpevec, slots, unit, e);
@@ -174,7 +179,7 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
     else if (nc == 18 || nc == 24)
       Trov_ShellForce01(p, a.tfle, a.mpevec, slots, unit, e);
     else
-      std::fill(slots.begin(), slots.begin() + 12, 0.0);
+      for (int64_t k = 1; k <= 12; ++k) slots.set(k, 0.0);
     if (e != 0) {
       dms::MSGSTO(unit, -1, kBeam00Error);
       ierr = -1;
@@ -195,8 +200,10 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, c
 }
 
 void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
-                      int32_t mxelre, int32_t nwmnpc, double u, std::span<const int32_t> elems, int32_t count,
-                      int32_t kind, bool recomputed, std::span<double> values, int32_t unit, int32_t& ierr) {
+                      int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
+                      int32_t kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && n <= values.size(), "Trov_Stress_Aux1: one value for each listed element");
   auto outside = [&](std::string_view name) {
     dms::indexOutside(unit, kStressError, name);
     ierr = -1;
@@ -205,11 +212,10 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
   if ((kind == 21 || kind == 31) && !recomputed)
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
                    a.tmidfo, kind == 21 ? -1 : 1);
-  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  for (std::size_t i = 0; i < n; ++i) {
-    const int32_t p = index.find(elems[i]);
+  for (int64_t i = 1; i <= n; ++i) {
+    const int32_t p = index.find(elems(i));
     if (p == 0) {
-      errorLines(unit, kStressError, "   Illegal Element ID r:" + i10(elems[i]));
+      errorLines(unit, kStressError, "   Illegal Element ID r:" + i10(elems(i)));
       ierr = -1;
       return;
     }
@@ -219,11 +225,11 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
       if (!a.mpmnpc.has(p)) return outside("MPMNPC");
       const int64_t k = 3 * int64_t{nwmnpc} + a.mpmnpc(p);
       if (!a.telres.has(k)) return outside("TELRES");
-      values[i] = a.telres(k) * u / 1000000.0;
+      values.set(i, a.telres(k) * u / 1000000.0);
     } else {
       const int64_t row = (int64_t{p} - 1) * mxelre;
       if (!a.relpa.has(row + 10)) return outside("RELPA");
-      values[i] = std::max({a.relpa(row + 8), a.relpa(row + 9), a.relpa(row + 10)}) + 1;
+      values.set(i, std::max({a.relpa(row + 8), a.relpa(row + 9), a.relpa(row + 10)}) + 1);
     }
   }
 }
@@ -246,10 +252,11 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   if (e == 0) dms::ARZERO(ws, "MSCRA", outUnit, e);
   if (e == 0) dms::ARZERO(ws, "TSCRA", outUnit, e);
   if (e != 0) return fail();
-  const std::size_t nel = static_cast<std::size_t>(std::max(prm.nel, 0));
-  const std::span<int32_t> list(reinterpret_cast<int32_t*>(ws.bytes(pm, static_cast<int64_t>(nel))), nel);
-  const std::span<double> block(reinterpret_cast<double*>(ws.bytes(2 * int64_t{pt} - 1, 48 * int64_t(nel))),
-                                24 * nel);
+  const int64_t nel = std::max(prm.nel, 0);
+  const dms::IntArr list{ws.sub(pm, nel), "MSCRA"};
+  const dms::RealArr block{ws.sub(2 * int64_t{pt} - 1, 48 * nel), "TSCRA"};
+  const dms::ConstIntArr listed{list.v, list.name};
+  const dms::ConstRealArr blockRead{block.v, block.name};
   const double u = Trov_StressUnit(prm.nma, prm.mxmapr, a.tmapa, a.matyp);
   ElementIndex index;
   index.build(a.melex, prm.nel);
@@ -283,11 +290,11 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       if (std::string_view(st.cval[1]).substr(0, 3) != kind.word1) continue;
       if (w == 3 && std::string_view(st.cval[2]).substr(0, 3) != kind.word2) continue;
       for (int32_t k = w; k < ntok; ++k) {
-        if (given < static_cast<int64_t>(nel)) list[static_cast<std::size_t>(given)] = dms::nint(st.rval[k]);
+        if (given < nel) list.set(given + 1, dms::nint(st.rval[k]));
         ++given;
       }
     }
-    if (given > static_cast<int64_t>(nel)) {
+    if (given > nel) {
       dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + i10(given));
       return fail();
     }
@@ -298,7 +305,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
     // whose result data the work space holds already is not recalled again, unless its RELPA
     // holds the recomputation of another kind (kinds 22 and 32 print the stored values).
     const int32_t mode = kind.code == 21 ? -1 : kind.code == 31 ? 1 : 0;
-    auto table = [&](std::span<const int32_t> elems, int32_t n, int32_t s, int32_t flag) -> bool {
+    auto table = [&](const dms::ConstIntArr& elems, int32_t n, int32_t s, int32_t flag) -> bool {
       const bool held = inMemory.step == s && (inMemory.relpaMode == 0 || inMemory.relpaMode == mode);
       if (!held) {
         inMemory = {};
@@ -310,14 +317,14 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       if (e != 0) return false;
       Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
       if (kind.code == 10) {
-        Trov_Wri_Force(elems, n, label, block, flag, outUnit, e);
+        Trov_Wri_Force(elems, n, label, blockRead, flag, outUnit, e);
       } else {
         if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
         Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code,
                          mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
         if (mode != 0) inMemory.relpaMode = mode;
         if (e != 0) return false;
-        Trov_Wri_Stress(elems, n, label, kind.code, block, flag, outUnit, e);
+        Trov_Wri_Stress(elems, n, label, kind.code, blockRead, flag, outUnit, e);
       }
       return e == 0;
     };
@@ -327,14 +334,13 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       for (int32_t i = 0; i < count; ++i)
         for (int32_t s = first; s <= last; ++s) {
           if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-          if (!table(std::span<const int32_t>(list).subspan(static_cast<std::size_t>(i), 1), 1, s,
-                     s == prm.step1 ? 2 : 0))
+          if (!table(dms::ConstIntArr{listed.v.sub(int64_t{i} + 1, 1), listed.name}, 1, s, s == prm.step1 ? 2 : 0))
             return fail();
         }
     } else {
       for (int32_t s = first; s <= last; ++s) {
         if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-        if (!table(list, count, s, prm.priForm)) return fail();
+        if (!table(listed, count, s, prm.priForm)) return fail();
       }
     }
   }

@@ -14,6 +14,7 @@
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
 #include "dms/dmstest_support.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -79,6 +80,17 @@ struct Arrays {
     return a;
   }
 };
+
+// Views over test vectors: an element list, and a block of forces or values to read or to fill.
+dms::ConstIntArr listOf(const std::vector<int32_t>& v) {
+  return {dms::ConstWorkSpace(v.data(), static_cast<int64_t>(v.size())), "MSCRA"};
+}
+dms::ConstRealArr readBlock(const std::vector<double>& v) {
+  return {dms::ConstWorkSpace(v.data(), 2 * static_cast<int64_t>(v.size())), "TSCRA"};
+}
+RealArr fillBlock(std::vector<double>& v) {
+  return {dms::WorkSpace(v.data(), 2 * static_cast<int64_t>(v.size())), "TSCRA"};
+}
 
 TEST(TrovStepLabel, TimesOrLoadCaseAndStep) {
   Arrays a;
@@ -155,8 +167,8 @@ TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
   const std::vector<int32_t> elems{7};
   const std::string label = dms::fxtext("Load Case/Step:    1 /   1", 256);
   int32_t ierr = 0;
-  front::Trov_Wri_Force(elems, 1, label, f, 1, 6, ierr);
-  front::Trov_Wri_Force(elems, 1, label, f, 2, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 1, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 2, 6, ierr);
   EXPECT_EQ(cap.take(),
             "Load Case/Step:    1 /   1\n"
             "                                  7   1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00"
@@ -176,7 +188,7 @@ TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
   int32_t ierr = 0;
   // Flag 1: the 18-value titles after the label; both lines shifted under it, then an empty
   // line. Flag 0: no header, the values alone.
-  front::Trov_Wri_Force(elems, 1, label, f, 1, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 1, 6, ierr);
   EXPECT_EQ(cap.take(),
             "Load Case/Step:    1 /   1    ElemID     Fx1/3       Fy1/3       Fz1/3       Mx1/3       My1/3       Mz1/3"
             "       Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
@@ -184,7 +196,7 @@ TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
             "   7.000E+00   8.000E+00   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
             "                                      1.300E+01   1.400E+01   1.500E+01   1.600E+01   1.700E+01   1.800E+01\n"
             "\n");
-  front::Trov_Wri_Force(elems, 1, label, f, 0, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 0, 6, ierr);
   EXPECT_EQ(cap.take(),
             "             1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00   7.000E+00   8.000E+00"
             "   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
@@ -228,7 +240,7 @@ TEST(TrovBeamForce00, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> forces(24);
     int32_t ierr = 0;
-    front::Trov_BeamForce00(a, index, elems, 1, forces, 6, ierr);
+    front::Trov_BeamForce00(a, index, listOf(elems), 1, fillBlock(forces), 6, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
   }
@@ -261,10 +273,34 @@ TEST(TrovStressAux1, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> values(1);
     int32_t ierr = 0;
-    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, elems, 1, 22, false, values, 6, ierr);
+    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, listOf(elems), 1, 22, false, fillBlock(values), 6,
+                            ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
   }
+}
+
+// A list or a block shorter than the count the caller gives is the caller's bug, caught before
+// anything is read or written.
+TEST(TrovElementTables, CountBeyondTheListOrBlock) {
+  dmstest::ConsoleCapture cap;
+  front::ElementArrays a;
+  front::ElementIndex index;
+  const std::vector<int32_t> elems{101, 102};
+  std::vector<double> block(47, 0.0);  // one real short of two elements' forces
+  const std::string label(256, ' ');
+  int32_t ierr = 0;
+  EXPECT_THROW(front::Trov_BeamForce00(a, index, listOf(elems), 2, fillBlock(block), 6, ierr),
+               dms::ContractViolation);
+  EXPECT_THROW(front::Trov_Wri_Force(listOf(elems), 2, label, readBlock(block), 1, 6, ierr), dms::ContractViolation);
+  EXPECT_THROW(front::Trov_Stress_Aux1(a, index, 2, 20, 13, 1, 1.0, listOf(elems), 3, 22, true, fillBlock(block), 6,
+                                       ierr),
+               dms::ContractViolation);
+  EXPECT_THROW(front::Trov_Wri_Stress(listOf(elems), 3, label, 22, readBlock(block), 1, 6, ierr),
+               dms::ContractViolation);
+  EXPECT_EQ(block, std::vector<double>(47, 0.0));
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(cap.take(), "");
 }
 
 // One beam (element 1, geometry 1) with its forces; RELPA rows of mxelre words.
