@@ -17,6 +17,7 @@
 #include "dms/raffiles.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
+#include "dms/stepwords.h"
 #include "dms/util.h"
 
 namespace corvane {
@@ -35,8 +36,9 @@ namespace {
 constexpr int32_t kScreen = 6, kKeyboard = 5, kMsg = 17, kRaf = 22;
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 1000000;
-constexpr int32_t kStoredWord = 10;
-
+using dms::mglres::kLoadCase;
+using dms::mglres::kStepInCase;
+using dms::mglres::kStored;
 
 // Prompts and reads one whole keyboard line as a 256-character text (blank at end of input).
 void ask(std::string_view prompt, std::string& text) {
@@ -92,7 +94,7 @@ void CNTSTP(dms::ConstWorkSpace mglres, int32_t& nstep, int32_t mxglpr, int32_t 
   ierr = 0;
   nstep = 0;
   for (int64_t s = 1; s <= mxstep; ++s) {
-    if (stepWord(mglres, mxglpr, s, 2) == 0 && stepWord(mglres, mxglpr, s, 3) == 0) break;
+    if (stepWord(mglres, mxglpr, s, kLoadCase) == 0 && stepWord(mglres, mxglpr, s, kStepInCase) == 0) break;
     ++nstep;
   }
 }
@@ -101,11 +103,11 @@ void SELSTP(dms::ConstWorkSpace mglres, int32_t mxglpr, dms::WorkSpace list, int
             int32_t& nstore, int32_t /*unit*/, int32_t& /*ierr*/) {
   int32_t count = 0;
   for (int64_t s = first; s <= last; ++s) {
-    if (stepWord(mglres, mxglpr, s, kStoredWord) != 1) continue;
+    if (stepWord(mglres, mxglpr, s, kStored) != 1) continue;
     ++count;
-    list.IWA(3 * int64_t{count} - 2) = stepWord(mglres, mxglpr, s, 2);
-    list.IWA(3 * int64_t{count} - 1) = stepWord(mglres, mxglpr, s, 3);
-    list.IWA(3 * int64_t{count}) = stepWord(mglres, mxglpr, s, kStoredWord);
+    list.IWA(3 * int64_t{count} - 2) = stepWord(mglres, mxglpr, s, kLoadCase);
+    list.IWA(3 * int64_t{count} - 1) = stepWord(mglres, mxglpr, s, kStepInCase);
+    list.IWA(3 * int64_t{count}) = stepWord(mglres, mxglpr, s, kStored);
   }
   nstore = count;
 }
@@ -146,8 +148,8 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   param("LSTSTO");
   const int32_t fwst1 = param("IFWST1");
   const int32_t fwst2 = param("IFWST2");
-  // Every step record read below lies inside MGLRES and holds word 10.
-  if (ierr == 0 && (mxglpr < kStoredWord || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size()))
+  // Every step record read below lies inside MGLRES and holds the stored flag.
+  if (ierr == 0 && (mxglpr < kStored || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size()))
     detail::indexOutside(unit, "MGLRES", ierr);
   if (ierr != 0) return fail();
 
@@ -214,7 +216,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   // The forces of the selected steps.
   int32_t j = 0;
   for (int32_t s = first; s <= last; ++s) {
-    if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
+    if (stepWord(mglres.v, mxglpr, s, kStored) == 0) continue;
     if (++j > nstore) return fail();
     int32_t p = 0;
     dms::ARREC1(ws, "TFLE", p, s, rafUnit, unit, ierr);
@@ -232,7 +234,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   // The displacements of the selected steps.
   j = 0;
   for (int32_t s = first; s <= last; ++s) {
-    if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
+    if (stepWord(mglres.v, mxglpr, s, kStored) == 0) continue;
     if (++j > nstore) return fail();
     int32_t p = 0;
     dms::ARREC1(ws, "U", p, s, rafUnit, unit, ierr);

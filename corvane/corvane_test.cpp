@@ -10,17 +10,18 @@
 
 #include "corvane/corvtest.h"
 #include "dms/failure.h"
+#include "dms/stepwords.h"
 
 namespace {
 
-// Step records of 10 words: (load case, step, stored flag) in words 2, 3 and 10.
+// Step records of 10 words: (load case, step, stored flag).
 std::vector<int32_t> stepTable(const std::vector<std::array<int32_t, 3>>& records) {
   std::vector<int32_t> t;
   for (const auto& r : records) {
     std::vector<int32_t> row(10, 0);
-    row[1] = r[0];
-    row[2] = r[1];
-    row[9] = r[2];
+    row[dms::mglres::kLoadCase - 1] = r[0];
+    row[dms::mglres::kStepInCase - 1] = r[1];
+    row[dms::mglres::kStored - 1] = r[2];
     t.insert(t.end(), row.begin(), row.end());
   }
   return t;

@@ -8,9 +8,11 @@
 
 #include "dms/arrays.h"
 #include "dms/cmdread.h"
+#include "dms/elresultwords.h"
 #include "dms/failure.h"
 #include "dms/fii.h"
 #include "dms/fixtext.h"
+#include "dms/materialwords.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
@@ -23,6 +25,8 @@ namespace front {
 
 namespace {
 
+namespace relpa = dms::relpa;
+
 constexpr std::string_view kProError = "***Error in Trov_Pro_ElmForce ";
 constexpr std::string_view kBeam00Error = "***Error in Trov_BeamForce00 ";
 constexpr std::string_view kStressError = "***Error in Trov_Stress_Aux1 ";
@@ -34,14 +38,24 @@ std::string i10(int64_t v) {
   return t;
 }
 
-// A table kind: its code and the words of its "ELEMENT" command (compared on 3 characters).
+// A table kind and the words of its "ELEMENT" command (compared on 3 characters).
 struct KindRow {
-  int32_t code;
+  TableKind kind;
   std::string_view word1, word2;  // word2 empty for the force kind
 };
 constexpr KindRow kKinds[] = {
-    {10, "FOR", ""}, {21, "STR", "MIS"}, {22, "STR", "AXI"}, {31, "UTI", "ELA"}, {32, "UTI", "PLA"},
+    {TableKind::Force, "FOR", ""},     {TableKind::Mises, "STR", "MIS"},   {TableKind::Axial, "STR", "AXI"},
+    {TableKind::Elastic, "UTI", "ELA"}, {TableKind::Plastic, "UTI", "PLA"},
 };
+
+// The mode of Trov_Util_Aux1 that recomputes the beams for a kind: -1 equivalent stress for the
+// Mises table, +1 utilisation for the elastic-utilisation table, 0 none (the stored values).
+int32_t recomputeMode(TableKind kind) {
+  return kind == TableKind::Mises ? -1 : kind == TableKind::Elastic ? 1 : 0;
+}
+
+// The TELRES component the stress and utilisation tables show for a shell.
+constexpr int32_t kShellComponent = 4;
 
 // Locates every array the tables read except TELRES; false after the lookups' lines.
 bool locateArrays(dms::WorkSpace ws, int32_t unit, int32_t& ierr, ElementArrays& a) {
@@ -190,9 +204,11 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, const d
 
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp) {
   double smin = 1e20;
+  using dms::tmapa::kYield;
   for (int64_t m = 1; m <= nma && matyp.has(m); ++m) {
-    const int64_t k = (m - 1) * mxmapr + 3;
-    if (matyp(m) == 1 && mxmapr >= 3 && tmapa.has(k)) smin = std::min(smin, tmapa(k));
+    const int64_t k = (m - 1) * mxmapr + kYield;
+    if (static_cast<dms::MatType>(matyp(m)) == dms::MatType::Isotropic && mxmapr >= kYield && tmapa.has(k))
+      smin = std::min(smin, tmapa(k));
   }
   if (smin > 1e7) return 1.0;
   if (smin > 1e4) return 1000.0;
@@ -201,17 +217,19 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, c
 
 void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
                       int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
-                      int32_t kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr) {
+                      TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr) {
   const int64_t n = std::max(count, 0);
   dms::expects(n <= elems.size() && n <= values.size(), "Trov_Stress_Aux1: one value for each listed element");
   auto outside = [&](std::string_view name) {
     dms::indexOutside(unit, kStressError, name);
     ierr = -1;
   };
-  if (mxelre < 10) return outside("RELPA");
-  if ((kind == 21 || kind == 31) && !recomputed)
+  using dms::relpa::result;
+  if (mxelre < result(relpa::kMiddle)) return outside("RELPA");
+  const int32_t mode = recomputeMode(kind);
+  if (mode != 0 && !recomputed)
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
-                   a.tmidfo, kind == 21 ? -1 : 1);
+                   a.tmidfo, mode);
   for (int64_t i = 1; i <= n; ++i) {
     const int32_t p = index.find(elems(i));
     if (p == 0) {
@@ -223,13 +241,15 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
     const int32_t t = a.meltyp(p);
     if (t == 24 || t == 25) {
       if (!a.mpmnpc.has(p)) return outside("MPMNPC");
-      const int64_t k = 3 * int64_t{nwmnpc} + a.mpmnpc(p);
+      const int64_t k = dms::telres::word(kShellComponent, nwmnpc, a.mpmnpc(p));
       if (!a.telres.has(k)) return outside("TELRES");
       values.set(i, a.telres(k) * u / 1000000.0);
     } else {
       const int64_t row = (int64_t{p} - 1) * mxelre;
-      if (!a.relpa.has(row + 10)) return outside("RELPA");
-      values.set(i, std::max({a.relpa(row + 8), a.relpa(row + 9), a.relpa(row + 10)}) + 1);
+      if (!a.relpa.has(row + result(relpa::kMiddle))) return outside("RELPA");
+      const double end1 = a.relpa(row + result(relpa::kEnd1)), end2 = a.relpa(row + result(relpa::kEnd2)),
+                   middle = a.relpa(row + result(relpa::kMiddle));
+      values.set(i, std::max({end1, end2, middle}) + 1);
     }
   }
 }
@@ -304,7 +324,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
     // One table per step (layout by step) or per element and step (layout by element). A step
     // whose result data the work space holds already is not recalled again, unless its RELPA
     // holds the recomputation of another kind (kinds 22 and 32 print the stored values).
-    const int32_t mode = kind.code == 21 ? -1 : kind.code == 31 ? 1 : 0;
+    const int32_t mode = recomputeMode(kind.kind);
     auto table = [&](const dms::ConstIntArr& elems, int32_t n, int32_t s, int32_t flag) -> bool {
       const bool held = inMemory.step == s && (inMemory.relpaMode == 0 || inMemory.relpaMode == mode);
       if (!held) {
@@ -316,15 +336,15 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       Trov_BeamForce00(a, index, elems, n, block, outUnit, e);
       if (e != 0) return false;
       Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
-      if (kind.code == 10) {
+      if (kind.kind == TableKind::Force) {
         Trov_Wri_Force(elems, n, label, blockRead, flag, outUnit, e);
       } else {
         if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
-        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code,
+        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.kind,
                          mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
         if (mode != 0) inMemory.relpaMode = mode;
         if (e != 0) return false;
-        Trov_Wri_Stress(elems, n, label, kind.code, blockRead, flag, outUnit, e);
+        Trov_Wri_Stress(elems, n, label, kind.kind, blockRead, flag, outUnit, e);
       }
       return e == 0;
     };

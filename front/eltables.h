@@ -10,6 +10,7 @@
 
 #include "dms/arrview.h"
 #include "dms/workspace.h"
+#include "front/writers.h"
 
 namespace front {
 
@@ -44,14 +45,14 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
 // ierr unchanged on success, -1 on failure.
 void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr);
 // Trov_Stress_Aux1: one stress or utilisation value per listed element for the table kind
-// (21 and 31 recompute the beams first, unless RELPA holds that recomputation of the step
-// already); shells take their TELRES value times u/1e6.
+// (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the
+// step already); shells take their TELRES value times u/1e6.
 //   u           unit divisor of Trov_StressUnit
 //   elems       element numbers (count of them used); values receives count reals
 //   recomputed  RELPA's beams hold this kind's recomputation of the step (Trov_Util_Aux1 skipped)
 void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
                       int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
-                      int32_t kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr);
+                      TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr);
 // Trov_StressUnit: 1, 1000 or 1,000,000 when the smallest yield stress of the type-1 materials
 // is above 1e7 (Pa), above 1e4 (kPa) or else (MPa).
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp);

@@ -14,12 +14,14 @@
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
 #include "dms/dmstest_support.h"
+#include "dms/elresultwords.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/recall.h"
+#include "dms/stepwords.h"
 #include "front/arntab.h"
 #include "front/eltables.h"
 #include "front/options.h"
@@ -92,18 +94,25 @@ RealArr fillBlock(std::vector<double>& v) {
   return {dms::WorkSpace(v.data(), 2 * static_cast<int64_t>(v.size())), "TSCRA"};
 }
 
+// Index of word w of step record s in a step table of 13 words a record.
+std::size_t at(int s, int w) { return static_cast<std::size_t>(13 * (s - 1) + w - 1); }
+using dms::mglres::kLoadCase;
+using dms::mglres::kStepInCase;
+using dms::mglres::kStored;
+using dms::tglres::kTime;
+
 TEST(TrovStepLabel, TimesOrLoadCaseAndStep) {
   Arrays a;
   // One record of 13 words: the label tests the record's own time.
   std::vector<int32_t> mi(13, 0);
-  mi[1] = 3;
-  mi[2] = 4;
+  mi[at(1, kLoadCase)] = 3;
+  mi[at(1, kStepInCase)] = 4;
   std::vector<double> tr(13, 0.0);
   std::string label;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Load Case/Step:    3 /   4");
   EXPECT_EQ(label.size(), 256u);
-  tr[12] = 12.5;
+  tr[at(1, kTime)] = 12.5;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Time:       12.5000");
 }
@@ -112,14 +121,14 @@ TEST(TrovStepLabel, TimesTestedOnRecordTwo) {
   Arrays a;
   // Two records: the label of either step follows the time of record 2, not the step's own.
   std::vector<int32_t> mi(26, 0);
-  mi[1] = 1, mi[2] = 1, mi[14] = 1, mi[15] = 2;
+  mi[at(1, kLoadCase)] = 1, mi[at(1, kStepInCase)] = 1, mi[at(2, kLoadCase)] = 1, mi[at(2, kStepInCase)] = 2;
   std::vector<double> tr(26, 0.0);
-  tr[12] = 5.0;  // record 1 has a time, record 2 none: load case and step
+  tr[at(1, kTime)] = 5.0;  // record 1 has a time, record 2 none: load case and step
   std::string label;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Load Case/Step:    1 /   1");
-  tr[12] = 0.0;
-  tr[25] = 0.25;  // record 2 has a time: step 1 is labelled by its own time 0
+  tr[at(1, kTime)] = 0.0;
+  tr[at(2, kTime)] = 0.25;  // record 2 has a time: step 1 is labelled by its own time 0
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Time:        0.0000");
 }
@@ -130,12 +139,12 @@ TEST(TrovFindStep, TimeModeFromTheLastStepOfTheRange) {
   std::vector<int32_t> mi(39, 0);
   std::vector<double> tr(39, 0.0);
   const int32_t lc[3] = {1, 2, 1};
-  for (int k = 0; k < 3; ++k) {
-    mi[static_cast<std::size_t>(13 * k + 1)] = lc[k];
-    mi[static_cast<std::size_t>(13 * k + 9)] = 1;
-    tr[static_cast<std::size_t>(13 * k)] = 0.5 * (k + 1);
+  for (int s = 1; s <= 3; ++s) {
+    mi[at(s, kLoadCase)] = lc[s - 1];
+    mi[at(s, kStored)] = 1;
+    tr[at(s, dms::tglres::kValue)] = 0.5 * s;
   }
-  tr[13 + 12] = 0.25;
+  tr[at(2, kTime)] = 0.25;
   const IntArr mglres = a.ints(mi);
   const RealArr tglres = a.reals(tr);
   struct Row {
@@ -273,8 +282,8 @@ TEST(TrovStressAux1, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> values(1);
     int32_t ierr = 0;
-    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, listOf(elems), 1, 22, false, fillBlock(values), 6,
-                            ierr);
+    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, listOf(elems), 1, front::TableKind::Axial, false,
+                            fillBlock(values), 6, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
   }
@@ -293,10 +302,11 @@ TEST(TrovElementTables, CountBeyondTheListOrBlock) {
   EXPECT_THROW(front::Trov_BeamForce00(a, index, listOf(elems), 2, fillBlock(block), 6, ierr),
                dms::ContractViolation);
   EXPECT_THROW(front::Trov_Wri_Force(listOf(elems), 2, label, readBlock(block), 1, 6, ierr), dms::ContractViolation);
-  EXPECT_THROW(front::Trov_Stress_Aux1(a, index, 2, 20, 13, 1, 1.0, listOf(elems), 3, 22, true, fillBlock(block), 6,
+  const front::TableKind axial = front::TableKind::Axial;
+  EXPECT_THROW(front::Trov_Stress_Aux1(a, index, 2, 20, 13, 1, 1.0, listOf(elems), 3, axial, true, fillBlock(block), 6,
                                        ierr),
                dms::ContractViolation);
-  EXPECT_THROW(front::Trov_Wri_Stress(listOf(elems), 3, label, 22, readBlock(block), 1, 6, ierr),
+  EXPECT_THROW(front::Trov_Wri_Stress(listOf(elems), 3, label, axial, readBlock(block), 1, 6, ierr),
                dms::ContractViolation);
   EXPECT_EQ(block, std::vector<double>(47, 0.0));
   EXPECT_EQ(ierr, 0);
@@ -317,7 +327,7 @@ struct Beam {
     props.resize(20, 0.0);
     tgepa = a.reals(props);
     std::vector<double> row(static_cast<std::size_t>(mxelre), -7.0);
-    row[5] = fy;
+    row[dms::relpa::kYield - 1] = fy;
     relpa = a.reals(row);
     tfle = a.reals(forces12);
     tmidfo = a.reals(std::vector<double>(forces12.begin(), forces12.begin() + 6));

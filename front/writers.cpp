@@ -9,6 +9,7 @@
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
+#include "dms/stepwords.h"
 #include "dms/util.h"
 
 namespace front {
@@ -31,14 +32,15 @@ constexpr std::string_view kRowWithElement = "(I10,1P,12E12.3)";
 constexpr std::string_view kRowValues = "(10X,1P,12E12.3)";
 
 // The header text of a stress or utilisation table kind.
-std::string_view stressHeader(int32_t kind) {
+std::string_view stressHeader(TableKind kind) {
   switch (kind) {
-    case 21: return "#    ElemID Mises Stress [MPa] ";
-    case 22: return "#    ElemID Axial Stress [MPa] ";
-    case 31: return "#    ElemID Elastic Utilization ";
-    case 32: return "#    ElemID Plastic Utilization ";
-    default: return "";
+    case TableKind::Mises: return "#    ElemID Mises Stress [MPa] ";
+    case TableKind::Axial: return "#    ElemID Axial Stress [MPa] ";
+    case TableKind::Elastic: return "#    ElemID Elastic Utilization ";
+    case TableKind::Plastic: return "#    ElemID Plastic Utilization ";
+    case TableKind::Force: break;
   }
+  return "";
 }
 
 // Writes the header line h (a text of the writer's buffer length) by the flag; returns the label
@@ -80,12 +82,12 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
   // The steps carry times when the second step record (the first when there is no second)
   // holds a time.
   const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
-  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, 13) > 1e-9;
+  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime) > 1e-9;
   if (times)
-    dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, 13));
+    dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, dms::tglres::kTime));
   else
-    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", dms::stepWord(mglres, mxglpr, step, 2), " /",
-                dms::stepWord(mglres, mxglpr, step, 3));
+    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", dms::stepWord(mglres, mxglpr, step, dms::mglres::kLoadCase),
+                " /", dms::stepWord(mglres, mxglpr, step, dms::mglres::kStepInCase));
 }
 
 void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
@@ -142,7 +144,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   }
 }
 
-void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, int32_t kind,
+void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
                      const dms::ConstRealArr& values, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
   const int64_t n = std::max(count, 0);
   dms::expects(n <= elems.size() && n <= values.size(), "Trov_Wri_Stress: one value for each listed element");

@@ -39,7 +39,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
                     const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& ierr);
 // Trov_Wri_Stress: header of the table kind (flag > 0) and one row per listed element with its
 // one value (values holds count reals).
-void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, int32_t kind,
+void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
                      const dms::ConstRealArr& values, int32_t flag, int32_t unit, int32_t& ierr);
 
 }  // namespace front
