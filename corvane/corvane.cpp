@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 
 #include "corvane/qexfile.h"
 #include "corvane/qexgeo.h"
 #include "corvane/qexres.h"
 #include "dms/arrays.h"
 #include "dms/entry.h"
+#include "dms/failure.h"
 #include "dms/filopn.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
@@ -17,6 +17,7 @@
 #include "dms/raffiles.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
+#include "dms/stepwords.h"
 #include "dms/util.h"
 
 namespace corvane {
@@ -35,8 +36,9 @@ namespace {
 constexpr int32_t kScreen = 6, kKeyboard = 5, kMsg = 17, kRaf = 22;
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 1000000;
-constexpr int32_t kStoredWord = 10;
-
+using dms::mglres::kLoadCase;
+using dms::mglres::kStepInCase;
+using dms::mglres::kStored;
 
 // Prompts and reads one whole keyboard line as a 256-character text (blank at end of input).
 void ask(std::string_view prompt, std::string& text) {
@@ -66,8 +68,8 @@ int32_t stepWord(dms::ConstWorkSpace mglres, int32_t mxglpr, int64_t s, int32_t 
 void CH2INT(std::span<const std::string_view> texts, dms::WorkSpace ia, int32_t rowWords, int32_t ntexts, int32_t unit,
             int32_t& ierr) {
   const int64_t words = int64_t{std::max(rowWords, 0)} * std::max(ntexts, 0);
-  if (words > ia.nwords() || static_cast<int64_t>(texts.size()) < ntexts)
-    throw std::invalid_argument("CH2INT: array or text list shorter than asked");
+  dms::expects(words <= ia.nwords() && static_cast<int64_t>(texts.size()) >= ntexts,
+               "CH2INT: array or text list shorter than asked");
   for (int64_t k = 1; k <= words; ++k) ia.IWA(k) = 0;
   for (int32_t k = 1; k <= ntexts; ++k) {
     const std::string_view text = texts[static_cast<std::size_t>(k - 1)];
@@ -79,7 +81,7 @@ void CH2INT(std::span<const std::string_view> texts, dms::WorkSpace ia, int32_t 
                  "'   Length of string :                         : ',I10,/,"
                  "'   Length of array  :                         : ',I10)",
                  len, rowWords);
-      --ierr;
+      dms::lowerError(ierr);
       return;
     }
     for (int32_t i = 1; i <= len; ++i)
@@ -92,7 +94,7 @@ void CNTSTP(dms::ConstWorkSpace mglres, int32_t& nstep, int32_t mxglpr, int32_t 
   ierr = 0;
   nstep = 0;
   for (int64_t s = 1; s <= mxstep; ++s) {
-    if (stepWord(mglres, mxglpr, s, 2) == 0 && stepWord(mglres, mxglpr, s, 3) == 0) break;
+    if (stepWord(mglres, mxglpr, s, kLoadCase) == 0 && stepWord(mglres, mxglpr, s, kStepInCase) == 0) break;
     ++nstep;
   }
 }
@@ -101,11 +103,11 @@ void SELSTP(dms::ConstWorkSpace mglres, int32_t mxglpr, dms::WorkSpace list, int
             int32_t& nstore, int32_t /*unit*/, int32_t& /*ierr*/) {
   int32_t count = 0;
   for (int64_t s = first; s <= last; ++s) {
-    if (stepWord(mglres, mxglpr, s, kStoredWord) != 1) continue;
+    if (stepWord(mglres, mxglpr, s, kStored) != 1) continue;
     ++count;
-    list.IWA(3 * int64_t{count} - 2) = stepWord(mglres, mxglpr, s, 2);
-    list.IWA(3 * int64_t{count} - 1) = stepWord(mglres, mxglpr, s, 3);
-    list.IWA(3 * int64_t{count}) = stepWord(mglres, mxglpr, s, kStoredWord);
+    list.IWA(3 * int64_t{count} - 2) = stepWord(mglres, mxglpr, s, kLoadCase);
+    list.IWA(3 * int64_t{count} - 1) = stepWord(mglres, mxglpr, s, kStepInCase);
+    list.IWA(3 * int64_t{count}) = stepWord(mglres, mxglpr, s, kStored);
   }
   nstore = count;
 }
@@ -117,7 +119,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   };
   using detail::Ints;
   using detail::Reals;
-  // 1. The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
+  // The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
   // overwritten) but keeping the system's reason of a refusal for the screen.
   const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
   int32_t openErr = 0;
@@ -128,7 +130,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   }
   corvaneState().interfaceOpen = true;
 
-  // 2-3. Step tables and parameters.
+  // The step tables and the parameters of the run.
   Ints mstru, mglres, ictext, status;
   Reals tglres;
   dms::locateInt(ws, "MSTRU", unit, ierr, mstru);
@@ -146,19 +148,19 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   param("LSTSTO");
   const int32_t fwst1 = param("IFWST1");
   const int32_t fwst2 = param("IFWST2");
-  // Every step record read below lies inside MGLRES and holds word 10.
-  if (ierr == 0 && (mxglpr < kStoredWord || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size()))
+  // Every step record read below lies inside MGLRES and holds the stored flag.
+  if (ierr == 0 && (mxglpr < kStored || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size()))
     detail::indexOutside(unit, "MGLRES", ierr);
   if (ierr != 0) return fail();
 
-  // 4-5. Steps in use and the range, held inside them.
+  // The steps in use, and the step range held inside them.
   int32_t nstep = 0;
   CNTSTP(mglres.v, nstep, mxglpr, mxstep, unit, ierr);
   if (ierr != 0) return fail();
   const int32_t first = std::max(fwst1, 1);
   const int32_t last = fwst2 < 1 ? nstep : std::min(fwst2, nstep);
 
-  // 6. The stored steps of the range.
+  // The number of stored steps in the range (the selection list is not kept).
   int32_t ptr = 0, nstore = 0;
   dms::ARBOOK(ws, "MSCRA", ptr, std::max<int64_t>(3 * int64_t{nstep}, 1), "SKIP", "IN", unit, ierr);
   if (ierr == 0) {
@@ -167,7 +169,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   }
   if (ierr != 0) return fail();
 
-  // 7. Settings for the later readers (the release may have moved the arrays).
+  // Settings for the later readers (the release may have moved the arrays).
   dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
   dms::WorkSpace mst = dms::namedIntArray(ws, "MSTRU", unit, ierr);
   if (ierr != 0) return fail();
@@ -177,7 +179,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::PTSTRU(mst, "NSTORE", nstore, unit, ierr);
   if (ierr != 0) return fail();
 
-  // 8. The model change, then the geometry part.
+  // The in-memory model change, then the geometry part.
   const int32_t nel = dms::GTSTRU(mst, "NEL", unit, ierr);
   const int32_t nnp = dms::GTSTRU(mst, "NNP", unit, ierr);
   dms::GTSTRU(mst, "NMA", unit, ierr);
@@ -195,7 +197,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   WQEX_GEO(ws, unit, ierr);
   if (ierr != 0) return fail();
 
-  // 9. The result definitions.
+  // The result definitions.
   BeamGeometry g;
   Ints mnt, mpevec;
   dms::locateInt(ws, "MELTYP", unit, ierr, g.meltyp);
@@ -211,10 +213,10 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   WQEX_INI(nel, g, nstore, unit, ierr);
   if (ierr != 0) return fail();
 
-  // 10. Forces of the selected steps.
+  // The forces of the selected steps.
   int32_t j = 0;
   for (int32_t s = first; s <= last; ++s) {
-    if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
+    if (stepWord(mglres.v, mxglpr, s, kStored) == 0) continue;
     if (++j > nstore) return fail();
     int32_t p = 0;
     dms::ARREC1(ws, "TFLE", p, s, rafUnit, unit, ierr);
@@ -229,10 +231,10 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     if (ierr != 0) return fail();
   }
 
-  // 11. Displacements of the selected steps.
+  // The displacements of the selected steps.
   j = 0;
   for (int32_t s = first; s <= last; ++s) {
-    if (stepWord(mglres.v, mxglpr, s, kStoredWord) == 0) continue;
+    if (stepWord(mglres.v, mxglpr, s, kStored) == 0) continue;
     if (++j > nstore) return fail();
     int32_t p = 0;
     dms::ARREC1(ws, "U", p, s, rafUnit, unit, ierr);
@@ -243,13 +245,13 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     if (ierr != 0) return fail();
   }
 
-  // 12. The closing records.
+  // The closing records.
   for (double k : {1.0, 2.0}) {
     const double v[] = {k, 0, 0, 0};
     detail::resRecord(unit, "IEND", v);
   }
 
-  // 13. The model as the database holds it again.
+  // The model as the database holds it again.
   int32_t p = 0;
   for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"})
     dms::ARREC1(ws, a, p, 1, rafUnit, unit, ierr);

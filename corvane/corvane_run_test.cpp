@@ -28,6 +28,7 @@
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/seamodel.h"
+#include "dms/stepwords.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -237,9 +238,10 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        linesBefore(geometry, "GUNIVEC") + "   Index outside array: MGETYP\n" + kGeoError, ""},
-      // Record 3 has word 10 = 2: not selected, so the force pass meets one record more than it
-      // counted and stops after the forces of records 1 and 3.
-      {"stored flag other than 0 and 1", [](dbbuild::Model& m) { arrayOf(m, "MGLRES").once.ints[2 * 13 + 9] = 2; },
+      // Record 3 (of 13 words) has the stored flag 2: not selected, so the force pass meets one
+      // record more than it counted and stops after the forces of records 1 and 3.
+      {"stored flag other than 0 and 1",
+       [](dbbuild::Model& m) { arrayOf(m, "MGLRES").once.ints[2 * 13 + dms::mglres::kStored - 1] = 2; },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        geometry + expected("result_forces_1_3.qex") + kDriverError, ""},
       // A record of the step table beyond MGLRES.

@@ -9,17 +9,19 @@
 #include <vector>
 
 #include "corvane/corvtest.h"
+#include "dms/failure.h"
+#include "dms/stepwords.h"
 
 namespace {
 
-// Step records of 10 words: (load case, step, stored flag) in words 2, 3 and 10.
+// Step records of 10 words: (load case, step, stored flag).
 std::vector<int32_t> stepTable(const std::vector<std::array<int32_t, 3>>& records) {
   std::vector<int32_t> t;
   for (const auto& r : records) {
     std::vector<int32_t> row(10, 0);
-    row[1] = r[0];
-    row[2] = r[1];
-    row[9] = r[2];
+    row[dms::mglres::kLoadCase - 1] = r[0];
+    row[dms::mglres::kStepInCase - 1] = r[1];
+    row[dms::mglres::kStored - 1] = r[2];
     t.insert(t.end(), row.begin(), row.end());
   }
   return t;
@@ -95,6 +97,10 @@ TEST(CH2INT, PacksCharacterCodes) {
             "   Character string longer than integer  array \n"
             "   Length of string :                         :          5\n"
             "   Length of array  :                         :          4\n");
+
+  // An array or a text list shorter than the call asks for is the caller's bug.
+  EXPECT_THROW(corvane::CH2INT(texts, dms::WorkSpace(ia.data(), 7), 4, 2, 6, ierr), dms::ContractViolation);
+  EXPECT_THROW(corvane::CH2INT(texts, dms::WorkSpace(ia.data(), 8), 4, 3, 6, ierr), dms::ContractViolation);
 }
 
 }  // namespace

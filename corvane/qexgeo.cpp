@@ -6,16 +6,24 @@
 #include <cmath>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/luntab.h"
+#include "dms/materialwords.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/secgeomwords.h"
 #include "sections/geo2cr.h"
+#include "sections/secrec.h"
 
 namespace corvane {
 
 using detail::geoRecord;
 using detail::Reader;
+using dms::MatType;
+using sections::SecType;
+namespace tmapa = dms::tmapa;
+namespace secgeom = dms::secgeom;
 
 namespace {
 
@@ -54,8 +62,12 @@ void nodeRange(Reader& rd, const GeoModel& m, const detail::Ints& list, int64_t 
   }
 }
 
+// The record name of each section kind 1-10.
 constexpr std::array<std::string_view, 11> kSectName = {"",      "GPIPE", "GIORH", "GBOX",  "GBEAMG", "GLSEC",
                                                         "GCHAN", "GUSYI", "GUSYI", "GBARM", "GELTH"};
+
+// The section kinds whose properties GEO2CR computes for the second GBEAMG pass.
+bool pipeIOrBox(SecType kind) { return kind == SecType::Pipe || kind == SecType::IBeam || kind == SecType::Box; }
 
 }  // namespace
 
@@ -141,20 +153,26 @@ void WGSect(const GeoModel& m, int32_t unit, int32_t& ierr) {
     Reader rd;
     const int32_t kind = rd(m.mgetyp, g);
     if (outside(rd, unit, ierr)) return;
+    const auto type = static_cast<SecType>(kind);
     auto t = [&](int32_t w) { return rowWord(rd, m.tcrgeo, m.mxgepr, g, w); };
     const double ext = rd(m.mexgeo, g);
-    if (kind >= 1 && kind <= 3)
+    // Words 1 to 9 (10 for a general section) in the order of the row.
+    if (pipeIOrBox(type)) {
       v = {ext, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), 0, 0};
-    else if (kind == 4)
+    } else if (type == SecType::General) {
       v = {ext, 0, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), 0, 0, 0, 0};
-    else if (kind == 5)
-      v = {ext, t(5), t(7), t(1) + t(2), t(6), 0, 0, t(11) < (t(1) + t(2)) / 2 ? 1.0 : 0.0, 0, 0, 0, 0};
-    else if (kind >= 6 && kind <= 9)
+    } else if (type == SecType::UnsymI) {
+      using namespace secgeom::unsym;
+      // The flag compares word 11 with half the width of flange 1.
+      const double width = t(kFlange1Left) + t(kFlange1Right);
+      v = {ext, t(kHeight), t(kWebT), width, t(kFlange1T), 0, 0, t(11) < width / 2 ? 1.0 : 0.0, 0, 0, 0, 0};
+    } else if (kind >= 6 && kind <= 9) {  // GCHAN, GUSYI, GBARM
       v = {ext, 0, t(1), t(2), t(3), t(4), 0, 0, t(5), t(6), t(7), t(8), 0, 0, 0, 0};
-    else if (kind == 10)
+    } else if (kind == 10) {  // GELTH
       v = {ext, t(1), 0, 0};
-    else
+    } else {
       continue;  // a kind without a record name
+    }
     if (outside(rd, unit, ierr)) return;
     geoRecord(unit, kSectName[static_cast<std::size_t>(kind)], v);
   }
@@ -185,12 +203,15 @@ void WGEccen(const GeoModel& m, int32_t unit, int32_t& ierr) {
 void WMIsosel(const GeoModel& m, int32_t unit, int32_t& ierr) {
   for (int64_t i = 1; i <= m.nma; ++i) {
     Reader rd;
-    const int32_t type = rd(m.matyp, i);
+    const auto type = static_cast<MatType>(rd(m.matyp, i));
     if (outside(rd, unit, ierr)) return;
-    if (type != 1 && type != 10) continue;
+    if (type != MatType::Isotropic && type != MatType::IsotropicNoYield) continue;
     auto w = [&](int32_t k) { return rowWord(rd, m.tmapa, m.mxmapr, i, k); };
-    const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(1), w(2), w(4), w(5), w(6),
-                        type == 1 ? 1.0 : 0.0, type == 1 ? w(3) : 0.0};
+    // Words 1, 2, 4, 5 and 6 of the row, then the yield stress when the type carries one.
+    const bool yield = type == MatType::Isotropic;
+    const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(tmapa::kModulus), w(tmapa::kPoisson),
+                        w(tmapa::kDensity), w(tmapa::kExpansion), w(6), yield ? 1.0 : 0.0,
+                        yield ? w(tmapa::kYield) : 0.0};
     if (outside(rd, unit, ierr)) return;
     geoRecord(unit, "MISOSEL", v);
   }
@@ -199,13 +220,13 @@ void WMIsosel(const GeoModel& m, int32_t unit, int32_t& ierr) {
 void WMGsprng(const GeoModel& m, int32_t unit, int32_t& ierr) {
   for (int64_t i = 1; i <= m.nma; ++i) {
     Reader rd;
-    const int32_t type = rd(m.matyp, i);
+    const auto type = static_cast<MatType>(rd(m.matyp, i));
     if (outside(rd, unit, ierr)) return;
-    if (type != 5) continue;
-    // The lower triangle of the 6 x 6 matrix held by columns: column j, rows j..6.
+    if (type != MatType::Spring) continue;
+    // The lower triangle of the 6 x 6 matrix by columns: column c, rows c..6.
     std::vector<double> v = {static_cast<double>(rd(m.mexmat, i)), 6};
-    for (int32_t j = 1; j <= 6; ++j)
-      for (int32_t r = j; r <= 6; ++r) v.push_back(rowWord(rd, m.tmapa, m.mxmapr, i, 6 * (j - 1) + r));
+    for (int32_t c = 1; c <= 6; ++c)
+      for (int32_t r = c; r <= 6; ++r) v.push_back(rowWord(rd, m.tmapa, m.mxmapr, i, tmapa::springWord(r, c)));
     if (outside(rd, unit, ierr)) return;
     geoRecord(unit, "MGSPRNG", v);
   }
@@ -214,19 +235,21 @@ void WMGsprng(const GeoModel& m, int32_t unit, int32_t& ierr) {
 void WMIsopl(const GeoModel& m, int32_t unit, int32_t& ierr) {
   for (int64_t i = 1; i <= m.nma; ++i) {
     Reader rd;
-    const int32_t type = rd(m.matyp, i);
+    const auto type = static_cast<MatType>(rd(m.matyp, i));
     if (outside(rd, unit, ierr)) return;
-    if (type != 2) continue;
+    if (type != MatType::Curve) continue;
     auto w = [&](int32_t k) { return rowWord(rd, m.tmapa, m.mxmapr, i, k); };
-    const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(1), 0, 0, 0, 0, 0, 0};
-    const double count = w(8);
+    const double v[] = {static_cast<double>(rd(m.mexmat, i)), w(tmapa::kModulus), 0, 0, 0, 0, 0, 0};
+    const double count = w(tmapa::kPointCount);
     const int32_t p = dms::nint(count);
-    // A count that is a number, and the curve's pairs from word 9 inside the material's row.
-    if (!std::isfinite(count) || p < 0 || int64_t{p} > (int64_t{m.mxmapr} - 8) / 2) rd.outsideOf(m.tmapa);
+    // A count that is a number, and the curve's pairs inside the material's row.
+    if (!std::isfinite(count) || p < 0 || int64_t{p} > (int64_t{m.mxmapr} - tmapa::kFirstPoint + 1) / 2)
+      rd.outsideOf(m.tmapa);
     if (outside(rd, unit, ierr)) return;
     geoRecord(unit, "MISOPL", v);
     dms::wrfmt(unit, "(8X,I8)", p);
-    for (int32_t k = 1; k <= p; ++k) dms::wrfmt(unit, "(8X,2E16.8)", w(7 + 2 * k), w(8 + 2 * k));
+    for (int32_t k = 0; k < p; ++k)
+      dms::wrfmt(unit, "(8X,2E16.8)", w(tmapa::kFirstPoint + 2 * k), w(tmapa::kFirstPoint + 2 * k + 1));
   }
 }
 
@@ -270,19 +293,25 @@ void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t ng
     Reader rd;
     const int32_t kind = rd(mgetyp, g);
     if (outside(rd, unit, ierr)) return;
-    if (kind < 1 || kind > 3) continue;
+    const auto type = static_cast<SecType>(kind);
+    if (!pipeIOrBox(type)) continue;
     for (int32_t w = 1; w <= mxgepr; ++w) row[static_cast<std::size_t>(w - 1)] = rowWord(rd, tcrgeo, mxgepr, g, w);
     const double ext = rd(mexgeo, g);
     // The section heights: for a pipe the outer diameter (a pipe given by inner diameter and
-    // wall has it derived, as the property calculator derives it), else words 1 and 5.
+    // wall has it derived, as the property calculator derives it), else the height and the
+    // (bottom-flange) width.
     auto t = [&](int32_t w) { return rowWord(rd, tcrgeo, mxgepr, g, w); };
     double h1 = 0, h2 = 0;
-    if (kind == 1) {
-      const double d2 = t(2);
-      h1 = h2 = (std::fabs(d2) < double{1e-20f} && t(3) > 0 ? t(1) + 2 * t(3) : d2) / 2;
+    if (type == SecType::Pipe) {
+      using namespace secgeom::pipe;
+      const double d = t(kD);
+      h1 = h2 = (std::fabs(d) < double{1e-20f} && t(kT) > 0 ? t(kDi) + 2 * t(kT) : d) / 2;
+    } else if (type == SecType::IBeam) {
+      h1 = t(secgeom::ibeam::kH) / 2;
+      h2 = t(secgeom::ibeam::kBB) / 2;
     } else {
-      h1 = t(1) / 2;
-      h2 = t(5) / 2;
+      h1 = t(secgeom::box::kH) / 2;
+      h2 = t(secgeom::box::kB) / 2;
     }
     if (outside(rd, unit, ierr)) return;
     std::array<double, 20> prop{};
@@ -344,7 +373,7 @@ void WQEX_GREC(const GeoModel& m, int32_t outUnit, int32_t /*msgUnit*/, int32_t&
 void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   auto fail = [&]() {
     dms::wrfmt(unit, "(/,/,' * ERROR   IN ROUTINE WQEX_GEO  *')");
-    --ierr;
+    dms::lowerError(ierr);
   };
   int32_t jerr = 0;
   detail::Ints mstruView, icrpre;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "dispmesh/cooelm.h"
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 
 namespace corvane {
 
@@ -41,11 +41,7 @@ void WQEX_INI(int32_t nel, const BeamGeometry& g, int32_t nstore, int32_t unit, 
     int32_t jerr = 0;
     dispmesh::COOELM(static_cast<int32_t>(e), xyz, g.mnpc.v, g.mpmnpc.v, g.melecc.v, g.tcoord.v, g.ecc.v, 9, kMaxNodes,
                      unit, jerr);
-    if (jerr != 0) {
-      dms::wrfmt(unit, "(/,2X,'*** ERROR IN WQEX_INI ***')");
-      --ierr;
-      return;
-    }
+    if (jerr != 0) return dms::failRoutine(unit, "WQEX_INI", ierr);
     double r[10];
     for (int k = 1; k <= 9; ++k) r[k] = rd(g.trot, 9 * (e - 1) + k);
     if (outside(rd, unit, ierr)) return;

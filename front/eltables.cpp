@@ -8,8 +8,11 @@
 
 #include "dms/arrays.h"
 #include "dms/cmdread.h"
+#include "dms/elresultwords.h"
+#include "dms/failure.h"
 #include "dms/fii.h"
 #include "dms/fixtext.h"
+#include "dms/materialwords.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
@@ -22,6 +25,8 @@ namespace front {
 
 namespace {
 
+namespace relpa = dms::relpa;
+
 constexpr std::string_view kProError = "***Error in Trov_Pro_ElmForce ";
 constexpr std::string_view kBeam00Error = "***Error in Trov_BeamForce00 ";
 constexpr std::string_view kStressError = "***Error in Trov_Stress_Aux1 ";
@@ -33,14 +38,24 @@ std::string i10(int64_t v) {
   return t;
 }
 
-// A table kind: its code and the words of its "ELEMENT" command (compared on 3 characters).
+// A table kind and the words of its "ELEMENT" command (compared on 3 characters).
 struct KindRow {
-  int32_t code;
+  TableKind kind;
   std::string_view word1, word2;  // word2 empty for the force kind
 };
 constexpr KindRow kKinds[] = {
-    {10, "FOR", ""}, {21, "STR", "MIS"}, {22, "STR", "AXI"}, {31, "UTI", "ELA"}, {32, "UTI", "PLA"},
+    {TableKind::Force, "FOR", ""},     {TableKind::Mises, "STR", "MIS"},   {TableKind::Axial, "STR", "AXI"},
+    {TableKind::Elastic, "UTI", "ELA"}, {TableKind::Plastic, "UTI", "PLA"},
 };
+
+// The mode of Trov_Util_Aux1 that recomputes the beams for a kind: -1 equivalent stress for the
+// Mises table, +1 utilisation for the elastic-utilisation table, 0 none (the stored values).
+int32_t recomputeMode(TableKind kind) {
+  return kind == TableKind::Mises ? -1 : kind == TableKind::Elastic ? 1 : 0;
+}
+
+// The TELRES component the stress and utilisation tables show for a shell.
+constexpr int32_t kShellComponent = 4;
 
 // Locates every array the tables read except TELRES; false after the lookups' lines.
 bool locateArrays(dms::WorkSpace ws, int32_t unit, int32_t& ierr, ElementArrays& a) {
@@ -66,7 +81,8 @@ void errorLines(int32_t unit, std::string_view first, std::string_view second) {
 
 // The copy of n components of internal element p into its slots, shared by the three copies.
 void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dms::RealArr& tfle,
-                    const dms::IntArr& mpevec, std::span<double> slots, int32_t unit, int32_t& ierr) {
+                    const dms::IntArr& mpevec, const dms::RealArr& slots, int32_t unit, int32_t& ierr) {
+  dms::expects(n <= slots.size(), "force slots for every component of the element");
   if (!mpevec.has(p)) {
     dms::indexOutside(unit, routineLine, "MPEVEC");
     ierr = -1;
@@ -83,7 +99,7 @@ void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dm
     ierr = -1;
     return;
   }
-  for (int64_t k = 0; k < n; ++k) slots[static_cast<std::size_t>(k)] = tfle(q + k);
+  for (int64_t k = 0; k < n; ++k) slots.set(k + 1, tfle(q + k));
 }
 
 // The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies
@@ -126,17 +142,17 @@ ElmForceState& elmForceState() {
   return state;
 }
 
-void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                       int32_t unit, int32_t& ierr) {
   copyComponents("***Error in Trov_BeamForce01 ", p, 12, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr) {
   copyComponents("***Error in Trov_SprngForce01 ", p, 6, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr) {
   constexpr std::string_view line = "***Error in Trov_ShellForce01 ";
   int64_t n = 0;
@@ -148,14 +164,17 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
   copyComponents(line, p, n, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::span<const int32_t> elems,
-                      int32_t count, std::span<double> forces, int32_t unit, int32_t& ierr) {
-  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  std::fill(forces.begin(), forces.begin() + static_cast<std::ptrdiff_t>(24 * n), UNDEFINED_FORCE);
-  for (std::size_t i = 0; i < n; ++i) {
-    const int32_t p = index.find(elems[i]);
+void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, const dms::ConstIntArr& elems,
+                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && 24 * n <= forces.size(),
+               "Trov_BeamForce00: 24 force slots for each listed element");
+  const dms::WorkSpace block = forces.v;  // held locally, so that the stores cannot change it
+  for (int64_t k = 1; k <= 24 * n; ++k) block.RWA(k) = UNDEFINED_FORCE;
+  for (int64_t i = 0; i < n; ++i) {
+    const int32_t p = index.find(elems(i + 1));
     if (p == 0) {
-      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems[i]));
+      errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems(i + 1)));
       ierr = -1;
       return;
     }
@@ -165,7 +184,7 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
       ierr = -1;
       return;
     }
-    std::span<double> slots = forces.subspan(24 * i, 24);
+    const dms::RealArr slots{forces.v.sub(48 * i + 1, 48), forces.name};
     int32_t e = 0;
     if (nc == 12)
       Trov_BeamForce01(p, a.tfle, a.mpevec, slots, unit, e);
@@ -174,7 +193,7 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
     else if (nc == 18 || nc == 24)
       Trov_ShellForce01(p, a.tfle, a.mpevec, slots, unit, e);
     else
-      std::fill(slots.begin(), slots.begin() + 12, 0.0);
+      for (int64_t k = 1; k <= 12; ++k) slots.set(k, 0.0);
     if (e != 0) {
       dms::MSGSTO(unit, -1, kBeam00Error);
       ierr = -1;
@@ -185,9 +204,11 @@ void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::sp
 
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp) {
   double smin = 1e20;
+  using dms::tmapa::kYield;
   for (int64_t m = 1; m <= nma && matyp.has(m); ++m) {
-    const int64_t k = (m - 1) * mxmapr + 3;
-    if (matyp(m) == 1 && mxmapr >= 3 && tmapa.has(k)) smin = std::min(smin, tmapa(k));
+    const int64_t k = (m - 1) * mxmapr + kYield;
+    if (static_cast<dms::MatType>(matyp(m)) == dms::MatType::Isotropic && mxmapr >= kYield && tmapa.has(k))
+      smin = std::min(smin, tmapa(k));
   }
   if (smin > 1e7) return 1.0;
   if (smin > 1e4) return 1000.0;
@@ -195,21 +216,24 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, c
 }
 
 void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
-                      int32_t mxelre, int32_t nwmnpc, double u, std::span<const int32_t> elems, int32_t count,
-                      int32_t kind, bool recomputed, std::span<double> values, int32_t unit, int32_t& ierr) {
+                      int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
+                      TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && n <= values.size(), "Trov_Stress_Aux1: one value for each listed element");
   auto outside = [&](std::string_view name) {
     dms::indexOutside(unit, kStressError, name);
     ierr = -1;
   };
-  if (mxelre < 10) return outside("RELPA");
-  if ((kind == 21 || kind == 31) && !recomputed)
+  using dms::relpa::result;
+  if (mxelre < result(relpa::kMiddle)) return outside("RELPA");
+  const int32_t mode = recomputeMode(kind);
+  if (mode != 0 && !recomputed)
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
-                   a.tmidfo, kind == 21 ? -1 : 1);
-  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  for (std::size_t i = 0; i < n; ++i) {
-    const int32_t p = index.find(elems[i]);
+                   a.tmidfo, mode);
+  for (int64_t i = 1; i <= n; ++i) {
+    const int32_t p = index.find(elems(i));
     if (p == 0) {
-      errorLines(unit, kStressError, "   Illegal Element ID r:" + i10(elems[i]));
+      errorLines(unit, kStressError, "   Illegal Element ID r:" + i10(elems(i)));
       ierr = -1;
       return;
     }
@@ -217,13 +241,15 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
     const int32_t t = a.meltyp(p);
     if (t == 24 || t == 25) {
       if (!a.mpmnpc.has(p)) return outside("MPMNPC");
-      const int64_t k = 3 * int64_t{nwmnpc} + a.mpmnpc(p);
+      const int64_t k = dms::telres::word(kShellComponent, nwmnpc, a.mpmnpc(p));
       if (!a.telres.has(k)) return outside("TELRES");
-      values[i] = a.telres(k) * u / 1000000.0;
+      values.set(i, a.telres(k) * u / 1000000.0);
     } else {
       const int64_t row = (int64_t{p} - 1) * mxelre;
-      if (!a.relpa.has(row + 10)) return outside("RELPA");
-      values[i] = std::max({a.relpa(row + 8), a.relpa(row + 9), a.relpa(row + 10)}) + 1;
+      if (!a.relpa.has(row + result(relpa::kMiddle))) return outside("RELPA");
+      const double end1 = a.relpa(row + result(relpa::kEnd1)), end2 = a.relpa(row + result(relpa::kEnd2)),
+                   middle = a.relpa(row + result(relpa::kMiddle));
+      values.set(i, std::max({end1, end2, middle}) + 1);
     }
   }
 }
@@ -246,10 +272,11 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   if (e == 0) dms::ARZERO(ws, "MSCRA", outUnit, e);
   if (e == 0) dms::ARZERO(ws, "TSCRA", outUnit, e);
   if (e != 0) return fail();
-  const std::size_t nel = static_cast<std::size_t>(std::max(prm.nel, 0));
-  const std::span<int32_t> list(reinterpret_cast<int32_t*>(ws.bytes(pm, static_cast<int64_t>(nel))), nel);
-  const std::span<double> block(reinterpret_cast<double*>(ws.bytes(2 * int64_t{pt} - 1, 48 * int64_t(nel))),
-                                24 * nel);
+  const int64_t nel = std::max(prm.nel, 0);
+  const dms::IntArr list{ws.sub(pm, nel), "MSCRA"};
+  const dms::RealArr block{ws.sub(2 * int64_t{pt} - 1, 48 * nel), "TSCRA"};
+  const dms::ConstIntArr listed{list.v, list.name};
+  const dms::ConstRealArr blockRead{block.v, block.name};
   const double u = Trov_StressUnit(prm.nma, prm.mxmapr, a.tmapa, a.matyp);
   ElementIndex index;
   index.build(a.melex, prm.nel);
@@ -283,11 +310,11 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       if (std::string_view(st.cval[1]).substr(0, 3) != kind.word1) continue;
       if (w == 3 && std::string_view(st.cval[2]).substr(0, 3) != kind.word2) continue;
       for (int32_t k = w; k < ntok; ++k) {
-        if (given < static_cast<int64_t>(nel)) list[static_cast<std::size_t>(given)] = dms::nint(st.rval[k]);
+        if (given < nel) list.set(given + 1, dms::nint(st.rval[k]));
         ++given;
       }
     }
-    if (given > static_cast<int64_t>(nel)) {
+    if (given > nel) {
       dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + i10(given));
       return fail();
     }
@@ -297,8 +324,8 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
     // One table per step (layout by step) or per element and step (layout by element). A step
     // whose result data the work space holds already is not recalled again, unless its RELPA
     // holds the recomputation of another kind (kinds 22 and 32 print the stored values).
-    const int32_t mode = kind.code == 21 ? -1 : kind.code == 31 ? 1 : 0;
-    auto table = [&](std::span<const int32_t> elems, int32_t n, int32_t s, int32_t flag) -> bool {
+    const int32_t mode = recomputeMode(kind.kind);
+    auto table = [&](const dms::ConstIntArr& elems, int32_t n, int32_t s, int32_t flag) -> bool {
       const bool held = inMemory.step == s && (inMemory.relpaMode == 0 || inMemory.relpaMode == mode);
       if (!held) {
         inMemory = {};
@@ -309,15 +336,15 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       Trov_BeamForce00(a, index, elems, n, block, outUnit, e);
       if (e != 0) return false;
       Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
-      if (kind.code == 10) {
-        Trov_Wri_Force(elems, n, label, block, flag, outUnit, e);
+      if (kind.kind == TableKind::Force) {
+        Trov_Wri_Force(elems, n, label, blockRead, flag, outUnit, e);
       } else {
         if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
-        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.code,
+        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.kind,
                          mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
         if (mode != 0) inMemory.relpaMode = mode;
         if (e != 0) return false;
-        Trov_Wri_Stress(elems, n, label, kind.code, block, flag, outUnit, e);
+        Trov_Wri_Stress(elems, n, label, kind.kind, blockRead, flag, outUnit, e);
       }
       return e == 0;
     };
@@ -327,14 +354,13 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       for (int32_t i = 0; i < count; ++i)
         for (int32_t s = first; s <= last; ++s) {
           if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-          if (!table(std::span<const int32_t>(list).subspan(static_cast<std::size_t>(i), 1), 1, s,
-                     s == prm.step1 ? 2 : 0))
+          if (!table(dms::ConstIntArr{listed.v.sub(int64_t{i} + 1, 1), listed.name}, 1, s, s == prm.step1 ? 2 : 0))
             return fail();
         }
     } else {
       for (int32_t s = first; s <= last; ++s) {
         if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-        if (!table(list, count, s, prm.priForm)) return fail();
+        if (!table(listed, count, s, prm.priForm)) return fail();
       }
     }
   }

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "dms/workspace.h"
 #include "dms/arrview.h"
+#include "dms/workspace.h"
+#include "front/writers.h"
 
 namespace front {
 
@@ -28,28 +28,31 @@ struct ElementIndex {
 };
 
 // Trov_BeamForce00: fills the 24 force slots of each listed element (forces, 24 per element) from
-// the step's TFLE; slots no component fills hold 3.402823466e38.
-void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, std::span<const int32_t> elems,
-                      int32_t count, std::span<double> forces, int32_t unit, int32_t& ierr);
+// the step's TFLE; slots no component fills hold 3.402823466e38. The list must hold count
+// elements and forces 24 count reals.
+void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, const dms::ConstIntArr& elems,
+                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr);
 // Trov_BeamForce01, Trov_SprngForce01, Trov_ShellForce01: copy the n components of internal
-// element p from TFLE into its slots; a pointer of 0 or less, or a range outside TFLE, fails.
-void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+// element p from TFLE into its slots (n of them at least); a pointer of 0 or less, or a range
+// outside TFLE, fails.
+void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                       int32_t unit, int32_t& ierr);
-void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr);
-void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, std::span<double> slots,
+void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr);
 // Trov_Pro_ElmForce: writes every table the command file on cmdUnit requests to outUnit.
 // ierr unchanged on success, -1 on failure.
 void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr);
 // Trov_Stress_Aux1: one stress or utilisation value per listed element for the table kind
-// (21 and 31 recompute the beams first, unless RELPA holds that recomputation of the step
-// already); shells take their TELRES value times u/1e6.
+// (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the
+// step already); shells take their TELRES value times u/1e6.
 //   u           unit divisor of Trov_StressUnit
+//   elems       element numbers (count of them used); values receives count reals
 //   recomputed  RELPA's beams hold this kind's recomputation of the step (Trov_Util_Aux1 skipped)
 void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
-                      int32_t mxelre, int32_t nwmnpc, double u, std::span<const int32_t> elems, int32_t count,
-                      int32_t kind, bool recomputed, std::span<double> values, int32_t unit, int32_t& ierr);
+                      int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
+                      TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr);
 // Trov_StressUnit: 1, 1000 or 1,000,000 when the smallest yield stress of the type-1 materials
 // is above 1e7 (Pa), above 1e4 (kPa) or else (MPa).
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp);

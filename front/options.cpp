@@ -10,6 +10,7 @@
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/rounding.h"
+#include "dms/stepwords.h"
 
 namespace front {
 
@@ -49,13 +50,13 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::Int
                     const dms::RealArr& tglres, int32_t mxglpr, int32_t& found) {
   found = 0;
   if (s2 < s1 || s2 < 1) return;
-  const bool timeMode = dms::stepWord(tglres, mxglpr, s2, 13) > 1e-9 && lc == 1;
+  const bool timeMode = dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9 && lc == 1;
   const int64_t last = dms::lastRecordedStep(mglres, mxglpr, s2);
   for (int64_t k = std::max(s1, 1); k <= last; ++k) {
     if (!dms::stepStored(mglres, mxglpr, k)) continue;
-    const bool match = timeMode ? dms::stepWord(tglres, mxglpr, k, 13) >= t
-                                : dms::stepWord(mglres, mxglpr, k, 2) == lc &&
-                                      dms::stepWord(tglres, mxglpr, k, 1) >= t;
+    const bool match = timeMode ? dms::stepWord(tglres, mxglpr, k, dms::tglres::kTime) >= t
+                                : dms::stepWord(mglres, mxglpr, k, dms::mglres::kLoadCase) == lc &&
+                                      dms::stepWord(tglres, mxglpr, k, dms::tglres::kValue) >= t;
     if (match) {
       found = static_cast<int32_t>(k);
       return;

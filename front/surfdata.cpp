@@ -9,6 +9,7 @@
 #include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
+#include "dms/stepwords.h"
 #include "dms/util.h"
 #include "dms/arrview.h"
 
@@ -81,7 +82,7 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     for (int64_t k = 1; k <= c; ++k) values[static_cast<std::size_t>(k - 1)] = tscra(k);
     double vmin = 0, vmax = 0;
     dms::RMINMX(values, 1, static_cast<int32_t>(c), vmin, vmax);
-    const double x = dms::stepWord(tglres, mxglpr, s, xaxis == 2 ? 1 : 3);
+    const double x = dms::stepWord(tglres, mxglpr, s, xaxis == 2 ? dms::tglres::kValue : dms::tglres::kAbscissa);
     dms::wrfmt(6, "(F12.4,1P,E12.4)", x, vmax);
     dms::wrfmt(outUnit, "(F12.4,1P,E12.4)", x, vmax);
   }

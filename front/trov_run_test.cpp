@@ -16,6 +16,7 @@
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/rawfile_testing.h"
+#include "dms/stepwords.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -70,11 +71,11 @@ void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEndian = 
 
 enum class Db { Coverage, CoverageBigEndian, CoveragePa, CoverageTimes, CoverageX1 };
 
-// The coverage model with step 2's LOADC value (TGLRES word 1) set to the 4-byte 0.7.
+// The coverage model (step records of 13 words) with step 2's LOADC value set to the 4-byte 0.7.
 dbbuild::Model coverageX1() {
   dbbuild::Model m = dbbuild::coverageModel();
   for (dbbuild::Array& a : m.arrays)
-    if (a.name == "TGLRES") a.once.reals[13] = static_cast<double>(0.7f);
+    if (a.name == "TGLRES") a.once.reals[13 + dms::tglres::kValue - 1] = static_cast<double>(0.7f);
   return m;
 }
 

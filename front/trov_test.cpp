@@ -14,11 +14,14 @@
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
 #include "dms/dmstest_support.h"
+#include "dms/elresultwords.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/recall.h"
+#include "dms/stepwords.h"
 #include "front/arntab.h"
 #include "front/eltables.h"
 #include "front/options.h"
@@ -80,18 +83,36 @@ struct Arrays {
   }
 };
 
+// Views over test vectors: an element list, and a block of forces or values to read or to fill.
+dms::ConstIntArr listOf(const std::vector<int32_t>& v) {
+  return {dms::ConstWorkSpace(v.data(), static_cast<int64_t>(v.size())), "MSCRA"};
+}
+dms::ConstRealArr readBlock(const std::vector<double>& v) {
+  return {dms::ConstWorkSpace(v.data(), 2 * static_cast<int64_t>(v.size())), "TSCRA"};
+}
+RealArr fillBlock(std::vector<double>& v) {
+  return {dms::WorkSpace(v.data(), 2 * static_cast<int64_t>(v.size())), "TSCRA"};
+}
+
+// Index of word w of step record s in a step table of 13 words a record.
+std::size_t at(int s, int w) { return static_cast<std::size_t>(13 * (s - 1) + w - 1); }
+using dms::mglres::kLoadCase;
+using dms::mglres::kStepInCase;
+using dms::mglres::kStored;
+using dms::tglres::kTime;
+
 TEST(TrovStepLabel, TimesOrLoadCaseAndStep) {
   Arrays a;
   // One record of 13 words: the label tests the record's own time.
   std::vector<int32_t> mi(13, 0);
-  mi[1] = 3;
-  mi[2] = 4;
+  mi[at(1, kLoadCase)] = 3;
+  mi[at(1, kStepInCase)] = 4;
   std::vector<double> tr(13, 0.0);
   std::string label;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Load Case/Step:    3 /   4");
   EXPECT_EQ(label.size(), 256u);
-  tr[12] = 12.5;
+  tr[at(1, kTime)] = 12.5;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Time:       12.5000");
 }
@@ -100,14 +121,14 @@ TEST(TrovStepLabel, TimesTestedOnRecordTwo) {
   Arrays a;
   // Two records: the label of either step follows the time of record 2, not the step's own.
   std::vector<int32_t> mi(26, 0);
-  mi[1] = 1, mi[2] = 1, mi[14] = 1, mi[15] = 2;
+  mi[at(1, kLoadCase)] = 1, mi[at(1, kStepInCase)] = 1, mi[at(2, kLoadCase)] = 1, mi[at(2, kStepInCase)] = 2;
   std::vector<double> tr(26, 0.0);
-  tr[12] = 5.0;  // record 1 has a time, record 2 none: load case and step
+  tr[at(1, kTime)] = 5.0;  // record 1 has a time, record 2 none: load case and step
   std::string label;
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Load Case/Step:    1 /   1");
-  tr[12] = 0.0;
-  tr[25] = 0.25;  // record 2 has a time: step 1 is labelled by its own time 0
+  tr[at(1, kTime)] = 0.0;
+  tr[at(2, kTime)] = 0.25;  // record 2 has a time: step 1 is labelled by its own time 0
   front::Trov_Step_Label(1, a.ints(mi), a.reals(tr), 13, label);
   EXPECT_EQ(dms::fxtrim(label), "Time:        0.0000");
 }
@@ -118,12 +139,12 @@ TEST(TrovFindStep, TimeModeFromTheLastStepOfTheRange) {
   std::vector<int32_t> mi(39, 0);
   std::vector<double> tr(39, 0.0);
   const int32_t lc[3] = {1, 2, 1};
-  for (int k = 0; k < 3; ++k) {
-    mi[static_cast<std::size_t>(13 * k + 1)] = lc[k];
-    mi[static_cast<std::size_t>(13 * k + 9)] = 1;
-    tr[static_cast<std::size_t>(13 * k)] = 0.5 * (k + 1);
+  for (int s = 1; s <= 3; ++s) {
+    mi[at(s, kLoadCase)] = lc[s - 1];
+    mi[at(s, kStored)] = 1;
+    tr[at(s, dms::tglres::kValue)] = 0.5 * s;
   }
-  tr[13 + 12] = 0.25;
+  tr[at(2, kTime)] = 0.25;
   const IntArr mglres = a.ints(mi);
   const RealArr tglres = a.reals(tr);
   struct Row {
@@ -155,8 +176,8 @@ TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
   const std::vector<int32_t> elems{7};
   const std::string label = dms::fxtext("Load Case/Step:    1 /   1", 256);
   int32_t ierr = 0;
-  front::Trov_Wri_Force(elems, 1, label, f, 1, 6, ierr);
-  front::Trov_Wri_Force(elems, 1, label, f, 2, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 1, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 2, 6, ierr);
   EXPECT_EQ(cap.take(),
             "Load Case/Step:    1 /   1\n"
             "                                  7   1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00"
@@ -176,7 +197,7 @@ TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
   int32_t ierr = 0;
   // Flag 1: the 18-value titles after the label; both lines shifted under it, then an empty
   // line. Flag 0: no header, the values alone.
-  front::Trov_Wri_Force(elems, 1, label, f, 1, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 1, 6, ierr);
   EXPECT_EQ(cap.take(),
             "Load Case/Step:    1 /   1    ElemID     Fx1/3       Fy1/3       Fz1/3       Mx1/3       My1/3       Mz1/3"
             "       Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
@@ -184,7 +205,7 @@ TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
             "   7.000E+00   8.000E+00   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
             "                                      1.300E+01   1.400E+01   1.500E+01   1.600E+01   1.700E+01   1.800E+01\n"
             "\n");
-  front::Trov_Wri_Force(elems, 1, label, f, 0, 6, ierr);
+  front::Trov_Wri_Force(listOf(elems), 1, label, readBlock(f), 0, 6, ierr);
   EXPECT_EQ(cap.take(),
             "             1.000E+00   2.000E+00   3.000E+00   4.000E+00   5.000E+00   6.000E+00   7.000E+00   8.000E+00"
             "   9.000E+00   1.000E+01   1.100E+01   1.200E+01\n"
@@ -228,7 +249,7 @@ TEST(TrovBeamForce00, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> forces(24);
     int32_t ierr = 0;
-    front::Trov_BeamForce00(a, index, elems, 1, forces, 6, ierr);
+    front::Trov_BeamForce00(a, index, listOf(elems), 1, fillBlock(forces), 6, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
   }
@@ -261,10 +282,35 @@ TEST(TrovStressAux1, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> values(1);
     int32_t ierr = 0;
-    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, elems, 1, 22, false, values, 6, ierr);
+    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, listOf(elems), 1, front::TableKind::Axial, false,
+                            fillBlock(values), 6, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
   }
+}
+
+// A list or a block shorter than the count the caller gives is the caller's bug, caught before
+// anything is read or written.
+TEST(TrovElementTables, CountBeyondTheListOrBlock) {
+  dmstest::ConsoleCapture cap;
+  front::ElementArrays a;
+  front::ElementIndex index;
+  const std::vector<int32_t> elems{101, 102};
+  std::vector<double> block(47, 0.0);  // one real short of two elements' forces
+  const std::string label(256, ' ');
+  int32_t ierr = 0;
+  EXPECT_THROW(front::Trov_BeamForce00(a, index, listOf(elems), 2, fillBlock(block), 6, ierr),
+               dms::ContractViolation);
+  EXPECT_THROW(front::Trov_Wri_Force(listOf(elems), 2, label, readBlock(block), 1, 6, ierr), dms::ContractViolation);
+  const front::TableKind axial = front::TableKind::Axial;
+  EXPECT_THROW(front::Trov_Stress_Aux1(a, index, 2, 20, 13, 1, 1.0, listOf(elems), 3, axial, true, fillBlock(block), 6,
+                                       ierr),
+               dms::ContractViolation);
+  EXPECT_THROW(front::Trov_Wri_Stress(listOf(elems), 3, label, axial, readBlock(block), 1, 6, ierr),
+               dms::ContractViolation);
+  EXPECT_EQ(block, std::vector<double>(47, 0.0));
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(cap.take(), "");
 }
 
 // One beam (element 1, geometry 1) with its forces; RELPA rows of mxelre words.
@@ -281,7 +327,7 @@ struct Beam {
     props.resize(20, 0.0);
     tgepa = a.reals(props);
     std::vector<double> row(static_cast<std::size_t>(mxelre), -7.0);
-    row[5] = fy;
+    row[dms::relpa::kYield - 1] = fy;
     relpa = a.reals(row);
     tfle = a.reals(forces12);
     tmidfo = a.reals(std::vector<double>(forces12.begin(), forces12.begin() + 6));

@@ -4,18 +4,48 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dms/elresultwords.h"
+#include "sections/secrec.h"
+
 namespace front {
 
 namespace {
 
+using sections::SecType;
+
 constexpr double kS3 = 1.732051f;  // sqrt(3) as the single-precision constant
+
+// Word k of a property row (1-based, as the property record counts its words; 13 words held).
+double word(const std::array<double, 13>& p, int k) { return p[static_cast<std::size_t>(k - 1)]; }
+
+// The type-specific words 10-13 of the property record that the utilisations read.
+namespace pipeprop {
+constexpr int kDminusT = 10;  // D - t
+constexpr int kT = 11;        // wall thickness t
+}  // namespace pipeprop
+namespace ibeamprop {
+constexpr int kPerimeter = 10;      // 2 (BT + BB + H - TY)
+constexpr int kWebHeight = 11;      // web height
+constexpr int kTopFlangeArea = 13;  // top-flange area
+}  // namespace ibeamprop
+namespace boxprop {
+constexpr int kBminusTY = 10;  // B - web thickness
+constexpr int kHminusTF = 11;  // H - mean flange thickness
+constexpr int kTY = 12;        // web thickness
+constexpr int kTF = 13;        // mean flange thickness
+}  // namespace boxprop
+
+// The six forces at a point: N, Qy, Qz, Mx, My, Mz.
+enum Force { kN, kQy, kQz, kMx, kMy, kMz };
 
 struct Ratios {
   double n, qy, qz, mx;
 };
 
 Ratios shearRatios(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
-  return {f[0] / (p[0] * fy), f[1] / (p[6] * fy / kS3), f[2] / (p[7] * fy / kS3), f[3] / (p[8] * fy / kS3)};
+  using namespace sections;
+  return {f[kN] / (word(p, kA) * fy), f[kQy] / (word(p, kASy) * fy / kS3), f[kQz] / (word(p, kASz) * fy / kS3),
+          f[kMx] / (word(p, kWx) * fy / kS3)};
 }
 
 }  // namespace
@@ -29,35 +59,35 @@ double unitMultiplier(double fy) {
 
 double UTIPIP(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
-  const double rad = (p[9] + p[10]) / 2;
-  const double my = f[4] / (p[2] / rad * fy);
-  const double mz = f[5] / (p[3] / rad * fy);
+  const double rad = (word(p, pipeprop::kDminusT) + word(p, pipeprop::kT)) / 2;
+  const double my = f[kMy] / (word(p, sections::kIy) / rad * fy);
+  const double mz = f[kMz] / (word(p, sections::kIz) / rad * fy);
   return std::abs(r.n) + std::sqrt(my * my + mz * mz) + std::sqrt(r.mx * r.mx + r.qy * r.qy + r.qz * r.qz);
 }
 
 double UTIGEN(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
-  const double my = f[4] / (p[4] * fy);
-  const double mz = f[5] / (p[5] * fy);
+  const double my = f[kMy] / (word(p, sections::kWpy) * fy);
+  const double mz = f[kMz] / (word(p, sections::kWpz) * fy);
   return std::abs(r.n) + std::sqrt(my * my + mz * mz) + std::sqrt(r.mx * r.mx + r.qy * r.qy + r.qz * r.qz);
 }
 
 double UTIBOX(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
-  const double b = p[9] + p[11];
-  const double h = p[10] + p[12];
-  const double my = f[4] / (p[2] / (h / 2) * fy);
-  const double mz = f[5] / (p[3] / (b / 2) * fy);
+  const double b = word(p, boxprop::kBminusTY) + word(p, boxprop::kTY);
+  const double h = word(p, boxprop::kHminusTF) + word(p, boxprop::kTF);
+  const double my = f[kMy] / (word(p, sections::kIy) / (h / 2) * fy);
+  const double mz = f[kMz] / (word(p, sections::kIz) / (b / 2) * fy);
   return 1 + std::abs(r.n) + std::abs(my) + std::abs(mz) -
          std::sqrt(std::max(1e-30, 1 - r.mx * r.mx - r.qy * r.qy - r.qz * r.qz));
 }
 
 double UTIISE(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
-  const double b = (p[9] - 2 * p[10]) / 4;
-  const double h = 2 * p[12] / b + p[10];
-  const double my = f[4] / (p[2] / (h / 2) * fy);
-  const double mz = f[5] / (p[3] / (b / 2) * fy);
+  const double b = (word(p, ibeamprop::kPerimeter) - 2 * word(p, ibeamprop::kWebHeight)) / 4;
+  const double h = 2 * word(p, ibeamprop::kTopFlangeArea) / b + word(p, ibeamprop::kWebHeight);
+  const double my = f[kMy] / (word(p, sections::kIy) / (h / 2) * fy);
+  const double mz = f[kMz] / (word(p, sections::kIz) / (b / 2) * fy);
   return 1 + std::abs(r.n) + std::abs(my) + std::abs(mz) - std::sqrt(std::max(1e-30, 1 - r.qy * r.qy - r.qz * r.qz));
 }
 
@@ -65,28 +95,34 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
                     const dms::IntArr& mgetyp, const dms::RealArr& tgepa, int32_t mxgepr,
                     const dms::RealArr& relpa, int32_t mxelre, const dms::RealArr& tfle,
                     const dms::IntArr& mpevec, const dms::RealArr& tmidfo, int32_t mode) {
-  if (mxelre < 10) return;
+  using dms::relpa::result;
+  using dms::relpa::secondResult;
+  constexpr int32_t kLast = result(dms::relpa::kMiddle), kLastSecond = secondResult(dms::relpa::kMiddle);
+  if (mxelre < kLast) return;
   std::array<double, 6> f{};
   std::array<double, 13> p{};
   for (int64_t e = 1; e <= nel; ++e) {
     if (!meltyp.has(e) || meltyp(e) != 15) continue;
     const int64_t row = (e - 1) * mxelre;
-    if (!relpa.has(row + std::min(mxelre, 13))) continue;
-    const double fy = relpa(row + 6);
+    if (!relpa.has(row + std::min(mxelre, kLastSecond))) continue;
+    const double fy = relpa(row + dms::relpa::kYield);
     const double k = unitMultiplier(fy);
     if (!melgeo.has(e)) continue;
     const int64_t g = melgeo(e);
     if (!mgetyp.has(g)) continue;
-    const int32_t t = mgetyp(g);
-    // Words 11-13 are stored only when the row holds all three.
-    const bool second = mxelre >= 13;
+    const auto t = static_cast<SecType>(mgetyp(g));
+    // The second results are stored only when the row holds all three.
+    const bool second = mxelre >= kLastSecond;
     auto store = [&](int64_t w, double v) {
-      if (w <= 10 || second) relpa.set(row + w, v);
+      if (w <= kLast || second) relpa.set(row + w, v);
     };
     if (mode == -2) {
-      const double l = t == 1 ? double{0.79f} : t == 2 ? double{0.87f} : t == 3 ? double{0.83f} : 1.0;
-      for (int j = 1; j <= 3 && second; ++j) {
-        const double h = relpa(row + 10 + j) + 1;
+      const double l = t == SecType::Pipe    ? double{0.79f}
+                       : t == SecType::IBeam ? double{0.87f}
+                       : t == SecType::Box   ? double{0.83f}
+                                             : 1.0;
+      for (int32_t j = dms::relpa::kEnd1; j <= dms::relpa::kMiddle && second; ++j) {
+        const double h = relpa(row + secondResult(j)) + 1;
         double m;
         if (l <= h && h <= double{1.1f})
           m = k * fy;
@@ -94,31 +130,34 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
           m = k * fy * (h - double{0.1f});
         else
           m = k * fy * h / l;
-        store(10 + j, m - 1);
+        store(secondResult(j), m - 1);
       }
       continue;
     }
-    if (t < 1 || t > 4) continue;
+    if (t != SecType::Pipe && t != SecType::IBeam && t != SecType::Box && t != SecType::General) continue;
     // Property row, the twelve end forces and the six middle forces must lie inside their arrays.
-    if (mxgepr < 1 || !tgepa.has((g - 1) * mxgepr + 13) || g < 1) continue;
+    const auto held = static_cast<int64_t>(p.size());
+    if (mxgepr < 1 || !tgepa.has((g - 1) * mxgepr + held) || g < 1) continue;
     if (!mpevec.has(e)) continue;
     const int64_t q = mpevec(e);
     if (q < 1 || !tfle.has(q + 11)) continue;
     if (!tmidfo.has((e - 1) * 6 + 6)) continue;
-    for (int w = 0; w < 13; ++w) p[static_cast<std::size_t>(w)] = tgepa((g - 1) * mxgepr + 1 + w);
-    for (int j = 1; j <= 3; ++j) {
+    for (int64_t w = 1; w <= held; ++w) p[static_cast<std::size_t>(w - 1)] = tgepa((g - 1) * mxgepr + w);
+    // The forces at end 1 and end 2 from TFLE, in the middle from TMIDFO.
+    for (int32_t j = dms::relpa::kEnd1; j <= dms::relpa::kMiddle; ++j) {
       for (int c = 0; c < 6; ++c)
-        f[static_cast<std::size_t>(c)] = j < 3 ? tfle(q + 6 * (j - 1) + c) : tmidfo((e - 1) * 6 + 1 + c);
+        f[static_cast<std::size_t>(c)] =
+            j != dms::relpa::kMiddle ? tfle(q + 6 * (j - 1) + c) : tmidfo((e - 1) * 6 + 1 + c);
       double u = 0;
       switch (t) {
-        case 1: u = UTIPIP(f, p, fy); break;
-        case 2: u = UTIISE(f, p, fy); break;
-        case 3: u = UTIBOX(f, p, fy); break;
+        case SecType::Pipe: u = UTIPIP(f, p, fy); break;
+        case SecType::IBeam: u = UTIISE(f, p, fy); break;
+        case SecType::Box: u = UTIBOX(f, p, fy); break;
         default: u = UTIGEN(f, p, fy); break;
       }
       const double v = mode == -1 ? u * fy * k : u;
-      store(7 + j, v - 1);
-      store(10 + j, v - 1);
+      store(result(j), v - 1);
+      store(secondResult(j), v - 1);
     }
   }
 }

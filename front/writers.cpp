@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
+#include "dms/stepwords.h"
 #include "dms/util.h"
 
 namespace front {
@@ -29,19 +32,20 @@ constexpr std::string_view kRowWithElement = "(I10,1P,12E12.3)";
 constexpr std::string_view kRowValues = "(10X,1P,12E12.3)";
 
 // The header text of a stress or utilisation table kind.
-std::string_view stressHeader(int32_t kind) {
+std::string_view stressHeader(TableKind kind) {
   switch (kind) {
-    case 21: return "#    ElemID Mises Stress [MPa] ";
-    case 22: return "#    ElemID Axial Stress [MPa] ";
-    case 31: return "#    ElemID Elastic Utilization ";
-    case 32: return "#    ElemID Plastic Utilization ";
-    default: return "";
+    case TableKind::Mises: return "#    ElemID Mises Stress [MPa] ";
+    case TableKind::Axial: return "#    ElemID Axial Stress [MPa] ";
+    case TableKind::Elastic: return "#    ElemID Elastic Utilization ";
+    case TableKind::Plastic: return "#    ElemID Plastic Utilization ";
+    case TableKind::Force: break;
   }
+  return "";
 }
 
 // Writes the header line h (a text of the writer's buffer length) by the flag; returns the label
 // length L that the rows use (0 unless the flag is 1).
-int32_t writeHeader(std::string& h, std::string_view label, std::span<const int32_t> elems, int32_t flag,
+int32_t writeHeader(std::string& h, std::string_view label, const dms::ConstIntArr& elems, int32_t flag,
                     int32_t unit) {
   int32_t l = dms::LENTRM(label);
   if (flag == 1 && l > 0) {
@@ -51,7 +55,7 @@ int32_t writeHeader(std::string& h, std::string_view label, std::span<const int3
     dms::fxassign(h, t);
   } else if (flag == 2) {
     l = 0;
-    const int32_t first = elems.empty() ? 0 : elems[0];
+    const int32_t first = elems.has(1) ? elems(1) : 0;
     std::string num(10, ' ');
     dms::wrtext(num, "(I10)", first);
     std::copy(num.begin(), num.end(), h.begin() + 1);
@@ -78,25 +82,28 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
   // The steps carry times when the second step record (the first when there is no second)
   // holds a time.
   const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
-  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, 13) > 1e-9;
+  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime) > 1e-9;
   if (times)
-    dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, 13));
+    dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, dms::tglres::kTime));
   else
-    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", dms::stepWord(mglres, mxglpr, step, 2), " /",
-                dms::stepWord(mglres, mxglpr, step, 3));
+    dms::wrtext(label, "(A,I4,A,I4)", "Load Case/Step: ", dms::stepWord(mglres, mxglpr, step, dms::mglres::kLoadCase),
+                " /", dms::stepWord(mglres, mxglpr, step, dms::mglres::kStepInCase));
 }
 
-void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_view label,
-                    std::span<const double> forces, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
-  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  auto defined = [&](std::size_t i) {
+void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
+                    const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && 24 * n <= forces.size(), "Trov_Wri_Force: 24 forces for each listed element");
+  // Force k (0-based) of listed element i (0-based).
+  auto force = [&](int64_t i, int64_t k) { return forces(24 * i + k + 1); };
+  auto defined = [&](int64_t i) {
     int32_t d = 0;
-    for (std::size_t k = 0; k < 24; ++k)
-      if (forces[24 * i + k] < DEFINED_BELOW) ++d;
+    for (int64_t k = 0; k < 24; ++k)
+      if (force(i, k) < DEFINED_BELOW) ++d;
     return d;
   };
   int32_t dmax = 0;
-  for (std::size_t i = 0; i < n; ++i) dmax = std::max(dmax, defined(i));
+  for (int64_t i = 0; i < n; ++i) dmax = std::max(dmax, defined(i));
   std::string h(kForceBuffer, ' ');
   const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
                                                  : dmax == 18 ? &FORCE_HEADER_18
@@ -111,20 +118,19 @@ void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_v
 
   std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' ');
   dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  for (std::size_t i = 0; i < n; ++i) {
-    const double* f = forces.data() + 24 * i;
+  for (int64_t i = 0; i < n; ++i) {
     const int32_t d = defined(i);
     if (flag == 1) {
-      vals[0] = dms::FmtVal(elems[i]);
-      for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(f[k]);
+      vals[0] = dms::FmtVal(elems(i + 1));
+      for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(force(i, k));
       dms::fmtWriteText(rec, kRowWithElement, vals);
     } else {
-      for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(f[k]);
+      for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(force(i, k));
       dms::fmtWriteText(rec, kRowValues, std::span<const dms::FmtVal>(vals, 12));
     }
     if (d >= 18) {
       const std::size_t m = static_cast<std::size_t>(d - 12);
-      for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
+      for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(force(i, 12 + static_cast<int64_t>(k)));
       dms::fmtWriteText(second, kRowValues, std::span<const dms::FmtVal>(vals, m));
       if (flag == 1 && l > 0) shiftRight(second, l);
       std::string joined(dms::fxtrim(rec));
@@ -138,18 +144,19 @@ void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_v
   }
 }
 
-void Trov_Wri_Stress(std::span<const int32_t> elems, int32_t count, std::string_view label, int32_t kind,
-                     std::span<const double> values, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
+void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
+                     const dms::ConstRealArr& values, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && n <= values.size(), "Trov_Wri_Stress: one value for each listed element");
   std::string h(kStressBuffer, ' ');
   dms::fxassign(h, stressHeader(kind));
   const int32_t l = writeHeader(h, label, elems, flag, unit);
   std::string rec(kStressBuffer, ' ');
-  const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-  for (std::size_t i = 0; i < n; ++i) {
+  for (int64_t i = 1; i <= n; ++i) {
     if (flag == 1)
-      dms::wrtext(rec, kRowWithElement, elems[i], values[i]);
+      dms::wrtext(rec, kRowWithElement, elems(i), values(i));
     else
-      dms::wrtext(rec, kRowValues, values[i]);
+      dms::wrtext(rec, kRowValues, values(i));
     if (flag == 1 && l > 0) shiftRight(rec, l);
     dms::MSGSTO(unit, 0, std::string_view(rec));
   }

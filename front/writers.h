@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,11 +35,11 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
 //   elems  element numbers (count of them used)
 //   label  step label (256 characters)
 //   flag   1 label and element numbers, 2 first element number in the header, 0 no header
-void Trov_Wri_Force(std::span<const int32_t> elems, int32_t count, std::string_view label,
-                    std::span<const double> forces, int32_t flag, int32_t unit, int32_t& ierr);
+void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
+                    const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& ierr);
 // Trov_Wri_Stress: header of the table kind (flag > 0) and one row per listed element with its
-// one value.
-void Trov_Wri_Stress(std::span<const int32_t> elems, int32_t count, std::string_view label, int32_t kind,
-                     std::span<const double> values, int32_t flag, int32_t unit, int32_t& ierr);
+// one value (values holds count reals).
+void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
+                     const dms::ConstRealArr& values, int32_t flag, int32_t unit, int32_t& ierr);
 
 }  // namespace front

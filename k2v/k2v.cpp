@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dms/entry.h"
 #include "dms/filopn.h"
 #include "dms/fixtext.h"
 #include "dms/kernels.h"
@@ -339,6 +341,17 @@ int K2V() {
   dms::unitClose(kDispUnit);
   dms::unitCloseAll();
   return failed ? 1 : 0;
+}
+
+int k2vMain(int (*routine)()) {
+  try {
+    return routine();
+  } catch (const std::exception& x) {
+    // A broken programming contract: what was written so far is kept, the run fails.
+    dms::unitCloseAll();
+    dms::reportContractViolation(x);
+    return 1;
+  }
 }
 
 }  // namespace k2v

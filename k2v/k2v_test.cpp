@@ -1,4 +1,5 @@
-// Runs the real k2v program with scripted answers and compares its files byte for byte.
+// Runs the real k2v program with scripted answers and compares its files byte for byte; and
+// the program entry with a routine that breaks a contract.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "dms/dmstest_support.h"
+#include "dms/failure.h"
+#include "dms/luntab.h"
+#include "k2v/k2v.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -519,6 +524,29 @@ TEST(K2V, FailedWritesOfTheResultFiles) {
       EXPECT_LE(std::filesystem::file_size("out.dat"), 1024u);
     }
   }
+}
+
+// A main routine that writes part of a result file and a screen line, then breaks a contract.
+int breaksAContract() {
+  dms::UnitOpenSpec spec;
+  spec.name = "out.dat";
+  if (dms::unitOpen(90, spec) != 0) return 2;
+  dms::unitWrite(90, "written before the fault");
+  dms::unitWrite(6, " on the screen");
+  dms::expects(false, "a displacement row of 6 values");
+  return 0;
+}
+
+TEST(K2VEntry, BrokenContractKeepsTheOutputAndFails) {
+  testsupport::ScratchDir dir;
+  dmstest::ConsoleCapture cap;
+  EXPECT_EQ(k2v::k2vMain(breaksAContract), 1);
+  EXPECT_FALSE(dms::unitIsOpen(90));
+  EXPECT_EQ(readFile("out.dat"), "written before the fault\n");
+  EXPECT_EQ(cap.take(), " on the screen\n");
+  const std::string err = cap.errors();
+  EXPECT_EQ(err.rfind(" *** Internal error, the run is abandoned: a displacement row of 6 values (", 0), 0u) << err;
+  EXPECT_NE(err.find("k2v_test.cpp:"), std::string::npos) << err;
 }
 
 }  // namespace
