@@ -13,10 +13,14 @@
 
 #include "sections/api_checks.h"
 #include "sections/codecheck.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
 #include "sections/sectest.h"
 
 namespace sections {
 namespace {
+
+using detail::at;
 
 constexpr double kU = test::kUntouched;
 constexpr double kRel = 1e-9;
@@ -25,9 +29,9 @@ constexpr double kRel = 1e-9;
 // strength factor, 54 the hydrostatic pressure.
 std::vector<double> resultRecord(double npts, double factor, double pressure) {
   std::vector<double> r(CCRESULT_LEN, kU);
-  r[51] = npts;
-  r[52] = factor;
-  r[53] = pressure;
+  at(r, ccres::kCheckPoints) = npts;
+  at(r, ccres::kStrength) = factor;
+  at(r, ccres::kPressure) = pressure;
   return r;
 }
 
@@ -209,9 +213,9 @@ TEST(APIPipe, TieKeepsTheEarlierCheck) {
     } else {
       API_WSD_Pipe(force, 3000, memb, CCPLATE_LD, plate, sect, result);
     }
-    expectNear(result[0], r.want);
-    EXPECT_EQ(result[20], 7.0);
-    EXPECT_EQ(result[1], 2.0);
+    expectNear(at(result, ccres::kUtil), r.want);
+    EXPECT_EQ(at(result, ccres::kGovCheck), 7.0);
+    EXPECT_EQ(at(result, ccres::kAxial), 2.0);
   }
 }
 
@@ -455,7 +459,7 @@ void expectCodeCheck(std::string_view rule, int32_t itype, std::span<const doubl
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(screen.text(), "");
   if (want.size() < 20) want.resize(20, kU);
-  want[19] = itype;
+  at(want, ccres::kKind) = itype;
   expectResult(result, want);
 }
 

@@ -7,6 +7,7 @@
 #include "dms/fixtext.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/resultwords.h"
 
 namespace sections {
 
@@ -107,9 +108,9 @@ double yieldLoad(int32_t ld, int32_t nplate, std::span<const double> plate, doub
     const double v = plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2);
     if (v > bt) bt = v;
   }
-  put(result, 11, bt);
+  put(result, ccres::kFcry, bt);
   const double fye = fyEffective(plateWord(plate, ld, nplate, 5), plateWord(plate, ld, nplate, 6));
-  put(result, 12, fye);
+  put(result, ccres::kFcrz, fye);
   return fye * a;
 }
 
@@ -139,17 +140,17 @@ void interact(std::span<const double> force, std::span<const double> memb, int32
     const double v = ratio >= 0.2 ? ratio + 0.8888888888888888 * u : p / (2 * phi * pc) + u;
     if (!detail::governs(v, best)) continue;
     best = v;
-    put(result, 2, tension ? p : -p);
-    put(result, 3, pc);
-    put(result, 4, my);
-    put(result, 5, cap.mny);
-    put(result, 6, mz);
-    put(result, 7, cap.mnz);
-    put(result, 8, cap.pey);
-    put(result, 9, cap.pez);
+    put(result, ccres::kAxial, tension ? p : -p);
+    put(result, ccres::kAxialCap, pc);
+    put(result, ccres::kBendY, my);
+    put(result, ccres::kBendYCap, cap.mny);
+    put(result, ccres::kBendZ, mz);
+    put(result, ccres::kBendZCap, cap.mnz);
+    put(result, ccres::kEulerY, cap.pey);
+    put(result, ccres::kEulerZ, cap.pez);
     write();
   }
-  put(result, 1, best);
+  put(result, ccres::kUtil, best);
 }
 
 // True when A, Iy or Iz of the section record is too small for a check.
@@ -384,13 +385,13 @@ void API_I_beam(std::span<const double> force, double len, std::span<const doubl
   cap.mny = std::min({mflb, mltb, mtfy});
 
   interact(force, memb, mode, cap, result, [&] {
-    put(result, 11, fcry);
-    put(result, 12, fcrz);
-    put(result, 13, fcrft);
-    put(result, 14, mflb / mpy);
-    put(result, 15, mltb / mpy);
-    put(result, 16, mtfy / mpy);
-    put(result, 17, cap.mnz / mpz);
+    put(result, ccres::kFcry, fcry);
+    put(result, ccres::kFcrz, fcrz);
+    put(result, ccres::kFcrft, fcrft);
+    put(result, ccres::kRatioFlb, mflb / mpy);
+    put(result, ccres::kRatioLtb, mltb / mpy);
+    put(result, ccres::kRatioTfy, mtfy / mpy);
+    put(result, ccres::kRatioMinor, cap.mnz / mpz);
   });
 }
 
@@ -410,11 +411,11 @@ void API_Box(std::span<const double> force, double len, std::span<const double> 
   API_flex_box(ld, nplate, plate, bendCase, sect, cap.mny, cap.mnz);
 
   interact(force, memb, mode, cap, result, [&] {
-    put(result, 11, fcry);
-    put(result, 12, fcrz);
-    put(result, 13, 0.0);
-    put(result, 14, cap.mny / mpy);
-    put(result, 17, cap.mnz / mpz);
+    put(result, ccres::kFcry, fcry);
+    put(result, ccres::kFcrz, fcrz);
+    put(result, ccres::kFcrft, 0.0);
+    put(result, ccres::kRatioFlb, cap.mny / mpy);
+    put(result, ccres::kRatioMinor, cap.mnz / mpz);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/resultwords.h"
 
 namespace sections {
 
@@ -43,17 +44,17 @@ Wall wallOf(int32_t ld, std::span<const double> plate, std::span<double> result)
   w.rt = w.r / w.t;
   w.dt = 2 * w.r / w.t;
   w.fye = fyEffective(w.fy, w.fu);
-  put(result, 12, w.fye);
-  put(result, 11, w.dt);
+  put(result, ccres::kFyEff, w.fye);
+  put(result, ccres::kPlateSlender, w.dt);
   w.fxe = 0.6 * w.e / w.dt;
   if (w.dt <= 60) {
     w.fxl = 0;
     w.fxc = w.fy;
-    put(result, 14, 1.0);
+    put(result, ccres::kClassComp, 1.0);
   } else {
     w.fxl = (1.64 - 0.23 * std::pow(w.dt, 0.25)) * w.fy;
     w.fxc = std::min(w.fxe, w.fxl);
-    put(result, 14, 4.0);
+    put(result, ccres::kClassComp, 4.0);
   }
   return w;
 }
@@ -99,18 +100,18 @@ class Tally {
 
   // Enters check num with value v; true when it governs (word 1 and word 21 written).
   bool take(int32_t num, double v) {
-    const int64_t pw = 21 + point_;
+    const int64_t pw = ccres::kPointMax + point_ - 1;
     if (detail::governs(v, word(res_, pw))) put(res_, pw, v);
-    if (!detail::governs(v, word(res_, 1))) return false;
-    put(res_, 1, v);
-    put(res_, 21, num);
+    if (!detail::governs(v, word(res_, ccres::kUtil))) return false;
+    put(res_, ccres::kUtil, v);
+    put(res_, ccres::kGovCheck, num);
     return true;
   }
   // A stress check (7, 8, 9): words 2 and 3.
   void stress(int32_t num, double v, double f, double cap) {
     if (!take(num, v)) return;
-    put(res_, 2, f);
-    put(res_, 3, cap);
+    put(res_, ccres::kAxial, f);
+    put(res_, ccres::kAxialCap, cap);
   }
   // An interaction check: words 2-10 and the hoop values 25-29.
   void interaction(int32_t num, double v, double axial, double cap, const PointStress& ps, double fbcap, double fe,
@@ -118,11 +119,11 @@ class Tally {
     if (!take(num, v)) return;
     detail::putGoverning(res_, {.axial = axial, .axialCap = cap, .bendY = ps.fby, .bendYCap = fbcap, .bendZ = ps.fbz,
                                 .bendZCap = fbcap, .eulerY = fe, .eulerZ = fe, .form = kind});
-    put(res_, 25, -h_.fh);
-    put(res_, 26, h_.fhc);
-    put(res_, 27, h_.fhe);
-    put(res_, 28, w_.fxl);
-    put(res_, 29, w_.fxe);
+    put(res_, ccres::kHoopStress, -h_.fh);
+    put(res_, ccres::kFhc, h_.fhc);
+    put(res_, ccres::kFhe, h_.fhe);
+    put(res_, ccres::kFxl, w_.fxl);
+    put(res_, ccres::kFxe, w_.fxe);
   }
 
  private:
@@ -144,8 +145,8 @@ int32_t bendingRange(const Wall& w, std::span<double> result) {
     range = 3;
   }
   const double cls = range == 0 ? 4.0 : range == 1 ? 1.0 : 3.0;
-  put(result, 15, cls);
-  put(result, 16, cls);
+  put(result, ccres::kClassBendY, cls);
+  put(result, ccres::kClassBendZ, cls);
   return range;
 }
 
@@ -154,11 +155,12 @@ int32_t bendingRange(const Wall& w, std::span<double> result) {
 // are cleared.
 bool startPoints(int32_t range, std::span<double> result) {
   if (range == 0) {
-    put(result, 1, 999.0);
+    put(result, ccres::kUtil, ccres::kNoResult);
     return false;
   }
-  put(result, 1, 0.0);
-  for (int64_t kw = 21; kw <= 24; ++kw) put(result, kw, 0.0);
+  put(result, ccres::kUtil, 0.0);
+  put(result, ccres::kGovCheck, 0.0);
+  for (int64_t i = 1; i <= 3; ++i) put(result, ccres::kPointMax + i - 1, 0.0);
   return true;
 }
 
@@ -177,7 +179,7 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
   const double af = detail::allowFactor(result);
   const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5), z = word(sect, 7);
   const double k = word(memb, 1);
-  const double p = word(result, 54);
+  const double p = word(result, ccres::kPressure);
 
   // 1-2. Effective yield, D/t, local buckling.
   const Wall w = wallOf(ld, plate, result);
@@ -185,11 +187,11 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
   // 3. Column strength.
   const double rg = std::sqrt(iy / a);
   const double lam = k * len / (kPiS * rg) * std::sqrt(w.fxc / w.e);
-  put(result, 13, lam);
+  put(result, ccres::kColSlender, lam);
   const double fe = w.fxc / sq(lam);
   const double fcn = lam < 1.4142135623730951 ? af * w.fxc * (1 - 0.25 * sq(lam)) : af * w.fxc / sq(lam);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
   // 4. Bending strength.
   const int32_t range = bendingRange(w, result);
@@ -275,7 +277,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   const double af = detail::allowFactor(result);
   const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5);
   const double k = word(memb, 1);
-  const double p = word(result, 54);
+  const double p = word(result, ccres::kPressure);
 
   // 1. Effective yield, D/t, tension allowable, local buckling.
   const Wall w = wallOf(ld, plate, result);
@@ -284,7 +286,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   // 2. Column allowable.
   const double klr = k * len / std::sqrt(iy / a);
   const double lam = std::sqrt(w.fxc / w.e) * klr / kPiS;
-  put(result, 13, lam);
+  put(result, ccres::kColSlender, lam);
   const double fe = w.fxc / sq(lam);
   const double cc = std::sqrt(detail::k2Pi2 * w.e / w.fxc);
   double fa;
@@ -294,8 +296,8 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
     fa = af * w.fxc * (1 - sq(klr) / (2 * sq(cc))) /
          (1.6666666666666667 + 3 * klr / (8 * cc) - cube(klr) / (8 * cube(cc)));
   }
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
   // 3. Bending allowable.
   const int32_t range = bendingRange(w, result);

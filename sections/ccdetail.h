@@ -12,6 +12,7 @@
 
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "sections/resultwords.h"
 #include "sections/rowword.h"
 
 namespace sections::detail {
@@ -47,13 +48,13 @@ inline bool inTension(std::span<const double> force) { return forceWord(force, 2
 
 // Number of check points: result word 52 rounded when above the threshold, else 3.
 inline int32_t checkPoints(std::span<const double> result) {
-  const double w = word(result, 52);
+  const double w = word(result, ccres::kCheckPoints);
   return w > kCcTiny ? dms::nint(w) : 3;
 }
 
 // Allowable-stress factor of the WSD checks: result word 53 when above the threshold, else 1.
 inline double allowFactor(std::span<const double> result) {
-  const double w = word(result, 53);
+  const double w = word(result, ccres::kStrength);
   return w > kCcTiny ? w : 1.0;
 }
 
@@ -69,19 +70,19 @@ struct RowMaterial {
 inline RowMaterial row1Material(std::span<const double> plate, int32_t ld, std::span<double> result) {
   const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
   const double fyeff = fyEffective(fy, fu);
-  put(result, 12, fyeff);
+  put(result, ccres::kFyEff, fyeff);
   return {fy, fu, e, fyeff};
 }
 
 // Words 11 and 14 to 18 of a section checked without plate classes: slenderness and classes 0,
 // then K and L (mm).
 inline void putNoClasses(std::span<double> result, double k, double len) {
-  put(result, 11, 0.0);
-  put(result, 14, 0.0);
-  put(result, 15, 0.0);
-  put(result, 16, 0.0);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kPlateSlender, 0.0);
+  put(result, ccres::kClassComp, 0.0);
+  put(result, ccres::kClassBendY, 0.0);
+  put(result, ccres::kClassBendZ, 0.0);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 }
 
 // Absolute N, My and Mz (N, N mm) of a check point or of the member ends.
@@ -110,15 +111,15 @@ struct Governing {
   double form;      // 10: code of the check's form
 };
 inline void putGoverning(std::span<double> result, const Governing& g) {
-  put(result, 2, g.axial);
-  put(result, 3, g.axialCap);
-  put(result, 4, g.bendY);
-  put(result, 5, g.bendYCap);
-  put(result, 6, g.bendZ);
-  put(result, 7, g.bendZCap);
-  put(result, 8, g.eulerY);
-  put(result, 9, g.eulerZ);
-  put(result, 10, g.form);
+  put(result, ccres::kAxial, g.axial);
+  put(result, ccres::kAxialCap, g.axialCap);
+  put(result, ccres::kBendY, g.bendY);
+  put(result, ccres::kBendYCap, g.bendYCap);
+  put(result, ccres::kBendZ, g.bendZ);
+  put(result, ccres::kBendZCap, g.bendZCap);
+  put(result, ccres::kEulerY, g.eulerY);
+  put(result, ccres::kEulerZ, g.eulerZ);
+  put(result, ccres::kForm, g.form);
 }
 
 // One guard line on standard output: a blank and the text.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "sections/codecheck.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
 #include "sections/sectest.h"
 
 namespace sections::test {
@@ -57,8 +59,8 @@ struct CheckCase {
 inline std::array<double, CCRESULT_LEN> resultFor(const CheckCase& c) {
   std::array<double, CCRESULT_LEN> r;
   r.fill(kKeep);
-  r[51] = c.w52;
-  r[52] = c.w53;
+  detail::at(r, ccres::kCheckPoints) = c.w52;
+  detail::at(r, ccres::kStrength) = c.w53;
   return r;
 }
 
@@ -75,7 +77,7 @@ inline void expectResult(std::span<const double> got, const CheckCase& c) {
     }
   }
   for (size_t k = 20; k < got.size(); ++k) {
-    if (k == 51 || k == 52) continue;
+    if (k + 1 == ccres::kCheckPoints || k + 1 == ccres::kStrength) continue;
     EXPECT_EQ(got[k], kKeep) << "word " << k + 1;
   }
 }

@@ -8,6 +8,7 @@
 #include "dms/recfmt.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/resultwords.h"
 #include "sections/shell_front.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
@@ -46,7 +47,7 @@ struct FrontEnd {
 void runFrontEnd(const FrontEnd& fe, int32_t itype, const CheckArgs& a, int32_t& ierr) {
   int32_t err = 0;
   const int32_t kind = itype == 9 && dms::nint(word(a.sect, 10)) == CCTTC_CODE ? CCTTC_CODE : itype;
-  put(a.result, 20, kind);
+  put(a.result, ccres::kKind, kind);
   const MemberCheck check = kind == 1            ? fe.pipe
                             : kind == 2          ? fe.iBeam
                             : kind == 3          ? fe.box
@@ -112,14 +113,14 @@ void shellCheck(int32_t itype, std::span<const double> shell, std::span<const do
                 std::span<double> result, int32_t lun, int32_t& ierr, double toN, double toNmm) {
   const int32_t code = shell.empty() ? 0 : dms::nint(shell[0]);
   if (shell.size() < 23 || (code != 101 && code != 102)) {
-    put(result, 20, itype);
+    put(result, ccres::kKind, itype);
     return;
   }
   std::array<double, 6> f;
   for (int64_t k = 1; k <= 6; ++k) f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= 3 ? toN : toNmm);
   std::array<int32_t, 1> target{lun};
   COD_1106(result, f, 0, shell, target, ierr);
-  if (ierr == 0 && !(result[0] > -1e100 && result[0] < 1e100)) put(result, 1, 987.0);
+  if (ierr == 0 && !(word(result, ccres::kUtil) > -1e100 && word(result, ccres::kUtil) < 1e100)) put(result, ccres::kUtil, ccres::kNotFinite);
 }
 
 // Clamps the number of check points (result word 52) to what the force rows allow, so that no
@@ -129,7 +130,7 @@ void clampCheckPoints(std::span<double> result, size_t forceWords) {
   const int32_t rows = static_cast<int32_t>(std::min<size_t>(3, forceWords / 6));
   const int32_t nc = detail::checkPoints(result);
   const int32_t clamped = std::clamp(nc, 0, rows);
-  if (clamped != nc) put(result, 52, clamped > 0 ? static_cast<double>(clamped) : 0.25);
+  if (clamped != nc) put(result, ccres::kCheckPoints, clamped > 0 ? static_cast<double>(clamped) : 0.25);
 }
 
 enum class Rule { SnameLrfd, SnameWsd, Norsok, ApiLrfd, ApiWsd, Unknown };
@@ -179,7 +180,7 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
   (void)work1;  // the caller's work arrays are not used by any check
   (void)work2;
   int32_t err = 0;
-  put(result, 1, 999.0);
+  put(result, ccres::kUtil, ccres::kNoResult);
 
   auto failed = [&] {
     if (lun > 0) dms::wrfmt(lun, "(/,2X,'*** ERROR IN CodeCheck ***')");
@@ -228,8 +229,8 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
     failed();
     return;
   }
-  const double u = word(result, 1);
-  if (!(u > -1e100 && u < 1e100)) put(result, 1, 987.0);
+  const double u = word(result, ccres::kUtil);
+  if (!(u > -1e100 && u < 1e100)) put(result, ccres::kUtil, ccres::kNotFinite);
 }
 
 }  // namespace sections

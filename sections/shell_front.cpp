@@ -7,6 +7,8 @@
 
 #include "dms/msgsto.h"
 #include "dms/rounding.h"
+#include "sections/codecheck.h"
+#include "sections/resultwords.h"
 #include "sections/rowword.h"
 
 namespace sections {
@@ -62,12 +64,12 @@ bool unpackBlock(std::span<const double> rec, int64_t base, C202Stiffener& st, s
 void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, std::span<const double> SHELLREC,
               std::span<int32_t> MSGTARGET, int32_t& IERR) {
   int32_t ierrC = 0;  // the check's error word
-  if (MODE < 3) detail::clear(RES, 100);
+  if (MODE < 3) detail::clear(RES, CCRESULT_LEN);
   std::array<double, 100> local{};
 
   auto fail = [&]() {
     IERR = -1;
-    put(RES, 1, 999.0);
+    put(RES, ccres::kUtil, ccres::kNoResult);
     if (!MSGTARGET.empty()) dms::MSGSTO(MSGTARGET, -1, std::string_view("*** ERROR IN COD_1106 ***"), "Store");
   };
 
@@ -133,8 +135,8 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.Mz = -F[5];
 
   if (MODE >= 3) {
-    x.IOP = dms::nint(word(RES, 23));
-    x.theta = word(RES, 24) * 6.28318 / 360.0;
+    x.IOP = dms::nint(word(RES, ccres::kShellCase));
+    x.theta = word(RES, ccres::kShellAngle) * 6.28318 / 360.0;
     HlQ_C202_00(x, local, ierrC);
     if (ierrC != 0) return fail();
     return;
@@ -152,18 +154,18 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
       x.theta = d * 6.28318 / 360.0;
       HlQ_C202_00(x, local, ierrC);
       if (ierrC != 0) return fail();
-      if (local[0] > word(RES, 1)) {
+      if (word(local, ccres::kUtil) > word(RES, ccres::kUtil)) {
         bestCase = c;
         bestAngle = d;
-        for (int k = 1; k <= 50; ++k) put(RES, k, local[static_cast<size_t>(k - 1)]);
+        for (int k = 1; k <= ccres::kCheckWords; ++k) put(RES, k, local[static_cast<size_t>(k - 1)]);
       }
     }
   }
-  put(RES, 20, type);
-  put(RES, 23, bestCase);
-  put(RES, 24, bestAngle);
+  put(RES, ccres::kKind, type);
+  put(RES, ccres::kShellCase, bestCase);
+  put(RES, ccres::kShellAngle, bestAngle);
   const double passed[6] = {x.N, x.Qy, x.Qz, x.Mx, x.My, x.Mz};
-  for (int k = 0; k < 6; ++k) put(RES, 31 + k, passed[k]);
+  for (int k = 0; k < 6; ++k) put(RES, ccres::kShellForces + k, passed[k]);
 }
 
 }  // namespace sections

@@ -7,6 +7,7 @@
 
 #include "sections/ccdetail.h"
 #include "sections/plateclass.h"
+#include "sections/resultwords.h"
 
 namespace sections {
 
@@ -81,13 +82,13 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
     btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
   }
-  put(result, 12, fyeff);
-  put(result, 11, ttc ? 0.0 : btMax);
+  put(result, ccres::kFyEff, fyeff);
+  put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
   const double py = a * fyeff;
 
   // 3. Uniform compression: a slender plate makes the member not checkable.
   const int32_t clComp = plateClass("COMP");
-  put(result, 14, clComp);
+  put(result, ccres::kClassComp, clComp);
   bool notCheckable = clComp == 4;
 
   // 4-5. Column strength.
@@ -98,9 +99,9 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
   const double lc = std::sqrt(fyeff / kE) * k * len / (rmin * kPiS);
-  put(result, 13, lc / k);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kColSlender, lc / k);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
   double fcr = columnStress(fyeff, lc);
   const double pn = fcr * a;
 
@@ -137,7 +138,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
 
   // 8. Local buckling about the major axis.
   const int32_t clX = plateClass(caseX);
-  put(result, 15, clX);
+  put(result, ccres::kClassBendY, clX);
   double mnl = mpy;
   if (clX == 3) {
     mnl = noncompact(caseX);
@@ -153,7 +154,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
 
   // 9. Minor axis.
   const int32_t clY = plateClass("BEND_Y");
-  put(result, 16, clY);
+  put(result, ccres::kClassBendZ, clY);
   double mnz = mpz;
   if (clY == 3) {
     mnz = noncompact("BEND_Y");
@@ -163,15 +164,15 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   }
 
   // 10. Euler loads.
-  put(result, 1, 0.0);
+  put(result, ccres::kUtil, 0.0);
   if (iy < kCcTiny) guardLine(guard2);
   if (a < kCcTiny) guardLine(guard2);
   if (iz < kCcTiny) guardLine(guard2);
   if (a < kCcTiny) guardLine(guard2);
   const double pey = kPi2E * a * sq(ry) / sq(k * len);
   const double pez = kPi2E * a * sq(rz) / sq(k * len);
-  put(result, 8, pey);
-  put(result, 9, pez);
+  put(result, ccres::kEulerY, pey);
+  put(result, ccres::kEulerZ, pez);
 
   // 11. Interaction at the check points.
   const bool tension = detail::inTension(force);
@@ -190,7 +191,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     }
     if (detail::governs(u, best)) {
       best = u;
-      put(result, 1, u);
+      put(result, ccres::kUtil, u);
       putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mny,
                             .bendZ = amz, .bendZCap = mnz, .eulerY = pey, .eulerZ = pez,
                             .form = 1.0});
@@ -198,7 +199,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   }
 
   // 12. A slender plate: not checkable, the other words filled.
-  if (notCheckable) put(result, 1, 999.0);
+  if (notCheckable) put(result, ccres::kUtil, ccres::kNoResult);
 }
 
 }  // namespace
@@ -222,10 +223,10 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
   const double lc = k * len / (rmin * kPiS) * std::sqrt(fy / e);
-  put(result, 13, lc / k);
+  put(result, ccres::kColSlender, lc / k);
   const double pn = columnStress(fy, lc) * a;
   putNoClasses(result, k, len);
-  put(result, 1, 0.0);
+  put(result, ccres::kUtil, 0.0);
 
   // 4. The larger end values (the mid-point row is not used).
   const auto [an, amy, amz] = endMaxima(force);
@@ -250,7 +251,7 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
     u = (dy <= 0 || dz <= 0) ? kInf
                              : interaction(an, phi, p, cmy / dy * amy / (0.9 * mpy) + cmz / dz * amz / (0.9 * mpz));
   }
-  put(result, 1, u);
+  put(result, ccres::kUtil, u);
   putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mpy,
                         .bendZ = amz, .bendZCap = mpz, .eulerY = pey, .eulerZ = pez,
                         .form = 1.0});

@@ -6,6 +6,7 @@
 
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
+#include "sections/resultwords.h"
 
 namespace sections {
 
@@ -49,25 +50,25 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   }
 
   // 3-5. Yield load and column slenderness.
-  put(result, 12, fyeff);
-  put(result, 11, dt);
+  put(result, ccres::kFyEff, fyeff);
+  put(result, ccres::kPlateSlender, dt);
   const double py = a * fyeff;
   if (1e6 * ii < kCcTiny) dms::wrlist(6, "LRFD PIPE Warning ! I_r = ", ii);
   if (a < kCcTiny) guardLine("PIPE no 2!");
   const double rg = std::sqrt(ii / a);
   if (fyeff / e < kCcTiny) guardLine("PIPE no 3!");
   const double lc = std::sqrt(fyeff / e) * k * len / (kPiS * rg);
-  put(result, 13, lc / k);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kColSlender, lc / k);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
   // 6-7. Local buckling of the wall reduces the column strength.
   double q = 1;
   if (rt > 11380 / fy) {
     q = 3790 / (rt * fy) + 0.6666666666666666;
-    put(result, 14, 4.0);
+    put(result, ccres::kClassComp, 4.0);
   } else {
-    put(result, 14, 1.0);
+    put(result, ccres::kClassComp, 1.0);
   }
   if (q < kCcTiny) guardLine("PIPE no 4");
   const double fcr = lc * std::sqrt(q) <= 1.5 ? q * std::pow(0.658, q * sq(lc)) * fyeff : 0.877 / sq(lc) * fyeff;
@@ -87,8 +88,8 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
     mn = 33610 / rt * s;
     cls = 4;
   }
-  put(result, 15, cls);
-  put(result, 16, cls);
+  put(result, ccres::kClassBendY, cls);
+  put(result, ccres::kClassBendZ, cls);
 
   // 9. Euler load.
   const double pe = detail::kPi2 * e * a * sq(rg) / sq(k * len);
@@ -96,7 +97,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   // 10-12. Interaction at the check points, the moments combined as a vector.
   const int32_t nc = detail::checkPoints(result);
   if (nc < 1) {
-    put(result, 1, 0.0);
+    put(result, ccres::kUtil, 0.0);
     return;
   }
   const bool tension = detail::inTension(force);
@@ -126,7 +127,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
                             .form = 2.0});
     }
   }
-  put(result, 1, best);
+  put(result, ccres::kUtil, best);
 }
 
 void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
@@ -153,18 +154,18 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   }
 
   // 3. Tension allowable.
-  put(result, 11, dt);
-  put(result, 12, fyeff);
+  put(result, ccres::kPlateSlender, dt);
+  put(result, ccres::kFyEff, fyeff);
   const double ft = w * 0.6 * fyeff;
   const double rg = std::sqrt(ii / a);
 
   // 4. Local buckling of the wall lowers the yield stress of the column.
   double fyl = fy;
   if (dt > 60) {
-    put(result, 14, 4.0);
+    put(result, ccres::kClassComp, 4.0);
     fyl = std::min(0.6 * e * t / d, (1.64 - 0.23 * std::pow(dt, 0.25)) * fy);
   } else {
-    put(result, 14, 1.0);
+    put(result, ccres::kClassComp, 1.0);
   }
 
   // 5. Column allowable and Euler stress.
@@ -174,9 +175,9 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   const double fa = sl > cc ? fe
                             : w * fyl * (1 - sq(sl) / (2 * sq(cc))) /
                                   (1.6666666666666667 + 3 * sl / (8 * cc) - cube(sl) / (8 * cube(cc)));
-  put(result, 13, sl / kPiS * std::sqrt(fyl / e) / k);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kColSlender, sl / kPiS * std::sqrt(fyl / e) / k);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
   // 6. Bending allowable by D/t (the refusal keeps D/t at or below 240).
   double fb;
@@ -191,8 +192,8 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
     fb = w * fy * (0.72 - 0.58 * fy * d / (e * t));
     cls = 3;
   }
-  put(result, 15, cls);
-  put(result, 16, cls);
+  put(result, ccres::kClassBendY, cls);
+  put(result, ccres::kClassBendZ, cls);
 
   // 7-9. Unity checks: every point against Ft, then the compression formulas.
   const int32_t nc = detail::checkPoints(result);
@@ -231,7 +232,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
       record(fai / fa + std::sqrt(sq(fby) + sq(fbz)) / fb, -fai, fa, fby, fbz);
     }
   }
-  put(result, 1, best);
+  put(result, ccres::kUtil, best);
 }
 
 }  // namespace sections

@@ -7,6 +7,7 @@
 
 #include "sections/ccdetail.h"
 #include "sections/plateclass.h"
+#include "sections/resultwords.h"
 
 namespace sections {
 
@@ -73,13 +74,13 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
     fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
     btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
   }
-  put(result, 12, fyeff);
-  put(result, 11, ttc ? 0.0 : btMax);
+  put(result, ccres::kFyEff, fyeff);
+  put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
   const double ft = w * 0.6 * fyeff;
 
   // 2. Uniform compression.
   const int32_t clComp = plateClass("COMP");
-  put(result, 14, clComp);
+  put(result, ccres::kClassComp, clComp);
   bool notCheckable = clComp == 4;
 
   // 3. Column allowable.
@@ -92,7 +93,7 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
     if (k2Pi2 * e / fyeff < kCcTiny) guardLine("I_wsd !");
     fa = w * columnAllowable(s, fyeff, e);
     if (fyeff / e * s / kPiS < kCcTiny) guardLine("I_wsd!");
-    put(result, 13, std::sqrt(fyeff / e) * (s / kPiS) / k);
+    put(result, ccres::kColSlender, std::sqrt(fyeff / e) * (s / kPiS) / k);
   } else {
     if (clComp < 4) {
       if (k2Pi2 * e / fyf < kCcTiny) guardLine("ttc_wsd");
@@ -103,28 +104,28 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
       notCheckable = true;
     }
     if (fy1 / e * (k * len / rz) / kPiS < kCcTiny) guardLine("ttc_wsd !");
-    put(result, 13, std::sqrt(fy1 / e) * (k * len / rz) / kPiS / k);
+    put(result, ccres::kColSlender, std::sqrt(fy1 / e) * (k * len / rz) / kPiS / k);
   }
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
   // 4. Bending allowables by the plate classes, within the lateral-torsional limit.
   double fby = kFbSlender, fbz = kFbSlender;
   if (len / rz <= 25860 * std::sqrt(it * a / mpz)) {
     const double fyMinor = ttc ? fy1 : fyeff;
     const int32_t clY = plateClass("BEND_Y");
-    put(result, 16, clY);
+    put(result, ccres::kClassBendZ, clY);
     if (clY == 1) fbz = w * kFbCompact * fyMinor;
     if (clY == 3) fbz = w * kFbNoncompact * fyMinor;
     if (clY == 4) notCheckable = true;
     const int32_t clX = plateClass(caseX);
-    put(result, 15, clX);
+    put(result, ccres::kClassBendY, clX);
     if (clX == 1) fby = w * kFbCompact * fyf;
     if (clX == 3) fby = w * kFbNoncompact * fyf;
     if (clX == 4) notCheckable = true;
   } else {
-    put(result, 15, 4.0);
-    put(result, 16, 4.0);
+    put(result, ccres::kClassBendY, 4.0);
+    put(result, ccres::kClassBendZ, 4.0);
     notCheckable = true;
   }
 
@@ -171,7 +172,7 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   }
 
   // 8. The largest unity check, or not checkable.
-  put(result, 1, notCheckable ? 999.0 : best);
+  put(result, ccres::kUtil, notCheckable ? ccres::kNoResult : best);
 }
 
 }  // namespace
@@ -193,7 +194,7 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   const double rmin = std::min(ry, rz);
   const double s = k * len / rmin;
   const double fa = columnAllowable(s, fy, e);
-  put(result, 13, std::sqrt(fy / e) * (s / kPiS) / k);
+  put(result, ccres::kColSlender, std::sqrt(fy / e) * (s / kPiS) / k);
   const double fb = kFbCompact * fy;
   putNoClasses(result, k, len);
 
@@ -218,7 +219,7 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   }
 
   // 7.
-  put(result, 1, u);
+  put(result, ccres::kUtil, u);
   putGoverning(result, {.axial = tension ? fav : -fav, .axialCap = tension ? ft : fa, .bendY = fby, .bendYCap = fb,
                         .bendZ = fbz, .bendZCap = fb, .eulerY = fey, .eulerZ = fez, .form = 0.0});
 }
