@@ -1,6 +1,8 @@
 // API member checks. Expected words were worked out in python from the formulas of the checks
 // (single-precision constants as 4-byte values widened, x^2 = x x, operations left to right) and
 // are compared to 1e-9 relative; words a check must not write are compared exactly.
+#include "sections/api_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sections/api_checks.h"
 #include "sections/codecheck.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 #include "sections/sectest.h"
@@ -67,11 +69,11 @@ struct PipeRow {
 
 std::vector<double> pipePlate(const PipeRow& r) {
   std::vector<double> p(CCPLATE_LD, 0.0);
-  p[0] = r.wall[0];
-  p[1] = r.wall[1];
-  p[4] = r.wall[2];
-  p[5] = r.wall[3];
-  p[6] = r.wall[4];
+  at(p, ccplate::kWidth) = r.wall[0];
+  at(p, ccplate::kThick) = r.wall[1];
+  at(p, ccplate::kFy) = r.wall[2];
+  at(p, ccplate::kFu) = r.wall[3];
+  at(p, ccplate::kE) = r.wall[4];
   return p;
 }
 std::array<double, CCSECT_LEN> pipeSect(const PipeRow& r) {
@@ -191,11 +193,11 @@ TEST(APIPipe, CheckPointsLimitedToForceRows) {
 // so checks 1, 3, 4 and 5 give 0. LRFD: 2/(0.95 Fy/sqrt 3); WSD: 2/(0.4 Fy).
 TEST(APIPipe, TieKeepsTheEarlierCheck) {
   std::vector<double> plate(CCPLATE_LD, 0.0);
-  plate[0] = 500;  // R
-  plate[1] = 20;   // t: D/t = 50
-  plate[4] = 355;
-  plate[5] = 470;
-  plate[6] = 210000;
+  at(plate, ccplate::kWidth) = 500;  // R
+  at(plate, ccplate::kThick) = 20;   // t: D/t = 50
+  at(plate, ccplate::kFy) = 355;
+  at(plate, ccplate::kFu) = 470;
+  at(plate, ccplate::kE) = 210000;
   const std::array<double, 8> sect{1000, 1e9, 1e9, 1e8, 4e6, 0, 5e6, 0};
   const std::array<double, 5> memb{1, 0, 0, 0, 0};
   const std::vector<double> force{0, 1000, 0, 400000, 0, 0, 0, 1000, 0, 400000, 0, 0};

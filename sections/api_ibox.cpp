@@ -7,6 +7,7 @@
 #include "dms/fixtext.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 
 namespace sections {
@@ -63,14 +64,14 @@ struct Column {
 Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span<const double> sect, double len,
                 std::span<const double> memb) {
   Column c{};
-  c.bc = plateWord(plate, ld, fl.comp, 1);
-  c.tc = plateWord(plate, ld, fl.comp, 2);
-  c.fy = plateWord(plate, ld, fl.comp, 5);
-  c.e = plateWord(plate, ld, fl.comp, 7);
-  c.bt = plateWord(plate, ld, fl.other, 1);
-  c.tt = plateWord(plate, ld, fl.other, 2);
-  c.hgt = plateWord(plate, ld, 3, 1);
-  c.tw = plateWord(plate, ld, 3, 2);
+  c.bc = plateWord(plate, ld, fl.comp, ccplate::kWidth);
+  c.tc = plateWord(plate, ld, fl.comp, ccplate::kThick);
+  c.fy = plateWord(plate, ld, fl.comp, ccplate::kFy);
+  c.e = plateWord(plate, ld, fl.comp, ccplate::kE);
+  c.bt = plateWord(plate, ld, fl.other, ccplate::kWidth);
+  c.tt = plateWord(plate, ld, fl.other, ccplate::kThick);
+  c.hgt = plateWord(plate, ld, 3, ccplate::kWidth);
+  c.tw = plateWord(plate, ld, 3, ccplate::kThick);
   const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
 
   // 1. Local buckling of the compression flange.
@@ -105,12 +106,13 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
 double yieldLoad(int32_t ld, int32_t nplate, std::span<const double> plate, double a, std::span<double> result) {
   double bt = 0;
   for (int64_t j = 1; j <= nplate; ++j) {
-    const double v = plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2);
+    const double v = plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick);
     if (v > bt) bt = v;
   }
-  put(result, ccres::kFcry, bt);
-  const double fye = fyEffective(plateWord(plate, ld, nplate, 5), plateWord(plate, ld, nplate, 6));
-  put(result, ccres::kFcrz, fye);
+  put(result, ccres::kPlateSlender, bt);
+  const double fye =
+      fyEffective(plateWord(plate, ld, nplate, ccplate::kFy), plateWord(plate, ld, nplate, ccplate::kFu));
+  put(result, ccres::kFyEff, fye);
   return fye * a;
 }
 
@@ -205,10 +207,12 @@ void API_compr_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate
 void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, std::string_view bendCase,
                 std::span<const double> sect, double lb, double& mflb, double& mltb, double& mtfy, double& mnz) {
   const Flanges fl = flangesOf(bendCase, 5);
-  const double bc = plateWord(plate, ld, fl.comp, 1), tc = plateWord(plate, ld, fl.comp, 2);
-  const double fy = plateWord(plate, ld, fl.comp, 5), e = plateWord(plate, ld, fl.comp, 7);
-  const double bt = plateWord(plate, ld, fl.other, 1), tt = plateWord(plate, ld, fl.other, 2);
-  const double hgt = plateWord(plate, ld, 3, 1), tw = plateWord(plate, ld, 3, 2), fyw = plateWord(plate, ld, 3, 5);
+  const double bc = plateWord(plate, ld, fl.comp, ccplate::kWidth), tc = plateWord(plate, ld, fl.comp, ccplate::kThick);
+  const double fy = plateWord(plate, ld, fl.comp, ccplate::kFy), e = plateWord(plate, ld, fl.comp, ccplate::kE);
+  const double bt = plateWord(plate, ld, fl.other, ccplate::kWidth),
+               tt = plateWord(plate, ld, fl.other, ccplate::kThick);
+  const double hgt = plateWord(plate, ld, 3, ccplate::kWidth), tw = plateWord(plate, ld, 3, ccplate::kThick),
+               fyw = plateWord(plate, ld, 3, ccplate::kFy);
   const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
   const double sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8), cw = word(sect, 9);
 
@@ -313,10 +317,12 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
 void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, std::string_view bendCase,
                   std::span<const double> sect, double& mny, double& mnz) {
   const Flanges fl = flangesOf(bendCase, 4);
-  const double b = plateWord(plate, ld, fl.comp, 1), tc = plateWord(plate, ld, fl.comp, 2);
-  const double fy = plateWord(plate, ld, fl.comp, 5), e = plateWord(plate, ld, fl.comp, 7);
-  const double bt = plateWord(plate, ld, fl.other, 1), tt = plateWord(plate, ld, fl.other, 2);
-  const double hgt = plateWord(plate, ld, 3, 1), tw = plateWord(plate, ld, 3, 2), fyw = plateWord(plate, ld, 3, 5);
+  const double b = plateWord(plate, ld, fl.comp, ccplate::kWidth), tc = plateWord(plate, ld, fl.comp, ccplate::kThick);
+  const double fy = plateWord(plate, ld, fl.comp, ccplate::kFy), e = plateWord(plate, ld, fl.comp, ccplate::kE);
+  const double bt = plateWord(plate, ld, fl.other, ccplate::kWidth),
+               tt = plateWord(plate, ld, fl.other, ccplate::kThick);
+  const double hgt = plateWord(plate, ld, 3, ccplate::kWidth), tw = plateWord(plate, ld, 3, ccplate::kThick),
+               fyw = plateWord(plate, ld, 3, ccplate::kFy);
   const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
   const double c192 = 1.92f, c305 = 0.305f;
 

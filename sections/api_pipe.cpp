@@ -4,6 +4,7 @@
 
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 
 namespace sections {
@@ -36,11 +37,11 @@ struct Wall {
 
 Wall wallOf(int32_t ld, std::span<const double> plate, std::span<double> result) {
   Wall w{};
-  w.r = plateWord(plate, ld, 1, 1);
-  w.t = plateWord(plate, ld, 1, 2);
-  w.fy = plateWord(plate, ld, 1, 5);
-  w.fu = plateWord(plate, ld, 1, 6);
-  w.e = plateWord(plate, ld, 1, 7);
+  w.r = plateWord(plate, ld, 1, ccplate::kWidth);
+  w.t = plateWord(plate, ld, 1, ccplate::kThick);
+  w.fy = plateWord(plate, ld, 1, ccplate::kFy);
+  w.fu = plateWord(plate, ld, 1, ccplate::kFu);
+  w.e = plateWord(plate, ld, 1, ccplate::kE);
   w.rt = w.r / w.t;
   w.dt = 2 * w.r / w.t;
   w.fye = fyEffective(w.fy, w.fu);

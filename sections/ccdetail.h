@@ -12,6 +12,7 @@
 
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 
@@ -68,7 +69,8 @@ struct RowMaterial {
   double fy, fu, e, fyeff;
 };
 inline RowMaterial row1Material(std::span<const double> plate, int32_t ld, std::span<double> result) {
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
+               e = plateWord(plate, ld, 1, ccplate::kE);
   const double fyeff = fyEffective(fy, fu);
   put(result, ccres::kFyEff, fyeff);
   return {fy, fu, e, fyeff};

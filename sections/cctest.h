@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sections/codecheck.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 #include "sections/sectest.h"
@@ -31,14 +32,14 @@ struct PlateIn {
 inline std::vector<double> plateTable(const std::vector<PlateIn>& rows) {
   std::vector<double> p(rows.size() * CCPLATE_LD, 0.0);
   for (size_t j = 0; j < rows.size(); ++j) {
-    double* r = p.data() + j * CCPLATE_LD;
-    r[0] = rows[j].b;
-    r[1] = rows[j].t;
-    r[2] = rows[j].k;
-    r[4] = rows[j].fy;
-    r[5] = rows[j].fu;
-    r[6] = rows[j].e;
-    r[7] = rows[j].fr;
+    const std::span<double> r(p.data() + j * CCPLATE_LD, CCPLATE_LD);
+    detail::at(r, ccplate::kWidth) = rows[j].b;
+    detail::at(r, ccplate::kThick) = rows[j].t;
+    detail::at(r, ccplate::kEdge) = rows[j].k;
+    detail::at(r, ccplate::kFy) = rows[j].fy;
+    detail::at(r, ccplate::kFu) = rows[j].fu;
+    detail::at(r, ccplate::kE) = rows[j].e;
+    detail::at(r, ccplate::kFr) = rows[j].fr;
   }
   return p;
 }

@@ -7,13 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "dms/luntab.h"
+#include "sections/ccdetail.h"
 #include "sections/cctest.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 #include "sections/sectest.h"
@@ -43,9 +45,9 @@ Sect untouchedSect() {
 }
 
 // Words 1-8 of plate row j.
-std::array<double, 8> plateWords(const Plates& p, int j) {
-  std::array<double, 8> w;
-  for (int k = 0; k < 8; ++k) w[static_cast<size_t>(k)] = p[static_cast<size_t>((j - 1) * CCPLATE_LD + k)];
+std::array<double, ccplate::kFr> plateWords(const Plates& p, int j) {
+  std::array<double, ccplate::kFr> w;
+  for (int k = 1; k <= ccplate::kFr; ++k) at(w, k) = detail::plateWord(p, CCPLATE_LD, j, k);
   return w;
 }
 

@@ -4,6 +4,7 @@
 #include "sections/arbsec.h"
 #include "sections/ccdetail.h"
 #include "sections/codecheck.h"
+#include "sections/platewords.h"
 
 namespace sections {
 
@@ -16,15 +17,15 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
   using detail::sq;
   using detail::word;
   auto plateRow = [&](int64_t j, double b, double t, double edge) {
-    detail::putPlate(plate, ld, j, 1, b);
-    detail::putPlate(plate, ld, j, 2, t);
-    detail::putPlate(plate, ld, j, 3, edge);
+    detail::putPlate(plate, ld, j, ccplate::kWidth, b);
+    detail::putPlate(plate, ld, j, ccplate::kThick, t);
+    detail::putPlate(plate, ld, j, ccplate::kEdge, edge);
   };
   auto material = [&](int64_t j, double fyj, double fuj) {
-    detail::putPlate(plate, ld, j, 5, fyj);
-    detail::putPlate(plate, ld, j, 6, fuj);
-    detail::putPlate(plate, ld, j, 7, e);
-    detail::putPlate(plate, ld, j, 8, fr);
+    detail::putPlate(plate, ld, j, ccplate::kFy, fyj);
+    detail::putPlate(plate, ld, j, ccplate::kFu, fuj);
+    detail::putPlate(plate, ld, j, ccplate::kE, e);
+    detail::putPlate(plate, ld, j, ccplate::kFr, fr);
   };
   // Section record words 1-8: A, Iy, Iz, It, the elastic moduli as the fraction fel of the
   // plastic moduli, and the plastic moments.
@@ -48,13 +49,13 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     if (std::fabs(d) < tiny && t > 0) d = di + 2 * t;
     if (std::fabs(t) < tiny) t = (d - di) / 2;
     nplate = 1;
-    detail::putPlate(plate, ld, 1, 2, t);
+    detail::putPlate(plate, ld, 1, ccplate::kThick, t);
     material(1, fy, fu);
     if (detail::prefixIs(rule, "SNA")) {
-      detail::putPlate(plate, ld, 1, 1, (di + d) / 4);
+      detail::putPlate(plate, ld, 1, ccplate::kWidth, (di + d) / 4);
       sectRecord(double{0.785f});
     } else {
-      detail::putPlate(plate, ld, 1, 1, d / 2);
+      detail::putPlate(plate, ld, 1, ccplate::kWidth, d / 2);
       put(sect, 1, word(prop, 1));
       put(sect, 2, word(prop, 3));
       put(sect, 3, word(prop, 4));
@@ -74,11 +75,11 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     const double bb = word(row, 5) > 0 ? word(row, 5) : bt;
     const double tb = word(row, 6) > 0 ? word(row, 6) : tt;
     nplate = 5;
-    plateRow(1, bb, tb, 1);
-    plateRow(2, bb, tb, 1);
-    plateRow(3, h, ty, 2);
-    plateRow(4, bt, tt, 1);
-    plateRow(5, bt, tt, 1);
+    plateRow(1, bb, tb, ccplate::kEdgeFree);
+    plateRow(2, bb, tb, ccplate::kEdgeFree);
+    plateRow(3, h, ty, ccplate::kEdgeSupported);
+    plateRow(4, bt, tt, ccplate::kEdgeFree);
+    plateRow(5, bt, tt, ccplate::kEdgeFree);
     for (int64_t j = 1; j <= 5; ++j) material(j, fy, fu);
     sectRecord(double{0.91f});
     const double h0 = h - (tt + tb) / 2;
@@ -92,10 +93,10 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     // Box: top flange, the two webs, bottom flange.
     const double h = word(row, 1), ty = word(row, 2), tt = word(row, 3), tb = word(row, 4), b = word(row, 5);
     nplate = 4;
-    plateRow(1, b, tt, 1);
-    plateRow(2, h, ty, 1);
-    plateRow(3, h, ty, 2);
-    plateRow(4, b, tb, 1);
+    plateRow(1, b, tt, ccplate::kEdgeFree);
+    plateRow(2, h, ty, ccplate::kEdgeFree);
+    plateRow(3, h, ty, ccplate::kEdgeSupported);
+    plateRow(4, b, tb, ccplate::kEdgeFree);
     for (int64_t j = 1; j <= 4; ++j) material(j, fy, fu);
     sectRecord(double{0.91f});
     return;
@@ -109,7 +110,8 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     detail::arbUnpack(row, pts, vals, pairs, np, ns);
     if (ns == 4) {
       // The TTC chord: one plate per segment, its plate code (when given) as its yield stress.
-      constexpr double kEdge[4] = {2, 2, 2, 1};
+      constexpr double kEdge[4] = {ccplate::kEdgeSupported, ccplate::kEdgeSupported, ccplate::kEdgeSupported,
+                                   ccplate::kEdgeFree};
       nplate = 4;
       for (int64_t k = 1; k <= 4; ++k) {
         const size_t s = static_cast<size_t>(k - 1);
@@ -132,9 +134,9 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
 
   // Every other type: one plate with the material only.
   nplate = 1;
-  detail::putPlate(plate, ld, 1, 5, fy);
-  detail::putPlate(plate, ld, 1, 6, fu);
-  detail::putPlate(plate, ld, 1, 7, e);
+  detail::putPlate(plate, ld, 1, ccplate::kFy, fy);
+  detail::putPlate(plate, ld, 1, ccplate::kFu, fu);
+  detail::putPlate(plate, ld, 1, ccplate::kE, e);
   sectRecord(double{0.785f});
 }
 

@@ -7,6 +7,7 @@
 
 #include "sections/ccdetail.h"
 #include "sections/plateclass.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 
 namespace sections {
@@ -79,8 +80,8 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   double fyeff = 500;
   double btMax = 0;
   for (int64_t j = 1; j <= n; ++j) {
-    fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
-    btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
+    fyeff = std::min({fyeff, plateWord(plate, ld, j, ccplate::kFy), kFuFactor * plateWord(plate, ld, j, ccplate::kFu)});
+    btMax = std::max(btMax, plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick));
   }
   put(result, ccres::kFyEff, fyeff);
   put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
@@ -108,12 +109,12 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   // 6. Major-axis stress case by the change of My along the member.
   const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
-  const double fyf = plateWord(plate, ld, pos ? 1 : 4, 5);
+  const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
   // 7. Lateral-torsional buckling of the unbraced length L.
-  const double fl = ttc ? std::min(plateWord(plate, ld, 2, 5), plateWord(plate, ld, 3, 5)) -
-                              std::max(plateWord(plate, ld, 2, 8), plateWord(plate, ld, 3, 8))
-                        : plateWord(plate, ld, 3, 5) - plateWord(plate, ld, 3, 8);
+  const double fl = ttc ? std::min(plateWord(plate, ld, 2, ccplate::kFy), plateWord(plate, ld, 3, ccplate::kFy)) -
+                              std::max(plateWord(plate, ld, 2, ccplate::kFr), plateWord(plate, ld, 3, ccplate::kFr))
+                        : plateWord(plate, ld, 3, ccplate::kFy) - plateWord(plate, ld, 3, ccplate::kFr);
   const double x1 = std::sqrt(kEGhalf * a * it) * kPiS / sy;
   const double x2 = 4 * cw / iz * sq(sy / (kG * it));
   if (iz < kCcTiny) guardLine(guard2);

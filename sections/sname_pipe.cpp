@@ -6,6 +6,7 @@
 
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 
 namespace sections {
@@ -31,8 +32,9 @@ using detail::word;
 void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
                      std::span<const double> plate, std::span<const double> sect, std::span<double> result,
                      int32_t lun, int32_t& ierr) {
-  const double r = plateWord(plate, ld, 1, 1), t = plateWord(plate, ld, 1, 2);
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double r = plateWord(plate, ld, 1, ccplate::kWidth), t = plateWord(plate, ld, 1, ccplate::kThick);
+  const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
+               e = plateWord(plate, ld, 1, ccplate::kE);
   const double a = word(sect, 1), ii = word(sect, 2), s = word(sect, 5), mp = word(sect, 7);
   const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
   const double rt = r / t;
@@ -133,8 +135,9 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
 void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
                     std::span<const double> plate, std::span<const double> sect, std::span<double> result,
                     int32_t lun, int32_t& ierr) {
-  const double r = plateWord(plate, ld, 1, 1), t = plateWord(plate, ld, 1, 2);
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double r = plateWord(plate, ld, 1, ccplate::kWidth), t = plateWord(plate, ld, 1, ccplate::kThick);
+  const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
+               e = plateWord(plate, ld, 1, ccplate::kE);
   const double a = word(sect, 1), ii = word(sect, 2), s = word(sect, 5);
   const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
   const double rt = r / t;

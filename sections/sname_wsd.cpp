@@ -7,6 +7,7 @@
 
 #include "sections/ccdetail.h"
 #include "sections/plateclass.h"
+#include "sections/platewords.h"
 #include "sections/resultwords.h"
 
 namespace sections {
@@ -59,11 +60,11 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
   const double sy = word(sect, 5), sz = word(sect, 6), mpz = word(sect, 8);
   const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
-  const double e = plateWord(plate, ld, 1, 7);
-  const double fy1 = plateWord(plate, ld, 1, 5);
+  const double e = plateWord(plate, ld, 1, ccplate::kE);
+  const double fy1 = plateWord(plate, ld, 1, ccplate::kFy);
   const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
-  const double fyf = plateWord(plate, ld, pos ? 1 : 4, 5);
+  const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
   // 1. Check points, factor, effective yield, tension allowable.
   const int32_t nc = detail::checkPoints(result);
@@ -71,8 +72,8 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   double fyeff = 500;
   double btMax = 0;
   for (int64_t j = 1; j <= n; ++j) {
-    fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
-    btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
+    fyeff = std::min({fyeff, plateWord(plate, ld, j, ccplate::kFy), kFuFactor * plateWord(plate, ld, j, ccplate::kFu)});
+    btMax = std::max(btMax, plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick));
   }
   put(result, ccres::kFyEff, fyeff);
   put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
