@@ -7,8 +7,11 @@
 #include "dms/fixtext.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -44,7 +47,9 @@ Flanges flangesOf(std::string_view bendCase, int64_t last) {
 
 // Bending case of a member: "BEND_X_POS" when My of end 2 minus My of end 1 is positive.
 std::string_view bendCaseOf(std::span<const double> force) {
-  return forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0 ? "BEND_X_POS" : "BEND_X_NEG";
+  return forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0
+             ? "BEND_X_POS"
+             : "BEND_X_NEG";
 }
 
 // Web buckling coefficient kc = 4/sqrt(H/tw) within 0.35..0.76.
@@ -72,7 +77,7 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
   c.tt = plateWord(plate, ld, fl.other, ccplate::kThick);
   c.hgt = plateWord(plate, ld, 3, ccplate::kWidth);
   c.tw = plateWord(plate, ld, 3, ccplate::kThick);
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
 
   // 1. Local buckling of the compression flange.
   c.kc = webKc(c.hgt, c.tw);
@@ -88,8 +93,8 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
 
   // 2. Clear web height, buckling lengths, radii of gyration.
   c.h = c.hgt - c.tc - c.tt;
-  c.kyl = std::max(word(memb, 6), 0.2) * len;
-  c.kzl = std::max(word(memb, 7), 0.2) * len;
+  c.kyl = std::max(word(memb, memb::kKy), 0.2) * len;
+  c.kzl = std::max(word(memb, memb::kKz), 0.2) * len;
   c.ry = std::sqrt(iy / a);
   c.rz = std::sqrt(iz / a);
 
@@ -126,11 +131,12 @@ struct Capacity {
 template <class Write>
 void interact(std::span<const double> force, std::span<const double> memb, int32_t mode, const Capacity& cap,
               std::span<double> result, Write write) {
-  const double cmy = std::max(word(memb, 3), 0.4), cmz = std::max(word(memb, 4), 0.4);
+  const double cmy = std::max(word(memb, memb::kCmy), 0.4), cmz = std::max(word(memb, memb::kCmz), 0.4);
   const double phi = mode == 1 ? kPhiLrfd : kPhiWsd;
   const bool tension = detail::inTension(force);
   // Check points: result word 52, at most the force rows supplied (3 at most).
-  const int64_t n = std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
+  const int64_t n =
+      std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / ccforce::kRowWords)});
   double best = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const auto [p, my, mz] = detail::pointForces(force, i);
@@ -157,7 +163,7 @@ void interact(std::span<const double> force, std::span<const double> memb, int32
 
 // True when A, Iy or Iz of the section record is too small for a check.
 bool tooSmall(std::span<const double> sect) {
-  return word(sect, 1) < kCcTiny || word(sect, 2) < kCcTiny || word(sect, 3) < kCcTiny;
+  return word(sect, ccsect::kA) < kCcTiny || word(sect, ccsect::kIy) < kCcTiny || word(sect, ccsect::kIz) < kCcTiny;
 }
 
 }  // namespace
@@ -166,7 +172,8 @@ void API_compr(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, st
                std::span<const double> sect, double len, std::span<const double> memb, double& fey, double& fez,
                double& fcry, double& fcrz, double& fcrft) {
   const Column c = columnOf(ld, plate, flangesOf(bendCase, 5), sect, len, memb);
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4), cw = word(sect, 9);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt), cw = word(sect, ccsect::kWarping);
 
   // 3. Centroid and shear-centre offsets, polar radius, symmetry measure.
   const double yc = (c.bc * c.tc * (c.tc + c.h) - c.bt * c.tt * (c.h + c.tt)) / (2 * a);
@@ -213,8 +220,10 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
                tt = plateWord(plate, ld, fl.other, ccplate::kThick);
   const double hgt = plateWord(plate, ld, 3, ccplate::kWidth), tw = plateWord(plate, ld, 3, ccplate::kThick),
                fyw = plateWord(plate, ld, 3, ccplate::kFy);
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
-  const double sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8), cw = word(sect, 9);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt);
+  const double sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ),
+               cw = word(sect, ccsect::kWarping);
 
   // 1. Slenderness of flange and web, section moduli of the two flanges.
   const double lamF = bc / (2 * tc);
@@ -323,7 +332,8 @@ void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate,
                tt = plateWord(plate, ld, fl.other, ccplate::kThick);
   const double hgt = plateWord(plate, ld, 3, ccplate::kWidth), tw = plateWord(plate, ld, 3, ccplate::kThick),
                fyw = plateWord(plate, ld, 3, ccplate::kFy);
-  const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY),
+               mpz = word(sect, ccsect::kPlasticZ);
   const double c192 = 1.92f, c305 = 0.305f;
 
   // 1. Web height and flange slenderness.
@@ -374,7 +384,7 @@ void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate,
 void API_I_beam(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t nplate,
                 std::span<const double> plate, std::span<const double> sect, int32_t mode, std::span<double> result) {
   if (tooSmall(sect)) return;
-  const double a = word(sect, 1), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double a = word(sect, ccsect::kA), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
   Capacity cap{};
   cap.py = yieldLoad(ld, nplate, plate, a, result);
 
@@ -385,7 +395,7 @@ void API_I_beam(std::span<const double> force, double len, std::span<const doubl
   cap.pez = fez * a;
   cap.pn = a * std::min({fcry, fcrz, fcrft});
 
-  const double lb = std::max(word(memb, 8), 1.0) * len;
+  const double lb = std::max(word(memb, memb::kLbFactor), 1.0) * len;
   double mflb, mltb, mtfy;
   API_flex_i(ld, nplate, plate, bendCase, sect, lb, mflb, mltb, mtfy, cap.mnz);
   cap.mny = std::min({mflb, mltb, mtfy});
@@ -404,7 +414,7 @@ void API_I_beam(std::span<const double> force, double len, std::span<const doubl
 void API_Box(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t nplate,
              std::span<const double> plate, std::span<const double> sect, int32_t mode, std::span<double> result) {
   if (tooSmall(sect)) return;
-  const double a = word(sect, 1), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double a = word(sect, ccsect::kA), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
   Capacity cap{};
   cap.py = yieldLoad(ld, nplate, plate, a, result);
 

@@ -4,8 +4,11 @@
 
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -73,7 +76,7 @@ double hoopM(const Wall& w, double len) { return len / w.r * std::sqrt(w.rt); }
 // Check points: result word 52, at most the force rows supplied and at most 3 (the point
 // maxima are words 22-24).
 int64_t pointCount(std::span<const double> result, std::span<const double> force) {
-  return std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
+  return std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / ccforce::kRowWords)});
 }
 
 // The stresses at one check point.
@@ -83,11 +86,11 @@ struct PointStress {
 
 PointStress stressesAt(std::span<const double> force, int64_t i, const Wall& w, double a, double it, double s) {
   PointStress ps{};
-  ps.fa = std::fabs(forceWord(force, i, 1)) / a;
-  ps.fv = std::sqrt(sq(2 * forceWord(force, i, 2) / a) + sq(2 * forceWord(force, i, 3) / a));
-  ps.fvt = w.r * std::fabs(forceWord(force, i, 4)) / it;
-  ps.fby = std::fabs(forceWord(force, i, 5)) / s;
-  ps.fbz = std::fabs(forceWord(force, i, 6)) / s;
+  ps.fa = std::fabs(forceWord(force, i, ccforce::kN)) / a;
+  ps.fv = std::sqrt(sq(2 * forceWord(force, i, ccforce::kQy) / a) + sq(2 * forceWord(force, i, ccforce::kQz) / a));
+  ps.fvt = w.r * std::fabs(forceWord(force, i, ccforce::kMx)) / it;
+  ps.fby = std::fabs(forceWord(force, i, ccforce::kMy)) / s;
+  ps.fbz = std::fabs(forceWord(force, i, ccforce::kMz)) / s;
   ps.fb = std::sqrt(sq(ps.fby) + sq(ps.fbz));
   return ps;
 }
@@ -168,7 +171,7 @@ bool startPoints(int32_t range, std::span<double> result) {
 // Moment factor of the column check: case 3 (truncated) 1 - 0.4 fa/Fe' within 0.6..0.85, any
 // other case 0.85.
 double momentFactor(std::span<const double> memb, double fa, double feP) {
-  if (std::trunc(word(memb, 5)) != 3.0) return 0.85;
+  if (std::trunc(word(memb, memb::kCmCase)) != 3.0) return 0.85;
   return std::min(std::max(1 - 0.4 * fa / feP, 0.6), 0.85);
 }
 
@@ -178,8 +181,9 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
                    std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
   const int64_t n = pointCount(result, force);
   const double af = detail::allowFactor(result);
-  const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5), z = word(sect, 7);
-  const double k = word(memb, 1);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), it = word(sect, ccsect::kIt),
+               s = word(sect, ccsect::kSy), z = word(sect, ccsect::kPlasticY);
+  const double k = word(memb, memb::kK);
   const double p = word(result, ccres::kPressure);
 
   // 1-2. Effective yield, D/t, local buckling.
@@ -276,8 +280,9 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
                   std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
   const int64_t n = pointCount(result, force);
   const double af = detail::allowFactor(result);
-  const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5);
-  const double k = word(memb, 1);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), it = word(sect, ccsect::kIt),
+               s = word(sect, ccsect::kSy);
+  const double k = word(memb, memb::kK);
   const double p = word(result, ccres::kPressure);
 
   // 1. Effective yield, D/t, tension allowable, local buckling.

@@ -12,6 +12,7 @@
 
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "sections/forcewords.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
@@ -41,11 +42,15 @@ inline void putPlate(std::span<double> plate, int32_t ld, int64_t j, int64_t k, 
   put(plate, (j - 1) * ld + k, v);
 }
 
-// Word k (1 N, 2 Qy, 3 Qz, 4 Mx, 5 My, 6 Mz) of check point i of a force array.
-inline double forceWord(std::span<const double> force, int64_t i, int64_t k) { return word(force, (i - 1) * 6 + k); }
+// Word k (ccforce) of check point i of a force array.
+inline double forceWord(std::span<const double> force, int64_t i, int64_t k) {
+  return word(force, (i - 1) * ccforce::kRowWords + k);
+}
 
 // The member is in tension when N of end 2 minus N of end 1 is positive.
-inline bool inTension(std::span<const double> force) { return forceWord(force, 2, 1) - forceWord(force, 1, 1) > 0; }
+inline bool inTension(std::span<const double> force) {
+  return forceWord(force, ccforce::kEnd2, ccforce::kN) - forceWord(force, ccforce::kEnd1, ccforce::kN) > 0;
+}
 
 // Number of check points: result word 52 rounded when above the threshold, else 3.
 inline int32_t checkPoints(std::span<const double> result) {
@@ -92,11 +97,12 @@ struct AxialBending {
   double n, my, mz;
 };
 inline AxialBending pointForces(std::span<const double> force, int64_t i) {
-  return {std::fabs(forceWord(force, i, 1)), std::fabs(forceWord(force, i, 5)), std::fabs(forceWord(force, i, 6))};
+  return {std::fabs(forceWord(force, i, ccforce::kN)), std::fabs(forceWord(force, i, ccforce::kMy)),
+          std::fabs(forceWord(force, i, ccforce::kMz))};
 }
 // The larger values of the two member ends (the mid-point row is not used).
 inline AxialBending endMaxima(std::span<const double> force) {
-  const AxialBending e1 = pointForces(force, 1), e2 = pointForces(force, 2);
+  const AxialBending e1 = pointForces(force, ccforce::kEnd1), e2 = pointForces(force, ccforce::kEnd2);
   return {std::max(e1.n, e2.n), std::max(e1.my, e2.my), std::max(e1.mz, e2.mz)};
 }
 

@@ -8,7 +8,9 @@
 #include "dms/recfmt.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
 #include "sections/resultwords.h"
+#include "sections/sectwords.h"
 #include "sections/shell_front.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
@@ -46,7 +48,7 @@ struct FrontEnd {
 // call the kind's check, and after a failing check write its line and lower the caller's word.
 void runFrontEnd(const FrontEnd& fe, int32_t itype, const CheckArgs& a, int32_t& ierr) {
   int32_t err = 0;
-  const int32_t kind = itype == 9 && dms::nint(word(a.sect, 10)) == CCTTC_CODE ? CCTTC_CODE : itype;
+  const int32_t kind = itype == 9 && dms::nint(word(a.sect, ccsect::kChordCode)) == CCTTC_CODE ? CCTTC_CODE : itype;
   put(a.result, ccres::kKind, kind);
   const MemberCheck check = kind == 1            ? fe.pipe
                             : kind == 2          ? fe.iBeam
@@ -117,7 +119,9 @@ void shellCheck(int32_t itype, std::span<const double> shell, std::span<const do
     return;
   }
   std::array<double, 6> f;
-  for (int64_t k = 1; k <= 6; ++k) f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= 3 ? toN : toNmm);
+  for (int64_t k = 1; k <= ccforce::kRowWords; ++k) {
+    f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= ccforce::kQz ? toN : toNmm);
+  }
   std::array<int32_t, 1> target{lun};
   COD_1106(result, f, 0, shell, target, ierr);
   if (ierr == 0 && !(word(result, ccres::kUtil) > -1e100 && word(result, ccres::kUtil) < 1e100)) put(result, ccres::kUtil, ccres::kNotFinite);
@@ -127,7 +131,7 @@ void shellCheck(int32_t itype, std::span<const double> shell, std::span<const do
 // check reads a row that was not supplied. A count of 0 is stored as a positive value below
 // one half, which the checks read as no check point.
 void clampCheckPoints(std::span<double> result, size_t forceWords) {
-  const int32_t rows = static_cast<int32_t>(std::min<size_t>(3, forceWords / 6));
+  const int32_t rows = static_cast<int32_t>(std::min<size_t>(ccforce::kMiddle, forceWords / ccforce::kRowWords));
   const int32_t nc = detail::checkPoints(result);
   const int32_t clamped = std::clamp(nc, 0, rows);
   if (clamped != nc) put(result, ccres::kCheckPoints, clamped > 0 ? static_cast<double>(clamped) : 0.25);

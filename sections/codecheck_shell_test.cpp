@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sections/codecheck.h"
+#include "sections/forcewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 
@@ -62,7 +63,7 @@ TEST(CodeCheck, ShellSectionGetsTheShellCheck) {
     EXPECT_EQ(at(res, ccres::kShellCase), 1);   // shell case
     EXPECT_EQ(at(res, ccres::kShellAngle), 90);  // load angle (deg)
     EXPECT_EQ(at(res, ccres::kShellForces), -8000000.0);
-    EXPECT_EQ(at(res, ccres::kShellForces + 4), -2000000000.0);
+    EXPECT_EQ(at(res, ccres::kShellForces + ccforce::kMy - 1), -2000000000.0);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 #include "sections/sectest.h"
+#include "sections/sectwords.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
 #include "sections/sname_wsd.h"
@@ -289,8 +290,8 @@ TEST(CodeCheck, DispatchByRuleAndKind) {
   Element chord = iElement();
   chord.itype = 9;
   chord.nplate = 4;
-  chord.sect[8] = 10;
-  chord.sect[9] = 901;
+  at(chord.sect, ccsect::kWarping) = 10;
+  at(chord.sect, ccsect::kChordCode) = CCTTC_CODE;
   Element nine = genElement();
   nine.itype = 9;
   Element box = genElement();

@@ -5,6 +5,7 @@
 #include "sections/ccdetail.h"
 #include "sections/codecheck.h"
 #include "sections/platewords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -30,14 +31,14 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
   // Section record words 1-8: A, Iy, Iz, It, the elastic moduli as the fraction fel of the
   // plastic moduli, and the plastic moments.
   auto sectRecord = [&](double fel) {
-    put(sect, 1, word(prop, 1));
-    put(sect, 2, word(prop, 3));
-    put(sect, 3, word(prop, 4));
-    put(sect, 4, word(prop, 2));
-    put(sect, 5, fel * word(prop, 5));
-    put(sect, 6, fel * word(prop, 6));
-    put(sect, 7, fy * word(prop, 5));
-    put(sect, 8, fy * word(prop, 6));
+    put(sect, ccsect::kA, word(prop, 1));
+    put(sect, ccsect::kIy, word(prop, 3));
+    put(sect, ccsect::kIz, word(prop, 4));
+    put(sect, ccsect::kIt, word(prop, 2));
+    put(sect, ccsect::kSy, fel * word(prop, 5));
+    put(sect, ccsect::kSz, fel * word(prop, 6));
+    put(sect, ccsect::kPlasticY, fy * word(prop, 5));
+    put(sect, ccsect::kPlasticZ, fy * word(prop, 6));
   };
 
   if (itype == 1) {
@@ -56,14 +57,14 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
       sectRecord(double{0.785f});
     } else {
       detail::putPlate(plate, ld, 1, ccplate::kWidth, d / 2);
-      put(sect, 1, word(prop, 1));
-      put(sect, 2, word(prop, 3));
-      put(sect, 3, word(prop, 4));
-      put(sect, 4, word(prop, 2));
-      put(sect, 5, 2 * word(prop, 3) / d);
-      put(sect, 6, 2 * word(prop, 4) / d);
-      put(sect, 7, word(prop, 5));
-      put(sect, 8, word(prop, 6));
+      put(sect, ccsect::kA, word(prop, 1));
+      put(sect, ccsect::kIy, word(prop, 3));
+      put(sect, ccsect::kIz, word(prop, 4));
+      put(sect, ccsect::kIt, word(prop, 2));
+      put(sect, ccsect::kSy, 2 * word(prop, 3) / d);
+      put(sect, ccsect::kSz, 2 * word(prop, 4) / d);
+      put(sect, ccsect::kPlasticY, word(prop, 5));
+      put(sect, ccsect::kPlasticZ, word(prop, 6));
     }
     return;
   }
@@ -85,7 +86,7 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     const double h0 = h - (tt + tb) / 2;
     const double i1 = cube(bt) * tt / 12;
     const double i2 = cube(bb) * tb / 12;
-    put(sect, 9, sq(h0) * i1 * i2 / (i1 + i2));
+    put(sect, ccsect::kWarping, sq(h0) * i1 * i2 / (i1 + i2));
     return;
   }
 
@@ -124,12 +125,12 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
         material(k, fyk, double{1.3f} * fyk);
       }
       sectRecord(double{0.91f});
-      put(sect, 9, 10.0);
-      put(sect, 10, CCTTC_CODE);
+      put(sect, ccsect::kWarping, 10.0);
+      put(sect, ccsect::kChordCode, CCTTC_CODE);
       return;
     }
     // Another type-9 section is a general one: it must not keep a chord code from before.
-    put(sect, 10, 0.0);
+    put(sect, ccsect::kChordCode, 0.0);
   }
 
   // Every other type: one plate with the material only.

@@ -8,6 +8,7 @@
 #include "dms/fixtext.h"
 #include "sections/ccdetail.h"
 #include "sections/platewords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -157,7 +158,8 @@ void noncomp_i(int32_t ld, int32_t n, std::span<const double> plate, std::string
                std::span<const double> sect, double& mn) {
   using detail::plateWord;
   using detail::word;
-  const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY),
+               mpz = word(sect, ccsect::kPlasticZ);
   const double fy3 = plateWord(plate, ld, 3, ccplate::kFy), fr3 = plateWord(plate, ld, 3, ccplate::kFr);
   mn = mpy;
   const Case c = bendCase(scase);
@@ -204,7 +206,8 @@ void noncomp_ttc(int32_t ld, int32_t n, std::span<const double> plate, std::stri
                  std::span<const double> sect, double& mn) {
   using detail::plateWord;
   using detail::word;
-  const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY),
+               mpz = word(sect, ccsect::kPlasticZ);
   mn = std::max(mpy, mpz);
   const Case c = bendCase(scase);
   if (c == Case::BendY) {

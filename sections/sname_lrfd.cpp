@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/plateclass.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -71,9 +74,11 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     return mn;
   };
 
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
-  const double sy = word(sect, 5), mpy = word(sect, 7), mpz = word(sect, 8), cw = word(sect, 9);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt);
+  const double sy = word(sect, ccsect::kSy), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ),
+               cw = word(sect, ccsect::kWarping);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
   // 1-2. Check points, effective yield, largest plate slenderness.
   const int32_t nc = detail::checkPoints(result);
@@ -107,7 +112,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   const double pn = fcr * a;
 
   // 6. Major-axis stress case by the change of My along the member.
-  const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
+  const bool pos = forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
   const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
@@ -208,9 +213,9 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
 void GEN_beam(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
               int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
   (void)n;  // only plate row 1 is read
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
-  const double mpy = word(sect, 7), mpz = word(sect, 8);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
+  const double mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
   // 1. Material of plate row 1.
   const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);

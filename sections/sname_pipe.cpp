@@ -6,8 +6,11 @@
 
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -35,8 +38,9 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   const double r = plateWord(plate, ld, 1, ccplate::kWidth), t = plateWord(plate, ld, 1, ccplate::kThick);
   const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
                e = plateWord(plate, ld, 1, ccplate::kE);
-  const double a = word(sect, 1), ii = word(sect, 2), s = word(sect, 5), mp = word(sect, 7);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), ii = word(sect, ccsect::kIy), s = word(sect, ccsect::kSy),
+               mp = word(sect, ccsect::kPlasticY);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
   const double rt = r / t;
   const double dt = 2 * r / t;
 
@@ -138,8 +142,8 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   const double r = plateWord(plate, ld, 1, ccplate::kWidth), t = plateWord(plate, ld, 1, ccplate::kThick);
   const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
                e = plateWord(plate, ld, 1, ccplate::kE);
-  const double a = word(sect, 1), ii = word(sect, 2), s = word(sect, 5);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), ii = word(sect, ccsect::kIy), s = word(sect, ccsect::kSy);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
   const double rt = r / t;
   const double dt = 2 * r / t;
   const double d = 2 * r;
@@ -210,16 +214,16 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
                           .form = 0.0});
   };
   auto stresses = [&](int64_t i, double& fai, double& fby, double& fbz) {
-    fai = std::fabs(forceWord(force, i, 1)) / a;
-    fby = std::fabs(forceWord(force, i, 5)) / s;
-    fbz = std::fabs(forceWord(force, i, 6)) / s;
+    fai = std::fabs(forceWord(force, i, ccforce::kN)) / a;
+    fby = std::fabs(forceWord(force, i, ccforce::kMy)) / s;
+    fbz = std::fabs(forceWord(force, i, ccforce::kMz)) / s;
   };
   for (int64_t i = 1; i <= nc; ++i) {
     double fai, fby, fbz;
     stresses(i, fai, fby, fbz);
     record(fai / ft + std::sqrt(sq(fby) + sq(fbz)) / fb, tension ? fai : -fai, ft, fby, fbz);
   }
-  if (forceWord(force, 2, 1) - forceWord(force, 1, 1) < 0) {
+  if (forceWord(force, ccforce::kEnd2, ccforce::kN) - forceWord(force, ccforce::kEnd1, ccforce::kN) < 0) {
     if (nc == 2) {
       for (int64_t i = 1; i <= 2; ++i) {
         double fai, fby, fbz;

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/plateclass.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -57,12 +60,13 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   auto plateClass = [&](std::string_view scase) {
     return ttc ? class_ttc("WSD", scase, ld, n, plate) : class_i("WSD", scase, ld, n, plate);
   };
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
-  const double sy = word(sect, 5), sz = word(sect, 6), mpz = word(sect, 8);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpz = word(sect, ccsect::kPlasticZ);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
   const double e = plateWord(plate, ld, 1, ccplate::kE);
   const double fy1 = plateWord(plate, ld, 1, ccplate::kFy);
-  const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
+  const bool pos = forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
   const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
@@ -145,16 +149,16 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
                           .form = 0.0});
   };
   auto stresses = [&](int64_t i, double& fai, double& fbyi, double& fbzi) {
-    fai = std::fabs(forceWord(force, i, 1)) / a;
-    fbyi = std::fabs(forceWord(force, i, 5)) / sy;
-    fbzi = std::fabs(forceWord(force, i, 6)) / sz;
+    fai = std::fabs(forceWord(force, i, ccforce::kN)) / a;
+    fbyi = std::fabs(forceWord(force, i, ccforce::kMy)) / sy;
+    fbzi = std::fabs(forceWord(force, i, ccforce::kMz)) / sz;
   };
   for (int64_t i = 1; i <= nc; ++i) {
     double fai, fbyi, fbzi;
     stresses(i, fai, fbyi, fbzi);
     record(fai / ft + fbyi / fby + fbzi / fbz, tension ? fai : -fai, ft, fbyi, fbzi);
   }
-  if (forceWord(force, 2, 1) - forceWord(force, 1, 1) < 0) {
+  if (forceWord(force, ccforce::kEnd2, ccforce::kN) - forceWord(force, ccforce::kEnd1, ccforce::kN) < 0) {
     if (nc == 2) {
       for (int64_t i = 1; i <= 2; ++i) {
         double fai, fbyi, fbzi;
@@ -181,9 +185,9 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
 void GEN_wsd(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
              int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
   (void)n;  // only plate row 1 is read
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
-  const double sy = word(sect, 5), sz = word(sect, 6);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
   // 1. Material of plate row 1.
   const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
