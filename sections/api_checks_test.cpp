@@ -411,31 +411,11 @@ TEST(APIIbeam, TinySectionOrNoForces) {
   // Without forces every value is 0, so no point governs: word 1 = 0 and only the largest b/t
   // (web 600/12, box web 600/12) and Fyeff = min(355, 470/1.2) are written.
   const Row rows[] = {
-      {"I with A below 1e-6",
-       true,
-       &kIDoubly,
-       ccsect::kA,
-       {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
-      {"I with Iz below 1e-6",
-       true,
-       &kIDoubly,
-       ccsect::kIz,
-       {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
-      {"box with Iy below 1e-6",
-       false,
-       &kBoxThin,
-       ccsect::kIy,
-       {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
-      {"I without forces",
-       true,
-       &kIDoubly,
-       0,
-       {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
-      {"box without forces",
-       false,
-       &kBoxThin,
-       0,
-       {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
+      {"I with A below 1e-6", true, &kIDoubly, ccsect::kA, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"I with Iz below 1e-6", true, &kIDoubly, ccsect::kIz, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"box with Iy below 1e-6", false, &kBoxThin, ccsect::kIy, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"I without forces", true, &kIDoubly, 0, {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
+      {"box without forces", false, &kBoxThin, 0, {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
