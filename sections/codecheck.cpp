@@ -10,6 +10,7 @@
 #include "sections/ccdetail.h"
 #include "sections/forcewords.h"
 #include "sections/resultwords.h"
+#include "sections/secrec.h"
 #include "sections/sectwords.h"
 #include "sections/shell_front.h"
 #include "sections/sname_lrfd.h"
@@ -48,13 +49,14 @@ struct FrontEnd {
 // call the kind's check, and after a failing check write its line and lower the caller's word.
 void runFrontEnd(const FrontEnd& fe, int32_t itype, const CheckArgs& a, int32_t& ierr) {
   int32_t err = 0;
-  const int32_t kind = itype == 9 && dms::nint(word(a.sect, ccsect::kChordCode)) == CCTTC_CODE ? CCTTC_CODE : itype;
+  const bool chord = isType(itype, SecType::Arbitrary) && dms::nint(word(a.sect, ccsect::kChordCode)) == CCTTC_CODE;
+  const int32_t kind = chord ? CCTTC_CODE : itype;
   put(a.result, ccres::kKind, kind);
-  const MemberCheck check = kind == 1            ? fe.pipe
-                            : kind == 2          ? fe.iBeam
-                            : kind == 3          ? fe.box
-                            : kind == CCTTC_CODE ? fe.ttc
-                                                 : fe.other;
+  const MemberCheck check = isType(kind, SecType::Pipe)    ? fe.pipe
+                            : isType(kind, SecType::IBeam) ? fe.iBeam
+                            : isType(kind, SecType::Box)   ? fe.box
+                            : kind == CCTTC_CODE           ? fe.ttc
+                                                           : fe.other;
   if (check != nullptr) check(a, err);
   if (err < 0) {
     if (a.lun > 0) dms::wrfmt(a.lun, fe.failLine);
@@ -114,7 +116,7 @@ constexpr FrontEnd kApiWsd{"(/,2X,'*** ERROR IN API_WDS ***')", apiWsdPipe, apiI
 void shellCheck(int32_t itype, std::span<const double> shell, std::span<const double> force,
                 std::span<double> result, int32_t lun, int32_t& ierr, double toN, double toNmm) {
   const int32_t code = shell.empty() ? 0 : dms::nint(shell[0]);
-  if (shell.size() < 23 || (code != 101 && code != 102)) {
+  if (shell.size() < 23 || !isShellType(code)) {
     put(result, ccres::kKind, itype);
     return;
   }
@@ -191,7 +193,7 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
     detail::lowerErr(ierr);
   };
 
-  if (itype == 101 || itype == 102) {
+  if (isShellType(itype)) {
     shellCheck(itype, shell, force, result, lun, err, toN, toNmm);
     if (err < 0) failed();
     return;

@@ -4,7 +4,9 @@
 #include "sections/arbsec.h"
 #include "sections/ccdetail.h"
 #include "sections/codecheck.h"
+#include "sections/dimwords.h"
 #include "sections/platewords.h"
+#include "sections/secrec.h"
 #include "sections/sectwords.h"
 
 namespace sections {
@@ -31,20 +33,20 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
   // Section record words 1-8: A, Iy, Iz, It, the elastic moduli as the fraction fel of the
   // plastic moduli, and the plastic moments.
   auto sectRecord = [&](double fel) {
-    put(sect, ccsect::kA, word(prop, 1));
-    put(sect, ccsect::kIy, word(prop, 3));
-    put(sect, ccsect::kIz, word(prop, 4));
-    put(sect, ccsect::kIt, word(prop, 2));
-    put(sect, ccsect::kSy, fel * word(prop, 5));
-    put(sect, ccsect::kSz, fel * word(prop, 6));
-    put(sect, ccsect::kPlasticY, fy * word(prop, 5));
-    put(sect, ccsect::kPlasticZ, fy * word(prop, 6));
+    put(sect, ccsect::kA, word(prop, secprop::kA));
+    put(sect, ccsect::kIy, word(prop, secprop::kIy));
+    put(sect, ccsect::kIz, word(prop, secprop::kIz));
+    put(sect, ccsect::kIt, word(prop, secprop::kIt));
+    put(sect, ccsect::kSy, fel * word(prop, secprop::kWpy));
+    put(sect, ccsect::kSz, fel * word(prop, secprop::kWpz));
+    put(sect, ccsect::kPlasticY, fy * word(prop, secprop::kWpy));
+    put(sect, ccsect::kPlasticZ, fy * word(prop, secprop::kWpz));
   };
 
-  if (itype == 1) {
+  if (isType(itype, SecType::Pipe)) {
     // Pipe: one plate, the wall. A dimension given as 0 follows from the other two as the
     // property calculator derives it.
-    double di = word(row, 1), d = word(row, 2), t = word(row, 3);
+    double di = word(row, dim::pipe::kDi), d = word(row, dim::pipe::kD), t = word(row, dim::pipe::kT);
     const double tiny = 1e-20f;
     if (std::fabs(di) < tiny && t > 0) di = d - 2 * t;
     if (std::fabs(d) < tiny && t > 0) d = di + 2 * t;
@@ -57,24 +59,25 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
       sectRecord(double{0.785f});
     } else {
       detail::putPlate(plate, ld, 1, ccplate::kWidth, d / 2);
-      put(sect, ccsect::kA, word(prop, 1));
-      put(sect, ccsect::kIy, word(prop, 3));
-      put(sect, ccsect::kIz, word(prop, 4));
-      put(sect, ccsect::kIt, word(prop, 2));
-      put(sect, ccsect::kSy, 2 * word(prop, 3) / d);
-      put(sect, ccsect::kSz, 2 * word(prop, 4) / d);
-      put(sect, ccsect::kPlasticY, word(prop, 5));
-      put(sect, ccsect::kPlasticZ, word(prop, 6));
+      put(sect, ccsect::kA, word(prop, secprop::kA));
+      put(sect, ccsect::kIy, word(prop, secprop::kIy));
+      put(sect, ccsect::kIz, word(prop, secprop::kIz));
+      put(sect, ccsect::kIt, word(prop, secprop::kIt));
+      put(sect, ccsect::kSy, 2 * word(prop, secprop::kIy) / d);
+      put(sect, ccsect::kSz, 2 * word(prop, secprop::kIz) / d);
+      put(sect, ccsect::kPlasticY, word(prop, secprop::kWpy));
+      put(sect, ccsect::kPlasticZ, word(prop, secprop::kWpz));
     }
     return;
   }
 
-  if (itype == 2) {
+  if (isType(itype, SecType::IBeam)) {
     // I/H: bottom flange twice, web, top flange twice; a missing bottom flange is the top one,
     // as the property calculator takes it.
-    const double h = word(row, 1), ty = word(row, 2), bt = word(row, 3), tt = word(row, 4);
-    const double bb = word(row, 5) > 0 ? word(row, 5) : bt;
-    const double tb = word(row, 6) > 0 ? word(row, 6) : tt;
+    const double h = word(row, dim::ibeam::kH), ty = word(row, dim::ibeam::kTy);
+    const double bt = word(row, dim::ibeam::kBt), tt = word(row, dim::ibeam::kTt);
+    const double bb = word(row, dim::ibeam::kBb) > 0 ? word(row, dim::ibeam::kBb) : bt;
+    const double tb = word(row, dim::ibeam::kTb) > 0 ? word(row, dim::ibeam::kTb) : tt;
     nplate = 5;
     plateRow(1, bb, tb, ccplate::kEdgeFree);
     plateRow(2, bb, tb, ccplate::kEdgeFree);
@@ -90,9 +93,10 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     return;
   }
 
-  if (itype == 3) {
+  if (isType(itype, SecType::Box)) {
     // Box: top flange, the two webs, bottom flange.
-    const double h = word(row, 1), ty = word(row, 2), tt = word(row, 3), tb = word(row, 4), b = word(row, 5);
+    const double h = word(row, dim::box::kH), ty = word(row, dim::box::kTy), tt = word(row, dim::box::kTt);
+    const double tb = word(row, dim::box::kTb), b = word(row, dim::box::kB);
     nplate = 4;
     plateRow(1, b, tt, ccplate::kEdgeFree);
     plateRow(2, h, ty, ccplate::kEdgeFree);
@@ -103,7 +107,7 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     return;
   }
 
-  if (itype == 9) {
+  if (isType(itype, SecType::Arbitrary)) {
     ArbPoints pts;
     ArbValues vals;
     ArbPairs pairs;

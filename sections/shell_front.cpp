@@ -10,6 +10,7 @@
 #include "sections/codecheck.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -76,7 +77,7 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   const std::span<const double> rec = SHELLREC;
   const int64_t n = static_cast<int64_t>(rec.size());
   const int32_t type = dms::nint(word(rec, 1));
-  if ((type != 101 && type != 102) || n < 23 || F.size() < 6) return fail();
+  if (!isShellType(type) || n < 23 || F.size() < 6) return fail();
 
   // Every word number read from the record is checked against its length, and the values the
   // check divides by must be positive: a broken record fails instead of giving a utilisation.
@@ -100,11 +101,11 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.Gamma_F = word(rec, 11);
   x.s = (nL >= 1) ? word(rec, a + 1) : 10.0 * D1;
   x.L = (nR > 0) ? word(rec, b + 1) : 10.0 * D1;
-  const bool bad = !(D1 > 0.0) || (type == 102 && !(D2 > 0.0)) || !(x.t > 0.0) || !(x.E_Mod > 0.0) ||
-                   !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) || (nR > 0 && !(x.L > 0.0)) ||
-                   (nL >= 1 && !(x.s > 0.0)) || (nL >= 1 && !(x.lon.t_w > 0.0)) || (nR > 0 && !(x.ring.t_w > 0.0)) ||
-                   (nL >= 1 && !(x.lon.I_p > 0.0)) || (nR > 0 && !(x.ring.I_p > 0.0)) ||
-                   (type == 102 && !(word(rec, 4) > 0.0));
+  const bool bad = !(D1 > 0.0) || (isType(type, SecType::ConShell) && !(D2 > 0.0)) || !(x.t > 0.0) ||
+                   !(x.E_Mod > 0.0) || !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) ||
+                   (nR > 0 && !(x.L > 0.0)) || (nL >= 1 && !(x.s > 0.0)) || (nL >= 1 && !(x.lon.t_w > 0.0)) ||
+                   (nR > 0 && !(x.ring.t_w > 0.0)) || (nL >= 1 && !(x.lon.I_p > 0.0)) ||
+                   (nR > 0 && !(x.ring.I_p > 0.0)) || (isType(type, SecType::ConShell) && !(word(rec, 4) > 0.0));
   if (bad) return fail();
 
   if (nL >= 1) {
@@ -122,7 +123,7 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.Length = 1000.0 * word(rec, 4);
   const double c005 = 0.005f;
   x.delta_0 = c005 * x.r;
-  x.iCone = (type == 102) ? 1 : 0;
+  x.iCone = isType(type, SecType::ConShell) ? 1 : 0;
   x.Raduis2 = D2 / 2.0;
   x.ConeLen = 1000.0 * word(rec, 4);
   x.print = MODE;
