@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
 #include "sections/api_checks.h"
@@ -60,7 +61,7 @@ void runFrontEnd(const FrontEnd& fe, int32_t itype, const CheckArgs& a, int32_t&
   if (check != nullptr) check(a, err);
   if (err < 0) {
     if (a.lun > 0) dms::wrfmt(a.lun, fe.failLine);
-    detail::lowerErr(ierr);
+    dms::lowerError(ierr);
   }
 }
 
@@ -190,7 +191,7 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
 
   auto failed = [&] {
     if (lun > 0) dms::wrfmt(lun, "(/,2X,'*** ERROR IN CodeCheck ***')");
-    detail::lowerErr(ierr);
+    dms::lowerError(ierr);
   };
 
   if (isShellType(itype)) {
@@ -227,7 +228,7 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
           dms::wrfmt(lun, "(/,/,3X,'\"',A,'\" identificator not recogniced')", rule);
         }
       }
-      detail::lowerErr(ierr);
+      dms::lowerError(ierr);
       return;
   }
 

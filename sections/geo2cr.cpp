@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "dms/rounding.h"
 #include "sections/dimwords.h"
 #include "sections/othersec.h"
@@ -57,8 +57,7 @@ void GEO2CR(std::span<double> row, std::span<double> prop, int32_t itype, int32_
     default: return;  // no calculator: the record is not written and this is no error
   }
   if (jerr != 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN GEO2CR ***')");
-    detail::lowerErr(ierr);
+    dms::failRoutine(lun, "GEO2CR", ierr);
   }
 }
 

@@ -45,9 +45,4 @@ inline double pow4(double x) {
 // echo of a rejected dimension row.
 void writeRowEcho(int32_t lun, std::string_view layout, std::span<const double> row);
 
-// Lowers an error word by one (saturating at the most negative word).
-inline void lowerErr(int32_t& ierr) {
-  if (ierr > INT32_MIN) ierr -= 1;
-}
-
 }  // namespace sections::detail

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
 #include "sections/forcewords.h"
@@ -51,7 +52,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
       dms::wrfmt(lun, "(/,2X,'*** ERROR IN Sname_LRFD_Pipe ***')");
       dms::wrfmt(lun, "(/,/,'R/t  > 44815/F_y !')");
     }
-    detail::lowerErr(ierr);
+    dms::lowerError(ierr);
     return;
   }
 
