@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "dispmesh/vec3.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 
@@ -13,14 +14,8 @@ namespace {
 constexpr const char* kDivisionByZero =
     "(/,10X,'**** ERROR IN NODTRA ****',/,10X,'Division by zero  ; DIVID = ',F12.6,/)";
 
-// Cross product c = a x b of two 3-vectors.
-void cross(const double a[3], const double b[3], double c[3]) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-double length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+using vec3::cross;
+using vec3::length;
 
 }  // namespace
 

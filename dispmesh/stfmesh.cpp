@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dispmesh/stfsurf.h"
+#include "dispmesh/vec3.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
@@ -15,6 +16,8 @@ namespace dispmesh {
 namespace {
 
 using detail::panelWord;
+using vec3::cross;
+using vec3::length;
 
 int32_t word(int64_t v, const char* what) { return dms::toWord(v, what); }
 
@@ -23,14 +26,6 @@ void turn(const double* t, double* v, int32_t mode) {
   double w[3];
   int32_t e = 0;
   dms::VECTRA(std::span<const double>(t, 9), std::span<double>(v, 3), std::span<double>(w, 3), 3, 3, 1, mode, 0, e);
-}
-
-double length(const double* x) { return std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]); }
-
-void cross(const double* a, const double* b, double* c) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 // One stiffener set of the property record from its block at word b: spacing, and for section
