@@ -55,7 +55,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
   };
   const auto node = [&](int64_t n, int c) { return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates"); };
 
-  // 1. Plate nodes, I outer.
+  // Plate nodes, I outer.
   const auto P = [&](int64_t i, int64_t j) { return n0 + (i - 1) * m + j; };
   for (int64_t i = 1; i <= r; ++i)
     for (int64_t j = 1; j <= m; ++j) {
@@ -65,7 +65,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
     }
   const int64_t nP = n0 + rp * mp;
 
-  // 2. and 4. Levels of both sets; kind "both" needs a known sub-kind.
+  // Levels of both sets; kind "both" needs a known sub-kind.
   const bool both = kind == "both";
   if (both && sub != "long" && sub != "tran" && sub != "both") {
     nodes = dms::toWord(nP, "SurfSP surface node counter");
@@ -79,14 +79,14 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
   if (twoT) tev = Levels{2, {hL, hT}};
   const int64_t kL = lev.n, kT = tev.n;
 
-  // 3. Longitudinal web nodes.
+  // Longitudinal web nodes.
   const auto L = [&](int64_t i, int64_t j, int64_t k) { return nP + ((i - 1) * nL + j - 2) * kL + k; };
   for (int64_t i = 1; i <= r; ++i)
     for (int64_t j = 2; j <= m - 1; ++j)
       for (int64_t k = 1; k <= kL; ++k) setNode(L(i, j, k), node(P(i, j), 1), node(P(i, j), 2), lev.h[k - 1]);
   const int64_t nLn = nP + rp * nLp * kL;
 
-  // 5. Transverse web nodes; with two levels the lines' end nodes stand at hT/2 and hT.
+  // Transverse web nodes; with two levels the lines' end nodes stand at hT/2 and hT.
   const auto T = [&](int64_t i, int64_t j, int64_t k) { return nLn + ((i - 2) * m + j - 1) * kT + k; };
   for (int64_t i = 2; i <= r - 1; ++i)
     for (int64_t j = 1; j <= m; ++j)
@@ -97,7 +97,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
       }
   const int64_t nTn = nLn + nTp * mp * kT;
 
-  // 6. and 7. Flange tips: on the plate line through the stiffener, at the distance f from the web
+  // Flange tips: on the plate line through the stiffener, at the distance f from the web
   // measured square to it. A zero-length line keeps the error word at -1 for the caller.
   bool normFailed = false;
   const auto unit3 = [&](int64_t from, int64_t to, double v[3]) {
@@ -134,7 +134,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
       }
   const int64_t last = nA + nTp * mp;
 
-  // 8. Regions and groups.
+  // Regions and groups.
   const auto addRegion = [&](std::initializer_list<int64_t> corners, int32_t d1, int32_t d2, int comp) {
     const int64_t k = int64_t{regions} + 1;
     regions = dms::toWord(k, "SurfSP region counter");
@@ -222,7 +222,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
     group(first);
   }
 
-  // 10. Counters.
+  // Counters.
   nodes = dms::toWord(last, "SurfSP surface node counter");
 }
 

@@ -79,7 +79,7 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
   c.tw = plateWord(plate, ld, 3, ccplate::kThick);
   const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
 
-  // 1. Local buckling of the compression flange.
+  // Local buckling of the compression flange.
   c.kc = webKc(c.hgt, c.tw);
   const double lam = c.bc / (2 * c.tc);
   const double e0 = std::sqrt(c.e * c.kc / c.fy);
@@ -91,14 +91,14 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
     c.qs = 0.9 * c.e * c.kc / (sq(lam) * c.fy);
   }
 
-  // 2. Clear web height, buckling lengths, radii of gyration.
+  // Clear web height, buckling lengths, radii of gyration.
   c.h = c.hgt - c.tc - c.tt;
   c.kyl = std::max(word(memb, memb::kKy), 0.2) * len;
   c.kzl = std::max(word(memb, memb::kKz), 0.2) * len;
   c.ry = std::sqrt(iy / a);
   c.rz = std::sqrt(iz / a);
 
-  // 4-5. Euler and critical stresses.
+  // Euler and critical stresses.
   c.fey = kPi2C * c.e / sq(c.kyl / c.ry);
   c.fez = kPi2C * c.e / sq(c.kzl / c.rz);
   c.fcry = c.fey > 0.44 * c.qs * c.fy ? c.qs * std::pow(0.658, c.qs * c.fy / c.fey) * c.fy : 0.877 * c.fey;
@@ -126,7 +126,7 @@ struct Capacity {
   double py, pn, pey, pez, mny, mnz;
 };
 
-// Interaction at the check points (steps 6-7 of the I and box checks). Calls write(P, Pc, My,
+// Interaction at the check points of the I and box checks. Calls write(P, Pc, My,
 // Mz, compression) for each point whose value governs; word 1 = the largest value.
 template <class Write>
 void interact(std::span<const double> force, std::span<const double> memb, int32_t mode, const Capacity& cap,
@@ -175,19 +175,19 @@ void API_compr(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, st
   const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
                it = word(sect, ccsect::kIt), cw = word(sect, ccsect::kWarping);
 
-  // 3. Centroid and shear-centre offsets, polar radius, symmetry measure.
+  // Centroid and shear-centre offsets, polar radius, symmetry measure.
   const double yc = (c.bc * c.tc * (c.tc + c.h) - c.bt * c.tt * (c.h + c.tt)) / (2 * a);
   const double y0 = ((c.tc + c.h) * cube(c.bc) * c.tc / 12 - (c.h + c.tt) * cube(c.bt) * c.tt / 12) / (2 * iz) - yc;
   const double r0 = std::sqrt((iy + iz) / a + sq(y0));
   const double hh = 1 - sq(y0) / sq(r0);
   const double m = std::fabs((iy / ((c.h + c.tt) / 2 + yc)) / (iy / ((c.h + c.tc) / 2 - yc)) - 1);
 
-  // 4. Torsional Euler stress (G = E/2.6).
+  // Torsional Euler stress (G = E/2.6).
   const double g = c.e / static_cast<double>(2.6f);
   const double tors = kPi2C * c.e * cw / sq(c.kyl) + g * it;
   const double fet = tors / (a * sq(r0));
 
-  // 6. Torsional or flexural-torsional buckling.
+  // Torsional or flexural-torsional buckling.
   double f;
   if (m < 0.05) {
     f = tors / (iy + iz);
@@ -225,7 +225,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   const double sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ),
                cw = word(sect, ccsect::kWarping);
 
-  // 1. Slenderness of flange and web, section moduli of the two flanges.
+  // Slenderness of flange and web, section moduli of the two flanges.
   const double lamF = bc / (2 * tc);
   const double h = hgt - tc - tt;
   const double lamW = h / tw;
@@ -237,13 +237,13 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   const double hc = h - 2 * yc;
   const double aw = hc * tw / (bc * tc);
 
-  // 2. Effective radius and the flange stress FL.
+  // Effective radius and the flange stress FL.
   const double rts = std::sqrt(std::sqrt(iz * cw) / sxc);
   const double symm = std::fabs(sxt / sxc - 1);
   const double fl7 = 0.7 * fy;
   double flStress = symm <= 0.05 || sxt >= 0.7 * sxc ? fl7 : std::max(0.5 * fy, fy * sxt / sxc);
 
-  // 3. Limiting unbraced lengths.
+  // Limiting unbraced lengths.
   const double sqEF = std::sqrt(e / fy);
   double lp = 1.1 * rts * sqEF;
   auto lrOf = [&](double f) {
@@ -253,7 +253,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   double lr = lrOf(flStress);
   const bool doubly = symm < 0.05;
 
-  // 4. Critical stresses of lateral-torsional buckling; bending-strength reduction of a slender web.
+  // Critical stresses of lateral-torsional buckling; bending-strength reduction of a slender web.
   const double lbr2 = sq(lb / rts);
   double fcr = std::min(fy, kPiSq * e / lbr2 * std::sqrt(1 + 0.078 * it / (sxc * h0) * lbr2));
   const double fcr5 = std::min(fy, kPiSq * e / lbr2);
@@ -261,7 +261,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   double rpg = std::min(1 - awp / (1200 + 300 * awp) * (hc / tw - 5.7 * sqEF), 1.0);
   if (rpg < 0) rpg = static_cast<double>(0.0001f);
 
-  // 5. Web class (with the web's yield stress).
+  // Web class (with the web's yield stress).
   const double sqEFw = std::sqrt(e / fyw);
   const double lpw = 3.76 * sqEFw, lrw = 5.70 * sqEFw;
   double rpc, rpt, flFactor = 1;
@@ -285,11 +285,11 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
     lr = kPi * rts * std::sqrt(e / (0.7 * fy));
   }
 
-  // 6. Plastic limit and its reduction span.
+  // Plastic limit and its reduction span.
   const double mplat = rpc * myc;
   const double d = mplat - flFactor * flStress * sxc;
 
-  // 7. Flange local buckling.
+  // Flange local buckling.
   const double kc = webKc(hgt, tw);
   const double lpf = 0.38 * sqEF;
   const double lrf = 0.95 * std::sqrt(e * kc / flStress);
@@ -301,7 +301,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
     mflb = 0.9 * e * kc * sxc * rpg / sq(lamF);
   }
 
-  // 8. Lateral-torsional buckling.
+  // Lateral-torsional buckling.
   if (lb < lp) {
     mltb = mplat;
   } else if (lb < lr) {
@@ -310,10 +310,10 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
     mltb = fcr * sxc;
   }
 
-  // 9. Tension-flange yield.
+  // Tension-flange yield.
   mtfy = sxc > sxt ? rpt * myt : mpy;
 
-  // 10. Minor axis.
+  // Minor axis.
   if (lamF < lpf) {
     mnz = mpz;
   } else if (lamF < sqEF) {
@@ -336,12 +336,12 @@ void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate,
                mpz = word(sect, ccsect::kPlasticZ);
   const double c192 = 1.92f, c305 = 0.305f;
 
-  // 1. Web height and flange slenderness.
+  // Web height and flange slenderness.
   const double hw = hgt - tc - tt;
   const double r = std::sqrt(fy / e);
   const double lam = b / tc * r;
 
-  // 2. Compression flange, bending about y; a slender flange acts with its effective width.
+  // Compression flange, bending about y; a slender flange acts with its effective width.
   double m1;
   if (lam < kLim1) {
     m1 = mpy;
@@ -356,12 +356,12 @@ void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate,
     m1 = fy * ie / d1;
   }
 
-  // 3. Webs, bending about y.
+  // Webs, bending about y.
   const double lamW = hw / tw * std::sqrt(fyw / e);
   const double m2 = lamW < kLimW ? mpy : std::min(mpy, mpy - (mpy - fy * sy) * (c305 * lamW - 0.738));
   mny = std::min(m1, m2);
 
-  // 4. Bending about z: the webs act as flanges and the flanges as webs.
+  // Bending about z: the webs act as flanges and the flanges as webs.
   const double lam2 = hw / tw * r;
   const double tf = std::min(tc, tt);
   double m3;

@@ -186,10 +186,10 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
   const double k = word(memb, memb::kK);
   const double p = word(result, ccres::kPressure);
 
-  // 1-2. Effective yield, D/t, local buckling.
+  // Effective yield, D/t, local buckling.
   const Wall w = wallOf(ld, plate, result);
 
-  // 3. Column strength.
+  // Column strength.
   const double rg = std::sqrt(iy / a);
   const double lam = k * len / (kPiS * rg) * std::sqrt(w.fxc / w.e);
   put(result, ccres::kColSlender, lam);
@@ -198,7 +198,7 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
   put(result, ccres::kK, k);
   put(result, ccres::kLength, len);
 
-  // 4. Bending strength.
+  // Bending strength.
   const int32_t range = bendingRange(w, result);
   const double d = 2 * w.r;
   double fbn = 0;
@@ -210,7 +210,7 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
     fbn = af * (0.94 - 0.76 * w.fy * d / (w.e * w.t)) * (z / s) * w.fy;
   }
 
-  // 5. Hoop buckling under hydrostatic pressure.
+  // Hoop buckling under hydrostatic pressure.
   Hoop h{p / w.e > kHoopOn, p * w.r / w.t, 0.0, w.fy};
   if (h.on) {
     const double m = hoopM(w, len);
@@ -228,10 +228,10 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
     h.fhc = 0.55 * w.fy > h.fhe ? h.fhe : std::min(w.fy, 0.7 * w.fy * std::pow(h.fhe / w.fy, 0.4));
   }
 
-  // 6. Shear strength.
+  // Shear strength.
   const double fv = w.fy / kSqrt3;
 
-  // 7. The checks at every point.
+  // The checks at every point.
   if (!startPoints(range, result)) return;
   const bool tension = detail::inTension(force);
   Tally tally(result, w, h);
@@ -285,11 +285,11 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   const double k = word(memb, memb::kK);
   const double p = word(result, ccres::kPressure);
 
-  // 1. Effective yield, D/t, tension allowable, local buckling.
+  // Effective yield, D/t, tension allowable, local buckling.
   const Wall w = wallOf(ld, plate, result);
   const double ft = 0.6 * af * w.fye;
 
-  // 2. Column allowable.
+  // Column allowable.
   const double klr = k * len / std::sqrt(iy / a);
   const double lam = std::sqrt(w.fxc / w.e) * klr / kPiS;
   put(result, ccres::kColSlender, lam);
@@ -305,7 +305,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   put(result, ccres::kK, k);
   put(result, ccres::kLength, len);
 
-  // 3. Bending allowable.
+  // Bending allowable.
   const int32_t range = bendingRange(w, result);
   double fb = 0;
   if (range == 1) {
@@ -316,7 +316,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
     fb = af * w.fy * (0.72 - 0.58 * w.fy * w.dt / w.e);
   }
 
-  // 4. Hoop buckling under hydrostatic pressure; safety factors.
+  // Hoop buckling under hydrostatic pressure; safety factors.
   Hoop h{p / w.e > kHoopOn, p * w.r / w.t, 0.0, w.fy};
   if (h.on) {
     const double m = hoopM(w, len);
@@ -346,7 +346,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   constexpr double sfx = 1.25, sfxc = 1.5, sfh = 1.5;
   const double sfb = w.fy / (1.33 * fb);
 
-  // 5. Shear allowable.
+  // Shear allowable.
   const double fv = 0.4 * w.fy;
 
   if (!startPoints(range, result)) return;

@@ -80,7 +80,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
                cw = word(sect, ccsect::kWarping);
   const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
-  // 1-2. Check points, effective yield, largest plate slenderness.
+  // Check points, effective yield, largest plate slenderness.
   const int32_t nc = detail::checkPoints(result);
   double fyeff = 500;
   double btMax = 0;
@@ -92,12 +92,12 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
   const double py = a * fyeff;
 
-  // 3. Uniform compression: a slender plate makes the member not checkable.
+  // Uniform compression: a slender plate makes the member not checkable.
   const int32_t clComp = plateClass("COMP");
   put(result, ccres::kClassComp, clComp);
   bool notCheckable = clComp == 4;
 
-  // 4-5. Column strength.
+  // Column strength.
   if (iy < kCcTiny) guardLine(guard1);
   if (iz < kCcTiny) guardLine(guard1);
   if (a < kCcTiny) guardLine(guard1);
@@ -111,12 +111,12 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   double fcr = columnStress(fyeff, lc);
   const double pn = fcr * a;
 
-  // 6. Major-axis stress case by the change of My along the member.
+  // Major-axis stress case by the change of My along the member.
   const bool pos = forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
   const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
-  // 7. Lateral-torsional buckling of the unbraced length L.
+  // Lateral-torsional buckling of the unbraced length L.
   const double fl = ttc ? std::min(plateWord(plate, ld, 2, ccplate::kFy), plateWord(plate, ld, 3, ccplate::kFy)) -
                               std::max(plateWord(plate, ld, 2, ccplate::kFr), plateWord(plate, ld, 3, ccplate::kFr))
                         : plateWord(plate, ld, 3, ccplate::kFy) - plateWord(plate, ld, 3, ccplate::kFr);
@@ -142,7 +142,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     mltb = fcr * sy;
   }
 
-  // 8. Local buckling about the major axis.
+  // Local buckling about the major axis.
   const int32_t clX = plateClass(caseX);
   put(result, ccres::kClassBendY, clX);
   double mnl = mpy;
@@ -158,7 +158,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   }
   const double mny = std::min(mnl, mltb);
 
-  // 9. Minor axis.
+  // Minor axis.
   const int32_t clY = plateClass("BEND_Y");
   put(result, ccres::kClassBendZ, clY);
   double mnz = mpz;
@@ -169,7 +169,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     notCheckable = true;
   }
 
-  // 10. Euler loads.
+  // Euler loads.
   put(result, ccres::kUtil, 0.0);
   if (iy < kCcTiny) guardLine(guard2);
   if (a < kCcTiny) guardLine(guard2);
@@ -180,7 +180,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   put(result, ccres::kEulerY, pey);
   put(result, ccres::kEulerZ, pez);
 
-  // 11. Interaction at the check points.
+  // Interaction at the check points.
   const bool tension = detail::inTension(force);
   double best = 0;
   for (int64_t i = 1; i <= nc; ++i) {
@@ -204,7 +204,7 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     }
   }
 
-  // 12. A slender plate: not checkable, the other words filled.
+  // A slender plate: not checkable, the other words filled.
   if (notCheckable) put(result, ccres::kUtil, ccres::kNoResult);
 }
 
@@ -217,11 +217,11 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
   const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
-  // 1. Material of plate row 1.
+  // Material of plate row 1.
   const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
   const double py = a * fyeff;
 
-  // 2-3. Column strength with the plate's Fy.
+  // Column strength with the plate's Fy.
   if (iy < kCcTiny) guardLine("GEN-beam !");
   if (iz < kCcTiny) guardLine("GEN-beam !");
   if (a < kCcTiny) guardLine("GEN-beam !");
@@ -234,10 +234,10 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   putNoClasses(result, k, len);
   put(result, ccres::kUtil, 0.0);
 
-  // 4. The larger end values (the mid-point row is not used).
+  // The larger end values (the mid-point row is not used).
   const auto [an, amy, amz] = endMaxima(force);
 
-  // 5. Euler loads.
+  // Euler loads.
   if (iy < kCcTiny) guardLine("GEN-beam !");
   if (a < kCcTiny) guardLine("GEN-beam !");
   if (iz < kCcTiny) guardLine("GEN-beam !");
@@ -245,7 +245,7 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double pey = detail::kPi2 * e * a * sq(ry) / sq(k * len);
   const double pez = detail::kPi2 * e * a * sq(rz) / sq(k * len);
 
-  // 6-7. One interaction, amplified in compression.
+  // One interaction, amplified in compression.
   const bool tension = detail::inTension(force);
   const double phi = tension ? 0.9 : 0.85;
   const double p = tension ? py : pn;

@@ -45,7 +45,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   const double rt = r / t;
   const double dt = 2 * r / t;
 
-  // 1-2. Effective yield; a wall too thin for the rule is refused.
+  // Effective yield; a wall too thin for the rule is refused.
   const double fyeff = fyEffective(fy, fu);
   if (rt > 44815 / fy) {
     if (lun > 0) {
@@ -56,7 +56,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
     return;
   }
 
-  // 3-5. Yield load and column slenderness.
+  // Yield load and column slenderness.
   put(result, ccres::kFyEff, fyeff);
   put(result, ccres::kPlateSlender, dt);
   const double py = a * fyeff;
@@ -69,7 +69,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   put(result, ccres::kK, k);
   put(result, ccres::kLength, len);
 
-  // 6-7. Local buckling of the wall reduces the column strength.
+  // Local buckling of the wall reduces the column strength.
   double q = 1;
   if (rt > 11380 / fy) {
     q = 3790 / (rt * fy) + 0.6666666666666666;
@@ -81,7 +81,7 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   const double fcr = lc * std::sqrt(q) <= 1.5 ? q * std::pow(0.658, q * sq(lc)) * fyeff : 0.877 / sq(lc) * fyeff;
   const double pn = a * fcr;
 
-  // 8. Bending strength by D/t.
+  // Bending strength by D/t.
   const double lamP = 14270 / fy, lamR = 61850 / fy;
   double mn;
   double cls;
@@ -98,10 +98,10 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
   put(result, ccres::kClassBendY, cls);
   put(result, ccres::kClassBendZ, cls);
 
-  // 9. Euler load.
+  // Euler load.
   const double pe = detail::kPi2 * e * a * sq(rg) / sq(k * len);
 
-  // 10-12. Interaction at the check points, the moments combined as a vector.
+  // Interaction at the check points, the moments combined as a vector.
   const int32_t nc = detail::checkPoints(result);
   if (nc < 1) {
     put(result, ccres::kUtil, 0.0);
@@ -149,7 +149,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   const double dt = 2 * r / t;
   const double d = 2 * r;
 
-  // 1-2. Factor, effective yield; a wall too thin for the rule is refused.
+  // Factor, effective yield; a wall too thin for the rule is refused.
   const double w = detail::allowFactor(result);
   const double fyeff = fyEffective(fy, fu);
   if (rt > 89630 / fy || rt > 120) {
@@ -161,13 +161,13 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
     return;
   }
 
-  // 3. Tension allowable.
+  // Tension allowable.
   put(result, ccres::kPlateSlender, dt);
   put(result, ccres::kFyEff, fyeff);
   const double ft = w * 0.6 * fyeff;
   const double rg = std::sqrt(ii / a);
 
-  // 4. Local buckling of the wall lowers the yield stress of the column.
+  // Local buckling of the wall lowers the yield stress of the column.
   double fyl = fy;
   if (dt > 60) {
     put(result, ccres::kClassComp, 4.0);
@@ -176,7 +176,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
     put(result, ccres::kClassComp, 1.0);
   }
 
-  // 5. Column allowable and Euler stress.
+  // Column allowable and Euler stress.
   const double cc = std::sqrt(detail::k2Pi2 * e / fyl);
   const double sl = k * len / rg;
   const double fe = w * detail::k12Pi2 * e / (23 * sq(sl));
@@ -187,7 +187,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   put(result, ccres::kK, k);
   put(result, ccres::kLength, len);
 
-  // 6. Bending allowable by D/t (the refusal keeps D/t at or below 240).
+  // Bending allowable by D/t (the refusal keeps D/t at or below 240).
   double fb;
   double cls;
   if (dt < 10340 / fy) {
@@ -203,7 +203,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
   put(result, ccres::kClassBendY, cls);
   put(result, ccres::kClassBendZ, cls);
 
-  // 7-9. Unity checks: every point against Ft, then the compression formulas.
+  // Unity checks: every point against Ft, then the compression formulas.
   const int32_t nc = detail::checkPoints(result);
   const bool tension = detail::inTension(force);
   double best = 0;

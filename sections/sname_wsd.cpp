@@ -70,7 +70,7 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
   const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
-  // 1. Check points, factor, effective yield, tension allowable.
+  // Check points, factor, effective yield, tension allowable.
   const int32_t nc = detail::checkPoints(result);
   const double w = detail::allowFactor(result);
   double fyeff = 500;
@@ -83,12 +83,12 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
   const double ft = w * 0.6 * fyeff;
 
-  // 2. Uniform compression.
+  // Uniform compression.
   const int32_t clComp = plateClass("COMP");
   put(result, ccres::kClassComp, clComp);
   bool notCheckable = clComp == 4;
 
-  // 3. Column allowable.
+  // Column allowable.
   const double ry = std::sqrt(iy / a);
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
@@ -114,7 +114,7 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   put(result, ccres::kK, k);
   put(result, ccres::kLength, len);
 
-  // 4. Bending allowables by the plate classes, within the lateral-torsional limit.
+  // Bending allowables by the plate classes, within the lateral-torsional limit.
   double fby = kFbSlender, fbz = kFbSlender;
   if (len / rz <= 25860 * std::sqrt(it * a / mpz)) {
     const double fyMinor = ttc ? fy1 : fyeff;
@@ -134,11 +134,11 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
     notCheckable = true;
   }
 
-  // 5. Euler stresses.
+  // Euler stresses.
   const double fey = eulerStress(w, e, k * len, ry);
   const double fez = eulerStress(w, e, k * len, rz);
 
-  // 6-7. Unity checks: every point against Ft, then the compression formulas.
+  // Unity checks: every point against Ft, then the compression formulas.
   const bool tension = detail::inTension(force);
   double best = 0;
   auto record = [&](double u, double fa2, double allow, double fbyv, double fbzv) {
@@ -176,7 +176,7 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
     }
   }
 
-  // 8. The largest unity check, or not checkable.
+  // The largest unity check, or not checkable.
   put(result, ccres::kUtil, notCheckable ? ccres::kNoResult : best);
 }
 
@@ -189,11 +189,11 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz);
   const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
-  // 1. Material of plate row 1.
+  // Material of plate row 1.
   const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
   const double ft = 0.6 * fyeff;
 
-  // 2. Column and bending allowables with the plate's Fy.
+  // Column and bending allowables with the plate's Fy.
   const double ry = std::sqrt(iy / a);
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
@@ -203,14 +203,14 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
   const double fb = kFbCompact * fy;
   putNoClasses(result, k, len);
 
-  // 3. Stresses from the larger end values.
+  // Stresses from the larger end values.
   const auto [an, amy, amz] = endMaxima(force);
   const double fav = an / a, fby = amy / sy, fbz = amz / sz;
   const double fey = eulerStress(1.0, e, k * len, ry);
   const double fez = eulerStress(1.0, e, k * len, rz);
   const double pt = fav / ft + fby / fb + fbz / fb;
 
-  // 4-6. Tension, small compression, amplified compression.
+  // Tension, small compression, amplified compression.
   const bool tension = detail::inTension(force);
   double u;
   if (tension) {
@@ -223,7 +223,7 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
     u = std::max(amp, pt);
   }
 
-  // 7.
+  // The check value and the terms of the one interaction.
   put(result, ccres::kUtil, u);
   putGoverning(result, {.axial = tension ? fav : -fav, .axialCap = tension ? ft : fa, .bendY = fby, .bendYCap = fb,
                         .bendZ = fbz, .bendZCap = fb, .eulerY = fey, .eulerZ = fez, .form = 0.0});
