@@ -17,7 +17,7 @@
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
-#include "sections/sectest.h"
+#include "sections/sectest_testing.h"
 #include "sections/sectwords.h"
 
 namespace sections {

@@ -14,11 +14,11 @@
 
 #include "dms/luntab.h"
 #include "sections/ccdetail.h"
-#include "sections/cctest.h"
+#include "sections/cctest_testing.h"
 #include "sections/platewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
-#include "sections/sectest.h"
+#include "sections/sectest_testing.h"
 #include "sections/sectwords.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"

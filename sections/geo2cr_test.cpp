@@ -13,7 +13,7 @@
 #include "sections/pipeibox.h"
 #include "sections/rowword.h"
 #include "sections/secrec.h"
-#include "sections/sectest.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {

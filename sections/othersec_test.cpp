@@ -14,7 +14,7 @@
 #include "sections/geo2cr.h"
 #include "sections/rowword.h"
 #include "sections/secrec.h"
-#include "sections/sectest.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {

@@ -15,7 +15,7 @@
 #include "dms/luntab.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
-#include "sections/sectest.h"
+#include "sections/sectest_testing.h"
 #include "sections/shell_front.h"
 #include "sections/shell_input.h"
 #include "sections/shell_modes.h"

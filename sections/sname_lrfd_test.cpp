@@ -8,10 +8,10 @@
 #include <array>
 #include <vector>
 
-#include "sections/cctest.h"
+#include "sections/cctest_testing.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
-#include "sections/sectest.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {
