@@ -2,8 +2,8 @@
 #include "dispmesh/arbopn.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 
@@ -17,8 +17,8 @@ constexpr int32_t kPackedEntries = 16;  // entries held by the four packed words
 
 void ARBOPN_STO(int32_t mode, int32_t defDiv, int32_t& nDiv, int32_t& length, std::span<int32_t> list,
                 std::span<int32_t> w, int32_t unit, int32_t& ierr) {
-  if (list.size() < static_cast<std::size_t>(ARBOPN_MAXSEG) || w.size() < 4)
-    throw std::invalid_argument("ARBOPN_STO: list shorter than 99 entries or W shorter than 4 words");
+  dms::expects(list.size() >= static_cast<std::size_t>(ARBOPN_MAXSEG) && w.size() >= 4,
+               "ARBOPN_STO: list of 99 entries and W of 4 words");
   if (mode == 1) {
     if (length > kPackedEntries) {
       w[0] = -length;

@@ -2,8 +2,9 @@
 #include "dispmesh/axes.h"
 
 #include <cmath>
-#include <stdexcept>
 
+#include "dispmesh/vec3.h"
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 
 namespace dispmesh {
@@ -13,27 +14,15 @@ namespace {
 constexpr const char* kDivisionByZero =
     "(/,10X,'**** ERROR IN NODTRA ****',/,10X,'Division by zero  ; DIVID = ',F12.6,/)";
 
-// Cross product c = a x b of two 3-vectors.
-void cross(const double a[3], const double b[3], double c[3]) {
-  c[0] = a[1] * b[2] - a[2] * b[1];
-  c[1] = a[2] * b[0] - a[0] * b[2];
-  c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-double length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
-void checkSize(std::span<const double> v, std::size_t n, const char* what) {
-  if (v.size() < n) throw std::invalid_argument(what);
-}
+using vec3::cross;
+using vec3::length;
 
 }  // namespace
 
 void NODTRA(std::span<const double> p1, std::span<const double> p2, std::span<const double> p3, std::span<double> t,
             int32_t debug, int32_t unit, int32_t& ierr) {
-  checkSize(p1, 3, "NODTRA: P1 shorter than 3 reals");
-  checkSize(p2, 3, "NODTRA: P2 shorter than 3 reals");
-  checkSize(p3, 3, "NODTRA: P3 shorter than 3 reals");
-  if (t.size() < 9) throw std::invalid_argument("NODTRA: T shorter than 9 reals");
+  dms::expects(p1.size() >= 3 && p2.size() >= 3 && p3.size() >= 3 && t.size() >= 9,
+               "NODTRA: three points of 3 reals and T of 9 reals");
   if (debug >= 1) dms::wrfmt(unit, "(/,/,3X,'*****   ENTERING ROUTINE    -    NODTRA       ',/,/)");
   if (debug >= 2)
     dms::wrfmt(unit,
@@ -102,8 +91,8 @@ void NODTRA(std::span<const double> p1, std::span<const double> p2, std::span<co
 
 void NORM3P(std::span<const double> a, std::span<const double> b, std::span<const double> c, std::span<const double> d,
             std::span<double> n) {
-  if (a.size() < 3 || b.size() < 3 || c.size() < 3 || d.size() < 3 || n.size() < 3)
-    throw std::invalid_argument("NORM3P: a point shorter than 3 reals");
+  dms::expects(a.size() >= 3 && b.size() >= 3 && c.size() >= 3 && d.size() >= 3 && n.size() >= 3,
+               "NORM3P: points of 3 reals");
   const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   const double w[3] = {d[0] - c[0], d[1] - c[1], d[2] - c[2]};
   double r[3];

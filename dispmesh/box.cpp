@@ -6,6 +6,7 @@
 #include "dispmesh/imperf.h"
 #include "dispmesh/quadpatch.h"
 #include "dispmesh/sectsweep.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
@@ -19,7 +20,7 @@ constexpr std::string_view kBoxError = "(/,2X,'*** ERROR IN B O X  ***')";
 
 // Stores the error of Box_IP: its error line and the second line, as one 256-character text.
 void boxIpFailure(int32_t unit, int32_t& ierr, const char* second) {
-  ierr -= 1;
+  dms::lowerError(ierr);
   const std::string text = std::string("*** ERROR IN Box_IP         ***") + "\n" + second;
   dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }

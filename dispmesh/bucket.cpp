@@ -1,9 +1,9 @@
 // BUCELL, BUCIJK, BUCNBR, BUCSRT, MKSKPB: the bucket-grid search for coincident points.
 #include "dispmesh/bucket.h"
+#include "dms/failure.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace dispmesh {
 
@@ -23,7 +23,7 @@ int64_t axisIndex(double x, double lower, double upper, int32_t g) {
 
 void BUCELL(std::span<const double> xyz, std::span<const double> box, int32_t gx, int32_t gy, int32_t gz,
             int32_t& cell) {
-  if (xyz.size() < 3 || box.size() < 6) throw std::invalid_argument("BUCELL: point or box too short");
+  dms::expects(xyz.size() >= 3 && box.size() >= 6, "BUCELL: point of 3 reals and box of 6");
   cell = 0;
   const int64_t i = axisIndex(xyz[0], box[0], box[3], gx);
   const int64_t j = axisIndex(xyz[1], box[1], box[4], gy);
@@ -45,7 +45,7 @@ void BUCIJK(int32_t c, int32_t gx, int32_t gy, int32_t& i, int32_t& j, int32_t& 
 }
 
 void BUCNBR(int32_t c, int32_t gx, int32_t gy, int32_t gz, int32_t& count, std::span<int32_t> cells) {
-  if (cells.size() < static_cast<std::size_t>(BUC_MAXNBR)) throw std::invalid_argument("BUCNBR: list below 27");
+  dms::expects(cells.size() >= static_cast<std::size_t>(BUC_MAXNBR), "BUCNBR: list of 27 cells");
   count = 0;
   int32_t i, j, k;
   BUCIJK(c, gx, gy, i, j, k);
@@ -64,8 +64,8 @@ void BUCSRT(int32_t n, int32_t ncells, std::span<const int32_t> cellOf, std::spa
             std::span<int32_t> list, std::span<int32_t> pop) {
   const std::size_t nn = static_cast<std::size_t>(std::max(n, 0));
   const std::size_t nc = static_cast<std::size_t>(std::max(ncells, 0));
-  if (cellOf.size() < nn || list.size() < nn || start.size() < nc + 1 || pop.size() < nc)
-    throw std::invalid_argument("BUCSRT: a table shorter than its count");
+  dms::expects(cellOf.size() >= nn && list.size() >= nn && start.size() >= nc + 1 && pop.size() >= nc,
+               "BUCSRT: every table as long as its count");
   std::fill(pop.begin(), pop.begin() + static_cast<std::ptrdiff_t>(nc), 0);
   for (std::size_t p = 0; p < nn; ++p) {
     const int32_t c = cellOf[p];
@@ -86,9 +86,9 @@ void MKSKPB(std::span<const double> xyz, int32_t n, double tol, std::span<int32_
             std::span<int32_t> start, std::span<int32_t> list, std::span<int32_t> pop, int32_t gx, int32_t gy,
             int32_t gz, int32_t ncells) {
   const std::size_t nn = static_cast<std::size_t>(std::max(n, 0));
-  if (xyz.size() < 3 * nn || marks.size() < nn || cellOf.size() < nn)
-    throw std::invalid_argument("MKSKPB: points, marks or cells shorter than n");
-  if (ncells < int64_t{gx} * gy * gz) throw std::invalid_argument("MKSKPB: fewer cells than gx gy gz");
+  dms::expects(xyz.size() >= 3 * nn && marks.size() >= nn && cellOf.size() >= nn,
+               "MKSKPB: points, marks and cells of n");
+  dms::expects(ncells >= int64_t{gx} * gy * gz, "MKSKPB: cells of gx gy gz");
 
   // Grid box: the bounding box of the finite points, scaled by 1.1374 about its own centre and
   // widened by 0.1, so that a model far from the origin spreads over the grid as one at the origin

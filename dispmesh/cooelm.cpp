@@ -2,9 +2,9 @@
 #include "dispmesh/cooelm.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string_view>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
 
@@ -18,7 +18,7 @@ constexpr const char* kErrorLines = "(/,/,' *** ERROR   IN ROUTINE COOELM ***')"
 void fail(int32_t unit, std::string_view array, int32_t& ierr) {
   dms::wrfmt(unit, kErrorLines);
   if (!array.empty()) dms::wrfmt(unit, "('   Index outside array: ',A)", array);
-  --ierr;
+  dms::lowerError(ierr);
 }
 
 int64_t intCount(dms::ConstWorkSpace v) { return v.nwords(); }
@@ -29,8 +29,9 @@ int64_t realCount(dms::ConstWorkSpace v) { return v.nwords() / 2; }
 void COOELM(int32_t e, std::span<double> xyz, dms::ConstWorkSpace mnpc, dms::ConstWorkSpace mpmnpc,
             dms::ConstWorkSpace melecc, dms::ConstWorkSpace tcoord, dms::ConstWorkSpace ecc, int32_t eccWords,
             int32_t maxNodes, int32_t unit, int32_t& ierr) {
-  if (maxNodes < 0 || xyz.size() < 3 * static_cast<std::size_t>(maxNodes) || (eccWords != 3 && eccWords != 9))
-    throw std::invalid_argument("COOELM: result shorter than 3 x maxNodes or eccentricity records not of 3 or 9");
+  dms::expects(
+      maxNodes >= 0 && xyz.size() >= 3 * static_cast<std::size_t>(maxNodes) && (eccWords == 3 || eccWords == 9),
+      "COOELM: result of 3 x maxNodes reals and eccentricity records of 3 or 9 words");
   if (e < 1) return fail(unit, "", ierr);
   if (int64_t{e} + 1 > intCount(mpmnpc)) return fail(unit, "MPMNPC", ierr);
   const int64_t first = mpmnpc.IWA(e);

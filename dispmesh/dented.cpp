@@ -5,6 +5,7 @@
 
 #include "dispmesh/imperf.h"
 #include "dispmesh/sectsweep.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
@@ -54,7 +55,7 @@ double powInt(double x, int64_t n) {
 }
 
 void conePointFailure(int32_t unit, int32_t& ierr, const char* second) {
-  ierr -= 1;
+  dms::lowerError(ierr);
   const std::string text = std::string("*** ERROR IN Cone_IP        ***") + "\n" + second;
   dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }

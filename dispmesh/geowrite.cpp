@@ -1,8 +1,8 @@
 #include "dispmesh/geowrite.h"
 
-#include <stdexcept>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
 
@@ -38,13 +38,11 @@ void checkMesh(int32_t npart, std::span<const int32_t> mpart, int32_t nmovnp, in
   const int64_t parts = npart < 0 ? 0 : npart;
   const int64_t nodes = nmovnp < 0 ? 0 : nmovnp;
   const int64_t polys = npoly < 0 ? 0 : npoly;
-  if (2 * parts > std::ssize(mpart) || 3 * nodes > std::ssize(expcoo) || polys + 1 > std::ssize(mpnpcx))
-    throw std::invalid_argument("XWRGEO: arrays shorter than the mesh counts");
-  if (mpnpcx[0] != 1) throw std::invalid_argument("XWRGEO: MPNPCX(1) is not 1");
-  for (int64_t k = 0; k < polys; ++k)
-    if (mpnpcx[k + 1] <= mpnpcx[k]) throw std::invalid_argument("XWRGEO: polygon without vertices");
-  if (int64_t{mpnpcx[polys]} - 1 > std::ssize(mnpcex))
-    throw std::invalid_argument("XWRGEO: MNPCEX shorter than the vertex lists");
+  dms::expects(2 * parts <= std::ssize(mpart) && 3 * nodes <= std::ssize(expcoo) && polys + 1 <= std::ssize(mpnpcx),
+               "XWRGEO: arrays as long as the mesh counts");
+  dms::expects(mpnpcx[0] == 1, "XWRGEO: MPNPCX(1) is 1");
+  for (int64_t k = 0; k < polys; ++k) dms::expects(mpnpcx[k + 1] > mpnpcx[k], "XWRGEO: every polygon has vertices");
+  dms::expects(int64_t{mpnpcx[polys]} - 1 <= std::ssize(mnpcex), "XWRGEO: MNPCEX holds the vertex lists");
 }
 
 // Geometry frame: counts, parts, nodes (as 4-byte reals) and polygons in reverse vertex order,

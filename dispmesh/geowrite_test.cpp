@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "testsupport/testsupport.h"
 
@@ -111,10 +111,10 @@ TEST(XWRGEO, RefusesArraysShorterThanTheCounts) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_THROW(dispmesh::XWRGEO(row.npart, kMpart, row.nmovnp, row.npoly, kExpcoo, kMnpcex, row.mpnpcx, 3, kUnit),
-                 std::invalid_argument);
+                 dms::ContractViolation);
   }
   const std::vector<int32_t> oneVertex = {5};
-  EXPECT_THROW(dispmesh::XWRGEO(0, kMpart, 0, 1, kExpcoo, oneVertex, shortList, 2, kUnit), std::invalid_argument);
+  EXPECT_THROW(dispmesh::XWRGEO(0, kMpart, 0, 1, kExpcoo, oneVertex, shortList, 2, kUnit), dms::ContractViolation);
   dms::unitReset();
 }
 

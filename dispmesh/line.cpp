@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/util.h"
@@ -14,7 +15,7 @@ constexpr int64_t kMaxLineNodes = 2000;  // room of the node list of one line
 
 // Stores the error of Line: its error line and the second line, as one 256-character text.
 void lineFailure(int32_t unit, int32_t& ierr, const char* second) {
-  ierr -= 1;
+  dms::lowerError(ierr);
   const std::string text = std::string("*** ERROR IN Line         ***") + "\n" + second;
   dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }

@@ -1,9 +1,9 @@
 #include "dispmesh/quadpatch.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 
 namespace dispmesh {
@@ -18,9 +18,11 @@ void Q4MESH(std::span<const double> corners, std::span<double> grid, std::span<i
   const int64_t ncells = nx > 1 && ny > 1 ? static_cast<int64_t>(nx - 1) * (ny - 1) : 0;
   // Cells are written only for a grid within the limit.
   const bool fits = npoints <= limit;
-  if (corners.size() < 12 || static_cast<int64_t>(grid.size()) < 3 * std::min<int64_t>(npoints, std::max(limit, 0)) ||
-      (fits && (static_cast<int64_t>(cells.size()) < 4 * ncells || static_cast<int64_t>(pointers.size()) < ncells + 1)))
-    throw std::length_error("Q4MESH: an array is smaller than the grid");
+  dms::expects(
+      corners.size() >= 12 && static_cast<int64_t>(grid.size()) >= 3 * std::min<int64_t>(npoints, std::max(limit, 0)) &&
+          (!fits ||
+           (static_cast<int64_t>(cells.size()) >= 4 * ncells && static_cast<int64_t>(pointers.size()) >= ncells + 1)),
+      "Q4MESH: arrays as large as the grid");
 
   // Points row by row: left and right ends of the row on edges 1-4 and 2-3, then along the row.
   // A single row or column (one point across) stands on edge 1-2 or edge 1-4.

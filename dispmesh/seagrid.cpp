@@ -1,7 +1,6 @@
 #include "dispmesh/seagrid.h"
 
-#include <stdexcept>
-
+#include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -11,10 +10,10 @@
 namespace dispmesh {
 
 void Get_SeaCen(std::span<const double> coords, int32_t n, std::span<double> grid) {
-  if (grid.size() < 3) throw std::invalid_argument("Get_SeaCen: sea-grid record shorter than 3 words");
+  dms::expects(grid.size() >= 3, "Get_SeaCen: sea-grid record of 3 words");
   double c[3] = {0.0, 0.0, 0.0};
   if (n > 0) {
-    if (3 * int64_t{n} > std::ssize(coords)) throw std::invalid_argument("Get_SeaCen: fewer coordinates than nodes");
+    dms::expects(3 * int64_t{n} <= std::ssize(coords), "Get_SeaCen: coordinates of every node");
     for (int64_t k = 0; k < n; ++k)
       for (int d = 0; d < 3; ++d) c[d] += coords[3 * k + d];
     for (double& v : c) v /= n;
@@ -46,7 +45,7 @@ void Get_SeaDim(dms::WorkSpace rec, double& size, int32_t unit, int32_t& ierr) {
 }
 
 void Gen_SeaGrid(MeshSink& mesh, std::span<const double> grid, int32_t& ierr) {
-  if (grid.size() < 7) throw std::invalid_argument("Gen_SeaGrid: sea-grid record shorter than 7 words");
+  dms::expects(grid.size() >= 7, "Gen_SeaGrid: sea-grid record of 7 words");
   const double cx = grid[0], cy = grid[1], level = grid[2], lx = grid[3], ly = grid[4];
   const int64_t nx = dms::nint(grid[5]), ny = dms::nint(grid[6]);
   const int64_t nodes = (nx > 0 && ny > 0) ? nx * ny : 0;
@@ -56,7 +55,7 @@ void Gen_SeaGrid(MeshSink& mesh, std::span<const double> grid, int32_t& ierr) {
   // The whole grid must fit before anything is written.
   if (!mesh.nodesFit(n0, nodes) || q0 < 1 || q0 > mesh.maxPolys + 1 ||
       !mesh.polysFit(q0, polys, mesh.MPNPCX(q0), 4 * polys)) {
-    ierr -= 1;
+    dms::lowerError(ierr);
     return;
   }
   const double dx = lx / static_cast<double>(nx), dy = ly / static_cast<double>(ny);

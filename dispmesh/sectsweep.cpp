@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dispmesh/imperf.h"
+#include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -73,7 +74,7 @@ void appendQuad(MeshSink& mesh, int32_t a, int32_t b, int32_t c, int32_t d) {
 void tooRefined(int32_t unit, std::string_view errorLayout, int32_t& ierr) {
   dms::wrfmt(unit, errorLayout);
   dms::wrfmt(unit, "(/,/,'   Too Refined Mesh.                   ',/,'   MXNOD has to be increased           ')");
-  ierr -= 1;
+  dms::lowerError(ierr);
 }
 
 }  // namespace dispmesh::detail::sweep

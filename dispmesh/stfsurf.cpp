@@ -2,9 +2,9 @@
 #include "dispmesh/stfsurf.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -13,13 +13,7 @@ namespace dispmesh {
 
 namespace {
 
-// Word i (1-based) of a caller's array; a short array breaks the caller's contract.
-template <typename T>
-T& at(std::span<T> a, int64_t i, const char* name) {
-  if (i < 1 || static_cast<uint64_t>(i) > a.size())
-    throw std::out_of_range(std::string("SurfSP: index ") + std::to_string(i) + " is out of range of " + name);
-  return a[static_cast<std::size_t>(i - 1)];
-}
+using detail::panelWord;
 
 // Web levels of one stiffener set: count and heights from the plate.
 struct Levels {
@@ -35,8 +29,9 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
             std::span<const int32_t> panelEdge, std::span<int32_t> regionEdge, std::span<double> coords,
             std::span<int32_t> regPtr, std::span<int32_t> regNodes, int32_t recLen, std::span<int32_t> regRec,
             int32_t& groups, std::span<int32_t> groupTab, int32_t& ierr, int32_t unit) {
-  if (q.size() < 12 || mesh.size() < 9 || tabB.size() < 5 || tabC.size() < 5 || panelEdge.size() < 24 || recLen < 6)
-    throw std::invalid_argument("SurfSP: corners, mesh-control record, tables, panel edges or record length short");
+  dms::expects(q.size() >= 12 && mesh.size() >= 9 && tabB.size() >= 5 && tabC.size() >= 5 && panelEdge.size() >= 24 &&
+                   recLen >= 6,
+               "SurfSP: corners, mesh-control record, tables, panel edges and record length complete");
 
   const int64_t n0 = nodes;
   const int64_t m = int64_t{nL} + 2, r = int64_t{nT} + 2;
@@ -54,13 +49,13 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
     for (int c = 0; c < 2; ++c) xy[c] = (w1 * q[c] + w2 * q[3 + c] + w3 * q[6 + c] + w4 * q[9 + c]) / 4.0;
   };
   const auto setNode = [&](int64_t n, double x, double y, double z) {
-    at(coords, 3 * (n - 1) + 1, "surface node coordinates") = x;
-    at(coords, 3 * (n - 1) + 2, "surface node coordinates") = y;
-    at(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
+    panelWord(coords, 3 * (n - 1) + 1, "surface node coordinates") = x;
+    panelWord(coords, 3 * (n - 1) + 2, "surface node coordinates") = y;
+    panelWord(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
   };
-  const auto node = [&](int64_t n, int c) { return at(coords, 3 * (n - 1) + c, "surface node coordinates"); };
+  const auto node = [&](int64_t n, int c) { return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates"); };
 
-  // 1. Plate nodes, I outer.
+  // Plate nodes, I outer.
   const auto P = [&](int64_t i, int64_t j) { return n0 + (i - 1) * m + j; };
   for (int64_t i = 1; i <= r; ++i)
     for (int64_t j = 1; j <= m; ++j) {
@@ -70,12 +65,11 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
     }
   const int64_t nP = n0 + rp * mp;
 
-  // 2. and 4. Levels of both sets; kind "both" needs a known sub-kind.
+  // Levels of both sets; kind "both" needs a known sub-kind.
   const bool both = kind == "both";
   if (both && sub != "long" && sub != "tran" && sub != "both") {
     nodes = dms::toWord(nP, "SurfSP surface node counter");
-    dms::wrfmt(unit, "(/,2X,'*** ERROR IN SurfSP ***')");
-    --ierr;
+    dms::failRoutine(unit, "SurfSP", ierr);
     return;
   }
   Levels lev{1, {hL, 0.0}};
@@ -85,14 +79,14 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
   if (twoT) tev = Levels{2, {hL, hT}};
   const int64_t kL = lev.n, kT = tev.n;
 
-  // 3. Longitudinal web nodes.
+  // Longitudinal web nodes.
   const auto L = [&](int64_t i, int64_t j, int64_t k) { return nP + ((i - 1) * nL + j - 2) * kL + k; };
   for (int64_t i = 1; i <= r; ++i)
     for (int64_t j = 2; j <= m - 1; ++j)
       for (int64_t k = 1; k <= kL; ++k) setNode(L(i, j, k), node(P(i, j), 1), node(P(i, j), 2), lev.h[k - 1]);
   const int64_t nLn = nP + rp * nLp * kL;
 
-  // 5. Transverse web nodes; with two levels the lines' end nodes stand at hT/2 and hT.
+  // Transverse web nodes; with two levels the lines' end nodes stand at hT/2 and hT.
   const auto T = [&](int64_t i, int64_t j, int64_t k) { return nLn + ((i - 2) * m + j - 1) * kT + k; };
   for (int64_t i = 2; i <= r - 1; ++i)
     for (int64_t j = 1; j <= m; ++j)
@@ -103,7 +97,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
       }
   const int64_t nTn = nLn + nTp * mp * kT;
 
-  // 6. and 7. Flange tips: on the plate line through the stiffener, at the distance f from the web
+  // Flange tips: on the plate line through the stiffener, at the distance f from the web
   // measured square to it. A zero-length line keeps the error word at -1 for the caller.
   bool normFailed = false;
   const auto unit3 = [&](int64_t from, int64_t to, double v[3]) {
@@ -140,30 +134,31 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
       }
   const int64_t last = nA + nTp * mp;
 
-  // 8. Regions and groups.
+  // Regions and groups.
   const auto addRegion = [&](std::initializer_list<int64_t> corners, int32_t d1, int32_t d2, int comp) {
     const int64_t k = int64_t{regions} + 1;
     regions = dms::toWord(k, "SurfSP region counter");
-    const int64_t p = at(regPtr, k, "region pointers");
+    const int64_t p = panelWord(regPtr, k, "region pointers");
     int64_t w = p;
-    for (int64_t c : corners) at(regNodes, w++, "region node lists") = dms::toWord(c, "SurfSP surface node");
-    at(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "SurfSP region pointer");
+    for (int64_t c : corners) panelWord(regNodes, w++, "region node lists") = dms::toWord(c, "SurfSP surface node");
+    panelWord(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "SurfSP region pointer");
     const int64_t o = (k - 1) * recLen;
     const int32_t rec[6] = {d1, d2, 0, tabB[static_cast<std::size_t>(comp - 1)],
                             tabC[static_cast<std::size_t>(comp - 1)], D(1)};
-    for (int64_t i = 0; i < 6; ++i) at(regRec, o + i + 1, "region records") = rec[i];
+    for (int64_t i = 0; i < 6; ++i) panelWord(regRec, o + i + 1, "region records") = rec[i];
     return k;
   };
   // Region edge re of region k := panel edge pe.
   const auto copyEdge = [&](int64_t k, int re, int pe) {
     for (int i = 1; i <= 6; ++i)
-      at(regionEdge, 24 * (k - 1) + 6 * (re - 1) + i, "region edge data") = panelEdge[static_cast<std::size_t>(6 * (pe - 1) + i - 1)];
+      panelWord(regionEdge, 24 * (k - 1) + 6 * (re - 1) + i, "region edge data") =
+          panelEdge[static_cast<std::size_t>(6 * (pe - 1) + i - 1)];
   };
   const auto group = [&](int64_t first) {
     const int64_t g = int64_t{groups} + 1;
     groups = dms::toWord(g, "SurfSP group counter");
-    at(groupTab, 2 * g - 1, "group table") = dms::toWord(first, "SurfSP region");
-    at(groupTab, 2 * g, "group table") = regions;
+    panelWord(groupTab, 2 * g - 1, "group table") = dms::toWord(first, "SurfSP region");
+    panelWord(groupTab, 2 * g, "group table") = regions;
   };
 
   int64_t first = int64_t{regions} + 1;
@@ -227,7 +222,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
     group(first);
   }
 
-  // 10. Counters.
+  // Counters.
   nodes = dms::toWord(last, "SurfSP surface node counter");
 }
 

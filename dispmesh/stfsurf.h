@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "dms/failure.h"
+
 namespace dispmesh {
 
 // SurfSP: the surface nodes and regions of one stiffened panel, appended behind the counters.
@@ -43,3 +45,15 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
             int32_t& groups, std::span<int32_t> groupTab, int32_t& ierr, int32_t unit);
 
 }  // namespace dispmesh
+
+namespace dispmesh::detail {
+
+// Word i (1-based) of a caller's array of the panel mesher; a short array breaks the caller's
+// contract, named by the array.
+template <typename T>
+T& panelWord(std::span<T> a, int64_t i, const char* name) {
+  dms::expects(i >= 1 && static_cast<uint64_t>(i) <= a.size(), name);
+  return a[static_cast<std::size_t>(i - 1)];
+}
+
+}  // namespace dispmesh::detail

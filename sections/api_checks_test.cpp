@@ -1,6 +1,8 @@
 // API member checks. Expected words were worked out in python from the formulas of the checks
 // (single-precision constants as 4-byte values widened, x^2 = x x, operations left to right) and
 // are compared to 1e-9 relative; words a check must not write are compared exactly.
+#include "sections/api_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,12 +13,17 @@
 #include <string_view>
 #include <vector>
 
-#include "sections/api_checks.h"
 #include "sections/codecheck.h"
-#include "sections/sectest.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
+#include "sections/sectest_testing.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 namespace {
+
+using detail::at;
 
 constexpr double kU = test::kUntouched;
 constexpr double kRel = 1e-9;
@@ -25,9 +32,9 @@ constexpr double kRel = 1e-9;
 // strength factor, 54 the hydrostatic pressure.
 std::vector<double> resultRecord(double npts, double factor, double pressure) {
   std::vector<double> r(CCRESULT_LEN, kU);
-  r[51] = npts;
-  r[52] = factor;
-  r[53] = pressure;
+  at(r, ccres::kCheckPoints) = npts;
+  at(r, ccres::kStrength) = factor;
+  at(r, ccres::kPressure) = pressure;
   return r;
 }
 
@@ -63,11 +70,11 @@ struct PipeRow {
 
 std::vector<double> pipePlate(const PipeRow& r) {
   std::vector<double> p(CCPLATE_LD, 0.0);
-  p[0] = r.wall[0];
-  p[1] = r.wall[1];
-  p[4] = r.wall[2];
-  p[5] = r.wall[3];
-  p[6] = r.wall[4];
+  at(p, ccplate::kWidth) = r.wall[0];
+  at(p, ccplate::kThick) = r.wall[1];
+  at(p, ccplate::kFy) = r.wall[2];
+  at(p, ccplate::kFu) = r.wall[3];
+  at(p, ccplate::kE) = r.wall[4];
   return p;
 }
 std::array<double, CCSECT_LEN> pipeSect(const PipeRow& r) {
@@ -187,11 +194,11 @@ TEST(APIPipe, CheckPointsLimitedToForceRows) {
 // so checks 1, 3, 4 and 5 give 0. LRFD: 2/(0.95 Fy/sqrt 3); WSD: 2/(0.4 Fy).
 TEST(APIPipe, TieKeepsTheEarlierCheck) {
   std::vector<double> plate(CCPLATE_LD, 0.0);
-  plate[0] = 500;  // R
-  plate[1] = 20;   // t: D/t = 50
-  plate[4] = 355;
-  plate[5] = 470;
-  plate[6] = 210000;
+  at(plate, ccplate::kWidth) = 500;  // R
+  at(plate, ccplate::kThick) = 20;   // t: D/t = 50
+  at(plate, ccplate::kFy) = 355;
+  at(plate, ccplate::kFu) = 470;
+  at(plate, ccplate::kE) = 210000;
   const std::array<double, 8> sect{1000, 1e9, 1e9, 1e8, 4e6, 0, 5e6, 0};
   const std::array<double, 5> memb{1, 0, 0, 0, 0};
   const std::vector<double> force{0, 1000, 0, 400000, 0, 0, 0, 1000, 0, 400000, 0, 0};
@@ -209,9 +216,9 @@ TEST(APIPipe, TieKeepsTheEarlierCheck) {
     } else {
       API_WSD_Pipe(force, 3000, memb, CCPLATE_LD, plate, sect, result);
     }
-    expectNear(result[0], r.want);
-    EXPECT_EQ(result[20], 7.0);
-    EXPECT_EQ(result[1], 2.0);
+    expectNear(at(result, ccres::kUtil), r.want);
+    EXPECT_EQ(at(result, ccres::kGovCheck), 7.0);
+    EXPECT_EQ(at(result, ccres::kAxial), 2.0);
   }
 }
 
@@ -404,16 +411,16 @@ TEST(APIIbeam, TinySectionOrNoForces) {
   // Without forces every value is 0, so no point governs: word 1 = 0 and only the largest b/t
   // (web 600/12, box web 600/12) and Fyeff = min(355, 470/1.2) are written.
   const Row rows[] = {
-      {"I with A below 1e-6", true, &kIDoubly, 1, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
-      {"I with Iz below 1e-6", true, &kIDoubly, 3, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
-      {"box with Iy below 1e-6", false, &kBoxThin, 2, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"I with A below 1e-6", true, &kIDoubly, ccsect::kA, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"I with Iz below 1e-6", true, &kIDoubly, ccsect::kIz, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
+      {"box with Iy below 1e-6", false, &kBoxThin, ccsect::kIy, {kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU, kU}},
       {"I without forces", true, &kIDoubly, 0, {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
       {"box without forces", false, &kBoxThin, 0, {0.0, kU, kU, kU, kU, kU, kU, kU, kU, kU, 50.0, 355.0, kU, kU, kU, kU, kU}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Section sec = *r.sec;
-    if (r.tinyWord > 0) sec.sect[static_cast<size_t>(r.tinyWord - 1)] = 9.99e-7;
+    if (r.tinyWord > 0) at(sec.sect, r.tinyWord) = 9.99e-7;
     const std::vector<double> plate = plateTable(sec);
     const std::array<double, 18> force{};
     const std::array<double, 8> memb{1.0, 0.0, 1.0, 1.0, 0.0, 1.0, 1.0, 1.0};
@@ -455,7 +462,7 @@ void expectCodeCheck(std::string_view rule, int32_t itype, std::span<const doubl
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(screen.text(), "");
   if (want.size() < 20) want.resize(20, kU);
-  want[19] = itype;
+  at(want, ccres::kKind) = itype;
   expectResult(result, want);
 }
 

@@ -7,6 +7,11 @@
 #include "dms/fixtext.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -42,7 +47,9 @@ Flanges flangesOf(std::string_view bendCase, int64_t last) {
 
 // Bending case of a member: "BEND_X_POS" when My of end 2 minus My of end 1 is positive.
 std::string_view bendCaseOf(std::span<const double> force) {
-  return forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0 ? "BEND_X_POS" : "BEND_X_NEG";
+  return forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0
+             ? "BEND_X_POS"
+             : "BEND_X_NEG";
 }
 
 // Web buckling coefficient kc = 4/sqrt(H/tw) within 0.35..0.76.
@@ -62,17 +69,17 @@ struct Column {
 Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span<const double> sect, double len,
                 std::span<const double> memb) {
   Column c{};
-  c.bc = plateWord(plate, ld, fl.comp, 1);
-  c.tc = plateWord(plate, ld, fl.comp, 2);
-  c.fy = plateWord(plate, ld, fl.comp, 5);
-  c.e = plateWord(plate, ld, fl.comp, 7);
-  c.bt = plateWord(plate, ld, fl.other, 1);
-  c.tt = plateWord(plate, ld, fl.other, 2);
-  c.hgt = plateWord(plate, ld, 3, 1);
-  c.tw = plateWord(plate, ld, 3, 2);
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
+  c.bc = plateWord(plate, ld, fl.comp, ccplate::kWidth);
+  c.tc = plateWord(plate, ld, fl.comp, ccplate::kThick);
+  c.fy = plateWord(plate, ld, fl.comp, ccplate::kFy);
+  c.e = plateWord(plate, ld, fl.comp, ccplate::kE);
+  c.bt = plateWord(plate, ld, fl.other, ccplate::kWidth);
+  c.tt = plateWord(plate, ld, fl.other, ccplate::kThick);
+  c.hgt = plateWord(plate, ld, 3, ccplate::kWidth);
+  c.tw = plateWord(plate, ld, 3, ccplate::kThick);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
 
-  // 1. Local buckling of the compression flange.
+  // Local buckling of the compression flange.
   c.kc = webKc(c.hgt, c.tw);
   const double lam = c.bc / (2 * c.tc);
   const double e0 = std::sqrt(c.e * c.kc / c.fy);
@@ -84,14 +91,14 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
     c.qs = 0.9 * c.e * c.kc / (sq(lam) * c.fy);
   }
 
-  // 2. Clear web height, buckling lengths, radii of gyration.
+  // Clear web height, buckling lengths, radii of gyration.
   c.h = c.hgt - c.tc - c.tt;
-  c.kyl = std::max(word(memb, 6), 0.2) * len;
-  c.kzl = std::max(word(memb, 7), 0.2) * len;
+  c.kyl = std::max(word(memb, memb::kKy), 0.2) * len;
+  c.kzl = std::max(word(memb, memb::kKz), 0.2) * len;
   c.ry = std::sqrt(iy / a);
   c.rz = std::sqrt(iz / a);
 
-  // 4-5. Euler and critical stresses.
+  // Euler and critical stresses.
   c.fey = kPi2C * c.e / sq(c.kyl / c.ry);
   c.fez = kPi2C * c.e / sq(c.kzl / c.rz);
   c.fcry = c.fey > 0.44 * c.qs * c.fy ? c.qs * std::pow(0.658, c.qs * c.fy / c.fey) * c.fy : 0.877 * c.fey;
@@ -104,12 +111,13 @@ Column columnOf(int32_t ld, std::span<const double> plate, Flanges fl, std::span
 double yieldLoad(int32_t ld, int32_t nplate, std::span<const double> plate, double a, std::span<double> result) {
   double bt = 0;
   for (int64_t j = 1; j <= nplate; ++j) {
-    const double v = plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2);
+    const double v = plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick);
     if (v > bt) bt = v;
   }
-  put(result, 11, bt);
-  const double fye = fyEffective(plateWord(plate, ld, nplate, 5), plateWord(plate, ld, nplate, 6));
-  put(result, 12, fye);
+  put(result, ccres::kPlateSlender, bt);
+  const double fye =
+      fyEffective(plateWord(plate, ld, nplate, ccplate::kFy), plateWord(plate, ld, nplate, ccplate::kFu));
+  put(result, ccres::kFyEff, fye);
   return fye * a;
 }
 
@@ -118,16 +126,17 @@ struct Capacity {
   double py, pn, pey, pez, mny, mnz;
 };
 
-// Interaction at the check points (steps 6-7 of the I and box checks). Calls write(P, Pc, My,
+// Interaction at the check points of the I and box checks. Calls write(P, Pc, My,
 // Mz, compression) for each point whose value governs; word 1 = the largest value.
 template <class Write>
 void interact(std::span<const double> force, std::span<const double> memb, int32_t mode, const Capacity& cap,
               std::span<double> result, Write write) {
-  const double cmy = std::max(word(memb, 3), 0.4), cmz = std::max(word(memb, 4), 0.4);
+  const double cmy = std::max(word(memb, memb::kCmy), 0.4), cmz = std::max(word(memb, memb::kCmz), 0.4);
   const double phi = mode == 1 ? kPhiLrfd : kPhiWsd;
   const bool tension = detail::inTension(force);
   // Check points: result word 52, at most the force rows supplied (3 at most).
-  const int64_t n = std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
+  const int64_t n =
+      std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / ccforce::kRowWords)});
   double best = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const auto [p, my, mz] = detail::pointForces(force, i);
@@ -139,22 +148,22 @@ void interact(std::span<const double> force, std::span<const double> memb, int32
     const double v = ratio >= 0.2 ? ratio + 0.8888888888888888 * u : p / (2 * phi * pc) + u;
     if (!detail::governs(v, best)) continue;
     best = v;
-    put(result, 2, tension ? p : -p);
-    put(result, 3, pc);
-    put(result, 4, my);
-    put(result, 5, cap.mny);
-    put(result, 6, mz);
-    put(result, 7, cap.mnz);
-    put(result, 8, cap.pey);
-    put(result, 9, cap.pez);
+    put(result, ccres::kAxial, tension ? p : -p);
+    put(result, ccres::kAxialCap, pc);
+    put(result, ccres::kBendY, my);
+    put(result, ccres::kBendYCap, cap.mny);
+    put(result, ccres::kBendZ, mz);
+    put(result, ccres::kBendZCap, cap.mnz);
+    put(result, ccres::kEulerY, cap.pey);
+    put(result, ccres::kEulerZ, cap.pez);
     write();
   }
-  put(result, 1, best);
+  put(result, ccres::kUtil, best);
 }
 
 // True when A, Iy or Iz of the section record is too small for a check.
 bool tooSmall(std::span<const double> sect) {
-  return word(sect, 1) < kCcTiny || word(sect, 2) < kCcTiny || word(sect, 3) < kCcTiny;
+  return word(sect, ccsect::kA) < kCcTiny || word(sect, ccsect::kIy) < kCcTiny || word(sect, ccsect::kIz) < kCcTiny;
 }
 
 }  // namespace
@@ -163,21 +172,22 @@ void API_compr(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, st
                std::span<const double> sect, double len, std::span<const double> memb, double& fey, double& fez,
                double& fcry, double& fcrz, double& fcrft) {
   const Column c = columnOf(ld, plate, flangesOf(bendCase, 5), sect, len, memb);
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4), cw = word(sect, 9);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt), cw = word(sect, ccsect::kWarping);
 
-  // 3. Centroid and shear-centre offsets, polar radius, symmetry measure.
+  // Centroid and shear-centre offsets, polar radius, symmetry measure.
   const double yc = (c.bc * c.tc * (c.tc + c.h) - c.bt * c.tt * (c.h + c.tt)) / (2 * a);
   const double y0 = ((c.tc + c.h) * cube(c.bc) * c.tc / 12 - (c.h + c.tt) * cube(c.bt) * c.tt / 12) / (2 * iz) - yc;
   const double r0 = std::sqrt((iy + iz) / a + sq(y0));
   const double hh = 1 - sq(y0) / sq(r0);
   const double m = std::fabs((iy / ((c.h + c.tt) / 2 + yc)) / (iy / ((c.h + c.tc) / 2 - yc)) - 1);
 
-  // 4. Torsional Euler stress (G = E/2.6).
+  // Torsional Euler stress (G = E/2.6).
   const double g = c.e / static_cast<double>(2.6f);
   const double tors = kPi2C * c.e * cw / sq(c.kyl) + g * it;
   const double fet = tors / (a * sq(r0));
 
-  // 6. Torsional or flexural-torsional buckling.
+  // Torsional or flexural-torsional buckling.
   double f;
   if (m < 0.05) {
     f = tors / (iy + iz);
@@ -204,14 +214,18 @@ void API_compr_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate
 void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, std::string_view bendCase,
                 std::span<const double> sect, double lb, double& mflb, double& mltb, double& mtfy, double& mnz) {
   const Flanges fl = flangesOf(bendCase, 5);
-  const double bc = plateWord(plate, ld, fl.comp, 1), tc = plateWord(plate, ld, fl.comp, 2);
-  const double fy = plateWord(plate, ld, fl.comp, 5), e = plateWord(plate, ld, fl.comp, 7);
-  const double bt = plateWord(plate, ld, fl.other, 1), tt = plateWord(plate, ld, fl.other, 2);
-  const double hgt = plateWord(plate, ld, 3, 1), tw = plateWord(plate, ld, 3, 2), fyw = plateWord(plate, ld, 3, 5);
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
-  const double sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8), cw = word(sect, 9);
+  const double bc = plateWord(plate, ld, fl.comp, ccplate::kWidth), tc = plateWord(plate, ld, fl.comp, ccplate::kThick);
+  const double fy = plateWord(plate, ld, fl.comp, ccplate::kFy), e = plateWord(plate, ld, fl.comp, ccplate::kE);
+  const double bt = plateWord(plate, ld, fl.other, ccplate::kWidth),
+               tt = plateWord(plate, ld, fl.other, ccplate::kThick);
+  const double hgt = plateWord(plate, ld, 3, ccplate::kWidth), tw = plateWord(plate, ld, 3, ccplate::kThick),
+               fyw = plateWord(plate, ld, 3, ccplate::kFy);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt);
+  const double sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ),
+               cw = word(sect, ccsect::kWarping);
 
-  // 1. Slenderness of flange and web, section moduli of the two flanges.
+  // Slenderness of flange and web, section moduli of the two flanges.
   const double lamF = bc / (2 * tc);
   const double h = hgt - tc - tt;
   const double lamW = h / tw;
@@ -223,13 +237,13 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   const double hc = h - 2 * yc;
   const double aw = hc * tw / (bc * tc);
 
-  // 2. Effective radius and the flange stress FL.
+  // Effective radius and the flange stress FL.
   const double rts = std::sqrt(std::sqrt(iz * cw) / sxc);
   const double symm = std::fabs(sxt / sxc - 1);
   const double fl7 = 0.7 * fy;
   double flStress = symm <= 0.05 || sxt >= 0.7 * sxc ? fl7 : std::max(0.5 * fy, fy * sxt / sxc);
 
-  // 3. Limiting unbraced lengths.
+  // Limiting unbraced lengths.
   const double sqEF = std::sqrt(e / fy);
   double lp = 1.1 * rts * sqEF;
   auto lrOf = [&](double f) {
@@ -239,7 +253,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   double lr = lrOf(flStress);
   const bool doubly = symm < 0.05;
 
-  // 4. Critical stresses of lateral-torsional buckling; bending-strength reduction of a slender web.
+  // Critical stresses of lateral-torsional buckling; bending-strength reduction of a slender web.
   const double lbr2 = sq(lb / rts);
   double fcr = std::min(fy, kPiSq * e / lbr2 * std::sqrt(1 + 0.078 * it / (sxc * h0) * lbr2));
   const double fcr5 = std::min(fy, kPiSq * e / lbr2);
@@ -247,7 +261,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
   double rpg = std::min(1 - awp / (1200 + 300 * awp) * (hc / tw - 5.7 * sqEF), 1.0);
   if (rpg < 0) rpg = static_cast<double>(0.0001f);
 
-  // 5. Web class (with the web's yield stress).
+  // Web class (with the web's yield stress).
   const double sqEFw = std::sqrt(e / fyw);
   const double lpw = 3.76 * sqEFw, lrw = 5.70 * sqEFw;
   double rpc, rpt, flFactor = 1;
@@ -271,11 +285,11 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
     lr = kPi * rts * std::sqrt(e / (0.7 * fy));
   }
 
-  // 6. Plastic limit and its reduction span.
+  // Plastic limit and its reduction span.
   const double mplat = rpc * myc;
   const double d = mplat - flFactor * flStress * sxc;
 
-  // 7. Flange local buckling.
+  // Flange local buckling.
   const double kc = webKc(hgt, tw);
   const double lpf = 0.38 * sqEF;
   const double lrf = 0.95 * std::sqrt(e * kc / flStress);
@@ -287,7 +301,7 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
     mflb = 0.9 * e * kc * sxc * rpg / sq(lamF);
   }
 
-  // 8. Lateral-torsional buckling.
+  // Lateral-torsional buckling.
   if (lb < lp) {
     mltb = mplat;
   } else if (lb < lr) {
@@ -296,10 +310,10 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
     mltb = fcr * sxc;
   }
 
-  // 9. Tension-flange yield.
+  // Tension-flange yield.
   mtfy = sxc > sxt ? rpt * myt : mpy;
 
-  // 10. Minor axis.
+  // Minor axis.
   if (lamF < lpf) {
     mnz = mpz;
   } else if (lamF < sqEF) {
@@ -312,19 +326,22 @@ void API_flex_i(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, s
 void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate, std::string_view bendCase,
                   std::span<const double> sect, double& mny, double& mnz) {
   const Flanges fl = flangesOf(bendCase, 4);
-  const double b = plateWord(plate, ld, fl.comp, 1), tc = plateWord(plate, ld, fl.comp, 2);
-  const double fy = plateWord(plate, ld, fl.comp, 5), e = plateWord(plate, ld, fl.comp, 7);
-  const double bt = plateWord(plate, ld, fl.other, 1), tt = plateWord(plate, ld, fl.other, 2);
-  const double hgt = plateWord(plate, ld, 3, 1), tw = plateWord(plate, ld, 3, 2), fyw = plateWord(plate, ld, 3, 5);
-  const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double b = plateWord(plate, ld, fl.comp, ccplate::kWidth), tc = plateWord(plate, ld, fl.comp, ccplate::kThick);
+  const double fy = plateWord(plate, ld, fl.comp, ccplate::kFy), e = plateWord(plate, ld, fl.comp, ccplate::kE);
+  const double bt = plateWord(plate, ld, fl.other, ccplate::kWidth),
+               tt = plateWord(plate, ld, fl.other, ccplate::kThick);
+  const double hgt = plateWord(plate, ld, 3, ccplate::kWidth), tw = plateWord(plate, ld, 3, ccplate::kThick),
+               fyw = plateWord(plate, ld, 3, ccplate::kFy);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY),
+               mpz = word(sect, ccsect::kPlasticZ);
   const double c192 = 1.92f, c305 = 0.305f;
 
-  // 1. Web height and flange slenderness.
+  // Web height and flange slenderness.
   const double hw = hgt - tc - tt;
   const double r = std::sqrt(fy / e);
   const double lam = b / tc * r;
 
-  // 2. Compression flange, bending about y; a slender flange acts with its effective width.
+  // Compression flange, bending about y; a slender flange acts with its effective width.
   double m1;
   if (lam < kLim1) {
     m1 = mpy;
@@ -339,12 +356,12 @@ void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate,
     m1 = fy * ie / d1;
   }
 
-  // 3. Webs, bending about y.
+  // Webs, bending about y.
   const double lamW = hw / tw * std::sqrt(fyw / e);
   const double m2 = lamW < kLimW ? mpy : std::min(mpy, mpy - (mpy - fy * sy) * (c305 * lamW - 0.738));
   mny = std::min(m1, m2);
 
-  // 4. Bending about z: the webs act as flanges and the flanges as webs.
+  // Bending about z: the webs act as flanges and the flanges as webs.
   const double lam2 = hw / tw * r;
   const double tf = std::min(tc, tt);
   double m3;
@@ -367,7 +384,7 @@ void API_flex_box(int32_t ld, int32_t /*nplate*/, std::span<const double> plate,
 void API_I_beam(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t nplate,
                 std::span<const double> plate, std::span<const double> sect, int32_t mode, std::span<double> result) {
   if (tooSmall(sect)) return;
-  const double a = word(sect, 1), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double a = word(sect, ccsect::kA), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
   Capacity cap{};
   cap.py = yieldLoad(ld, nplate, plate, a, result);
 
@@ -378,26 +395,26 @@ void API_I_beam(std::span<const double> force, double len, std::span<const doubl
   cap.pez = fez * a;
   cap.pn = a * std::min({fcry, fcrz, fcrft});
 
-  const double lb = std::max(word(memb, 8), 1.0) * len;
+  const double lb = std::max(word(memb, memb::kLbFactor), 1.0) * len;
   double mflb, mltb, mtfy;
   API_flex_i(ld, nplate, plate, bendCase, sect, lb, mflb, mltb, mtfy, cap.mnz);
   cap.mny = std::min({mflb, mltb, mtfy});
 
   interact(force, memb, mode, cap, result, [&] {
-    put(result, 11, fcry);
-    put(result, 12, fcrz);
-    put(result, 13, fcrft);
-    put(result, 14, mflb / mpy);
-    put(result, 15, mltb / mpy);
-    put(result, 16, mtfy / mpy);
-    put(result, 17, cap.mnz / mpz);
+    put(result, ccres::kFcry, fcry);
+    put(result, ccres::kFcrz, fcrz);
+    put(result, ccres::kFcrft, fcrft);
+    put(result, ccres::kRatioFlb, mflb / mpy);
+    put(result, ccres::kRatioLtb, mltb / mpy);
+    put(result, ccres::kRatioTfy, mtfy / mpy);
+    put(result, ccres::kRatioMinor, cap.mnz / mpz);
   });
 }
 
 void API_Box(std::span<const double> force, double len, std::span<const double> memb, int32_t ld, int32_t nplate,
              std::span<const double> plate, std::span<const double> sect, int32_t mode, std::span<double> result) {
   if (tooSmall(sect)) return;
-  const double a = word(sect, 1), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double a = word(sect, ccsect::kA), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
   Capacity cap{};
   cap.py = yieldLoad(ld, nplate, plate, a, result);
 
@@ -410,11 +427,11 @@ void API_Box(std::span<const double> force, double len, std::span<const double> 
   API_flex_box(ld, nplate, plate, bendCase, sect, cap.mny, cap.mnz);
 
   interact(force, memb, mode, cap, result, [&] {
-    put(result, 11, fcry);
-    put(result, 12, fcrz);
-    put(result, 13, 0.0);
-    put(result, 14, cap.mny / mpy);
-    put(result, 17, cap.mnz / mpz);
+    put(result, ccres::kFcry, fcry);
+    put(result, ccres::kFcrz, fcrz);
+    put(result, ccres::kFcrft, 0.0);
+    put(result, ccres::kRatioFlb, cap.mny / mpy);
+    put(result, ccres::kRatioMinor, cap.mnz / mpz);
   });
 }
 

@@ -4,6 +4,11 @@
 
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -35,25 +40,25 @@ struct Wall {
 
 Wall wallOf(int32_t ld, std::span<const double> plate, std::span<double> result) {
   Wall w{};
-  w.r = plateWord(plate, ld, 1, 1);
-  w.t = plateWord(plate, ld, 1, 2);
-  w.fy = plateWord(plate, ld, 1, 5);
-  w.fu = plateWord(plate, ld, 1, 6);
-  w.e = plateWord(plate, ld, 1, 7);
+  w.r = plateWord(plate, ld, 1, ccplate::kWidth);
+  w.t = plateWord(plate, ld, 1, ccplate::kThick);
+  w.fy = plateWord(plate, ld, 1, ccplate::kFy);
+  w.fu = plateWord(plate, ld, 1, ccplate::kFu);
+  w.e = plateWord(plate, ld, 1, ccplate::kE);
   w.rt = w.r / w.t;
   w.dt = 2 * w.r / w.t;
   w.fye = fyEffective(w.fy, w.fu);
-  put(result, 12, w.fye);
-  put(result, 11, w.dt);
+  put(result, ccres::kFyEff, w.fye);
+  put(result, ccres::kPlateSlender, w.dt);
   w.fxe = 0.6 * w.e / w.dt;
   if (w.dt <= 60) {
     w.fxl = 0;
     w.fxc = w.fy;
-    put(result, 14, 1.0);
+    put(result, ccres::kClassComp, 1.0);
   } else {
     w.fxl = (1.64 - 0.23 * std::pow(w.dt, 0.25)) * w.fy;
     w.fxc = std::min(w.fxe, w.fxl);
-    put(result, 14, 4.0);
+    put(result, ccres::kClassComp, 4.0);
   }
   return w;
 }
@@ -71,7 +76,7 @@ double hoopM(const Wall& w, double len) { return len / w.r * std::sqrt(w.rt); }
 // Check points: result word 52, at most the force rows supplied and at most 3 (the point
 // maxima are words 22-24).
 int64_t pointCount(std::span<const double> result, std::span<const double> force) {
-  return std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / 6)});
+  return std::min<int64_t>({detail::checkPoints(result), 3, static_cast<int64_t>(force.size() / ccforce::kRowWords)});
 }
 
 // The stresses at one check point.
@@ -81,11 +86,11 @@ struct PointStress {
 
 PointStress stressesAt(std::span<const double> force, int64_t i, const Wall& w, double a, double it, double s) {
   PointStress ps{};
-  ps.fa = std::fabs(forceWord(force, i, 1)) / a;
-  ps.fv = std::sqrt(sq(2 * forceWord(force, i, 2) / a) + sq(2 * forceWord(force, i, 3) / a));
-  ps.fvt = w.r * std::fabs(forceWord(force, i, 4)) / it;
-  ps.fby = std::fabs(forceWord(force, i, 5)) / s;
-  ps.fbz = std::fabs(forceWord(force, i, 6)) / s;
+  ps.fa = std::fabs(forceWord(force, i, ccforce::kN)) / a;
+  ps.fv = std::sqrt(sq(2 * forceWord(force, i, ccforce::kQy) / a) + sq(2 * forceWord(force, i, ccforce::kQz) / a));
+  ps.fvt = w.r * std::fabs(forceWord(force, i, ccforce::kMx)) / it;
+  ps.fby = std::fabs(forceWord(force, i, ccforce::kMy)) / s;
+  ps.fbz = std::fabs(forceWord(force, i, ccforce::kMz)) / s;
   ps.fb = std::sqrt(sq(ps.fby) + sq(ps.fbz));
   return ps;
 }
@@ -99,18 +104,18 @@ class Tally {
 
   // Enters check num with value v; true when it governs (word 1 and word 21 written).
   bool take(int32_t num, double v) {
-    const int64_t pw = 21 + point_;
+    const int64_t pw = ccres::kPointMax + point_ - 1;
     if (detail::governs(v, word(res_, pw))) put(res_, pw, v);
-    if (!detail::governs(v, word(res_, 1))) return false;
-    put(res_, 1, v);
-    put(res_, 21, num);
+    if (!detail::governs(v, word(res_, ccres::kUtil))) return false;
+    put(res_, ccres::kUtil, v);
+    put(res_, ccres::kGovCheck, num);
     return true;
   }
   // A stress check (7, 8, 9): words 2 and 3.
   void stress(int32_t num, double v, double f, double cap) {
     if (!take(num, v)) return;
-    put(res_, 2, f);
-    put(res_, 3, cap);
+    put(res_, ccres::kAxial, f);
+    put(res_, ccres::kAxialCap, cap);
   }
   // An interaction check: words 2-10 and the hoop values 25-29.
   void interaction(int32_t num, double v, double axial, double cap, const PointStress& ps, double fbcap, double fe,
@@ -118,11 +123,11 @@ class Tally {
     if (!take(num, v)) return;
     detail::putGoverning(res_, {.axial = axial, .axialCap = cap, .bendY = ps.fby, .bendYCap = fbcap, .bendZ = ps.fbz,
                                 .bendZCap = fbcap, .eulerY = fe, .eulerZ = fe, .form = kind});
-    put(res_, 25, -h_.fh);
-    put(res_, 26, h_.fhc);
-    put(res_, 27, h_.fhe);
-    put(res_, 28, w_.fxl);
-    put(res_, 29, w_.fxe);
+    put(res_, ccres::kHoopStress, -h_.fh);
+    put(res_, ccres::kFhc, h_.fhc);
+    put(res_, ccres::kFhe, h_.fhe);
+    put(res_, ccres::kFxl, w_.fxl);
+    put(res_, ccres::kFxe, w_.fxe);
   }
 
  private:
@@ -144,8 +149,8 @@ int32_t bendingRange(const Wall& w, std::span<double> result) {
     range = 3;
   }
   const double cls = range == 0 ? 4.0 : range == 1 ? 1.0 : 3.0;
-  put(result, 15, cls);
-  put(result, 16, cls);
+  put(result, ccres::kClassBendY, cls);
+  put(result, ccres::kClassBendZ, cls);
   return range;
 }
 
@@ -154,18 +159,19 @@ int32_t bendingRange(const Wall& w, std::span<double> result) {
 // are cleared.
 bool startPoints(int32_t range, std::span<double> result) {
   if (range == 0) {
-    put(result, 1, 999.0);
+    put(result, ccres::kUtil, ccres::kNoResult);
     return false;
   }
-  put(result, 1, 0.0);
-  for (int64_t kw = 21; kw <= 24; ++kw) put(result, kw, 0.0);
+  put(result, ccres::kUtil, 0.0);
+  put(result, ccres::kGovCheck, 0.0);
+  for (int64_t i = 1; i <= 3; ++i) put(result, ccres::kPointMax + i - 1, 0.0);
   return true;
 }
 
 // Moment factor of the column check: case 3 (truncated) 1 - 0.4 fa/Fe' within 0.6..0.85, any
 // other case 0.85.
 double momentFactor(std::span<const double> memb, double fa, double feP) {
-  if (std::trunc(word(memb, 5)) != 3.0) return 0.85;
+  if (std::trunc(word(memb, memb::kCmCase)) != 3.0) return 0.85;
   return std::min(std::max(1 - 0.4 * fa / feP, 0.6), 0.85);
 }
 
@@ -175,23 +181,24 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
                    std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
   const int64_t n = pointCount(result, force);
   const double af = detail::allowFactor(result);
-  const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5), z = word(sect, 7);
-  const double k = word(memb, 1);
-  const double p = word(result, 54);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), it = word(sect, ccsect::kIt),
+               s = word(sect, ccsect::kSy), z = word(sect, ccsect::kPlasticY);
+  const double k = word(memb, memb::kK);
+  const double p = word(result, ccres::kPressure);
 
-  // 1-2. Effective yield, D/t, local buckling.
+  // Effective yield, D/t, local buckling.
   const Wall w = wallOf(ld, plate, result);
 
-  // 3. Column strength.
+  // Column strength.
   const double rg = std::sqrt(iy / a);
   const double lam = k * len / (kPiS * rg) * std::sqrt(w.fxc / w.e);
-  put(result, 13, lam);
+  put(result, ccres::kColSlender, lam);
   const double fe = w.fxc / sq(lam);
   const double fcn = lam < 1.4142135623730951 ? af * w.fxc * (1 - 0.25 * sq(lam)) : af * w.fxc / sq(lam);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
-  // 4. Bending strength.
+  // Bending strength.
   const int32_t range = bendingRange(w, result);
   const double d = 2 * w.r;
   double fbn = 0;
@@ -203,7 +210,7 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
     fbn = af * (0.94 - 0.76 * w.fy * d / (w.e * w.t)) * (z / s) * w.fy;
   }
 
-  // 5. Hoop buckling under hydrostatic pressure.
+  // Hoop buckling under hydrostatic pressure.
   Hoop h{p / w.e > kHoopOn, p * w.r / w.t, 0.0, w.fy};
   if (h.on) {
     const double m = hoopM(w, len);
@@ -221,10 +228,10 @@ void API_LRFD_Pipe(std::span<const double> force, double len, std::span<const do
     h.fhc = 0.55 * w.fy > h.fhe ? h.fhe : std::min(w.fy, 0.7 * w.fy * std::pow(h.fhe / w.fy, 0.4));
   }
 
-  // 6. Shear strength.
+  // Shear strength.
   const double fv = w.fy / kSqrt3;
 
-  // 7. The checks at every point.
+  // The checks at every point.
   if (!startPoints(range, result)) return;
   const bool tension = detail::inTension(force);
   Tally tally(result, w, h);
@@ -273,18 +280,19 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
                   std::span<const double> plate, std::span<const double> sect, std::span<double> result) {
   const int64_t n = pointCount(result, force);
   const double af = detail::allowFactor(result);
-  const double a = word(sect, 1), iy = word(sect, 2), it = word(sect, 4), s = word(sect, 5);
-  const double k = word(memb, 1);
-  const double p = word(result, 54);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), it = word(sect, ccsect::kIt),
+               s = word(sect, ccsect::kSy);
+  const double k = word(memb, memb::kK);
+  const double p = word(result, ccres::kPressure);
 
-  // 1. Effective yield, D/t, tension allowable, local buckling.
+  // Effective yield, D/t, tension allowable, local buckling.
   const Wall w = wallOf(ld, plate, result);
   const double ft = 0.6 * af * w.fye;
 
-  // 2. Column allowable.
+  // Column allowable.
   const double klr = k * len / std::sqrt(iy / a);
   const double lam = std::sqrt(w.fxc / w.e) * klr / kPiS;
-  put(result, 13, lam);
+  put(result, ccres::kColSlender, lam);
   const double fe = w.fxc / sq(lam);
   const double cc = std::sqrt(detail::k2Pi2 * w.e / w.fxc);
   double fa;
@@ -294,10 +302,10 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
     fa = af * w.fxc * (1 - sq(klr) / (2 * sq(cc))) /
          (1.6666666666666667 + 3 * klr / (8 * cc) - cube(klr) / (8 * cube(cc)));
   }
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
-  // 3. Bending allowable.
+  // Bending allowable.
   const int32_t range = bendingRange(w, result);
   double fb = 0;
   if (range == 1) {
@@ -308,7 +316,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
     fb = af * w.fy * (0.72 - 0.58 * w.fy * w.dt / w.e);
   }
 
-  // 4. Hoop buckling under hydrostatic pressure; safety factors.
+  // Hoop buckling under hydrostatic pressure; safety factors.
   Hoop h{p / w.e > kHoopOn, p * w.r / w.t, 0.0, w.fy};
   if (h.on) {
     const double m = hoopM(w, len);
@@ -338,7 +346,7 @@ void API_WSD_Pipe(std::span<const double> force, double len, std::span<const dou
   constexpr double sfx = 1.25, sfxc = 1.5, sfh = 1.5;
   const double sfb = w.fy / (1.33 * fb);
 
-  // 5. Shear allowable.
+  // Shear allowable.
   const double fv = 0.4 * w.fy;
 
   if (!startPoints(range, result)) return;

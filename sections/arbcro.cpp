@@ -7,6 +7,7 @@
 #include "sections/arbsec.h"
 #include "sections/othersec.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -26,15 +27,15 @@ void ARBCRO(std::span<const double> row, std::span<double> prop, int32_t /*lun*/
     fy += std::fabs(y) * da;
     fz += std::fabs(z) * da;
   }
-  put(prop, 1, a);
-  put(prop, 2, std::min(syy, szz) / 10);
-  put(prop, 3, syy);
-  put(prop, 4, szz);
-  put(prop, 5, fy);
-  put(prop, 6, fz);
-  put(prop, 7, a / 2);
-  put(prop, 8, a / 2);
-  put(prop, 9, std::min(fy, fz) / 10);
+  put(prop, secprop::kA, a);
+  put(prop, secprop::kIt, std::min(syy, szz) / 10);
+  put(prop, secprop::kIy, syy);
+  put(prop, secprop::kIz, szz);
+  put(prop, secprop::kWpy, fy);
+  put(prop, secprop::kWpz, fz);
+  put(prop, secprop::kASy, a / 2);
+  put(prop, secprop::kASz, a / 2);
+  put(prop, secprop::kWx, std::min(fy, fz) / 10);
 }
 
 }  // namespace sections

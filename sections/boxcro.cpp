@@ -1,8 +1,10 @@
 // BOXCRO: properties of a box (rectangular hollow) section, optionally tapered.
 #include <cmath>
 
+#include "sections/dimwords.h"
 #include "sections/pipeibox.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -16,15 +18,15 @@ void BOXCRO(std::span<const double> row, std::span<double> prop, int32_t lun, in
   using detail::put;
   using detail::sq;
   using detail::word;
-  double h = word(row, 1);
-  const double ty = word(row, 2);
-  const double tt = word(row, 3);
-  const double tb = word(row, 4);
-  double b = word(row, 5);
-  double sfy = word(row, 6);
-  double sfz = word(row, 7);
-  const double h2 = word(row, 10);
-  const double b2 = word(row, 11);
+  double h = word(row, dim::box::kH);
+  const double ty = word(row, dim::box::kTy);
+  const double tt = word(row, dim::box::kTt);
+  const double tb = word(row, dim::box::kTb);
+  double b = word(row, dim::box::kB);
+  double sfy = word(row, dim::box::kSfy);
+  double sfz = word(row, dim::box::kSfz);
+  const double h2 = word(row, dim::box::kH2);
+  const double b2 = word(row, dim::box::kB2);
 
   auto reject = [&] {
     ierr = -1;
@@ -49,21 +51,21 @@ void BOXCRO(std::span<const double> row, std::span<double> prop, int32_t lun, in
   // rectangle.
   const double iy = (cube(h) * b - cube(hi) * bi) / 12;
   const double iz = (cube(b) * h - cube(bi) * hi) / 12;
-  put(prop, 2, 2 * sq(bm) * sq(hm) / (bm / tf + hm / ty));
-  put(prop, 1, h * b - hi * bi);
-  put(prop, 3, iy);
-  put(prop, 5, (sq(h) * b - sq(hi) * bi) / 4);
-  put(prop, 4, iz);
-  put(prop, 6, (sq(b) * h - sq(bi) * hi) / 4);
+  put(prop, secprop::kIt, 2 * sq(bm) * sq(hm) / (bm / tf + hm / ty));
+  put(prop, secprop::kA, h * b - hi * bi);
+  put(prop, secprop::kIy, iy);
+  put(prop, secprop::kWpy, (sq(h) * b - sq(hi) * bi) / 4);
+  put(prop, secprop::kIz, iz);
+  put(prop, secprop::kWpz, (sq(b) * h - sq(bi) * hi) / 4);
 
   const double sy = b * tf * hm / 2 + sq(hi / 2) * ty;
   const double sz = h * ty * bm / 2 + sq(bi / 2) * tf;
   const double tiny = 1e-20f;
   if (std::fabs(sz) < tiny || std::fabs(sy) < tiny) return reject();
 
-  put(prop, 7, 2 * tf * iz / sz * sfy);
-  put(prop, 8, 2 * ty * iy / sy * sfz);
-  put(prop, 9, h * bm * ty + hm * bi * tf);
+  put(prop, secprop::kASy, 2 * tf * iz / sz * sfy);
+  put(prop, secprop::kASz, 2 * ty * iy / sy * sfz);
+  put(prop, secprop::kWx, h * bm * ty + hm * bi * tf);
   put(prop, 10, bm);
   put(prop, 11, hm);
   put(prop, 12, ty);

@@ -12,6 +12,9 @@
 
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "sections/forcewords.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
 #include "sections/rowword.h"
 
 namespace sections::detail {
@@ -39,21 +42,25 @@ inline void putPlate(std::span<double> plate, int32_t ld, int64_t j, int64_t k, 
   put(plate, (j - 1) * ld + k, v);
 }
 
-// Word k (1 N, 2 Qy, 3 Qz, 4 Mx, 5 My, 6 Mz) of check point i of a force array.
-inline double forceWord(std::span<const double> force, int64_t i, int64_t k) { return word(force, (i - 1) * 6 + k); }
+// Word k (ccforce) of check point i of a force array.
+inline double forceWord(std::span<const double> force, int64_t i, int64_t k) {
+  return word(force, (i - 1) * ccforce::kRowWords + k);
+}
 
 // The member is in tension when N of end 2 minus N of end 1 is positive.
-inline bool inTension(std::span<const double> force) { return forceWord(force, 2, 1) - forceWord(force, 1, 1) > 0; }
+inline bool inTension(std::span<const double> force) {
+  return forceWord(force, ccforce::kEnd2, ccforce::kN) - forceWord(force, ccforce::kEnd1, ccforce::kN) > 0;
+}
 
 // Number of check points: result word 52 rounded when above the threshold, else 3.
 inline int32_t checkPoints(std::span<const double> result) {
-  const double w = word(result, 52);
+  const double w = word(result, ccres::kCheckPoints);
   return w > kCcTiny ? dms::nint(w) : 3;
 }
 
 // Allowable-stress factor of the WSD checks: result word 53 when above the threshold, else 1.
 inline double allowFactor(std::span<const double> result) {
-  const double w = word(result, 53);
+  const double w = word(result, ccres::kStrength);
   return w > kCcTiny ? w : 1.0;
 }
 
@@ -67,21 +74,22 @@ struct RowMaterial {
   double fy, fu, e, fyeff;
 };
 inline RowMaterial row1Material(std::span<const double> plate, int32_t ld, std::span<double> result) {
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
+  const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
+               e = plateWord(plate, ld, 1, ccplate::kE);
   const double fyeff = fyEffective(fy, fu);
-  put(result, 12, fyeff);
+  put(result, ccres::kFyEff, fyeff);
   return {fy, fu, e, fyeff};
 }
 
 // Words 11 and 14 to 18 of a section checked without plate classes: slenderness and classes 0,
 // then K and L (mm).
 inline void putNoClasses(std::span<double> result, double k, double len) {
-  put(result, 11, 0.0);
-  put(result, 14, 0.0);
-  put(result, 15, 0.0);
-  put(result, 16, 0.0);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kPlateSlender, 0.0);
+  put(result, ccres::kClassComp, 0.0);
+  put(result, ccres::kClassBendY, 0.0);
+  put(result, ccres::kClassBendZ, 0.0);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 }
 
 // Absolute N, My and Mz (N, N mm) of a check point or of the member ends.
@@ -89,11 +97,12 @@ struct AxialBending {
   double n, my, mz;
 };
 inline AxialBending pointForces(std::span<const double> force, int64_t i) {
-  return {std::fabs(forceWord(force, i, 1)), std::fabs(forceWord(force, i, 5)), std::fabs(forceWord(force, i, 6))};
+  return {std::fabs(forceWord(force, i, ccforce::kN)), std::fabs(forceWord(force, i, ccforce::kMy)),
+          std::fabs(forceWord(force, i, ccforce::kMz))};
 }
 // The larger values of the two member ends (the mid-point row is not used).
 inline AxialBending endMaxima(std::span<const double> force) {
-  const AxialBending e1 = pointForces(force, 1), e2 = pointForces(force, 2);
+  const AxialBending e1 = pointForces(force, ccforce::kEnd1), e2 = pointForces(force, ccforce::kEnd2);
   return {std::max(e1.n, e2.n), std::max(e1.my, e2.my), std::max(e1.mz, e2.mz)};
 }
 
@@ -110,15 +119,15 @@ struct Governing {
   double form;      // 10: code of the check's form
 };
 inline void putGoverning(std::span<double> result, const Governing& g) {
-  put(result, 2, g.axial);
-  put(result, 3, g.axialCap);
-  put(result, 4, g.bendY);
-  put(result, 5, g.bendYCap);
-  put(result, 6, g.bendZ);
-  put(result, 7, g.bendZCap);
-  put(result, 8, g.eulerY);
-  put(result, 9, g.eulerZ);
-  put(result, 10, g.form);
+  put(result, ccres::kAxial, g.axial);
+  put(result, ccres::kAxialCap, g.axialCap);
+  put(result, ccres::kBendY, g.bendY);
+  put(result, ccres::kBendYCap, g.bendYCap);
+  put(result, ccres::kBendZ, g.bendZ);
+  put(result, ccres::kBendZCap, g.bendZCap);
+  put(result, ccres::kEulerY, g.eulerY);
+  put(result, ccres::kEulerZ, g.eulerZ);
+  put(result, ccres::kForm, g.form);
 }
 
 // One guard line on standard output: a blank and the text.

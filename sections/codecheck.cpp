@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <array>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/recfmt.h"
 #include "sections/api_checks.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/resultwords.h"
+#include "sections/secrec.h"
+#include "sections/sectwords.h"
 #include "sections/shell_front.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
@@ -45,17 +50,18 @@ struct FrontEnd {
 // call the kind's check, and after a failing check write its line and lower the caller's word.
 void runFrontEnd(const FrontEnd& fe, int32_t itype, const CheckArgs& a, int32_t& ierr) {
   int32_t err = 0;
-  const int32_t kind = itype == 9 && dms::nint(word(a.sect, 10)) == CCTTC_CODE ? CCTTC_CODE : itype;
-  put(a.result, 20, kind);
-  const MemberCheck check = kind == 1            ? fe.pipe
-                            : kind == 2          ? fe.iBeam
-                            : kind == 3          ? fe.box
-                            : kind == CCTTC_CODE ? fe.ttc
-                                                 : fe.other;
+  const bool chord = isType(itype, SecType::Arbitrary) && dms::nint(word(a.sect, ccsect::kChordCode)) == CCTTC_CODE;
+  const int32_t kind = chord ? CCTTC_CODE : itype;
+  put(a.result, ccres::kKind, kind);
+  const MemberCheck check = isType(kind, SecType::Pipe)    ? fe.pipe
+                            : isType(kind, SecType::IBeam) ? fe.iBeam
+                            : isType(kind, SecType::Box)   ? fe.box
+                            : kind == CCTTC_CODE           ? fe.ttc
+                                                           : fe.other;
   if (check != nullptr) check(a, err);
   if (err < 0) {
     if (a.lun > 0) dms::wrfmt(a.lun, fe.failLine);
-    detail::lowerErr(ierr);
+    dms::lowerError(ierr);
   }
 }
 
@@ -111,25 +117,27 @@ constexpr FrontEnd kApiWsd{"(/,2X,'*** ERROR IN API_WDS ***')", apiWsdPipe, apiI
 void shellCheck(int32_t itype, std::span<const double> shell, std::span<const double> force,
                 std::span<double> result, int32_t lun, int32_t& ierr, double toN, double toNmm) {
   const int32_t code = shell.empty() ? 0 : dms::nint(shell[0]);
-  if (shell.size() < 23 || (code != 101 && code != 102)) {
-    put(result, 20, itype);
+  if (shell.size() < 23 || !isShellType(code)) {
+    put(result, ccres::kKind, itype);
     return;
   }
   std::array<double, 6> f;
-  for (int64_t k = 1; k <= 6; ++k) f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= 3 ? toN : toNmm);
+  for (int64_t k = 1; k <= ccforce::kRowWords; ++k) {
+    f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= ccforce::kQz ? toN : toNmm);
+  }
   std::array<int32_t, 1> target{lun};
   COD_1106(result, f, 0, shell, target, ierr);
-  if (ierr == 0 && !(result[0] > -1e100 && result[0] < 1e100)) put(result, 1, 987.0);
+  if (ierr == 0 && !(word(result, ccres::kUtil) > -1e100 && word(result, ccres::kUtil) < 1e100)) put(result, ccres::kUtil, ccres::kNotFinite);
 }
 
 // Clamps the number of check points (result word 52) to what the force rows allow, so that no
 // check reads a row that was not supplied. A count of 0 is stored as a positive value below
 // one half, which the checks read as no check point.
 void clampCheckPoints(std::span<double> result, size_t forceWords) {
-  const int32_t rows = static_cast<int32_t>(std::min<size_t>(3, forceWords / 6));
+  const int32_t rows = static_cast<int32_t>(std::min<size_t>(ccforce::kMiddle, forceWords / ccforce::kRowWords));
   const int32_t nc = detail::checkPoints(result);
   const int32_t clamped = std::clamp(nc, 0, rows);
-  if (clamped != nc) put(result, 52, clamped > 0 ? static_cast<double>(clamped) : 0.25);
+  if (clamped != nc) put(result, ccres::kCheckPoints, clamped > 0 ? static_cast<double>(clamped) : 0.25);
 }
 
 enum class Rule { SnameLrfd, SnameWsd, Norsok, ApiLrfd, ApiWsd, Unknown };
@@ -179,14 +187,14 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
   (void)work1;  // the caller's work arrays are not used by any check
   (void)work2;
   int32_t err = 0;
-  put(result, 1, 999.0);
+  put(result, ccres::kUtil, ccres::kNoResult);
 
   auto failed = [&] {
     if (lun > 0) dms::wrfmt(lun, "(/,2X,'*** ERROR IN CodeCheck ***')");
-    detail::lowerErr(ierr);
+    dms::lowerError(ierr);
   };
 
-  if (itype == 101 || itype == 102) {
+  if (isShellType(itype)) {
     shellCheck(itype, shell, force, result, lun, err, toN, toNmm);
     if (err < 0) failed();
     return;
@@ -220,7 +228,7 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
           dms::wrfmt(lun, "(/,/,3X,'\"',A,'\" identificator not recogniced')", rule);
         }
       }
-      detail::lowerErr(ierr);
+      dms::lowerError(ierr);
       return;
   }
 
@@ -228,8 +236,8 @@ void CodeCheck(int32_t ld, std::string_view rule, int32_t itype, std::span<const
     failed();
     return;
   }
-  const double u = word(result, 1);
-  if (!(u > -1e100 && u < 1e100)) put(result, 1, 987.0);
+  const double u = word(result, ccres::kUtil);
+  if (!(u > -1e100 && u < 1e100)) put(result, ccres::kUtil, ccres::kNotFinite);
 }
 
 }  // namespace sections

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "sections/codecheck.h"
+#include "sections/forcewords.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
 
 namespace sections {
 namespace {
+
+using detail::at;
 
 std::vector<double> record(int n, const std::vector<std::pair<int, double>>& words) {
   std::vector<double> r(static_cast<size_t>(n), 0.0);
@@ -53,12 +58,12 @@ TEST(CodeCheck, ShellSectionGetsTheShellCheck) {
     int32_t ierr = 0;
     std::vector<double> res = runShell(101, shell, row.force, row.toN, row.toNmm, ierr);
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(res[0], 0.39987446780061536);
-    EXPECT_EQ(res[19], 101);
-    EXPECT_EQ(res[22], 1);   // shell case
-    EXPECT_EQ(res[23], 90);  // load angle (deg)
-    EXPECT_EQ(res[30], -8000000.0);
-    EXPECT_EQ(res[34], -2000000000.0);
+    EXPECT_EQ(at(res, ccres::kUtil), 0.39987446780061536);
+    EXPECT_EQ(at(res, ccres::kKind), 101);
+    EXPECT_EQ(at(res, ccres::kShellCase), 1);   // shell case
+    EXPECT_EQ(at(res, ccres::kShellAngle), 90);  // load angle (deg)
+    EXPECT_EQ(at(res, ccres::kShellForces), -8000000.0);
+    EXPECT_EQ(at(res, ccres::kShellForces + ccforce::kMy - 1), -2000000000.0);
   }
 }
 
@@ -67,18 +72,18 @@ TEST(CodeCheck, ShellRowWithoutRecordOrBroken) {
   // A row that does not claim the shell layout: no check, word 20 the type, no error.
   std::vector<double> res = runShell(102, std::vector<double>(60, 1.0), {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(res[0], 999);
-  EXPECT_EQ(res[19], 102);
+  EXPECT_EQ(at(res, ccres::kUtil), 999);
+  EXPECT_EQ(at(res, ccres::kKind), 102);
   res = runShell(101, record(22, {{1, 101}}), {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);  // too short for the head
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(res[0], 999);
+  EXPECT_EQ(at(res, ccres::kUtil), 999);
   // A record that claims the layout but breaks it (zero wall thickness): the shell check's line
   // and CodeCheck's, error word one lower, word 1 999.
   std::vector<double> broken = record(75, kRinged);
   broken[30] = 0.0;
   res = runShell(101, broken, {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(res[0], 999);
+  EXPECT_EQ(at(res, ccres::kUtil), 999);
 }
 
 }  // namespace

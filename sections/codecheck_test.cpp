@@ -7,14 +7,19 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "dms/luntab.h"
-#include "sections/cctest.h"
-#include "sections/sectest.h"
+#include "sections/ccdetail.h"
+#include "sections/cctest_testing.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
+#include "sections/sectest_testing.h"
+#include "sections/sectwords.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
 #include "sections/sname_wsd.h"
@@ -22,6 +27,7 @@
 namespace sections {
 namespace {
 
+using detail::at;
 using test::ScreenCapture;
 constexpr double U = test::kKeep;
 
@@ -40,9 +46,9 @@ Sect untouchedSect() {
 }
 
 // Words 1-8 of plate row j.
-std::array<double, 8> plateWords(const Plates& p, int j) {
-  std::array<double, 8> w;
-  for (int k = 0; k < 8; ++k) w[static_cast<size_t>(k)] = p[static_cast<size_t>((j - 1) * CCPLATE_LD + k)];
+std::array<double, ccplate::kFr> plateWords(const Plates& p, int j) {
+  std::array<double, ccplate::kFr> w;
+  for (int k = 1; k <= ccplate::kFr; ++k) at(w, k) = detail::plateWord(p, CCPLATE_LD, j, k);
   return w;
 }
 
@@ -234,10 +240,10 @@ Element genElement() {
 std::array<double, CCRESULT_LEN> keptResult(double w52 = 2, double w53 = 0) {
   std::array<double, CCRESULT_LEN> r;
   r.fill(U);
-  r[50] = 1.2;
-  r[51] = w52;
-  r[52] = w53;
-  r[53] = 0;
+  at(r, ccres::kFuFactor) = 1.2;
+  at(r, ccres::kCheckPoints) = w52;
+  at(r, ccres::kStrength) = w53;
+  at(r, ccres::kPressure) = 0;
   return r;
 }
 
@@ -284,8 +290,8 @@ TEST(CodeCheck, DispatchByRuleAndKind) {
   Element chord = iElement();
   chord.itype = 9;
   chord.nplate = 4;
-  chord.sect[8] = 10;
-  chord.sect[9] = 901;
+  at(chord.sect, ccsect::kWarping) = 10;
+  at(chord.sect, ccsect::kChordCode) = CCTTC_CODE;
   Element nine = genElement();
   nine.itype = 9;
   Element box = genElement();
@@ -315,7 +321,7 @@ TEST(CodeCheck, DispatchByRuleAndKind) {
     SCOPED_TRACE(r.name);
     auto want = keptResult();
     r.direct(r.el, want);
-    want[19] = r.kind;
+    at(want, ccres::kKind) = r.kind;
     auto got = keptResult();
     int32_t ierr = 0;
     std::string text;
@@ -345,13 +351,13 @@ TEST(CodeCheck, KindWithoutCheckKeeps999) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     auto got = keptResult();
-    got[0] = 0.5;
+    at(got, ccres::kUtil) = 0.5;
     int32_t ierr = 0;
     std::string text;
     runCheck(r.el, r.rule, got, 6, ierr, text);
     auto want = keptResult();
-    want[0] = 999;
-    want[19] = r.el.itype;
+    at(want, ccres::kUtil) = 999;
+    at(want, ccres::kKind) = r.el.itype;
     test::expectWords(got, want);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(text, "");
@@ -388,15 +394,15 @@ TEST(CodeCheck, ErrorChains) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     auto got = keptResult();
-    got[0] = 0.5;
+    at(got, ccres::kUtil) = 0.5;
     int32_t ierr = -2;
     std::string text;
     runCheck(r.el, r.rule, got, r.lun, ierr, text);
     EXPECT_EQ(ierr, -3);
     EXPECT_EQ(text, r.text);
     auto want = keptResult();
-    want[0] = 999;
-    want[19] = r.word20;
+    at(want, ccres::kUtil) = 999;
+    at(want, ccres::kKind) = r.word20;
     test::expectWords(got, want);
   }
   // A message unit other than the screen receives the lines.
@@ -451,7 +457,7 @@ TEST(CodeCheck, NotFiniteUtilisationIs987) {
     int32_t ierr = 0;
     std::string text;
     runCheck(r.el, r.rule, got, 6, ierr, text);
-    EXPECT_EQ(got[0], r.word1);
+    EXPECT_EQ(at(got, ccres::kUtil), r.word1);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(text, r.text);
   }
@@ -484,7 +490,7 @@ TEST(CodeCheck, CheckPointsAndMemberData) {
     int32_t ierr = 0;
     std::string text;
     runCheck(el, "SNAME_LRFD", got, 6, ierr, text);
-    EXPECT_EQ(got[51], r.w52After);
+    EXPECT_EQ(at(got, ccres::kCheckPoints), r.w52After);
 
     Element full = iElement();
     full.force.resize(18, 0.0);
@@ -492,8 +498,8 @@ TEST(CodeCheck, CheckPointsAndMemberData) {
     std::fill(full.force.begin() + static_cast<long>(r.forceWords), full.force.end(), 0.0);
     auto want = keptResult(r.directW52);
     I_beam(full.force, full.len, full.memb, CCPLATE_LD, 5, full.plate, full.sect, want);
-    want[19] = 2;
-    want[51] = r.w52After;
+    at(want, ccres::kKind) = 2;
+    at(want, ccres::kCheckPoints) = r.w52After;
     test::expectWords(got, want);
   }
 
@@ -508,7 +514,7 @@ TEST(CodeCheck, CheckPointsAndMemberData) {
   padded.memb = {1.0, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8};
   auto want = keptResult();
   I_beam(padded.force, padded.len, padded.memb, CCPLATE_LD, 5, padded.plate, padded.sect, want);
-  want[19] = 2;
+  at(want, ccres::kKind) = 2;
   test::expectWords(got, want);
 }
 
@@ -521,13 +527,13 @@ TEST(CodeCheck, ShellSectionWithoutCheck) {
     const std::vector<double> shell(60, 1.0);
     for (std::span<const double> rec : {std::span<const double>(), std::span<const double>(shell)}) {
       auto got = keptResult(3);
-      got[0] = 0.5;
+      at(got, ccres::kUtil) = 0.5;
       int32_t ierr = 0;
       std::string text;
       runCheck(el, "SNAME_LRFD", got, 6, ierr, text, rec);
       auto want = keptResult(3);
-      want[0] = 999;
-      want[19] = itype;
+      at(want, ccres::kUtil) = 999;
+      at(want, ccres::kKind) = itype;
       test::expectWords(got, want);
       EXPECT_EQ(ierr, 0);
       EXPECT_EQ(text, "");
@@ -538,17 +544,17 @@ TEST(CodeCheck, ShellSectionWithoutCheck) {
 // Words a check does not write keep the previous element's values.
 TEST(CodeCheck, UnwrittenWordsKeepTheirContents) {
   auto got = keptResult();
-  got[18] = 19.0;
-  got[20] = 21.0;
-  got[49] = 50.0;
+  at(got, 19) = 19.0;
+  at(got, ccres::kGovCheck) = 21.0;
+  at(got, ccres::kCheckWords) = 50.0;
   int32_t ierr = 0;
   std::string text;
   runCheck(genElement(), "SNAME_LRFD", got, 6, ierr, text);
-  EXPECT_EQ(got[18], 19.0);
-  EXPECT_EQ(got[20], 21.0);
-  EXPECT_EQ(got[49], 50.0);
-  EXPECT_EQ(got[19], 4.0);
-  EXPECT_NE(got[0], 999.0);
+  EXPECT_EQ(at(got, 19), 19.0);
+  EXPECT_EQ(at(got, ccres::kGovCheck), 21.0);
+  EXPECT_EQ(at(got, ccres::kCheckWords), 50.0);
+  EXPECT_EQ(at(got, ccres::kKind), 4.0);
+  EXPECT_NE(at(got, ccres::kUtil), 999.0);
 }
 
 }  // namespace

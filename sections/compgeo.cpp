@@ -3,6 +3,7 @@
 
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/othersec.h"
 #include "sections/rowword.h"
@@ -15,10 +16,10 @@ void Comp_StoGeo(std::span<const double> row, std::span<double> prop, int32_t lu
   constexpr int64_t kBuf = 99;  // words of a component's row and record
   detail::clear(prop, SECPROP_LEN);
   const int64_t rowLen = static_cast<int64_t>(row.size());
-  const int32_t n = dms::nint(word(row, 1));
+  const int32_t n = dms::nint(word(row, dim::composite::kCount));
   for (int64_t i = 1; i <= n; ++i) {
-    const int64_t p0 = dms::nint(word(row, i + 1));
-    const int64_t p1 = dms::nint(word(row, i + 2));
+    const int64_t p0 = dms::nint(word(row, dim::composite::kPos + i - 1));
+    const int64_t p1 = dms::nint(word(row, dim::composite::kPos + i));
     const int64_t len = p1 - p0 - 2;
     // The component's type word and its len dimension words must lie inside the row and its
     // buffers; a composite inside a composite is refused.

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "dms/recfmt.h"
+#include "sections/dimwords.h"
 #include "sections/othersec.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -47,15 +49,16 @@ void CROUSI(std::span<double> row, std::span<double> prop, int32_t lun, int32_t&
   using detail::put;
   using detail::sq;
   using detail::word;
-  const double w1 = word(row, 1), w2 = word(row, 2), w3 = word(row, 3), w4 = word(row, 4);
+  const double w1 = word(row, dim::unsymi::kW1), w2 = word(row, dim::unsymi::kW2), w3 = word(row, dim::unsymi::kW3),
+               w4 = word(row, dim::unsymi::kW4);
   const double b1 = w1 + w2;  // flange-1 width
   const double b2 = w3 + w4;  // flange-2 width
-  const double h = word(row, 5);
-  const double tf1 = word(row, 6);
-  const double tw = word(row, 7);
-  const double tf2 = word(row, 8);
-  const double yc = word(row, 9);
-  const double zc = word(row, 10);
+  const double h = word(row, dim::unsymi::kH);
+  const double tf1 = word(row, dim::unsymi::kTf1);
+  const double tw = word(row, dim::unsymi::kTw);
+  const double tf2 = word(row, dim::unsymi::kTf2);
+  const double yc = word(row, dim::unsymi::kYc);
+  const double zc = word(row, dim::unsymi::kZc);
 
   if (b2 > double{1.1f} * tw) {
     dms::wrfmt(lun, kCrousiErr);
@@ -134,15 +137,15 @@ void CROUSI(std::span<double> row, std::span<double> prop, int32_t lun, int32_t&
     zv += firstMoment(p.y0, p.y1, p.yc(), p.wz, p.a, yp);
   }
 
-  put(prop, 1, a);
-  put(prop, 2, it);
-  put(prop, 3, imax);
-  put(prop, 4, imin);
-  put(prop, 5, zh);
-  put(prop, 6, zv);
-  put(prop, 7, a1 + a2);
-  put(prop, 8, aw);
-  put(prop, 9, 0.0);
+  put(prop, secprop::kA, a);
+  put(prop, secprop::kIt, it);
+  put(prop, secprop::kIy, imax);
+  put(prop, secprop::kIz, imin);
+  put(prop, secprop::kWpy, zh);
+  put(prop, secprop::kWpz, zv);
+  put(prop, secprop::kASy, a1 + a2);
+  put(prop, secprop::kASz, aw);
+  put(prop, secprop::kWx, 0.0);
   put(prop, 10, yp);
   put(prop, 11, zp);
   put(prop, 12, -alpha);
@@ -150,7 +153,7 @@ void CROUSI(std::span<double> row, std::span<double> prop, int32_t lun, int32_t&
   put(prop, 14, iz);
   put(prop, 16, iyz);
   put(prop, 17, 2 * (w1 + w2 + w3 + w4 + h - tw));
-  detail::put(row, 13, -alpha);
+  detail::put(row, dim::unsymi::kAngle, -alpha);
 }
 
 }  // namespace sections

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "dms/rounding.h"
+#include "sections/dimwords.h"
 #include "sections/othersec.h"
 #include "sections/pipeibox.h"
 #include "sections/rowword.h"
@@ -20,24 +21,24 @@ namespace {
 void pipeRecords(std::span<const double> row, std::span<double> prop, int32_t lun, int32_t& jerr) {
   std::array<double, SECPROP_LEN> loc{};
   for (int64_t k = 1; k <= SECPROP_LEN; ++k) loc[static_cast<size_t>(k - 1)] = detail::word(row, k);
-  const int32_t flag = dms::nint(loc[19]);
-  const double t = loc[2];
-  const double d2 = loc[5];
+  const int32_t flag = dms::nint(detail::at(loc, dim::pipe::kEndFlag));
+  const double t = detail::at(loc, dim::pipe::kT);
+  const double d2 = detail::at(loc, dim::pipe::kD2);
 
   TUBCRO(loc, prop.first(std::min<size_t>(prop.size(), SECPROP_LEN)), lun, jerr);
   if (jerr != 0) return;
   if (flag != PIPE_END_FLAG) {
-    detail::put(prop, 20, 0.0);
+    detail::put(prop, secprop::kPipeTaper, 0.0);
     return;
   }
   if (!(d2 > 1e-10) || prop.size() < static_cast<size_t>(SECPROP_LEN_ENDS)) return;
 
-  loc[5] = 0.0;
-  TUBCRO(loc, prop.subspan(20, SECPROP_LEN), lun, jerr);
+  detail::at(loc, dim::pipe::kD2) = 0.0;
+  TUBCRO(loc, prop.subspan(secprop::kEnd1 - 1, SECPROP_LEN), lun, jerr);
   if (jerr != 0) return;
-  loc[0] = d2 - 2 * t;
-  loc[1] = d2;
-  TUBCRO(loc, prop.subspan(40, SECPROP_LEN), lun, jerr);
+  detail::at(loc, dim::pipe::kDi) = d2 - 2 * t;
+  detail::at(loc, dim::pipe::kD) = d2;
+  TUBCRO(loc, prop.subspan(secprop::kEnd2 - 1, SECPROP_LEN), lun, jerr);
 }
 
 }  // namespace
@@ -56,8 +57,7 @@ void GEO2CR(std::span<double> row, std::span<double> prop, int32_t itype, int32_
     default: return;  // no calculator: the record is not written and this is no error
   }
   if (jerr != 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN GEO2CR ***')");
-    detail::lowerErr(ierr);
+    dms::failRoutine(lun, "GEO2CR", ierr);
   }
 }
 

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "sections/dimwords.h"
 #include "sections/othersec.h"
 #include "sections/pipeibox.h"
-#include "sections/sectest.h"
+#include "sections/rowword.h"
+#include "sections/secrec.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {
 
+using detail::at;
 using test::expectWords;
 using test::ScreenCapture;
 
@@ -43,16 +47,16 @@ constexpr Rec20 kEnd2{0.015393804430961614, 0.0009243979560792448, 0.00046219897
                       1.5707963705062866, 0.0, 0.0};
 
 Rec20 withWord20(Rec20 r, double w) {
-  r[19] = w;
+  at(r, secprop::kPipeTaper) = w;
   return r;
 }
 
 std::vector<double> pipeRow(double d, double t, double d2, double flag) {
   std::vector<double> row(20, 0.0);
-  row[1] = d;
-  row[2] = t;
-  row[5] = d2;
-  row[19] = flag;
+  at(row, dim::pipe::kD) = d;
+  at(row, dim::pipe::kT) = t;
+  at(row, dim::pipe::kD2) = d2;
+  at(row, dim::pipe::kEndFlag) = flag;
   return row;
 }
 
@@ -94,8 +98,8 @@ TEST(GEO2CR, ShortRowReadsZerosBeyondItsEnd) {
   int32_t ierr = 0;
   GEO2CR(row, viaGeo, 1, 6, ierr);
   std::vector<double> full(20, 0.0);
-  full[1] = 1.0;
-  full[2] = 0.02;
+  at(full, dim::pipe::kD) = 1.0;
+  at(full, dim::pipe::kT) = 0.02;
   TUBCRO(full, direct, 6, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(viaGeo, direct);
@@ -176,7 +180,7 @@ TEST(GEO2CR, DispatchesEachTypeToItsCalculator) {
   GEO2CR(lrow, viaGeo, 5, 6, ierr);
   CROUSI(lcopy, direct, 6, ierr);
   EXPECT_EQ(viaGeo, direct);
-  EXPECT_EQ(lrow[12], viaGeo[11]);
+  EXPECT_EQ(at(lrow, dim::unsymi::kAngle), at(viaGeo, 12));
 }
 
 }  // namespace

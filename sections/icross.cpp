@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sections/dimwords.h"
 #include "sections/pipeibox.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -36,20 +38,20 @@ void ICROSS(std::span<const double> row, std::span<double> prop, int32_t lun, in
   using detail::put;
   using detail::sq;
   using detail::word;
-  const double hGiven = word(row, 1);
+  const double hGiven = word(row, dim::ibeam::kH);
   double h = hGiven;
-  const double ty = word(row, 2);
-  double bt = word(row, 3);
-  const double tt = word(row, 4);
-  double bb = word(row, 5);
-  double tb = word(row, 6);
-  double sfy = word(row, 7);
-  double sfz = word(row, 8);
-  double bfy = word(row, 10);
-  double bfz = word(row, 11);
-  const double h2 = word(row, 12);
-  const double bt2 = word(row, 13);
-  const double bb2 = word(row, 14);
+  const double ty = word(row, dim::ibeam::kTy);
+  double bt = word(row, dim::ibeam::kBt);
+  const double tt = word(row, dim::ibeam::kTt);
+  double bb = word(row, dim::ibeam::kBb);
+  double tb = word(row, dim::ibeam::kTb);
+  double sfy = word(row, dim::ibeam::kSfy);
+  double sfz = word(row, dim::ibeam::kSfz);
+  double bfy = word(row, dim::ibeam::kBfy);
+  double bfz = word(row, dim::ibeam::kBfz);
+  const double h2 = word(row, dim::ibeam::kH2);
+  const double bt2 = word(row, dim::ibeam::kBt2);
+  const double bb2 = word(row, dim::ibeam::kBb2);
 
   auto reject = [&] {
     ierr = -1;
@@ -87,38 +89,38 @@ void ICROSS(std::span<const double> row, std::span<double> prop, int32_t lun, in
   }
 
   const double a = atop + aw + abot;
-  put(prop, 1, a);
+  put(prop, secprop::kA, a);
   // Centroid offset from the web mid-height, positive towards the top flange.
   const double e = (atop * (tt + hw) - abot * (tb + hw)) / (2 * a);
   if (std::fabs(e) > hw / 2) return reject();
 
-  put(prop, 2, double{0.43333331f} * (hw * cube(ty) + bt * cube(tt) + bb * cube(tb)));
+  put(prop, secprop::kIt, double{0.43333331f} * (hw * cube(ty) + bt * cube(tt) + bb * cube(tb)));
 
   const double dtop = (tt + hw) / 2 - e;
   const double dbot = (tb + hw) / 2 + e;
   const double iy =
       (ty * cube(hw) + bt * cube(tt) + bb * cube(tb)) / 12 + atop * sq(dtop) + aw * sq(e) + abot * sq(dbot);
   const double iz = (hw * cube(ty) + tt * cube(bt) + tb * cube(bb)) / 12;
-  put(prop, 3, iy);
-  put(prop, 4, iz);
+  put(prop, secprop::kIy, iy);
+  put(prop, secprop::kIz, iz);
 
   if (unsym) {
     const double yp = std::clamp((1 - (abot - atop) / aw) * hw / 2, 0.0, hw);
     const double q = yp / hw;
-    put(prop, 5, hw * ((sq(1 - q) + sq(q)) * aw / 2 + (1 - q) * atop + q * abot));
+    put(prop, secprop::kWpy, hw * ((sq(1 - q) + sq(q)) * aw / 2 + (1 - q) * atop + q * abot));
   } else {
-    put(prop, 5, (sq(hw) / 4 + sq(e)) * ty + dtop * atop + dbot * abot);
+    put(prop, secprop::kWpy, (sq(hw) / 4 + sq(e)) * ty + dtop * atop + dbot * abot);
   }
-  put(prop, 6, (tt * sq(bt) + hw * sq(ty) + tb * sq(bb)) / 4);
+  put(prop, secprop::kWpz, (tt * sq(bt) + hw * sq(ty) + tb * sq(bb)) / 4);
 
   const double sy = ((sq(e + hw / 2) + sq(hw / 2 - e)) * ty / 2 + dtop * atop + dbot * abot) / 2;
   const double sz = (sq(bt) * tt + sq(bb) * tb + sq(ty) * hw) / 8;
   const double tiny = 1e-20f;
   if (std::fabs(sz) < tiny || std::fabs(sy) < tiny) return reject();
 
-  put(prop, 7, iz * (tt + tb) / sz * sfy);
-  put(prop, 8, iy * ty / sy * sfz);
-  put(prop, 9, aw);
+  put(prop, secprop::kASy, iz * (tt + tb) / sz * sfy);
+  put(prop, secprop::kASz, iy * ty / sy * sfz);
+  put(prop, secprop::kWx, aw);
   put(prop, 10, 2 * (bt + bb + hGiven - ty));
   put(prop, 11, hw);
   put(prop, 12, aw);

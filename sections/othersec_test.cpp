@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "sections/dimwords.h"
 #include "sections/geo2cr.h"
-#include "sections/sectest.h"
+#include "sections/rowword.h"
+#include "sections/secrec.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {
 
+using detail::at;
 using test::expectNearRel;
 using test::expectWords;
 using test::ScreenCapture;
@@ -40,7 +44,7 @@ TEST(CROUSI, LSectionAboutReferencePoint) {
   EXPECT_EQ(ierr, 4);
   // The plate centroids' rounding is not fixed: a tight relative tolerance on every word.
   expectWords(prop, want, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 16, 17}, 1e-12);
-  EXPECT_EQ(row[12], prop[11]);
+  EXPECT_EQ(at(row, dim::unsymi::kAngle), at(prop, 12));
 }
 
 TEST(CROUSI, PrincipalValuesAboutTheCentroidAreTheTextbookOnes) {
@@ -51,13 +55,13 @@ TEST(CROUSI, PrincipalValuesAboutTheCentroidAreTheTextbookOnes) {
   int32_t ierr = 0;
   CROUSI(row, prop, 6, ierr);
   EXPECT_EQ(ierr, 0);
-  expectNearRel(prop[12], 12275890.8045977, 1e-12);
-  expectNearRel(prop[13], 2175890.804597701, 1e-12);
-  expectNearRel(prop[15], 2948275.8620689656, 1e-12);
-  expectNearRel(prop[2], 13073525.416888254, 1e-12);
-  expectNearRel(prop[3], 1378256.1923071463, 1e-12);
+  expectNearRel(at(prop, 13), 12275890.8045977, 1e-12);
+  expectNearRel(at(prop, 14), 2175890.804597701, 1e-12);
+  expectNearRel(at(prop, 16), 2948275.8620689656, 1e-12);
+  expectNearRel(at(prop, secprop::kIy), 13073525.416888254, 1e-12);
+  expectNearRel(at(prop, secprop::kIz), 1378256.1923071463, 1e-12);
   // alpha = atan2(2 Iyz, Iy - Iz)/2 = 0.2642...; word 12 and row word 13 hold -alpha.
-  expectNearRel(prop[11], -0.2642176223546794, 1e-12);
+  expectNearRel(at(prop, 12), -0.2642176223546794, 1e-12);
   EXPECT_EQ(row.size(), 10u);  // a row without word 13 is not extended
 }
 
@@ -133,10 +137,10 @@ TEST(BARCRO, RoundAndRectangularBars) {
   auto prop = untouched20();
   int32_t ierr = 0;
   BARCRO(std::vector<double>{1, 0.1}, prop, 6, ierr);
-  expectNearRel(prop[0], 0.007853981633974483, 1e-10);
-  expectNearRel(prop[1], 9.817477042468103e-06, 1e-10);
-  expectNearRel(prop[2], 4.908738521234052e-06, 1e-10);
-  expectNearRel(prop[6], 0.75 * prop[0], 1e-15);
+  expectNearRel(at(prop, secprop::kA), 0.007853981633974483, 1e-10);
+  expectNearRel(at(prop, secprop::kIt), 9.817477042468103e-06, 1e-10);
+  expectNearRel(at(prop, secprop::kIy), 4.908738521234052e-06, 1e-10);
+  expectNearRel(at(prop, secprop::kASy), 0.75 * at(prop, secprop::kA), 1e-15);
 }
 
 TEST(GIVCRO, TakesTheBlockAtItsPosition) {

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "sections/pipeibox.h"
-#include "sections/sectest.h"
+#include "sections/rowword.h"
+#include "sections/secrec.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {
 
+using detail::at;
 using test::expectNearRel;
 using test::expectWords;
 using test::ScreenCapture;
@@ -67,10 +70,10 @@ TEST(TUBCRO, PropertyRecords) {
     EXPECT_EQ(ierr, 3);
     // Words 16 and 17 use non-integer exponents.
     expectWords(prop, r.want, {16, 17});
-    expectNearRel(prop[0], r.textbook[0], 1e-7);
-    expectNearRel(prop[1], r.textbook[1], 1e-7);
-    expectNearRel(prop[2], r.textbook[2], 1e-7);
-    expectNearRel(prop[4], r.textbook[3], 1e-7);
+    expectNearRel(at(prop, secprop::kA), r.textbook[0], 1e-7);
+    expectNearRel(at(prop, secprop::kIt), r.textbook[1], 1e-7);
+    expectNearRel(at(prop, secprop::kIy), r.textbook[2], 1e-7);
+    expectNearRel(at(prop, secprop::kWpy), r.textbook[3], 1e-7);
   }
 }
 
@@ -97,7 +100,7 @@ TEST(TUBCRO, WallMustMatchDiametersWithinOnePercent) {
     int32_t ierr = 3;
     TUBCRO(r.row, prop, 6, ierr);
     EXPECT_EQ(ierr, r.accepted ? 3 : -1);
-    EXPECT_EQ(prop[0] == U, !r.accepted);
+    EXPECT_EQ(at(prop, secprop::kA) == U, !r.accepted);
     EXPECT_EQ(cap.text().empty(), r.accepted);
   }
 }
@@ -163,13 +166,13 @@ TEST(ICROSS, TextbookValues) {
   auto prop = untouched20();
   int32_t ierr = 0;
   ICROSS(std::vector<double>{0.5, 0.01, 0.2, 0.02, 0.2, 0.02}, prop, 6, ierr);
-  expectNearRel(prop[0], 0.0126, 1e-12);
-  expectNearRel(prop[2], 0.0005421800000000001, 1e-12);
-  expectNearRel(prop[3], 2.6705000000000006e-05, 1e-12);
-  expectNearRel(prop[4], 0.0024490000000000002, 1e-12);
+  expectNearRel(at(prop, secprop::kA), 0.0126, 1e-12);
+  expectNearRel(at(prop, secprop::kIy), 0.0005421800000000001, 1e-12);
+  expectNearRel(at(prop, secprop::kIz), 2.6705000000000006e-05, 1e-12);
+  expectNearRel(at(prop, secprop::kWpy), 0.0024490000000000002, 1e-12);
   // Unsymmetric I: the area is the sum of the three plates.
   ICROSS(std::vector<double>{0.6, 0.012, 0.2, 0.02, 0.3, 0.03}, prop, 6, ierr);
-  expectNearRel(prop[0], 0.0196, 1e-12);
+  expectNearRel(at(prop, secprop::kA), 0.0196, 1e-12);
   EXPECT_EQ(ierr, 0);
 }
 
@@ -194,8 +197,8 @@ TEST(ICROSS, Rejections) {
     int32_t ierr = 0;
     ICROSS(r.row, prop, 6, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_NEAR(prop[0], r.word1, 1e-15);
-    EXPECT_EQ(prop[1], U);
+    EXPECT_NEAR(at(prop, secprop::kA), r.word1, 1e-15);
+    EXPECT_EQ(at(prop, secprop::kIt), U);
     EXPECT_FALSE(cap.text().empty());
   }
 }

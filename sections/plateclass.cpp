@@ -7,6 +7,8 @@
 
 #include "dms/fixtext.h"
 #include "sections/ccdetail.h"
+#include "sections/platewords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -31,8 +33,9 @@ struct Plate {
 
 Plate plateRow(std::span<const double> plate, int32_t ld, int64_t j) {
   using detail::plateWord;
-  return {plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2), dms::nint(plateWord(plate, ld, j, 3)),
-          plateWord(plate, ld, j, 5), plateWord(plate, ld, j, 8)};
+  return {plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick),
+          dms::nint(plateWord(plate, ld, j, ccplate::kEdge)), plateWord(plate, ld, j, ccplate::kFy),
+          plateWord(plate, ld, j, ccplate::kFr)};
 }
 
 Case classCase(std::string_view scase) {
@@ -77,8 +80,8 @@ int32_t plateClass(Shape sh, std::string_view rule, std::string_view scase, int3
                    std::span<const double> plate) {
   Case c = classCase(scase);
   if (c == Case::Unknown) c = bendCase(scase);
-  const double fy3 = detail::plateWord(plate, ld, 3, 5);
-  const double fr3 = detail::plateWord(plate, ld, 3, 8);
+  const double fy3 = detail::plateWord(plate, ld, 3, ccplate::kFy);
+  const double fr3 = detail::plateWord(plate, ld, 3, ccplate::kFr);
 
   if (c == Case::Comp) {
     // Uniform compression: slender or compact, never noncompact.
@@ -86,8 +89,9 @@ int32_t plateClass(Shape sh, std::string_view rule, std::string_view scase, int3
     for (int64_t j = 1; j <= n; ++j) {
       const Plate p = plateRow(plate, ld, j);
       double lim = kNoLimit;
-      if (r != Rule::Unknown && p.k == 2) lim = 625 / std::sqrt(r == Rule::Lrfd ? p.fy - p.fr : p.fy);
-      if (r != Rule::Unknown && p.k == 1) lim = 250 / std::sqrt(p.fy);
+      if (r != Rule::Unknown && p.k == ccplate::kEdgeSupported)
+        lim = 625 / std::sqrt(r == Rule::Lrfd ? p.fy - p.fr : p.fy);
+      if (r != Rule::Unknown && p.k == ccplate::kEdgeFree) lim = 250 / std::sqrt(p.fy);
       if (p.bt > lim) return 4;
     }
     return 1;
@@ -96,7 +100,7 @@ int32_t plateClass(Shape sh, std::string_view rule, std::string_view scase, int3
   if (c == Case::BendY) {
     // Minor axis: the I-section's flanges (edge kind 1), the chord's supported plates (kind 2).
     const Rule r = prefixIs(rule, "LRFD") ? Rule::Lrfd : prefixIs(rule, "WSD ") ? Rule::Wsd : Rule::Unknown;
-    const int32_t edge = sh == Shape::I ? 1 : 2;
+    const int32_t edge = sh == Shape::I ? ccplate::kEdgeFree : ccplate::kEdgeSupported;
     auto compact = [&](const Plate& p) {
       if (p.k != edge) return kNoLimit;
       return (sh == Shape::I ? 170 : 500) / std::sqrt(p.fy);
@@ -113,19 +117,19 @@ int32_t plateClass(Shape sh, std::string_view rule, std::string_view scase, int3
     const Rule r = dms::fxequal(rule, "LRFD") ? Rule::Lrfd : dms::fxequal(rule, "WSD") ? Rule::Wsd : Rule::Unknown;
     // The chord's free plate is judged by the smaller yield and the larger residual stress of
     // rows 2 and 3; the I-section's flanges by the web's yield stress.
-    const double fyl = std::min(detail::plateWord(plate, ld, 2, 5), fy3);
-    const double frl = std::max(detail::plateWord(plate, ld, 2, 8), fr3);
+    const double fyl = std::min(detail::plateWord(plate, ld, 2, ccplate::kFy), fy3);
+    const double frl = std::max(detail::plateWord(plate, ld, 2, ccplate::kFr), fr3);
     int64_t first, last;
     majorRange(sh, c, n, first, last);
     auto compact = [&](const Plate& p) {
-      if (p.k == 2) return 500 / std::sqrt(p.fy);
-      if (p.k == 1) return 170 / std::sqrt(p.fy);
+      if (p.k == ccplate::kEdgeSupported) return 500 / std::sqrt(p.fy);
+      if (p.k == ccplate::kEdgeFree) return 170 / std::sqrt(p.fy);
       return kNoLimit;
     };
     auto slender = [&](const Plate& p, int64_t) {
       if (r == Rule::Unknown) return kNoLimit;
-      if (p.k == 2) return 625 / std::sqrt(r == Rule::Lrfd ? p.fy - p.fr : p.fy);
-      if (p.k != 1) return kNoLimit;
+      if (p.k == ccplate::kEdgeSupported) return 625 / std::sqrt(r == Rule::Lrfd ? p.fy - p.fr : p.fy);
+      if (p.k != ccplate::kEdgeFree) return kNoLimit;
       if (sh == Shape::I) return r == Rule::Lrfd ? 278 / std::sqrt(fy3 - p.fr) : 249 / std::sqrt(fy3);
       return r == Rule::Lrfd ? 278 / std::sqrt(fyl - frl) : 249 / std::sqrt(fyl);
     };
@@ -154,8 +158,9 @@ void noncomp_i(int32_t ld, int32_t n, std::span<const double> plate, std::string
                std::span<const double> sect, double& mn) {
   using detail::plateWord;
   using detail::word;
-  const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
-  const double fy3 = plateWord(plate, ld, 3, 5), fr3 = plateWord(plate, ld, 3, 8);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY),
+               mpz = word(sect, ccsect::kPlasticZ);
+  const double fy3 = plateWord(plate, ld, 3, ccplate::kFy), fr3 = plateWord(plate, ld, 3, ccplate::kFr);
   mn = mpy;
   const Case c = bendCase(scase);
   if (c == Case::BendY) {
@@ -172,13 +177,13 @@ void noncomp_i(int32_t ld, int32_t n, std::span<const double> plate, std::string
     for (int64_t j = 1; j <= std::min(n, 2); ++j) flangeRow(j);
     for (int64_t j = 4; j <= n; ++j) flangeRow(j);
   } else if (c == Case::BendXPos || c == Case::BendXNeg) {
-    const double fyf = plateWord(plate, ld, c == Case::BendXPos ? 1 : 4, 5);
+    const double fyf = plateWord(plate, ld, c == Case::BendXPos ? 1 : 4, ccplate::kFy);
     int64_t first, last;
     majorRange(Shape::I, c, n, first, last);
     for (int64_t j = first; j <= last; ++j) {
       const Plate p = plateRow(plate, ld, j);
       double lp, lr;
-      if (p.k == 1) {
+      if (p.k == ccplate::kEdgeFree) {
         if (p.fy < kCcTiny) detail::guardLine("no 3 noncomp_i");
         if (fy3 - fr3 < kCcTiny) detail::guardLine("no 4 noncomp_i");
         lp = 170 / std::sqrt(p.fy);
@@ -201,11 +206,12 @@ void noncomp_ttc(int32_t ld, int32_t n, std::span<const double> plate, std::stri
                  std::span<const double> sect, double& mn) {
   using detail::plateWord;
   using detail::word;
-  const double sy = word(sect, 5), sz = word(sect, 6), mpy = word(sect, 7), mpz = word(sect, 8);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpy = word(sect, ccsect::kPlasticY),
+               mpz = word(sect, ccsect::kPlasticZ);
   mn = std::max(mpy, mpz);
   const Case c = bendCase(scase);
   if (c == Case::BendY) {
-    const double fy1 = plateWord(plate, ld, 1, 5), fr1 = plateWord(plate, ld, 1, 8);
+    const double fy1 = plateWord(plate, ld, 1, ccplate::kFy), fr1 = plateWord(plate, ld, 1, ccplate::kFr);
     for (int64_t j = 1; j <= n; ++j) {
       const Plate p = plateRow(plate, ld, j);
       if (p.fy < kCcTiny) detail::guardLine("noncomp_ttc");
@@ -216,14 +222,14 @@ void noncomp_ttc(int32_t ld, int32_t n, std::span<const double> plate, std::stri
       if (p.bt > lp) mn = std::min(mn, interpolated(mpz, p.bt, lp, lr, mr));
     }
   } else if (c == Case::BendXPos || c == Case::BendXNeg) {
-    const double fyf = plateWord(plate, ld, c == Case::BendXPos ? 1 : 4, 5);
-    const double fy2 = plateWord(plate, ld, 2, 5), fr2 = plateWord(plate, ld, 2, 8);
+    const double fyf = plateWord(plate, ld, c == Case::BendXPos ? 1 : 4, ccplate::kFy);
+    const double fy2 = plateWord(plate, ld, 2, ccplate::kFy), fr2 = plateWord(plate, ld, 2, ccplate::kFr);
     int64_t first, last;
     majorRange(Shape::Ttc, c, n, first, last);
     for (int64_t j = first; j <= last; ++j) {
       const Plate p = plateRow(plate, ld, j);
       double lp, lr;
-      if (p.k == 1) {
+      if (p.k == ccplate::kEdgeFree) {
         if (p.fy < kCcTiny) detail::guardLine("noncomp_ttc");
         if (fy2 - fr2 < kCcTiny) detail::guardLine("noncomp_ttc");
         lp = 170 / std::sqrt(p.fy);
@@ -243,10 +249,10 @@ void noncomp_ttc(int32_t ld, int32_t n, std::span<const double> plate, std::stri
 }
 
 void slender_i(int32_t ld, int32_t n, std::span<const double> plate, double& fcr) {
-  const double fy1 = detail::plateWord(plate, ld, 1, 5), fr1 = detail::plateWord(plate, ld, 1, 8);
+  const double fy1 = detail::plateWord(plate, ld, 1, ccplate::kFy), fr1 = detail::plateWord(plate, ld, 1, ccplate::kFr);
   for (int64_t j = 1; j <= n; ++j) {
     const Plate p = plateRow(plate, ld, j);
-    if (p.k != 1) continue;
+    if (p.k != ccplate::kEdgeFree) continue;
     if (fy1 - fr1 < kCcTiny) detail::guardLine("slender_i");
     const double lr = 278 / std::sqrt(fy1 - fr1);
     if (p.bt > lr) fcr = 77220 / (p.bt * p.bt);

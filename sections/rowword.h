@@ -7,11 +7,20 @@
 #include <span>
 #include <string_view>
 
+#include "dms/failure.h"
+
 namespace sections::detail {
 
 // Word k of a row; 0 when k lies outside it.
 inline double word(std::span<const double> row, int64_t k) {
   return (k >= 1 && k <= static_cast<int64_t>(row.size())) ? row[static_cast<size_t>(k - 1)] : 0.0;
+}
+
+// Word k of a record as a reference; k must lie inside the record.
+template <class Rec>
+inline auto& at(Rec& rec, int64_t k) {
+  dms::expects(k >= 1 && k <= static_cast<int64_t>(rec.size()), "record word inside the record");
+  return rec[static_cast<size_t>(k - 1)];
 }
 
 // Stores v into word k of a record when the record holds it.
@@ -35,10 +44,5 @@ inline double pow4(double x) {
 // Writes the first 15 words of a row (as given; 0 beyond it) by the layout to the unit: the
 // echo of a rejected dimension row.
 void writeRowEcho(int32_t lun, std::string_view layout, std::span<const double> row);
-
-// Lowers an error word by one (saturating at the most negative word).
-inline void lowerErr(int32_t& ierr) {
-  if (ierr > INT32_MIN) ierr -= 1;
-}
 
 }  // namespace sections::detail

@@ -28,21 +28,35 @@ enum class SecType : int32_t {
   ConShell = 102,    // stiffened conical shell; no calculator here
 };
 
+// True when the stored type code is the type t.
+inline constexpr bool isType(int32_t code, SecType t) { return code == static_cast<int32_t>(t); }
+
+// True when the stored type code is a stiffened cylindrical or conical shell.
+inline constexpr bool isShellType(int32_t code) {
+  return isType(code, SecType::CylShell) || isType(code, SecType::ConShell);
+}
+
 inline constexpr int SECPROP_LEN = 20;       // words of one property record
 inline constexpr int SECPROP_LEN_ENDS = 60;  // words of a pipe record with end records
 inline constexpr int PIPE_END_FLAG = -123;   // dimension word 20 of a pipe that asks for end records
 
-// Words of the property record that every section type fills (1-based).
-enum PropWord : int {
-  kA = 1,    // area A
-  kIt = 2,   // torsion constant It
-  kIy = 3,   // second moment about y
-  kIz = 4,   // second moment about z
-  kWpy = 5,  // plastic modulus about y
-  kWpz = 6,  // plastic modulus about z
-  kASy = 7,  // shear area in y
-  kASz = 8,  // shear area in z
-  kWx = 9,   // torsion modulus (pipe, box, general); web area (I)
-};
-
 }  // namespace sections
+
+// Word positions of the property record (1-based): words 1-9 every section type fills, words
+// 10-20 are type-specific and listed with the calculator of each type.
+namespace sections::secprop {
+
+inline constexpr int32_t kA = 1;           // area A
+inline constexpr int32_t kIt = 2;          // torsion constant It
+inline constexpr int32_t kIy = 3;          // second moment about y
+inline constexpr int32_t kIz = 4;          // second moment about z
+inline constexpr int32_t kWpy = 5;         // plastic modulus about y
+inline constexpr int32_t kWpz = 6;         // plastic modulus about z
+inline constexpr int32_t kASy = 7;         // shear area in y
+inline constexpr int32_t kASz = 8;         // shear area in z
+inline constexpr int32_t kWx = 9;          // torsion modulus (pipe, box, general); web area (I)
+inline constexpr int32_t kPipeTaper = 20;  // pipe: taper flag 1 or 0
+inline constexpr int32_t kEnd1 = 21;       // pipe with end records: the end-1 record from here
+inline constexpr int32_t kEnd2 = 41;       // and the end-2 record from here
+
+}  // namespace sections::secprop

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sections/arbsec.h"
+#include "sections/dimwords.h"
 #include "sections/rowword.h"
 #include "sections/secrec.h"
 
@@ -14,14 +15,18 @@ double SECSIZ(std::span<const double> row, int32_t itype) {
   using detail::word;
   switch (static_cast<SecType>(itype)) {
     case SecType::Pipe: {
-      const double d = word(row, 2);
-      const double d2 = word(row, 6);
+      const double d = word(row, dim::pipe::kD);
+      const double d2 = word(row, dim::pipe::kD2);
       return d2 > 1e-6 ? (d + d2) / 2 : d;
     }
-    case SecType::IBeam: return std::max({word(row, 1), word(row, 3), word(row, 5)});
-    case SecType::Box: return std::max(word(row, 1), word(row, 5));
-    case SecType::General: return 5 * std::sqrt(word(row, 1) / double{3.14f});
-    case SecType::UnsymI: return std::max(word(row, 5), word(row, 1) + word(row, 2));
+    case SecType::IBeam:
+      return std::max({word(row, dim::ibeam::kH), word(row, dim::ibeam::kBt), word(row, dim::ibeam::kBb)});
+    case SecType::Box:
+      return std::max(word(row, dim::box::kH), word(row, dim::box::kB));
+    case SecType::General:
+      return 5 * std::sqrt(word(row, dim::general::kA) / double{3.14f});
+    case SecType::UnsymI:
+      return std::max(word(row, dim::unsymi::kH), word(row, dim::unsymi::kW1) + word(row, dim::unsymi::kW2));
     case SecType::Arbitrary: {
       double e1 = 0, e2 = 0;
       int32_t jerr = 0;
@@ -37,8 +42,8 @@ double SECFIB(std::span<const double> table, int32_t itype, std::span<const doub
   using detail::word;
   double width, height;
   if (itype == static_cast<int32_t>(SecType::Pipe)) {
-    const double d = word(row, 2);
-    const double d2 = word(row, 6);
+    const double d = word(row, dim::pipe::kD);
+    const double d2 = word(row, dim::pipe::kD2);
     double dia = d;  // also for a stress point other than 1-3
     if (d2 > 1e-10) {
       if (p == 2) dia = d2;
@@ -47,8 +52,9 @@ double SECFIB(std::span<const double> table, int32_t itype, std::span<const doub
     width = dia;
     height = dia;
   } else if (itype == static_cast<int32_t>(SecType::IBeam) || itype == static_cast<int32_t>(SecType::Box)) {
-    width = word(row, 5);
-    height = word(row, 1);
+    const bool ibeam = itype == static_cast<int32_t>(SecType::IBeam);
+    width = ibeam ? word(row, dim::ibeam::kBb) : word(row, dim::box::kB);
+    height = ibeam ? word(row, dim::ibeam::kH) : word(row, dim::box::kH);
   } else {
     return 0.0;
   }

@@ -7,7 +7,10 @@
 
 #include "dms/msgsto.h"
 #include "dms/rounding.h"
+#include "sections/codecheck.h"
+#include "sections/resultwords.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -62,19 +65,19 @@ bool unpackBlock(std::span<const double> rec, int64_t base, C202Stiffener& st, s
 void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, std::span<const double> SHELLREC,
               std::span<int32_t> MSGTARGET, int32_t& IERR) {
   int32_t ierrC = 0;  // the check's error word
-  if (MODE < 3) detail::clear(RES, 100);
+  if (MODE < 3) detail::clear(RES, CCRESULT_LEN);
   std::array<double, 100> local{};
 
   auto fail = [&]() {
     IERR = -1;
-    put(RES, 1, 999.0);
+    put(RES, ccres::kUtil, ccres::kNoResult);
     if (!MSGTARGET.empty()) dms::MSGSTO(MSGTARGET, -1, std::string_view("*** ERROR IN COD_1106 ***"), "Store");
   };
 
   const std::span<const double> rec = SHELLREC;
   const int64_t n = static_cast<int64_t>(rec.size());
   const int32_t type = dms::nint(word(rec, 1));
-  if ((type != 101 && type != 102) || n < 23 || F.size() < 6) return fail();
+  if (!isShellType(type) || n < 23 || F.size() < 6) return fail();
 
   // Every word number read from the record is checked against its length, and the values the
   // check divides by must be positive: a broken record fails instead of giving a utilisation.
@@ -98,11 +101,11 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.Gamma_F = word(rec, 11);
   x.s = (nL >= 1) ? word(rec, a + 1) : 10.0 * D1;
   x.L = (nR > 0) ? word(rec, b + 1) : 10.0 * D1;
-  const bool bad = !(D1 > 0.0) || (type == 102 && !(D2 > 0.0)) || !(x.t > 0.0) || !(x.E_Mod > 0.0) ||
-                   !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) || (nR > 0 && !(x.L > 0.0)) ||
-                   (nL >= 1 && !(x.s > 0.0)) || (nL >= 1 && !(x.lon.t_w > 0.0)) || (nR > 0 && !(x.ring.t_w > 0.0)) ||
-                   (nL >= 1 && !(x.lon.I_p > 0.0)) || (nR > 0 && !(x.ring.I_p > 0.0)) ||
-                   (type == 102 && !(word(rec, 4) > 0.0));
+  const bool bad = !(D1 > 0.0) || (isType(type, SecType::ConShell) && !(D2 > 0.0)) || !(x.t > 0.0) ||
+                   !(x.E_Mod > 0.0) || !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) ||
+                   (nR > 0 && !(x.L > 0.0)) || (nL >= 1 && !(x.s > 0.0)) || (nL >= 1 && !(x.lon.t_w > 0.0)) ||
+                   (nR > 0 && !(x.ring.t_w > 0.0)) || (nL >= 1 && !(x.lon.I_p > 0.0)) ||
+                   (nR > 0 && !(x.ring.I_p > 0.0)) || (isType(type, SecType::ConShell) && !(word(rec, 4) > 0.0));
   if (bad) return fail();
 
   if (nL >= 1) {
@@ -120,7 +123,7 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.Length = 1000.0 * word(rec, 4);
   const double c005 = 0.005f;
   x.delta_0 = c005 * x.r;
-  x.iCone = (type == 102) ? 1 : 0;
+  x.iCone = isType(type, SecType::ConShell) ? 1 : 0;
   x.Raduis2 = D2 / 2.0;
   x.ConeLen = 1000.0 * word(rec, 4);
   x.print = MODE;
@@ -133,8 +136,8 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   x.Mz = -F[5];
 
   if (MODE >= 3) {
-    x.IOP = dms::nint(word(RES, 23));
-    x.theta = word(RES, 24) * 6.28318 / 360.0;
+    x.IOP = dms::nint(word(RES, ccres::kShellCase));
+    x.theta = word(RES, ccres::kShellAngle) * 6.28318 / 360.0;
     HlQ_C202_00(x, local, ierrC);
     if (ierrC != 0) return fail();
     return;
@@ -152,18 +155,18 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
       x.theta = d * 6.28318 / 360.0;
       HlQ_C202_00(x, local, ierrC);
       if (ierrC != 0) return fail();
-      if (local[0] > word(RES, 1)) {
+      if (word(local, ccres::kUtil) > word(RES, ccres::kUtil)) {
         bestCase = c;
         bestAngle = d;
-        for (int k = 1; k <= 50; ++k) put(RES, k, local[static_cast<size_t>(k - 1)]);
+        for (int k = 1; k <= ccres::kCheckWords; ++k) put(RES, k, local[static_cast<size_t>(k - 1)]);
       }
     }
   }
-  put(RES, 20, type);
-  put(RES, 23, bestCase);
-  put(RES, 24, bestAngle);
+  put(RES, ccres::kKind, type);
+  put(RES, ccres::kShellCase, bestCase);
+  put(RES, ccres::kShellAngle, bestAngle);
   const double passed[6] = {x.N, x.Qy, x.Qz, x.Mx, x.My, x.Mz};
-  for (int k = 0; k < 6; ++k) put(RES, 31 + k, passed[k]);
+  for (int k = 0; k < 6; ++k) put(RES, ccres::kShellForces + k, passed[k]);
 }
 
 }  // namespace sections

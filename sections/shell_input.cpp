@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "sections/resultwords.h"
 #include "sections/rowword.h"
 #include "sections/shell_modes.h"
 #include "sections/shell_report.h"
@@ -65,9 +66,9 @@ struct Selection {
   void offer(double eta, const double (&words)[12], int code) {
     if (!(eta > largest)) return;
     largest = eta;
-    put(res, 1, eta);
-    for (int k = 0; k < 12; ++k) put(res, k + 2, words[k]);
-    put(res, 40, code);
+    put(res, ccres::kUtil, eta);
+    for (int k = 0; k < ccres::kShellTermCount; ++k) put(res, ccres::kShellTerms + k, words[k]);
+    put(res, ccres::kFailureClass, code);
     conclusion = detail::kC202Conclusion[code == 5 ? 0 : code];
   }
 };
@@ -92,7 +93,7 @@ void HlQ_C202_00(const C202Args& a, std::span<double> res, int32_t& ierr) {
   const double sumF = std::fabs(a.N) + std::fabs(a.Qy) + std::fabs(a.Qz) + std::fabs(a.Mx) + std::fabs(a.My) +
                       std::fabs(a.Mz);
   if (sumF < 1e-10) {
-    put(res, 1, 0.0);
+    put(res, ccres::kUtil, 0.0);
     return;
   }
 
@@ -192,10 +193,10 @@ void HlQ_C202_00(const C202Args& a, std::span<double> res, int32_t& ierr) {
               4);
   }
 
-  put(res, 14, 5.0);
-  put(res, 15, 5.0);
-  put(res, 16, 5.0);
-  put(res, 18, a.ConeLen / 1000.0);
+  put(res, ccres::kClassComp, 5.0);
+  put(res, ccres::kClassBendY, 5.0);
+  put(res, ccres::kClassBendZ, 5.0);
+  put(res, ccres::kLength, a.ConeLen / 1000.0);
 
   if (a.print >= 3) {
     if (a.lun > 0) detail::c202OutputReport(a.lun, sel.conclusion, res, eta);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dms/recfmt.h"
+#include "sections/resultwords.h"
 #include "sections/rowword.h"
 
 namespace sections::detail {
@@ -149,7 +150,7 @@ void c202OutputReport(int32_t lun, std::string_view conclusion, std::span<const 
              "             ----',/,5X,'--------------------------------------------------')");
   dms::wrfmt(lun, kText, "Concluding Check           :", conclusion);
   dms::wrfmt(lun, kText, " ");
-  dms::wrfmt(lun, kFix, "Selected Peak Utilization  :", word(res, 1), uNone);
+  dms::wrfmt(lun, kFix, "Selected Peak Utilization  :", word(res, ccres::kUtil), uNone);
   dms::wrfmt(lun, kText, " ");
   const std::string_view etaLabels[5] = {"               etaY        :", "               etaU        :",
                                          "               etaP        :", "               etaS        :",
@@ -162,7 +163,7 @@ void c202OutputReport(int32_t lun, std::string_view conclusion, std::span<const 
     dms::wrtext(label, "(15X,'Gamma (',I2,')  :')", k);
     dms::wrfmt(lun, kFix, label, word(res, k), k == 1 ? uNone : uMPa);
   }
-  dms::wrfmt(lun, kFix, "Failure Class  Gamma (40)  :", word(res, 40), uNone);
+  dms::wrfmt(lun, kFix, "Failure Class  Gamma (40)  :", word(res, ccres::kFailureClass), uNone);
 }
 
 void c202Echo(const C202Args& a, double L_B) {

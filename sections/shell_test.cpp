@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "dms/luntab.h"
-#include "sections/sectest.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
+#include "sections/sectest_testing.h"
 #include "sections/shell_front.h"
 #include "sections/shell_input.h"
 #include "sections/shell_modes.h"
@@ -22,6 +24,7 @@
 namespace sections {
 namespace {
 
+using detail::at;
 using Words = std::vector<std::pair<int, double>>;
 
 // A record of n words, 0 except the listed ones.
@@ -112,8 +115,8 @@ TEST(COD1106, ForcesPassedWithSignInverted) {
   COD_1106(res, std::array<double, 6>{5e6, 0, -2, 3, 4, 0}, 0, rec, target, ierr);
   const double want[6] = {-5e6, -0.0, 2, -3, -4, -0.0};
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(res[static_cast<size_t>(30 + k)], want[k]);
-    EXPECT_EQ(std::signbit(res[static_cast<size_t>(30 + k)]), std::signbit(want[k]));
+    EXPECT_EQ(at(res, ccres::kShellForces + k), want[k]);
+    EXPECT_EQ(std::signbit(at(res, ccres::kShellForces + k)), std::signbit(want[k]));
   }
 }
 
@@ -134,11 +137,11 @@ TEST(COD1106, SearchResetsBestCaseAndAngle) {
   int32_t ierr = 0;
   const std::vector<double> rec = makeRec(75, with(with(kBase, kRing), {{9, 0.2}}));
   COD_1106(res, std::array<double, 6>{8e6, 0, 0, 0, 2e9, 0}, 0, rec, target, ierr);
-  ASSERT_EQ(res[23], 90.0);
+  ASSERT_EQ(at(res, ccres::kShellAngle), 90.0);
   COD_1106(res, std::array<double, 6>{}, 0, rec, target, ierr);
-  EXPECT_EQ(res[0], 0.0);
-  EXPECT_EQ(res[22], 0.0);
-  EXPECT_EQ(res[23], 0.0);
+  EXPECT_EQ(at(res, ccres::kUtil), 0.0);
+  EXPECT_EQ(at(res, ccres::kShellCase), 0.0);
+  EXPECT_EQ(at(res, ccres::kShellAngle), 0.0);
   EXPECT_EQ(ierr, 0);
 }
 
@@ -190,8 +193,8 @@ TEST(COD1106, BrokenRecordsFail) {
     int32_t ierr = 0;
     COD_1106(res, std::array<double, 6>{5e6, 0, 0, 0, 0, 0}, 0, makeRec(row.len, row.rec), target, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(res[0], 999.0);
-    EXPECT_EQ(res[1], 0.0);
+    EXPECT_EQ(at(res, ccres::kUtil), 999.0);
+    EXPECT_EQ(at(res, ccres::kAxial), 0.0);
     EXPECT_EQ(screen.text(), "*** ERROR IN COD_1106 ***\n");
   }
 }
@@ -205,7 +208,7 @@ TEST(COD1106, LongitudinalWebThicknessZeroFails) {
   int32_t ierr = 0;
   COD_1106(res, std::array<double, 6>{5e6, 0, 0, 0, 0, 0}, 0, makeRec(66, lon), target, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(res[0], 999.0);
+  EXPECT_EQ(at(res, ccres::kUtil), 999.0);
 }
 
 const char* const kReportA = R"TXT(
@@ -362,7 +365,7 @@ TEST(COD1106, ReportsNeedAPositiveUnitEchoDoesNot) {
   testsupport::ScratchDir dir;
   const std::vector<double> rec = makeRec(45, kBase);
   std::vector<double> res(100, 0.0);
-  res[22] = 1;
+  at(res, ccres::kShellCase) = 1;
   std::array<int32_t, 1> target{-1};
   int32_t ierr = 0;
   test::ScreenCapture cap;
@@ -377,7 +380,7 @@ TEST(COD1106, ConeEchoShowsConvertedSupportDistance) {
   const std::vector<double> rec = makeRec(
       75, with(with(kBase, kRing), {{1, 102}, {4, 6}, {30, 3000}, {31, 25}, {32, 2000}, {40, 2}, {41, 3000}}));
   std::vector<double> res(100, 0.0);
-  res[22] = 2;  // shell case 2 at angle 0
+  at(res, ccres::kShellCase) = 2;  // shell case 2 at angle 0
   std::array<int32_t, 1> target{6};
   int32_t ierr = 0;
   std::string screen;
@@ -526,9 +529,9 @@ TEST(HlQC20200, UtilisationNotANumberNeverWins) {
   std::vector<double> res(100, 0.0);
   int32_t ierr = 0;
   HlQ_C202_00(a, res, ierr);
-  EXPECT_EQ(res[39], 2.0);
-  EXPECT_TRUE(std::isfinite(res[0]));
-  EXPECT_GT(res[0], 0.0);
+  EXPECT_EQ(at(res, ccres::kFailureClass), 2.0);
+  EXPECT_TRUE(std::isfinite(at(res, ccres::kUtil)));
+  EXPECT_GT(at(res, ccres::kUtil), 0.0);
 }
 
 TEST(C202RingFrame, HoopStressPastHalfStrength) {

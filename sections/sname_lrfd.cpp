@@ -6,7 +6,12 @@
 #include <string_view>
 
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/plateclass.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -69,28 +74,30 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     return mn;
   };
 
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
-  const double sy = word(sect, 5), mpy = word(sect, 7), mpz = word(sect, 8), cw = word(sect, 9);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt);
+  const double sy = word(sect, ccsect::kSy), mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ),
+               cw = word(sect, ccsect::kWarping);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
-  // 1-2. Check points, effective yield, largest plate slenderness.
+  // Check points, effective yield, largest plate slenderness.
   const int32_t nc = detail::checkPoints(result);
   double fyeff = 500;
   double btMax = 0;
   for (int64_t j = 1; j <= n; ++j) {
-    fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
-    btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
+    fyeff = std::min({fyeff, plateWord(plate, ld, j, ccplate::kFy), kFuFactor * plateWord(plate, ld, j, ccplate::kFu)});
+    btMax = std::max(btMax, plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick));
   }
-  put(result, 12, fyeff);
-  put(result, 11, ttc ? 0.0 : btMax);
+  put(result, ccres::kFyEff, fyeff);
+  put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
   const double py = a * fyeff;
 
-  // 3. Uniform compression: a slender plate makes the member not checkable.
+  // Uniform compression: a slender plate makes the member not checkable.
   const int32_t clComp = plateClass("COMP");
-  put(result, 14, clComp);
+  put(result, ccres::kClassComp, clComp);
   bool notCheckable = clComp == 4;
 
-  // 4-5. Column strength.
+  // Column strength.
   if (iy < kCcTiny) guardLine(guard1);
   if (iz < kCcTiny) guardLine(guard1);
   if (a < kCcTiny) guardLine(guard1);
@@ -98,21 +105,21 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
   const double lc = std::sqrt(fyeff / kE) * k * len / (rmin * kPiS);
-  put(result, 13, lc / k);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kColSlender, lc / k);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
   double fcr = columnStress(fyeff, lc);
   const double pn = fcr * a;
 
-  // 6. Major-axis stress case by the change of My along the member.
-  const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
+  // Major-axis stress case by the change of My along the member.
+  const bool pos = forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
-  const double fyf = plateWord(plate, ld, pos ? 1 : 4, 5);
+  const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
-  // 7. Lateral-torsional buckling of the unbraced length L.
-  const double fl = ttc ? std::min(plateWord(plate, ld, 2, 5), plateWord(plate, ld, 3, 5)) -
-                              std::max(plateWord(plate, ld, 2, 8), plateWord(plate, ld, 3, 8))
-                        : plateWord(plate, ld, 3, 5) - plateWord(plate, ld, 3, 8);
+  // Lateral-torsional buckling of the unbraced length L.
+  const double fl = ttc ? std::min(plateWord(plate, ld, 2, ccplate::kFy), plateWord(plate, ld, 3, ccplate::kFy)) -
+                              std::max(plateWord(plate, ld, 2, ccplate::kFr), plateWord(plate, ld, 3, ccplate::kFr))
+                        : plateWord(plate, ld, 3, ccplate::kFy) - plateWord(plate, ld, 3, ccplate::kFr);
   const double x1 = std::sqrt(kEGhalf * a * it) * kPiS / sy;
   const double x2 = 4 * cw / iz * sq(sy / (kG * it));
   if (iz < kCcTiny) guardLine(guard2);
@@ -135,9 +142,9 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     mltb = fcr * sy;
   }
 
-  // 8. Local buckling about the major axis.
+  // Local buckling about the major axis.
   const int32_t clX = plateClass(caseX);
-  put(result, 15, clX);
+  put(result, ccres::kClassBendY, clX);
   double mnl = mpy;
   if (clX == 3) {
     mnl = noncompact(caseX);
@@ -151,9 +158,9 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
   }
   const double mny = std::min(mnl, mltb);
 
-  // 9. Minor axis.
+  // Minor axis.
   const int32_t clY = plateClass("BEND_Y");
-  put(result, 16, clY);
+  put(result, ccres::kClassBendZ, clY);
   double mnz = mpz;
   if (clY == 3) {
     mnz = noncompact("BEND_Y");
@@ -162,18 +169,18 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     notCheckable = true;
   }
 
-  // 10. Euler loads.
-  put(result, 1, 0.0);
+  // Euler loads.
+  put(result, ccres::kUtil, 0.0);
   if (iy < kCcTiny) guardLine(guard2);
   if (a < kCcTiny) guardLine(guard2);
   if (iz < kCcTiny) guardLine(guard2);
   if (a < kCcTiny) guardLine(guard2);
   const double pey = kPi2E * a * sq(ry) / sq(k * len);
   const double pez = kPi2E * a * sq(rz) / sq(k * len);
-  put(result, 8, pey);
-  put(result, 9, pez);
+  put(result, ccres::kEulerY, pey);
+  put(result, ccres::kEulerZ, pez);
 
-  // 11. Interaction at the check points.
+  // Interaction at the check points.
   const bool tension = detail::inTension(force);
   double best = 0;
   for (int64_t i = 1; i <= nc; ++i) {
@@ -190,15 +197,15 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
     }
     if (detail::governs(u, best)) {
       best = u;
-      put(result, 1, u);
+      put(result, ccres::kUtil, u);
       putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mny,
                             .bendZ = amz, .bendZCap = mnz, .eulerY = pey, .eulerZ = pez,
                             .form = 1.0});
     }
   }
 
-  // 12. A slender plate: not checkable, the other words filled.
-  if (notCheckable) put(result, 1, 999.0);
+  // A slender plate: not checkable, the other words filled.
+  if (notCheckable) put(result, ccres::kUtil, ccres::kNoResult);
 }
 
 }  // namespace
@@ -206,15 +213,15 @@ void lrfdPlated(Shape sh, std::span<const double> force, double len, std::span<c
 void GEN_beam(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
               int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
   (void)n;  // only plate row 1 is read
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
-  const double mpy = word(sect, 7), mpz = word(sect, 8);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
+  const double mpy = word(sect, ccsect::kPlasticY), mpz = word(sect, ccsect::kPlasticZ);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
-  // 1. Material of plate row 1.
+  // Material of plate row 1.
   const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
   const double py = a * fyeff;
 
-  // 2-3. Column strength with the plate's Fy.
+  // Column strength with the plate's Fy.
   if (iy < kCcTiny) guardLine("GEN-beam !");
   if (iz < kCcTiny) guardLine("GEN-beam !");
   if (a < kCcTiny) guardLine("GEN-beam !");
@@ -222,15 +229,15 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
   const double lc = k * len / (rmin * kPiS) * std::sqrt(fy / e);
-  put(result, 13, lc / k);
+  put(result, ccres::kColSlender, lc / k);
   const double pn = columnStress(fy, lc) * a;
   putNoClasses(result, k, len);
-  put(result, 1, 0.0);
+  put(result, ccres::kUtil, 0.0);
 
-  // 4. The larger end values (the mid-point row is not used).
+  // The larger end values (the mid-point row is not used).
   const auto [an, amy, amz] = endMaxima(force);
 
-  // 5. Euler loads.
+  // Euler loads.
   if (iy < kCcTiny) guardLine("GEN-beam !");
   if (a < kCcTiny) guardLine("GEN-beam !");
   if (iz < kCcTiny) guardLine("GEN-beam !");
@@ -238,7 +245,7 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
   const double pey = detail::kPi2 * e * a * sq(ry) / sq(k * len);
   const double pez = detail::kPi2 * e * a * sq(rz) / sq(k * len);
 
-  // 6-7. One interaction, amplified in compression.
+  // One interaction, amplified in compression.
   const bool tension = detail::inTension(force);
   const double phi = tension ? 0.9 : 0.85;
   const double p = tension ? py : pn;
@@ -250,7 +257,7 @@ void GEN_beam(std::span<const double> force, double len, std::span<const double>
     u = (dy <= 0 || dz <= 0) ? kInf
                              : interaction(an, phi, p, cmy / dy * amy / (0.9 * mpy) + cmz / dz * amz / (0.9 * mpz));
   }
-  put(result, 1, u);
+  put(result, ccres::kUtil, u);
   putGoverning(result, {.axial = tension ? an : -an, .axialCap = p, .bendY = amy, .bendYCap = mpy,
                         .bendZ = amz, .bendZCap = mpz, .eulerY = pey, .eulerZ = pez,
                         .form = 1.0});

@@ -8,12 +8,15 @@
 #include <array>
 #include <vector>
 
-#include "sections/cctest.h"
-#include "sections/sectest.h"
+#include "sections/cctest_testing.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {
 
+using detail::at;
 using test::CheckCase;
 using test::kInf;
 using test::runCases;
@@ -141,7 +144,7 @@ TEST(SnameLRFD, GuardLines) {
     SCOPED_TRACE(r.name);
     std::array<double, CCRESULT_LEN> res;
     res.fill(U);
-    res[51] = 2;
+    at(res, ccres::kCheckPoints) = 2;
     ScreenCapture screen;
     r.call(force, memb, iplate, *r.sect, res);
     EXPECT_EQ(screen.text(), r.text);

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -30,50 +36,52 @@ using detail::word;
 void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
                      std::span<const double> plate, std::span<const double> sect, std::span<double> result,
                      int32_t lun, int32_t& ierr) {
-  const double r = plateWord(plate, ld, 1, 1), t = plateWord(plate, ld, 1, 2);
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
-  const double a = word(sect, 1), ii = word(sect, 2), s = word(sect, 5), mp = word(sect, 7);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double r = plateWord(plate, ld, 1, ccplate::kWidth), t = plateWord(plate, ld, 1, ccplate::kThick);
+  const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
+               e = plateWord(plate, ld, 1, ccplate::kE);
+  const double a = word(sect, ccsect::kA), ii = word(sect, ccsect::kIy), s = word(sect, ccsect::kSy),
+               mp = word(sect, ccsect::kPlasticY);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
   const double rt = r / t;
   const double dt = 2 * r / t;
 
-  // 1-2. Effective yield; a wall too thin for the rule is refused.
+  // Effective yield; a wall too thin for the rule is refused.
   const double fyeff = fyEffective(fy, fu);
   if (rt > 44815 / fy) {
     if (lun > 0) {
       dms::wrfmt(lun, "(/,2X,'*** ERROR IN Sname_LRFD_Pipe ***')");
       dms::wrfmt(lun, "(/,/,'R/t  > 44815/F_y !')");
     }
-    detail::lowerErr(ierr);
+    dms::lowerError(ierr);
     return;
   }
 
-  // 3-5. Yield load and column slenderness.
-  put(result, 12, fyeff);
-  put(result, 11, dt);
+  // Yield load and column slenderness.
+  put(result, ccres::kFyEff, fyeff);
+  put(result, ccres::kPlateSlender, dt);
   const double py = a * fyeff;
   if (1e6 * ii < kCcTiny) dms::wrlist(6, "LRFD PIPE Warning ! I_r = ", ii);
   if (a < kCcTiny) guardLine("PIPE no 2!");
   const double rg = std::sqrt(ii / a);
   if (fyeff / e < kCcTiny) guardLine("PIPE no 3!");
   const double lc = std::sqrt(fyeff / e) * k * len / (kPiS * rg);
-  put(result, 13, lc / k);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kColSlender, lc / k);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
-  // 6-7. Local buckling of the wall reduces the column strength.
+  // Local buckling of the wall reduces the column strength.
   double q = 1;
   if (rt > 11380 / fy) {
     q = 3790 / (rt * fy) + 0.6666666666666666;
-    put(result, 14, 4.0);
+    put(result, ccres::kClassComp, 4.0);
   } else {
-    put(result, 14, 1.0);
+    put(result, ccres::kClassComp, 1.0);
   }
   if (q < kCcTiny) guardLine("PIPE no 4");
   const double fcr = lc * std::sqrt(q) <= 1.5 ? q * std::pow(0.658, q * sq(lc)) * fyeff : 0.877 / sq(lc) * fyeff;
   const double pn = a * fcr;
 
-  // 8. Bending strength by D/t.
+  // Bending strength by D/t.
   const double lamP = 14270 / fy, lamR = 61850 / fy;
   double mn;
   double cls;
@@ -87,16 +95,16 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
     mn = 33610 / rt * s;
     cls = 4;
   }
-  put(result, 15, cls);
-  put(result, 16, cls);
+  put(result, ccres::kClassBendY, cls);
+  put(result, ccres::kClassBendZ, cls);
 
-  // 9. Euler load.
+  // Euler load.
   const double pe = detail::kPi2 * e * a * sq(rg) / sq(k * len);
 
-  // 10-12. Interaction at the check points, the moments combined as a vector.
+  // Interaction at the check points, the moments combined as a vector.
   const int32_t nc = detail::checkPoints(result);
   if (nc < 1) {
-    put(result, 1, 0.0);
+    put(result, ccres::kUtil, 0.0);
     return;
   }
   const bool tension = detail::inTension(force);
@@ -126,21 +134,22 @@ void Sname_LRFD_Pipe(std::span<const double> force, double len, std::span<const 
                             .form = 2.0});
     }
   }
-  put(result, 1, best);
+  put(result, ccres::kUtil, best);
 }
 
 void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const double> memb, int32_t ld,
                     std::span<const double> plate, std::span<const double> sect, std::span<double> result,
                     int32_t lun, int32_t& ierr) {
-  const double r = plateWord(plate, ld, 1, 1), t = plateWord(plate, ld, 1, 2);
-  const double fy = plateWord(plate, ld, 1, 5), fu = plateWord(plate, ld, 1, 6), e = plateWord(plate, ld, 1, 7);
-  const double a = word(sect, 1), ii = word(sect, 2), s = word(sect, 5);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double r = plateWord(plate, ld, 1, ccplate::kWidth), t = plateWord(plate, ld, 1, ccplate::kThick);
+  const double fy = plateWord(plate, ld, 1, ccplate::kFy), fu = plateWord(plate, ld, 1, ccplate::kFu),
+               e = plateWord(plate, ld, 1, ccplate::kE);
+  const double a = word(sect, ccsect::kA), ii = word(sect, ccsect::kIy), s = word(sect, ccsect::kSy);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
   const double rt = r / t;
   const double dt = 2 * r / t;
   const double d = 2 * r;
 
-  // 1-2. Factor, effective yield; a wall too thin for the rule is refused.
+  // Factor, effective yield; a wall too thin for the rule is refused.
   const double w = detail::allowFactor(result);
   const double fyeff = fyEffective(fy, fu);
   if (rt > 89630 / fy || rt > 120) {
@@ -152,33 +161,33 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
     return;
   }
 
-  // 3. Tension allowable.
-  put(result, 11, dt);
-  put(result, 12, fyeff);
+  // Tension allowable.
+  put(result, ccres::kPlateSlender, dt);
+  put(result, ccres::kFyEff, fyeff);
   const double ft = w * 0.6 * fyeff;
   const double rg = std::sqrt(ii / a);
 
-  // 4. Local buckling of the wall lowers the yield stress of the column.
+  // Local buckling of the wall lowers the yield stress of the column.
   double fyl = fy;
   if (dt > 60) {
-    put(result, 14, 4.0);
+    put(result, ccres::kClassComp, 4.0);
     fyl = std::min(0.6 * e * t / d, (1.64 - 0.23 * std::pow(dt, 0.25)) * fy);
   } else {
-    put(result, 14, 1.0);
+    put(result, ccres::kClassComp, 1.0);
   }
 
-  // 5. Column allowable and Euler stress.
+  // Column allowable and Euler stress.
   const double cc = std::sqrt(detail::k2Pi2 * e / fyl);
   const double sl = k * len / rg;
   const double fe = w * detail::k12Pi2 * e / (23 * sq(sl));
   const double fa = sl > cc ? fe
                             : w * fyl * (1 - sq(sl) / (2 * sq(cc))) /
                                   (1.6666666666666667 + 3 * sl / (8 * cc) - cube(sl) / (8 * cube(cc)));
-  put(result, 13, sl / kPiS * std::sqrt(fyl / e) / k);
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kColSlender, sl / kPiS * std::sqrt(fyl / e) / k);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
-  // 6. Bending allowable by D/t (the refusal keeps D/t at or below 240).
+  // Bending allowable by D/t (the refusal keeps D/t at or below 240).
   double fb;
   double cls;
   if (dt < 10340 / fy) {
@@ -191,10 +200,10 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
     fb = w * fy * (0.72 - 0.58 * fy * d / (e * t));
     cls = 3;
   }
-  put(result, 15, cls);
-  put(result, 16, cls);
+  put(result, ccres::kClassBendY, cls);
+  put(result, ccres::kClassBendZ, cls);
 
-  // 7-9. Unity checks: every point against Ft, then the compression formulas.
+  // Unity checks: every point against Ft, then the compression formulas.
   const int32_t nc = detail::checkPoints(result);
   const bool tension = detail::inTension(force);
   double best = 0;
@@ -206,16 +215,16 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
                           .form = 0.0});
   };
   auto stresses = [&](int64_t i, double& fai, double& fby, double& fbz) {
-    fai = std::fabs(forceWord(force, i, 1)) / a;
-    fby = std::fabs(forceWord(force, i, 5)) / s;
-    fbz = std::fabs(forceWord(force, i, 6)) / s;
+    fai = std::fabs(forceWord(force, i, ccforce::kN)) / a;
+    fby = std::fabs(forceWord(force, i, ccforce::kMy)) / s;
+    fbz = std::fabs(forceWord(force, i, ccforce::kMz)) / s;
   };
   for (int64_t i = 1; i <= nc; ++i) {
     double fai, fby, fbz;
     stresses(i, fai, fby, fbz);
     record(fai / ft + std::sqrt(sq(fby) + sq(fbz)) / fb, tension ? fai : -fai, ft, fby, fbz);
   }
-  if (forceWord(force, 2, 1) - forceWord(force, 1, 1) < 0) {
+  if (forceWord(force, ccforce::kEnd2, ccforce::kN) - forceWord(force, ccforce::kEnd1, ccforce::kN) < 0) {
     if (nc == 2) {
       for (int64_t i = 1; i <= 2; ++i) {
         double fai, fby, fbz;
@@ -231,7 +240,7 @@ void Sname_WSD_Pipe(std::span<const double> force, double len, std::span<const d
       record(fai / fa + std::sqrt(sq(fby) + sq(fbz)) / fb, -fai, fa, fby, fbz);
     }
   }
-  put(result, 1, best);
+  put(result, ccres::kUtil, best);
 }
 
 }  // namespace sections

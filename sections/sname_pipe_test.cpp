@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sections/cctest.h"
-#include "sections/sectest.h"
+#include "sections/cctest_testing.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {

@@ -6,7 +6,12 @@
 #include <string_view>
 
 #include "sections/ccdetail.h"
+#include "sections/forcewords.h"
+#include "sections/memberwords.h"
 #include "sections/plateclass.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/sectwords.h"
 
 namespace sections {
 
@@ -55,34 +60,35 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
   auto plateClass = [&](std::string_view scase) {
     return ttc ? class_ttc("WSD", scase, ld, n, plate) : class_i("WSD", scase, ld, n, plate);
   };
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3), it = word(sect, 4);
-  const double sy = word(sect, 5), sz = word(sect, 6), mpz = word(sect, 8);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
-  const double e = plateWord(plate, ld, 1, 7);
-  const double fy1 = plateWord(plate, ld, 1, 5);
-  const bool pos = forceWord(force, 2, 5) - forceWord(force, 1, 5) > 0;
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz),
+               it = word(sect, ccsect::kIt);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz), mpz = word(sect, ccsect::kPlasticZ);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
+  const double e = plateWord(plate, ld, 1, ccplate::kE);
+  const double fy1 = plateWord(plate, ld, 1, ccplate::kFy);
+  const bool pos = forceWord(force, ccforce::kEnd2, ccforce::kMy) - forceWord(force, ccforce::kEnd1, ccforce::kMy) > 0;
   const std::string_view caseX = pos ? "BEND_X_POS" : "BEND_X_NEG";
-  const double fyf = plateWord(plate, ld, pos ? 1 : 4, 5);
+  const double fyf = plateWord(plate, ld, pos ? 1 : 4, ccplate::kFy);
 
-  // 1. Check points, factor, effective yield, tension allowable.
+  // Check points, factor, effective yield, tension allowable.
   const int32_t nc = detail::checkPoints(result);
   const double w = detail::allowFactor(result);
   double fyeff = 500;
   double btMax = 0;
   for (int64_t j = 1; j <= n; ++j) {
-    fyeff = std::min({fyeff, plateWord(plate, ld, j, 5), kFuFactor * plateWord(plate, ld, j, 6)});
-    btMax = std::max(btMax, plateWord(plate, ld, j, 1) / plateWord(plate, ld, j, 2));
+    fyeff = std::min({fyeff, plateWord(plate, ld, j, ccplate::kFy), kFuFactor * plateWord(plate, ld, j, ccplate::kFu)});
+    btMax = std::max(btMax, plateWord(plate, ld, j, ccplate::kWidth) / plateWord(plate, ld, j, ccplate::kThick));
   }
-  put(result, 12, fyeff);
-  put(result, 11, ttc ? 0.0 : btMax);
+  put(result, ccres::kFyEff, fyeff);
+  put(result, ccres::kPlateSlender, ttc ? 0.0 : btMax);
   const double ft = w * 0.6 * fyeff;
 
-  // 2. Uniform compression.
+  // Uniform compression.
   const int32_t clComp = plateClass("COMP");
-  put(result, 14, clComp);
+  put(result, ccres::kClassComp, clComp);
   bool notCheckable = clComp == 4;
 
-  // 3. Column allowable.
+  // Column allowable.
   const double ry = std::sqrt(iy / a);
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
@@ -92,7 +98,7 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
     if (k2Pi2 * e / fyeff < kCcTiny) guardLine("I_wsd !");
     fa = w * columnAllowable(s, fyeff, e);
     if (fyeff / e * s / kPiS < kCcTiny) guardLine("I_wsd!");
-    put(result, 13, std::sqrt(fyeff / e) * (s / kPiS) / k);
+    put(result, ccres::kColSlender, std::sqrt(fyeff / e) * (s / kPiS) / k);
   } else {
     if (clComp < 4) {
       if (k2Pi2 * e / fyf < kCcTiny) guardLine("ttc_wsd");
@@ -103,36 +109,36 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
       notCheckable = true;
     }
     if (fy1 / e * (k * len / rz) / kPiS < kCcTiny) guardLine("ttc_wsd !");
-    put(result, 13, std::sqrt(fy1 / e) * (k * len / rz) / kPiS / k);
+    put(result, ccres::kColSlender, std::sqrt(fy1 / e) * (k * len / rz) / kPiS / k);
   }
-  put(result, 17, k);
-  put(result, 18, len);
+  put(result, ccres::kK, k);
+  put(result, ccres::kLength, len);
 
-  // 4. Bending allowables by the plate classes, within the lateral-torsional limit.
+  // Bending allowables by the plate classes, within the lateral-torsional limit.
   double fby = kFbSlender, fbz = kFbSlender;
   if (len / rz <= 25860 * std::sqrt(it * a / mpz)) {
     const double fyMinor = ttc ? fy1 : fyeff;
     const int32_t clY = plateClass("BEND_Y");
-    put(result, 16, clY);
+    put(result, ccres::kClassBendZ, clY);
     if (clY == 1) fbz = w * kFbCompact * fyMinor;
     if (clY == 3) fbz = w * kFbNoncompact * fyMinor;
     if (clY == 4) notCheckable = true;
     const int32_t clX = plateClass(caseX);
-    put(result, 15, clX);
+    put(result, ccres::kClassBendY, clX);
     if (clX == 1) fby = w * kFbCompact * fyf;
     if (clX == 3) fby = w * kFbNoncompact * fyf;
     if (clX == 4) notCheckable = true;
   } else {
-    put(result, 15, 4.0);
-    put(result, 16, 4.0);
+    put(result, ccres::kClassBendY, 4.0);
+    put(result, ccres::kClassBendZ, 4.0);
     notCheckable = true;
   }
 
-  // 5. Euler stresses.
+  // Euler stresses.
   const double fey = eulerStress(w, e, k * len, ry);
   const double fez = eulerStress(w, e, k * len, rz);
 
-  // 6-7. Unity checks: every point against Ft, then the compression formulas.
+  // Unity checks: every point against Ft, then the compression formulas.
   const bool tension = detail::inTension(force);
   double best = 0;
   auto record = [&](double u, double fa2, double allow, double fbyv, double fbzv) {
@@ -143,16 +149,16 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
                           .form = 0.0});
   };
   auto stresses = [&](int64_t i, double& fai, double& fbyi, double& fbzi) {
-    fai = std::fabs(forceWord(force, i, 1)) / a;
-    fbyi = std::fabs(forceWord(force, i, 5)) / sy;
-    fbzi = std::fabs(forceWord(force, i, 6)) / sz;
+    fai = std::fabs(forceWord(force, i, ccforce::kN)) / a;
+    fbyi = std::fabs(forceWord(force, i, ccforce::kMy)) / sy;
+    fbzi = std::fabs(forceWord(force, i, ccforce::kMz)) / sz;
   };
   for (int64_t i = 1; i <= nc; ++i) {
     double fai, fbyi, fbzi;
     stresses(i, fai, fbyi, fbzi);
     record(fai / ft + fbyi / fby + fbzi / fbz, tension ? fai : -fai, ft, fbyi, fbzi);
   }
-  if (forceWord(force, 2, 1) - forceWord(force, 1, 1) < 0) {
+  if (forceWord(force, ccforce::kEnd2, ccforce::kN) - forceWord(force, ccforce::kEnd1, ccforce::kN) < 0) {
     if (nc == 2) {
       for (int64_t i = 1; i <= 2; ++i) {
         double fai, fbyi, fbzi;
@@ -170,8 +176,8 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
     }
   }
 
-  // 8. The largest unity check, or not checkable.
-  put(result, 1, notCheckable ? 999.0 : best);
+  // The largest unity check, or not checkable.
+  put(result, ccres::kUtil, notCheckable ? ccres::kNoResult : best);
 }
 
 }  // namespace
@@ -179,32 +185,32 @@ void wsdPlated(Shape sh, std::span<const double> force, double len, std::span<co
 void GEN_wsd(std::span<const double> force, double len, std::span<const double> memb, std::span<const double> sect,
              int32_t ld, int32_t n, std::span<const double> plate, std::span<double> result) {
   (void)n;  // only plate row 1 is read
-  const double a = word(sect, 1), iy = word(sect, 2), iz = word(sect, 3);
-  const double sy = word(sect, 5), sz = word(sect, 6);
-  const double k = word(memb, 1), cmy = word(memb, 3), cmz = word(memb, 4);
+  const double a = word(sect, ccsect::kA), iy = word(sect, ccsect::kIy), iz = word(sect, ccsect::kIz);
+  const double sy = word(sect, ccsect::kSy), sz = word(sect, ccsect::kSz);
+  const double k = word(memb, memb::kK), cmy = word(memb, memb::kCmy), cmz = word(memb, memb::kCmz);
 
-  // 1. Material of plate row 1.
+  // Material of plate row 1.
   const auto [fy, fu, e, fyeff] = row1Material(plate, ld, result);
   const double ft = 0.6 * fyeff;
 
-  // 2. Column and bending allowables with the plate's Fy.
+  // Column and bending allowables with the plate's Fy.
   const double ry = std::sqrt(iy / a);
   const double rz = std::sqrt(iz / a);
   const double rmin = std::min(ry, rz);
   const double s = k * len / rmin;
   const double fa = columnAllowable(s, fy, e);
-  put(result, 13, std::sqrt(fy / e) * (s / kPiS) / k);
+  put(result, ccres::kColSlender, std::sqrt(fy / e) * (s / kPiS) / k);
   const double fb = kFbCompact * fy;
   putNoClasses(result, k, len);
 
-  // 3. Stresses from the larger end values.
+  // Stresses from the larger end values.
   const auto [an, amy, amz] = endMaxima(force);
   const double fav = an / a, fby = amy / sy, fbz = amz / sz;
   const double fey = eulerStress(1.0, e, k * len, ry);
   const double fez = eulerStress(1.0, e, k * len, rz);
   const double pt = fav / ft + fby / fb + fbz / fb;
 
-  // 4-6. Tension, small compression, amplified compression.
+  // Tension, small compression, amplified compression.
   const bool tension = detail::inTension(force);
   double u;
   if (tension) {
@@ -217,8 +223,8 @@ void GEN_wsd(std::span<const double> force, double len, std::span<const double> 
     u = std::max(amp, pt);
   }
 
-  // 7.
-  put(result, 1, u);
+  // The check value and the terms of the one interaction.
+  put(result, ccres::kUtil, u);
   putGoverning(result, {.axial = tension ? fav : -fav, .axialCap = tension ? ft : fa, .bendY = fby, .bendYCap = fb,
                         .bendZ = fbz, .bendZCap = fb, .eulerY = fey, .eulerZ = fez, .form = 0.0});
 }

@@ -8,12 +8,15 @@
 #include <array>
 #include <vector>
 
-#include "sections/cctest.h"
-#include "sections/sectest.h"
+#include "sections/cctest_testing.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
+#include "sections/sectest_testing.h"
 
 namespace sections {
 namespace {
 
+using detail::at;
 using test::CheckCase;
 using test::kInf;
 using test::runCases;
@@ -124,7 +127,7 @@ TEST(SnameWSD, GuardLines) {
     const std::array<double, 8> memb = {r.k, 0.8, 0.85, 0.85, 0.8, 0.8, 0.8, 0.8};
     std::array<double, CCRESULT_LEN> res;
     res.fill(U);
-    res[51] = 2;
+    at(res, ccres::kCheckPoints) = 2;
     ScreenCapture screen;
     if (r.ttc) {
       ttc_wsd(force, 6000, memb, sect, CCPLATE_LD, 4, plate, res);

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sections/dimwords.h"
 #include "sections/pipeibox.h"
 #include "sections/rowword.h"
+#include "sections/secrec.h"
 
 namespace sections {
 
@@ -18,12 +20,12 @@ void TUBCRO(std::span<const double> row, std::span<double> prop, int32_t lun, in
   using detail::put;
   using detail::sq;
   using detail::word;
-  double di = word(row, 1);
-  double d = word(row, 2);
-  double t = word(row, 3);
-  double sfy = word(row, 4);
-  double sfz = word(row, 5);
-  double d2 = word(row, 6);
+  double di = word(row, dim::pipe::kDi);
+  double d = word(row, dim::pipe::kD);
+  double t = word(row, dim::pipe::kT);
+  double sfy = word(row, dim::pipe::kSfy);
+  double sfz = word(row, dim::pipe::kSfz);
+  double d2 = word(row, dim::pipe::kD2);
 
   if (sfy < double{0.01f}) sfy = 1.0;
   if (sfz < double{0.01f}) sfz = 1.0;
@@ -61,15 +63,15 @@ void TUBCRO(std::span<const double> row, std::span<double> prop, int32_t lun, in
   const double fx = (double{5.093e-5f} - double{3.465e-7f} * x) * sq(x) + double{0.00254f} * x - double{0.03847f};
   const double fy = ((double{34.12f} * fx - double{29.24f}) * fx + double{8.024f}) * fx - double{0.8525f};
 
-  put(prop, 1, a);
-  put(prop, 2, it);
-  put(prop, 3, iy);
-  put(prop, 4, iy);
-  put(prop, 5, wp);
-  put(prop, 6, wp);
-  put(prop, 7, asy);
-  put(prop, 8, asz);
-  put(prop, 9, a * (d - t) / 2);
+  put(prop, secprop::kA, a);
+  put(prop, secprop::kIt, it);
+  put(prop, secprop::kIy, iy);
+  put(prop, secprop::kIz, iy);
+  put(prop, secprop::kWpy, wp);
+  put(prop, secprop::kWpz, wp);
+  put(prop, secprop::kASy, asy);
+  put(prop, secprop::kASz, asz);
+  put(prop, secprop::kWx, a * (d - t) / 2);
   put(prop, 10, d - t);
   put(prop, 11, t);
   put(prop, 12, std::max(0.0, fx));
@@ -80,7 +82,7 @@ void TUBCRO(std::span<const double> row, std::span<double> prop, int32_t lun, in
   put(prop, 17, 43000 / std::pow(x, double{3.51f}) + 0.15);
   put(prop, 18, double{3.1415927f} * d);
   put(prop, 19, 0.0);
-  put(prop, 20, taper);
+  put(prop, secprop::kPipeTaper, taper);
 }
 
 }  // namespace sections

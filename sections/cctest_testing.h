@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "sections/codecheck.h"
-#include "sections/sectest.h"
+#include "sections/platewords.h"
+#include "sections/resultwords.h"
+#include "sections/rowword.h"
+#include "sections/sectest_testing.h"
 
 namespace sections::test {
 
@@ -29,14 +32,14 @@ struct PlateIn {
 inline std::vector<double> plateTable(const std::vector<PlateIn>& rows) {
   std::vector<double> p(rows.size() * CCPLATE_LD, 0.0);
   for (size_t j = 0; j < rows.size(); ++j) {
-    double* r = p.data() + j * CCPLATE_LD;
-    r[0] = rows[j].b;
-    r[1] = rows[j].t;
-    r[2] = rows[j].k;
-    r[4] = rows[j].fy;
-    r[5] = rows[j].fu;
-    r[6] = rows[j].e;
-    r[7] = rows[j].fr;
+    const std::span<double> r(p.data() + j * CCPLATE_LD, CCPLATE_LD);
+    detail::at(r, ccplate::kWidth) = rows[j].b;
+    detail::at(r, ccplate::kThick) = rows[j].t;
+    detail::at(r, ccplate::kEdge) = rows[j].k;
+    detail::at(r, ccplate::kFy) = rows[j].fy;
+    detail::at(r, ccplate::kFu) = rows[j].fu;
+    detail::at(r, ccplate::kE) = rows[j].e;
+    detail::at(r, ccplate::kFr) = rows[j].fr;
   }
   return p;
 }
@@ -57,8 +60,8 @@ struct CheckCase {
 inline std::array<double, CCRESULT_LEN> resultFor(const CheckCase& c) {
   std::array<double, CCRESULT_LEN> r;
   r.fill(kKeep);
-  r[51] = c.w52;
-  r[52] = c.w53;
+  detail::at(r, ccres::kCheckPoints) = c.w52;
+  detail::at(r, ccres::kStrength) = c.w53;
   return r;
 }
 
@@ -75,7 +78,7 @@ inline void expectResult(std::span<const double> got, const CheckCase& c) {
     }
   }
   for (size_t k = 20; k < got.size(); ++k) {
-    if (k == 51 || k == 52) continue;
+    if (k + 1 == ccres::kCheckPoints || k + 1 == ccres::kStrength) continue;
     EXPECT_EQ(got[k], kKeep) << "word " << k + 1;
   }
 }
