@@ -43,7 +43,7 @@ struct Ratios {
 };
 
 Ratios shearRatios(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
-  using namespace sections;
+  using namespace sections::secprop;
   return {f[kN] / (word(p, kA) * fy), f[kQy] / (word(p, kASy) * fy / kS3), f[kQz] / (word(p, kASz) * fy / kS3),
           f[kMx] / (word(p, kWx) * fy / kS3)};
 }
@@ -60,15 +60,15 @@ double unitMultiplier(double fy) {
 double UTIPIP(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
   const double rad = (word(p, pipeprop::kDminusT) + word(p, pipeprop::kT)) / 2;
-  const double my = f[kMy] / (word(p, sections::kIy) / rad * fy);
-  const double mz = f[kMz] / (word(p, sections::kIz) / rad * fy);
+  const double my = f[kMy] / (word(p, sections::secprop::kIy) / rad * fy);
+  const double mz = f[kMz] / (word(p, sections::secprop::kIz) / rad * fy);
   return std::abs(r.n) + std::sqrt(my * my + mz * mz) + std::sqrt(r.mx * r.mx + r.qy * r.qy + r.qz * r.qz);
 }
 
 double UTIGEN(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
-  const double my = f[kMy] / (word(p, sections::kWpy) * fy);
-  const double mz = f[kMz] / (word(p, sections::kWpz) * fy);
+  const double my = f[kMy] / (word(p, sections::secprop::kWpy) * fy);
+  const double mz = f[kMz] / (word(p, sections::secprop::kWpz) * fy);
   return std::abs(r.n) + std::sqrt(my * my + mz * mz) + std::sqrt(r.mx * r.mx + r.qy * r.qy + r.qz * r.qz);
 }
 
@@ -76,8 +76,8 @@ double UTIBOX(const std::array<double, 6>& f, const std::array<double, 13>& p, d
   const Ratios r = shearRatios(f, p, fy);
   const double b = word(p, boxprop::kBminusTY) + word(p, boxprop::kTY);
   const double h = word(p, boxprop::kHminusTF) + word(p, boxprop::kTF);
-  const double my = f[kMy] / (word(p, sections::kIy) / (h / 2) * fy);
-  const double mz = f[kMz] / (word(p, sections::kIz) / (b / 2) * fy);
+  const double my = f[kMy] / (word(p, sections::secprop::kIy) / (h / 2) * fy);
+  const double mz = f[kMz] / (word(p, sections::secprop::kIz) / (b / 2) * fy);
   return 1 + std::abs(r.n) + std::abs(my) + std::abs(mz) -
          std::sqrt(std::max(1e-30, 1 - r.mx * r.mx - r.qy * r.qy - r.qz * r.qz));
 }
@@ -86,8 +86,8 @@ double UTIISE(const std::array<double, 6>& f, const std::array<double, 13>& p, d
   const Ratios r = shearRatios(f, p, fy);
   const double b = (word(p, ibeamprop::kPerimeter) - 2 * word(p, ibeamprop::kWebHeight)) / 4;
   const double h = 2 * word(p, ibeamprop::kTopFlangeArea) / b + word(p, ibeamprop::kWebHeight);
-  const double my = f[kMy] / (word(p, sections::kIy) / (h / 2) * fy);
-  const double mz = f[kMz] / (word(p, sections::kIz) / (b / 2) * fy);
+  const double my = f[kMy] / (word(p, sections::secprop::kIy) / (h / 2) * fy);
+  const double mz = f[kMz] / (word(p, sections::secprop::kIz) / (b / 2) * fy);
   return 1 + std::abs(r.n) + std::abs(my) + std::abs(mz) - std::sqrt(std::max(1e-30, 1 - r.qy * r.qy - r.qz * r.qz));
 }
 
