@@ -12,7 +12,7 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
-#include "dms/secgeomwords.h"
+#include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/secrec.h"
 
@@ -23,7 +23,7 @@ using detail::Reader;
 using dms::MatType;
 using sections::SecType;
 namespace tmapa = dms::tmapa;
-namespace secgeom = dms::secgeom;
+namespace dim = sections::dim;
 
 namespace {
 
@@ -162,10 +162,10 @@ void WGSect(const GeoModel& m, int32_t unit, int32_t& ierr) {
     } else if (type == SecType::General) {
       v = {ext, 0, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), 0, 0, 0, 0};
     } else if (type == SecType::UnsymI) {
-      using namespace secgeom::unsym;
+      using namespace dim::unsymi;
       // The flag compares word 11 with half the width of flange 1.
-      const double width = t(kFlange1Left) + t(kFlange1Right);
-      v = {ext, t(kHeight), t(kWebT), width, t(kFlange1T), 0, 0, t(11) < width / 2 ? 1.0 : 0.0, 0, 0, 0, 0};
+      const double width = t(kW1) + t(kW2);
+      v = {ext, t(kH), t(kTw), width, t(kTf1), 0, 0, t(11) < width / 2 ? 1.0 : 0.0, 0, 0, 0, 0};
     } else if (kind >= 6 && kind <= 9) {  // GCHAN, GUSYI, GBARM
       v = {ext, 0, t(1), t(2), t(3), t(4), 0, 0, t(5), t(6), t(7), t(8), 0, 0, 0, 0};
     } else if (kind == 10) {  // GELTH
@@ -303,15 +303,15 @@ void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t ng
     auto t = [&](int32_t w) { return rowWord(rd, tcrgeo, mxgepr, g, w); };
     double h1 = 0, h2 = 0;
     if (type == SecType::Pipe) {
-      using namespace secgeom::pipe;
+      using namespace dim::pipe;
       const double d = t(kD);
       h1 = h2 = (std::fabs(d) < double{1e-20f} && t(kT) > 0 ? t(kDi) + 2 * t(kT) : d) / 2;
     } else if (type == SecType::IBeam) {
-      h1 = t(secgeom::ibeam::kH) / 2;
-      h2 = t(secgeom::ibeam::kBB) / 2;
+      h1 = t(dim::ibeam::kH) / 2;
+      h2 = t(dim::ibeam::kBb) / 2;
     } else {
-      h1 = t(secgeom::box::kH) / 2;
-      h2 = t(secgeom::box::kB) / 2;
+      h1 = t(dim::box::kH) / 2;
+      h2 = t(dim::box::kB) / 2;
     }
     if (outside(rd, unit, ierr)) return;
     std::array<double, 20> prop{};

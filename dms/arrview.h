@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "dms/stepwords.h"
 #include "dms/workspace.h"
 
 namespace dms {
@@ -75,10 +76,10 @@ T stepWord(const ArrView<T, View>& table, int32_t mxglpr, int64_t s, int32_t w) 
   const int64_t k = (s - 1) * mxglpr + w;
   return table.has(k) ? table(k) : T{};
 }
-// True when step s has a record whose word 10 is non-zero (its results are stored).
+// True when step s has a record whose stored flag is non-zero (its results are stored).
 template <class View>
 bool stepStored(const ArrView<int32_t, View>& mglres, int32_t mxglpr, int64_t s) {
-  return stepWord(mglres, mxglpr, s, 10) != 0;
+  return stepWord(mglres, mxglpr, s, mglres::kStored) != 0;
 }
 // The last step of s1..s2 that has a step record (steps beyond the records are not stored), so
 // that a step range read from a damaged database never runs past the table.
