@@ -1,0 +1,140 @@
+// Visual-geometry records (CRODAT): the element's row of R = max(MXGEPR + 4, 10) 8-byte reals,
+// words counted from 1 as the data model counts them. Word 1 rounded is the visual-geometry code
+// that selects the generator; its first decimal asks for the imperfection offset. The further
+// words are the dimensions the generator of that code reads.
+#pragma once
+
+#include <cstdint>
+
+namespace dispmesh {
+
+// Visual-geometry codes (word 1 rounded), the values of the keyword table of the driver.
+enum class VisCode : int32_t {
+  None = 0,        // not drawn
+  Cone = 1,        // "CONE"
+  Iprof = 2,       // "IPROF"
+  Box = 3,         // "BOX"
+  Arbopn = 4,      // "ARBOPN"
+  Arbcls = 5,      // "ARBCLS" (no generator: an empty part)
+  Lsect = 6,       // "LSECT"
+  Channl = 7,      // "CHANNL" (no generator: an empty part)
+  Line = 8,        // "LINE"
+  Wing = 9,        // "WING"
+  Spring = 10,     // "SPRING"
+  Sphere = 11,     // "SPHERE"
+  Pontoon = 12,    // "PONTOON"
+  Bar = 13,        // "BAR"
+  Composite = 14,  // "Composite"
+  Ice = 15,        // "ICE"
+  Vessel = 16,     // "VESSEL"
+  Membrn = 20,     // "MEMBRN"
+  Stfpan = 21,     // "STFPAN"
+  Shell3 = 25,     // "SHELL3"
+  Quad8 = 28,      // "QUAD-8"
+  Solid8 = 100,    // "SOLID8"
+  Equip4N = 150,   // "EQUIP_4N"
+  Equip1N = 151,   // "EQUIP_1N"
+  Equip2N = 152,   // "EQUIP_2N"
+  SpudCan = 181,   // "SpudCan"
+  SoilDisc = 480,  // "SoilDisc"
+};
+
+namespace crodat {
+
+inline constexpr int32_t kCode = 1;  // the visual-geometry code (its first decimal: the imperfection flag)
+inline constexpr int32_t kMinWords = 10;  // R is at least 10 words
+// Integration-point positions of the records other than ARBOPN start here.
+inline constexpr int32_t kPositions = 21;
+
+// CONE (code 1): a tube, possibly tapered and dented.
+namespace cone {
+inline constexpr int32_t kRadius1 = 2;     // radius at end 1
+inline constexpr int32_t kRadius2 = 3;     // radius at end 2
+inline constexpr int32_t kThickness = 4;   // wall thickness
+inline constexpr int32_t kImperfFirst = 11;  // imperfection data, words 11 to 16
+inline constexpr int32_t kImperfLast = 16;
+inline constexpr int32_t kDentFirst = 17;    // dent data, words 17 to 20 (when R >= 20)
+inline constexpr int32_t kDentLast = 20;
+}  // namespace cone
+
+// IPROF (code 2): an I or H section.
+namespace iprof {
+inline constexpr int32_t kBottomWidth1 = 2;  // bottom-flange width at end 1
+inline constexpr int32_t kTopWidth1 = 3;     // top-flange width at end 1
+inline constexpr int32_t kHeight1 = 4;       // height at end 1
+inline constexpr int32_t kBottomWidth2 = 5;  // bottom-flange width at end 2
+inline constexpr int32_t kTopWidth2 = 6;     // top-flange width at end 2
+inline constexpr int32_t kHeight2 = 7;       // height at end 2
+inline constexpr int32_t kWebT = 8;          // web thickness
+inline constexpr int32_t kTopT = 9;          // top-flange thickness
+inline constexpr int32_t kBottomT = 10;      // bottom-flange thickness
+}  // namespace iprof
+
+// BOX (code 3): a box or trapezoid section.
+namespace box {
+inline constexpr int32_t kBottomWidth1 = 2;  // width at end 1 (the records write the same width twice)
+inline constexpr int32_t kTopWidth1 = 3;     // second width at end 1
+inline constexpr int32_t kHeight1 = 4;       // height at end 1
+inline constexpr int32_t kBottomWidth2 = 5;  // width at end 2 (bottom)
+inline constexpr int32_t kTopWidth2 = 6;     // width at end 2 (top)
+inline constexpr int32_t kHeight2 = 7;       // height at end 2
+inline constexpr int32_t kWebT = 8;          // web (side plate) thickness
+inline constexpr int32_t kBottomT = 9;       // bottom plate thickness
+inline constexpr int32_t kTopT = 10;         // top plate thickness
+}  // namespace box
+
+// ARBOPN (code 4), STFPAN (21), Composite (14): the section record G1 .. G(MXGEPR) from word 5.
+namespace arbopn {
+inline constexpr int32_t kSection = 5;  // first word of the arbitrary-section record
+inline constexpr int32_t kPoints = 5;   // its point count (rounded)
+inline constexpr int32_t kSegments = 6;  // its segment count (rounded)
+}  // namespace arbopn
+
+// LSECT (code 6): an angle section of two legs.
+namespace lsect {
+inline constexpr int32_t kLeg1End1 = 2;  // d1: length of leg 1 at end 1
+inline constexpr int32_t kLeg2End1 = 3;  // e1: length of leg 2 at end 1
+inline constexpr int32_t kLeg1End2 = 4;  // leg 1 at end 2
+inline constexpr int32_t kLeg2End2 = 5;  // leg 2 at end 2
+inline constexpr int32_t kOffsetG = 6;   // section offsets G, H, I and J
+inline constexpr int32_t kOffsetH = 7;
+inline constexpr int32_t kOffsetI = 8;
+inline constexpr int32_t kAngle = 9;     // b: angle of the principal axes (radians)
+inline constexpr int32_t kOffsetJ = 10;
+}  // namespace lsect
+
+// BAR (code 13): a solid bar.
+namespace bar {
+inline constexpr int32_t kShape = 5;  // 1 round, 2 rectangle
+inline constexpr int32_t kSide1 = 6;  // diameter or first side
+inline constexpr int32_t kSide2 = 7;  // second side
+}  // namespace bar
+
+// SPHERE (11) and PONTOON (12).
+namespace sphere {
+inline constexpr int32_t kRadius = 2;
+}  // namespace sphere
+namespace pontoon {
+inline constexpr int32_t kDiameter = 2;
+}  // namespace pontoon
+
+// WING (9), VESSEL (16), EQUIP (150-152), ICE (15): the section record from word 2.
+inline constexpr int32_t kShiftedSection = 2;
+
+// SoilDisc (480): material words and the transformation matrix.
+namespace soildisc {
+inline constexpr int32_t kStiffness = 2;  // M7
+inline constexpr int32_t kM8 = 3;         // M8
+inline constexpr int32_t kSize = 4;       // disc size
+inline constexpr int32_t kMatrix = 5;     // TROT of the element, words 5 to 13
+}  // namespace soildisc
+
+// SpudCan (181): diameter, height and the transformation matrix.
+namespace spudcan {
+inline constexpr int32_t kDiameter = 2;
+inline constexpr int32_t kHeight = 3;
+inline constexpr int32_t kMatrix = 4;  // TROT of the element, words 4 to 12
+}  // namespace spudcan
+
+}  // namespace crodat
+}  // namespace dispmesh
