@@ -20,7 +20,7 @@ FilopnState& filopnState() {
 }
 
 void FILOPN(std::string_view name, int32_t unit, int32_t status, int32_t access, int32_t form, int32_t blank,
-            int32_t recl, int32_t echo, int32_t msgUnit, int32_t& ierr) {
+            int32_t recl, int32_t echo, int32_t msgUnit, int32_t& ierr, FileUse use) {
   if (unit < 1 || unit > 99) {
     if (msgUnit > 0) {
       wrfmt(msgUnit, kOpenError, unit);
@@ -73,6 +73,7 @@ void FILOPN(std::string_view name, int32_t unit, int32_t status, int32_t access,
   spec.form = s.form;
   spec.recl = direct ? s.recl : 0;
   spec.blank = formatted ? s.blank : "NULL";
+  if (use == FileUse::Read && status == 2 && !direct) spec.action = "READ";
   const int rc = unitOpen(unit, spec);
   if (rc != 0) {
     if (msgUnit > 0) {

@@ -25,6 +25,10 @@ FilopnState& filopnState();
 //   ierr     out: 0, or minus the platform's error number of a failed close
 void FILCLS(int32_t unit, int32_t disp, int32_t echo, int32_t msgUnit, int32_t& ierr);
 
+// What a program does with a file that must exist (status OLD, sequential): Update reads and
+// writes it; Read only reads it (opened read-only, so that an input can never be changed).
+enum class FileUse { Update, Read };
+
 // FILOPN: connects a file to a unit.
 //   name     file name, used at its whole length (not used for a scratch file)
 //   unit     unit number, 1 to 99
@@ -37,7 +41,8 @@ void FILCLS(int32_t unit, int32_t disp, int32_t echo, int32_t msgUnit, int32_t& 
 //   msgUnit  unit of the error and echo lines; nothing written unless > 0
 //   ierr     out: 0; -901 illegal unit; -902 illegal record length; minus the platform's error
 //            number (or the unit table's status) when the open fails
+//   use      FileUse::Read opens a sequential OLD file read-only (other opens ignore it)
 void FILOPN(std::string_view name, int32_t unit, int32_t status, int32_t access, int32_t form, int32_t blank,
-            int32_t recl, int32_t echo, int32_t msgUnit, int32_t& ierr);
+            int32_t recl, int32_t echo, int32_t msgUnit, int32_t& ierr, FileUse use = FileUse::Update);
 
 }  // namespace dms

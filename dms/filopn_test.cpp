@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dms/luntab.h"
+#include "dms/util.h"
 #include "testsupport/testsupport.h"
 
 // Expected texts were printed by gfortran from the layouts, e.g.
@@ -244,6 +245,32 @@ TEST_F(FILOPN, StatusUnknownCreatesOrReuses) {
   std::string rec;
   EXPECT_EQ(unitReadRecordText(22, 1, rec), 0);
   EXPECT_EQ(rec, std::string(512, 'x'));
+}
+
+TEST_F(FILOPN, InputsOpenReadOnly) {
+  // An input (FileUse::Read, status OLD) reads as usual and can never be written: a write is
+  // refused and reported by the close, the file unchanged. Without it an OLD file is updated.
+  writeFile("in.txt", "line 1\nline 2\n");
+  int32_t ierr = 5;
+  dms::FILOPN("in.txt", 17, 2, 0, 1, 0, 0, 0, 6, ierr, dms::FileUse::Read);
+  ASSERT_EQ(ierr, 0);
+  std::string line;
+  EXPECT_EQ(unitReadLine(17, line), 0);
+  EXPECT_EQ(line, "line 1");
+  unitWrite(17, "over");
+  EXPECT_NE(unitClose(17), 0);
+  EXPECT_EQ(readFile("in.txt"), "line 1\nline 2\n");
+  dms::OPNTXT("in.txt", 18, 1, ierr, dms::FileUse::Read);
+  ASSERT_EQ(ierr, 0);
+  unitWrite(18, "over");
+  EXPECT_NE(unitClose(18), 0);
+  EXPECT_EQ(readFile("in.txt"), "line 1\nline 2\n");
+  dms::FILOPN("in.txt", 19, 2, 0, 1, 0, 0, 0, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  unitWrite(19, "over");
+  EXPECT_EQ(unitClose(19), 0);
+  EXPECT_EQ(readFile("in.txt"), "over\n");
+  EXPECT_EQ(screen(), "");
 }
 
 TEST_F(FILCLS, DispositionCodes) {

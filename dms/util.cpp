@@ -229,7 +229,7 @@ void WRPRMT(int32_t unit, std::string_view prompt) {
   wrfmt(unit, "(' ',A,$)", prompt.substr(0, std::min<std::size_t>(prompt.size(), 80)));
 }
 
-void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr) {
+void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr, FileUse use) {
   OpntxtState& st = opntxtState();
   if (flag == 0)
     st.status = 1;  // UNKNOWN: open or create
@@ -237,7 +237,7 @@ void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr) {
     st.status = 2;  // OLD: must exist
   // Sequential, formatted, no blank handling, no record length, no echo, silent.
   int32_t err = 0;
-  FILOPN(name.substr(0, static_cast<std::size_t>(LENTRM(name))), unit, st.status, 0, 1, 0, 0, 0, -1, err);
+  FILOPN(name.substr(0, static_cast<std::size_t>(LENTRM(name))), unit, st.status, 0, 1, 0, 0, 0, -1, err, use);
   if (err != 0) ierr = -1;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "dms/filopn.h"
+
 namespace dms {
 
 // DATTIM: the current local date and time (four-digit year, month, day, hour, minute, second).
@@ -34,8 +36,8 @@ int32_t LENTRM(std::string_view text);
 int32_t NPCNT(int32_t i, std::span<const int32_t> p);
 // OPNTXT: opens a formatted sequential text file on unit; flag 0 "UNKNOWN" (open or create),
 // flag > 0 "OLD" (must exist), flag < 0 the status of the previous call. Failure: ierr := -1,
-// nothing written; success leaves ierr as it was.
-void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr);
+// nothing written; success leaves ierr as it was. use: as FILOPN's (an input is opened read-only).
+void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr, FileUse use = FileUse::Update);
 // PACK3I: mode 1 r := a + (1000 b + c)/1e6; mode 2 unpacks r into a, b, c; other modes nothing.
 void PACK3I(double& r, int32_t& a, int32_t& b, int32_t& c, int32_t mode);
 // RELEQL: RELEQU(a, b, tol) = 1.

@@ -88,7 +88,7 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   ierr = 0;
   dms::INIDMS(ws, nwiwa, TROV_ARNTAB, TROV_NMAX, TROV_NAMLEN, kRaf, kOut, ierr);
   if (ierr != 0) return fail();
-  dms::OPNTXT(cmdName, kCmd, 1, ierr);
+  dms::OPNTXT(cmdName, kCmd, 1, ierr, dms::FileUse::Read);
   if (ierr != 0) return fail();
   // The output file is opened as OPNTXT opens it (created or overwritten, silent), by FILOPN
   // itself, whose error word carries the system's reason for the screen.

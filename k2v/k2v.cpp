@@ -221,7 +221,7 @@ int K2V() {
       break;
     }
     int32_t ierr = 0;
-    dms::FILOPN(bareName(dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr);
+    dms::FILOPN(bareName(dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr, dms::FileUse::Read);
     if (ierr == 0) break;
     dms::wrfmt(kScreen, "(A,A)", " Nonexisting file :", dispName);
   }
