@@ -20,26 +20,26 @@ constexpr double kCoincident = 1e-10f;            // a field point this close gi
 // True when the field block at word pb (its count word B) lies in the record and its m points of
 // s >= 3 words (two coordinates, the factor, ...) lie inside the block.
 bool fieldFits(dms::ConstWorkSpace rec, int64_t pb, int64_t b) {
-  if (!detail::holds(rec, pb + 1, b)) return false;
-  int64_t s = detail::roundedWord(rec, pb + 2), m = detail::roundedWord(rec, pb + 3);
+  if (!holds(rec, pb + 1, b)) return false;
+  int64_t s = roundedWord(rec, pb + 2), m = roundedWord(rec, pb + 3);
   return s >= 3 && m >= 0 && 3 + m * s <= b;
 }
 
 }  // namespace
 
 int64_t CURROF(dms::ConstWorkSpace rec, int32_t part) {
-  if (detail::recordType(rec) != kCurrentType || part < 1 || part > 4) return 0;
+  if (recordType(rec) != kCurrentType || part < 1 || part > 4) return 0;
   int64_t p[5] = {0, 8, 0, 0, 0};
-  if (!detail::holds(rec, p[1], 1)) return 0;
-  p[2] = 2 * static_cast<int64_t>(detail::roundedWord(rec, p[1])) + 9;
-  if (part >= 2 && !detail::holds(rec, p[2], 1)) return 0;
+  if (!holds(rec, p[1], 1)) return 0;
+  p[2] = 2 * static_cast<int64_t>(roundedWord(rec, p[1])) + 9;
+  if (part >= 2 && !holds(rec, p[2], 1)) return 0;
   if (part >= 3) {
-    p[3] = p[2] + 2 * static_cast<int64_t>(detail::roundedWord(rec, p[2])) + 1;
-    if (!detail::holds(rec, p[3], 1)) return 0;
+    p[3] = p[2] + 2 * static_cast<int64_t>(roundedWord(rec, p[2])) + 1;
+    if (!holds(rec, p[3], 1)) return 0;
   }
   if (part == 4) {
-    p[4] = p[3] + detail::roundedWord(rec, p[3]) + 1;
-    if (!detail::holds(rec, p[4], 1)) return 0;
+    p[4] = p[3] + roundedWord(rec, p[3]) + 1;
+    if (!holds(rec, p[4], 1)) return 0;
   }
   return p[part];
 }
@@ -47,7 +47,7 @@ int64_t CURROF(dms::ConstWorkSpace rec, int32_t part) {
 void CURR01(dms::ConstWorkSpace rec, std::span<const double> pos, double t, std::span<double, 3> vel, int32_t lun,
             int32_t& ierr) {
   if (pos.size() < 3) throw std::invalid_argument("current position needs x, y and z");
-  int32_t type = detail::recordType(rec);
+  int32_t type = recordType(rec);
   if (type != kCurrentType) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN CURR01 ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
@@ -63,13 +63,13 @@ void CURR01(dms::ConstWorkSpace rec, std::span<const double> pos, double t, std:
   if (p4 == 0) return fail();
   int64_t p2 = CURROF(rec, 2), p3 = CURROF(rec, 3);
   // The four count words must be numbers: one that is not would read as 0 and drop its part.
-  if (!detail::finiteWord(rec, 8) || !detail::finiteWord(rec, p2) || !detail::finiteWord(rec, p3) ||
-      !detail::finiteWord(rec, p4))
+  if (!finiteWord(rec, 8) || !finiteWord(rec, p2) || !finiteWord(rec, p3) ||
+      !finiteWord(rec, p4))
     return fail();
-  int32_t n1 = detail::roundedWord(rec, 8), n2 = detail::roundedWord(rec, p2);
-  int32_t b = detail::roundedWord(rec, p3), n4 = detail::roundedWord(rec, p4);
-  if (!detail::holds(rec, 9, 2 * int64_t{n1}) || !detail::holds(rec, p2 + 1, 2 * int64_t{n2}) ||
-      !detail::holds(rec, p4 + 1, 2 * int64_t{n4}) || (b > 6 && !fieldFits(rec, p3, b)))
+  int32_t n1 = roundedWord(rec, 8), n2 = roundedWord(rec, p2);
+  int32_t b = roundedWord(rec, p3), n4 = roundedWord(rec, p4);
+  if (!holds(rec, 9, 2 * int64_t{n1}) || !holds(rec, p2 + 1, 2 * int64_t{n2}) ||
+      !holds(rec, p4 + 1, 2 * int64_t{n4}) || (b > 6 && !fieldFits(rec, p3, b)))
     return fail();
 
   double theta = rec.RWA(4) * kDegree;
@@ -80,11 +80,11 @@ void CURR01(dms::ConstWorkSpace rec, std::span<const double> pos, double t, std:
     speed = 0;
   } else {
     speed = rec.RWA(2);
-    if (n1 >= 2) speed = speed * TABINT(h, detail::wordsFrom(rec, 9), n1);
+    if (n1 >= 2) speed = speed * TABINT(h, wordsFrom(rec, 9), n1);
   }
-  if (n2 >= 2) speed = speed * TABINT(t, detail::wordsFrom(rec, p2 + 1), n2);
+  if (n2 >= 2) speed = speed * TABINT(t, wordsFrom(rec, p2 + 1), n2);
   if (b > 6) {
-    int32_t kind = detail::roundedWord(rec, p3 + 1);
+    int32_t kind = roundedWord(rec, p3 + 1);
     double c1, c2;
     if (kind == 1) {
       c1 = pos[0];
@@ -99,11 +99,11 @@ void CURR01(dms::ConstWorkSpace rec, std::span<const double> pos, double t, std:
       return fail();
     }
     double factor = 0;
-    Curr01a(c1, c2, factor, detail::wordsFrom(rec, p3 + 4), detail::roundedWord(rec, p3 + 2),
-            detail::roundedWord(rec, p3 + 3));
+    Curr01a(c1, c2, factor, wordsFrom(rec, p3 + 4), roundedWord(rec, p3 + 2),
+            roundedWord(rec, p3 + 3));
     speed = speed * factor;
   }
-  if (n4 >= 2) theta = theta + TABINT(h, detail::wordsFrom(rec, p4 + 1), n4);
+  if (n4 >= 2) theta = theta + TABINT(h, wordsFrom(rec, p4 + 1), n4);
   vel[0] = speed * std::cos(theta);
   vel[1] = speed * std::sin(theta);
   vel[2] = 0;
@@ -113,7 +113,7 @@ void Curr01a(double c1, double c2, double& factor, dms::ConstWorkSpace points, i
   double dist[4] = {kFar, kFar, kFar, kFar};
   int64_t point[4] = {0, 0, 0, 0};
   // Only points whose three words lie inside the view are read.
-  int64_t n = detail::nreals(points);
+  int64_t n = nreals(points);
   int64_t count = (s < 1 || n < 3) ? 0 : std::min<int64_t>(m, (n - 3) / s + 1);
   auto word = [&](int64_t i, int64_t w) { return points.RWA((i - 1) * s + w); };
   for (int64_t i = 1; i <= count; ++i) {

@@ -33,8 +33,8 @@ void needPosition(std::span<const double> pos) {
 double linearWave(const char* layout, int32_t want, double& last, double t, dms::ConstWorkSpace rec,
                   std::span<const double> pos, int32_t lun, int32_t& ierr) {
   needPosition(pos);
-  int32_t type = detail::recordType(rec);
-  if (type != want || !detail::waveHeadFits(rec)) {
+  int32_t type = recordType(rec);
+  if (type != want || !waveHeadFits(rec)) {
     dms::wrfmt(lun, layout);
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -63,7 +63,7 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
   } else {
     k = kTwoPi / l0;
   }
-  double r = WAVRMP(t, period, xp, detail::wordsFrom(rec, 8));
+  double r = WAVRMP(t, period, xp, wordsFrom(rec, 8));
   last = a * r * std::sin(omega * t - phase - k * xp);
   return last;
 }
@@ -82,8 +82,8 @@ double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
   int32_t sub = 0;
   double z = 0;
   // A type word that is no number names no type: it fails rather than read as type 0.
-  if (detail::holds(rec, 1, 1) && !detail::finiteWord(rec, 1)) sub = -1;
-  if (sub == 0) switch (detail::recordType(rec)) {
+  if (holds(rec, 1, 1) && !finiteWord(rec, 1)) sub = -1;
+  if (sub == 0) switch (recordType(rec)) {
     case 1:
       z = SEAL01(t, rec, pos, lun, sub);
       break;
@@ -125,10 +125,10 @@ double WAVNUM(double omega, double d) {
 }
 
 double WAVRMP(double t, double T, double xp, dms::ConstWorkSpace ramp) {
-  int32_t n = detail::roundedWord(ramp, 1);
+  int32_t n = roundedWord(ramp, 1);
   if (n < 2) return 1;
   double s = xp - kFrontSpeed * T * t;
-  return TABINT(s, detail::wordsFrom(ramp, 2), n);
+  return TABINT(s, wordsFrom(ramp, 2), n);
 }
 
 }  // namespace seaenv

@@ -144,7 +144,7 @@ void GRDNRS(std::span<const double, 3> rel, std::span<const int32_t, 3> flags, d
 bool GRDTIM(int32_t i1, int32_t i2, double w, dms::ConstWorkSpace data, int32_t nx, int32_t ny, int32_t ix,
             int32_t iy, double& value) {
   int64_t e1 = dataElement(nx, ny, ix, iy, i1), e2 = dataElement(nx, ny, ix, iy, i2);
-  int64_t size = detail::nreals(data);
+  int64_t size = nreals(data);
   if (e1 < 1 || e1 > size || e2 < 1 || e2 > size) return false;
   value = (1 - w) * data.RWA(e1) + w * data.RWA(e2);
   return true;
@@ -175,22 +175,22 @@ void LOAD09c(double t, dms::WorkSpace array, std::span<const int32_t> list, int3
   int32_t sub = 0;
   dms::WorkSpace first = array;
   // At or below the sea bed of the first record there is no water.
-  if (detail::holds(first, 6, 2) && pos[2] <= first.RWA(6) - first.RWA(7)) return;
+  if (holds(first, 6, 2) && pos[2] <= first.RWA(6) - first.RWA(7)) return;
   int64_t n = std::min<int64_t>(std::max(count, 0), std::ssize(list));
   for (int64_t k = 0; k < n; ++k) {
     dms::WorkSpace rec = recordAt(array, list[k]);
-    int32_t type = detail::recordType(rec);
+    int32_t type = recordType(rec);
     if (type >= 1 && type <= 4) elev = SEALEV(t, rec, pos, lun, sub);
   }
   if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
   // The grid words are read only from a type-9 record.
-  if (detail::recordType(first) != 9 || !detail::waveHeadFits(first)) return;
-  dms::WorkSpace theory = detail::wordsFrom(first, WAVTHO(first) + 1);
-  if (!detail::holds(theory, 3, 1)) return;
-  int64_t f = detail::roundedWord(theory, 3);
-  if (detail::roundedWord(theory, f) != 1) return;  // 0 also when the flag word lies outside
-  int64_t mark = detail::holds(theory, 2, 1) ? detail::roundedWord(theory, 2) + kOutside : 0;
-  bool markable = detail::holds(theory, mark, 1);
+  if (recordType(first) != 9 || !waveHeadFits(first)) return;
+  dms::WorkSpace theory = wordsFrom(first, WAVTHO(first) + 1);
+  if (!holds(theory, 3, 1)) return;
+  int64_t f = roundedWord(theory, 3);
+  if (roundedWord(theory, f) != 1) return;  // 0 also when the flag word lies outside
+  int64_t mark = holds(theory, 2, 1) ? roundedWord(theory, 2) + kOutside : 0;
+  bool markable = holds(theory, mark, 1);
   if (markable) theory.RWA(mark) = -1;
   double grid = SEAL09(t, first, pos, lun, sub);
   if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
@@ -203,11 +203,11 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
   int32_t inside = out.inside;
   out = Load09Result{};
   out.inside = inside;
-  int32_t type = detail::recordType(rec);
-  dms::WorkSpace theory = detail::wordsFrom(rec, WAVTHO(rec) + 1);
-  int64_t u = detail::roundedWord(theory, 2);
-  if (type != 9 || !detail::waveHeadFits(rec) || !detail::holds(theory, 2, 12) ||
-      !detail::holds(theory, u, kHeaderWords)) {
+  int32_t type = recordType(rec);
+  dms::WorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
+  int64_t u = roundedWord(theory, 2);
+  if (type != 9 || !waveHeadFits(rec) || !holds(theory, 2, 12) ||
+      !holds(theory, u, kHeaderWords)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load09b ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -219,9 +219,9 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
     theory.RWA(u + kOutside) = 1;
   };
   auto bad = [&] { failLine("(/,2X,'*** ERROR IN Load09b ***')", lun, ierr); };
-  int64_t v = detail::roundedWord(theory, 10);
-  int64_t axisAt[3] = {detail::roundedWord(theory, 11), detail::roundedWord(theory, 12),
-                       detail::roundedWord(theory, 13)};
+  int64_t v = roundedWord(theory, 10);
+  int64_t axisAt[3] = {roundedWord(theory, 11), roundedWord(theory, 12),
+                       roundedWord(theory, 13)};
   double box[6];
   for (int i = 0; i < 6; ++i) box[i] = H(kBox + i);
   for (int i = 0; i < 12; ++i) out.matrix[i] = H(kMatrix + i);
@@ -232,13 +232,13 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
         y <= box[4] && z >= box[2]))
     return outside();
 
-  out.nt = detail::roundedWord(theory, u + kLayers);
-  out.nx = detail::roundedWord(theory, u + kPoints);
-  out.ny = detail::roundedWord(theory, u + kPoints + 1);
-  out.nz = detail::roundedWord(theory, u + kPoints + 2);
-  int32_t packed = detail::roundedWord(theory, u + kAxisFlags);
-  if (out.nt < 1 || !detail::holds(theory, v, out.nt)) return bad();
-  dms::ConstWorkSpace times = detail::wordsFrom(theory, v);
+  out.nt = roundedWord(theory, u + kLayers);
+  out.nx = roundedWord(theory, u + kPoints);
+  out.ny = roundedWord(theory, u + kPoints + 1);
+  out.nz = roundedWord(theory, u + kPoints + 2);
+  int32_t packed = roundedWord(theory, u + kAxisFlags);
+  if (out.nt < 1 || !holds(theory, v, out.nt)) return bad();
+  dms::ConstWorkSpace times = wordsFrom(theory, v);
   double tp = t + H(kTimeOffset);
   if (tp < times.RWA(1) || tp > times.RWA(out.nt)) return outside();
   out.inside = 1;
@@ -254,8 +254,8 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
   dms::ConstWorkSpace axes[3];
   for (int i = 0; i < 3; ++i) {
     int64_t words = axisWords(counts[i], flags[i]);
-    if (words < 1 || !detail::holds(theory, axisAt[i], words)) return bad();
-    axes[i] = detail::wordsFrom(theory, axisAt[i]);
+    if (words < 1 || !holds(theory, axisAt[i], words)) return bad();
+    axes[i] = wordsFrom(theory, axisAt[i]);
     double first = axes[i].RWA(1), last = axes[i].RWA(words);
     if (out.rel[i] < first || out.rel[i] > last) return outside();
   }
@@ -272,7 +272,7 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
 }
 
 double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  int32_t type = detail::recordType(rec);
+  int32_t type = recordType(rec);
   if (type != 9) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL09 ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
@@ -287,10 +287,10 @@ double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
     return 0;
   }
   if (g.inside != 1) return 0;
-  dms::ConstWorkSpace theory = detail::wordsFrom(rec, WAVTHO(rec) + 1);
+  dms::ConstWorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
   double value = 0;
-  if (!detail::holds(theory, 6, 1) ||
-      !GRDTIM(g.i1, g.i2, g.w, detail::wordsFrom(theory, detail::roundedWord(theory, 6)), g.nx, g.ny, g.ix, g.iy,
+  if (!holds(theory, 6, 1) ||
+      !GRDTIM(g.i1, g.i2, g.w, wordsFrom(theory, roundedWord(theory, 6)), g.nx, g.ny, g.ix, g.iy,
               value)) {
     failLine("(/,2X,'*** ERROR IN SEAL09 ***')", lun, ierr);
     return 0;

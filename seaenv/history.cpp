@@ -22,7 +22,7 @@ constexpr double kListed = 1e-9;        // GTLVEC lists factors larger than this
 
 // True when the record is of type `want` and holds its words 1 .. last; otherwise ierr is lowered.
 bool accept(dms::ConstWorkSpace rec, int32_t want, int64_t last, int32_t& ierr) {
-  if (detail::recordType(rec) == want && detail::holds(rec, 1, last)) return true;
+  if (recordType(rec) == want && holds(rec, 1, last)) return true;
   ierr -= 1;
   return false;
 }
@@ -40,7 +40,7 @@ double powi(double x, int32_t n) {
 
 // Order word of types 4 and 7: rounded, 2 when not positive.
 int32_t order(dms::ConstWorkSpace rec, int64_t k) {
-  int32_t n = detail::roundedWord(rec, k);
+  int32_t n = roundedWord(rec, k);
   return n <= 0 ? 2 : n;
 }
 
@@ -61,7 +61,7 @@ double RAMPN(double s, int32_t n) {
 }
 
 double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
-  if (n <= 1 || !detail::holds(v, 1, n)) return TAB_NONE;
+  if (n <= 1 || !holds(v, 1, n)) return TAB_NONE;
   double l = dt * (n - 1);
   if (t >= l) return v.RWA(n);
   if (t <= 0) return v.RWA(1);
@@ -75,7 +75,7 @@ double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
 
 double TIMF01(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   if (!accept(rec, 1, 2, ierr)) return 0;
-  double f = TABINT(t, detail::wordsFrom(rec, 3), detail::roundedWord(rec, 2));
+  double f = TABINT(t, wordsFrom(rec, 3), roundedWord(rec, 2));
   if (f < kNoValue) ierr -= 1;
   return f;
 }
@@ -83,7 +83,7 @@ double TIMF01(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
 double TIMF02(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   if (!accept(rec, 2, 6, ierr)) return 0;
   double a = rec.RWA(2), period = rec.RWA(3), phase = rec.RWA(4), t0 = rec.RWA(5);
-  int32_t n = detail::roundedWord(rec, 6);
+  int32_t n = roundedWord(rec, 6);
   if (n == 0) n = 1000;
   if (period < 1e-20) {
     ierr -= 1;
@@ -121,9 +121,9 @@ double TIMF05(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
                         rec.RWA(6),
                         rec.RWA(7),
                         rec.RWA(2),
-                        static_cast<double>(detail::roundedWord(rec, 8)),
-                        static_cast<double>(detail::roundedWord(rec, 9))};
-  double step[5] = {4, rec.RWA(2), rec.RWA(3), 1, static_cast<double>(detail::roundedWord(rec, 4))};
+                        static_cast<double>(roundedWord(rec, 8)),
+                        static_cast<double>(roundedWord(rec, 9))};
+  double step[5] = {4, rec.RWA(2), rec.RWA(3), 1, static_cast<double>(roundedWord(rec, 4))};
   int32_t sub = 0;
   double f = TIMF02(t, constRealView(harmonic), sub) * TIMF04(t, constRealView(step), sub);
   if (sub != 0) {
@@ -135,7 +135,7 @@ double TIMF05(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
 
 double TIMF06(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   if (!accept(rec, 6, 3, ierr)) return 0;
-  double f = TABEQD(t, detail::wordsFrom(rec, 4), rec.RWA(3), detail::roundedWord(rec, 2));
+  double f = TABEQD(t, wordsFrom(rec, 4), rec.RWA(3), roundedWord(rec, 2));
   if (f < kNoValue) ierr -= 1;
   return f;
 }
@@ -153,7 +153,7 @@ double TIMFUN(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   static constexpr Fn kTypes[] = {TIMF01, TIMF02, TIMF03, TIMF04, TIMF05, TIMF06, TIMF07};
   SeaState& st = seaState();
   int32_t known = st.program == Program::Wavprof ? 6 : 7;
-  int32_t type = detail::recordType(rec);
+  int32_t type = recordType(rec);
   if (type < 1 || type > known) {
     ierr -= 1;
     return st.timfunLast;
@@ -183,7 +183,7 @@ void GTLVEC(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timh
     dms::ConstWorkSpace row = historyRow(timhst, loahst.IWA(2 * j), mxthst);
     if (row.nwords() == 0) return fail();
     double f;
-    if (detail::recordType(row) == 3 || dt < 0) {
+    if (recordType(row) == 3 || dt < 0) {
       f = TIMFUN(t, row, sub);
     } else {
       double now = TIMFUN(t, row, sub);

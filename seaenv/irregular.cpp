@@ -19,11 +19,11 @@ constexpr int64_t kFirstComponent = 10;          // theory word of the first com
 double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
   double& last = seaState().seal08Last;
-  int32_t type = detail::recordType(rec);
+  int32_t type = recordType(rec);
   int64_t o = WAVTHO(rec);
-  int64_t m = detail::roundedWord(rec, o + 1);
-  if (type != 8 || !detail::waveHeadFits(rec) || !detail::finiteWord(rec, o + 1) ||
-      !detail::holds(rec, o + kFirstComponent, 4 * m)) {
+  int64_t m = roundedWord(rec, o + 1);
+  if (type != 8 || !waveHeadFits(rec) || !finiteWord(rec, o + 1) ||
+      !holds(rec, o + kFirstComponent, 4 * m)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN SeaL08 ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -39,7 +39,7 @@ double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
     if (a < kTiny) continue;
     sum = sum + SeaL08a(t, pos, a, rec.RWA(c + 1), rec.RWA(c + 3), rec.RWA(c + 2), depth);
   }
-  last = WAVRMP(t, rec.RWA(3), xp, detail::wordsFrom(rec, 8)) * sum;
+  last = WAVRMP(t, rec.RWA(3), xp, wordsFrom(rec, 8)) * sum;
   return last;
 }
 

@@ -30,7 +30,10 @@ dms::ConstWorkSpace historyRow(dms::ConstWorkSpace timhst, int64_t h, int64_t mx
 // ramp count of word 8 (read as 0 when the record is shorter).
 int64_t WAVTHO(dms::ConstWorkSpace rec);
 
-namespace detail {
+// Reading record words within the record. Every reader of these records (the evaluators here,
+// the kinematics kernels, the display mesh) tests offsets and counts taken from the record with
+// these before it reads the words they name.
+
 // Number of reals in a view.
 inline int64_t nreals(dms::ConstWorkSpace v) { return v.nwords() / 2; }
 // True when the record holds words first .. first + count - 1 (count <= 0: nothing to hold).
@@ -50,6 +53,12 @@ dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k);
 // True when a wave record holds words 1 to 8 with a finite type word and ramp count and, for a
 // ramp count of 2 or more, its ramp table.
 bool waveHeadFits(dms::ConstWorkSpace rec);
-}  // namespace detail
+
+// The work-space image that a wave record of type 6 or 7 carries from its theory word T(1) on,
+// as 4-byte words up to the end of the record; empty when the record has no theory words.
+dms::WorkSpace recordImage(dms::WorkSpace rec);
+// True when the image's header and its size words (next free word, capacity, high-water mark)
+// lie inside the image.
+bool imageFits(dms::ConstWorkSpace image);
 
 }  // namespace seaenv

@@ -34,12 +34,6 @@ double SEAL06(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
 void TIMIVL(double t, dms::ConstWorkSpace table, int32_t stride, int32_t n, int32_t offset, int32_t& k, double& w);
 
 namespace detail {
-// The work-space image that a wave record carries from its theory word T(1) on, as 4-byte
-// words up to the end of the record; empty when the record has no theory words.
-dms::WorkSpace recordImage(dms::WorkSpace rec);
-// True when the image's header and its size words (next free word, capacity, high-water mark)
-// lie inside the image.
-bool imageFits(dms::ConstWorkSpace image);
 // The named array of 2-word elements in the image as a view over exactly its elements; empty
 // (ierr lowered) when it cannot be reached or does not lie inside the image.
 dms::WorkSpace realArray(dms::WorkSpace image, const char* name, int32_t lun, int32_t& ierr);

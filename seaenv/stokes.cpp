@@ -55,9 +55,9 @@ bool profileFits(dms::ConstWorkSpace theory) {
 double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   needPosition(pos);
   double& last = seaState().seal02Last;
-  int32_t type = detail::recordType(rec);
+  int32_t type = recordType(rec);
   int64_t o = WAVTHO(rec);
-  if (type != 2 || !detail::waveHeadFits(rec) || !detail::holds(rec, o + 1, 1 + kStokesCoefficients))
+  if (type != 2 || !waveHeadFits(rec) || !holds(rec, o + 1, 1 + kStokesCoefficients))
     return fail("(/,2X,'*** ERROR IN SEAL02 ***')", type, last, lun, ierr);
   double xp = alongWave(rec, pos);
   double c[kStokesCoefficients];
@@ -67,29 +67,29 @@ double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
   double x5 = xp, z5 = rec.RWA(7);
   double u, w, dudt, dwdt, subm, eta;
   int32_t flag;
-  STOKE5(x5, z5, t, u, w, dudt, dwdt, subm, eta, flag, detail::roundedWord(rec, o + 1), c, 1);
-  last = WAVRMP(t, rec.RWA(3), xp, detail::wordsFrom(rec, 8)) * eta;
+  STOKE5(x5, z5, t, u, w, dudt, dwdt, subm, eta, flag, roundedWord(rec, o + 1), c, 1);
+  last = WAVRMP(t, rec.RWA(3), xp, wordsFrom(rec, 8)) * eta;
   return last;
 }
 
 double SEAL04(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   needPosition(pos);
   double& last = seaState().seal04Last;
-  int32_t type = detail::recordType(rec);
-  dms::ConstWorkSpace theory = detail::wordsFrom(rec, WAVTHO(rec) + 1);
-  if (type != 4 || !detail::waveHeadFits(rec) || !detail::profileFits(theory))
+  int32_t type = recordType(rec);
+  dms::ConstWorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
+  if (type != 4 || !waveHeadFits(rec) || !detail::profileFits(theory))
     return fail("(/,2X,'*** ERROR IN SEAL04 ***')", type, last, lun, ierr);
   double period = rec.RWA(3);
   double xp = alongWave(rec, pos);
   double h = SEAL04a(t, period, rec.RWA(5), theory, xp);
-  last = WAVRMP(t, period, xp, detail::wordsFrom(rec, 8)) * h;
+  last = WAVRMP(t, period, xp, wordsFrom(rec, 8)) * h;
   return last;
 }
 
 double SEAL04a(double t, double T, double phi, dms::ConstWorkSpace theory, double xp) {
   if (!detail::profileFits(theory)) throw std::invalid_argument("SEAL04a: profile beyond the theory words");
-  int64_t p1 = detail::roundedWord(theory, 1), p2 = detail::roundedWord(theory, 5);
-  int32_t n = detail::roundedWord(theory, p1 + 1);
+  int64_t p1 = roundedWord(theory, 1), p2 = roundedWord(theory, 5);
+  int32_t n = roundedWord(theory, p1 + 1);
   double k = theory.RWA(p1 + 5);
   int32_t i = 1, sign = 1;
   TABPHS(t, T, phi, k, xp, n, i, sign);

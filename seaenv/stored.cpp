@@ -36,7 +36,7 @@ void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double
   };
   // The image's size words bound the recall's booking in it: an image that claims more words
   // than the record holds is refused.
-  if (!detail::imageFits(image)) return fail();
+  if (!imageFits(image)) return fail();
   int32_t e = 0;
   dms::WorkSpace mstru = dms::namedIntArray(image, "MSTRU", lun, e);
   dms::WorkSpace mststp = dms::namedIntArray(image, "MSTSTP", lun, e);

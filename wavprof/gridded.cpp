@@ -29,7 +29,7 @@ int64_t nodeWord(int32_t m, int32_t n1, int32_t n2, int32_t n3, int32_t i, int32
 bool TimInt09(int32_t m1, int32_t m2, double w, dms::ConstWorkSpace data, int32_t n1, int32_t n2, int32_t n3,
               int32_t i, int32_t j, int32_t l, std::span<double, 3> result) {
   const int64_t a = nodeWord(m1, n1, n2, n3, i, j, l), b = nodeWord(m2, n1, n2, n3, i, j, l);
-  if (a == 0 || b == 0 || !seaenv::detail::holds(data, a, 3) || !seaenv::detail::holds(data, b, 3)) return false;
+  if (a == 0 || b == 0 || !seaenv::holds(data, a, 3) || !seaenv::holds(data, b, 3)) return false;
   for (int c = 0; c < 3; ++c) result[c] = w * data.RWA(b + c) + (1 - w) * data.RWA(a + c);
   return true;
 }
@@ -38,8 +38,8 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
             std::span<const double> point, std::span<const double> mvel, std::span<const double> macc,
             std::span<double> memrec, std::span<const double> T, std::span<const double> curvec,
             std::span<double> force, int32_t lun, int32_t& ierr) {
-  using seaenv::detail::holds;
-  using seaenv::detail::roundedWord;
+  using seaenv::holds;
+  using seaenv::roundedWord;
   auto fail = [&] {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD09 ***')");
     ierr -= 1;
@@ -66,7 +66,7 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
 
   // The grid block of the load case's type-9 record.
   dms::WorkSpace G = detail::firstOfType(walopr, list, count, 9);
-  dms::WorkSpace B = seaenv::detail::wordsFrom(G, seaenv::WAVTHO(G) + 1);
+  dms::WorkSpace B = seaenv::wordsFrom(G, seaenv::WAVTHO(G) + 1);
   if (G.nwords() == 0 || !holds(B, 2, 7)) return fail();
   const int64_t pA = roundedWord(B, 2), pB = roundedWord(B, 3), oV = roundedWord(B, 7), oA = roundedWord(B, 8);
   if (!holds(B, pB, 3) || !holds(B, pA + kOutside, 1)) return fail();
@@ -87,7 +87,7 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
       auto fromGrid = [&](int64_t o, std::span<double, 3> out) {
         std::array<double, 3> work{};
         int32_t ve = 0;
-        if (!TimInt09(g.i1, g.i2, g.w, seaenv::detail::wordsFrom(B, o), g.nx, g.ny, g.nz, g.ix, g.iy, g.iz, out))
+        if (!TimInt09(g.i1, g.i2, g.w, seaenv::wordsFrom(B, o), g.nx, g.ny, g.nz, g.ix, g.iy, g.iz, out))
           return false;
         dms::VECTRA(grid, out, work, 3, 3, 1, 2, 0, ve);
         dms::VECTRA(T, out, work, 3, 3, 1, 1, 0, ve);

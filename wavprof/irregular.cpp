@@ -44,7 +44,7 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
     ierr -= 1;
   };
   // The record's type is not tested; its head must lie in it.
-  if (!seaenv::detail::waveHeadFits(rec)) return fail();
+  if (!seaenv::waveHeadFits(rec)) return fail();
   detail::Member m;
   const detail::Head head = detail::kernelHead(t, rec, point, memrec, T, curvec, force, m);
   if (head == detail::Head::Done) return;
@@ -55,11 +55,11 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
   const double swl = rec.RWA(6), d = rec.RWA(7);
   if (!detail::kernelSubmerged(point[2], swl, eta, memrec, T, m)) return;
   const int64_t w0 = seaenv::WAVTHO(rec);
-  const int32_t K = seaenv::detail::roundedWord(rec, w0 + 1);
+  const int32_t K = seaenv::roundedWord(rec, w0 + 1);
   // The record is not tested for its type: its count must be a number and its component words
   // must lie in it.
-  if (!seaenv::detail::finiteWord(rec, w0 + 1)) return fail();
-  if (K > 0 && !seaenv::detail::holds(rec, w0 + kFirstComponent, 4 * int64_t{K})) return fail();
+  if (!seaenv::finiteWord(rec, w0 + 1)) return fail();
+  if (K > 0 && !seaenv::holds(rec, w0 + kFirstComponent, 4 * int64_t{K})) return fail();
   std::array<double, 3> u{}, a{};
   for (int32_t k = 0; k < K; ++k) {
     const int64_t c = w0 + kFirstComponent + 4 * int64_t{k};

@@ -25,12 +25,12 @@ dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int3
 dms::WorkSpace firstOfType(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count, int32_t type) {
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (seaenv::detail::holds(rec, 1, 1) && typeOf(rec) == type) return seaenv::detail::waveHeadFits(rec) ? rec : dms::WorkSpace();
+    if (seaenv::holds(rec, 1, 1) && typeOf(rec) == type) return seaenv::waveHeadFits(rec) ? rec : dms::WorkSpace();
   }
   return {};
 }
 
-int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::detail::recordType(rec); }
+int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::recordType(rec); }
 
 int32_t firstDecimal(dms::ConstWorkSpace rec) {
   double w = rec.RWA(1);
@@ -100,7 +100,7 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
                 std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
                 int32_t& ierr) {
   int32_t type = typeOf(rec);
-  if (type != 1 || !seaenv::detail::waveHeadFits(rec)) {
+  if (type != 1 || !seaenv::waveHeadFits(rec)) {
     dms::wrfmt(lun, layout);
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -121,7 +121,7 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
     zs = z - s;
     d = d + eta;
   }
-  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::detail::wordsFrom(rec, 8));
+  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, 8));
   double omega = kTwoPi / T;
   double l0 = T * g * T / kTwoPi, ratio = d / l0, lg = g / kTwoPi * (T * T);
   double k, fh, fv;

@@ -163,9 +163,9 @@ void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
   dms::WorkSpace r = detail::listed(walopr, list, 0);
   const double krf = at(memrec, 8), g = at(memrec, 7), swl = r.RWA(6), d = r.RWA(7);
   const int64_t M = seaenv::WAVTHO(r);
-  const int32_t nh = seaenv::detail::roundedWord(r, M + 1);
+  const int32_t nh = seaenv::roundedWord(r, M + 1);
   // SEALEV has checked the harmonics of a type-8 record; another type must hold them too.
-  if (nh > 0 && !seaenv::detail::holds(r, M + kFirstHarmonic, 4 * int64_t{nh})) return fail();
+  if (nh > 0 && !seaenv::holds(r, M + kFirstHarmonic, 4 * int64_t{nh})) return fail();
   std::array<double, 3> u{curvec[0], curvec[1], curvec[2]}, a{};
   int32_t e = 0;
   for (int32_t j = 0; j < nh; ++j) {

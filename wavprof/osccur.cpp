@@ -19,11 +19,11 @@ constexpr double kQuarter = 1.5707999467849731; // 1.5708 in single precision
 constexpr double kCross = 0.1f;                 // |uc / E5| from this on can turn the sign
 constexpr int64_t kRowWords = 30;               // words of a member-state row
 
-int32_t rounded(dms::ConstWorkSpace R, int64_t k) { return seaenv::detail::roundedWord(R, k); }
+int32_t rounded(dms::ConstWorkSpace R, int64_t k) { return seaenv::roundedWord(R, k); }
 }  // namespace
 
 bool type5Layout(dms::ConstWorkSpace R, Type5Layout& out) {
-  using seaenv::detail::holds;
+  using seaenv::holds;
   const int64_t M = seaenv::WAVTHO(R);
   if (!holds(R, M + 1, 7)) return false;
   const int64_t a = rounded(R, M + 1);
@@ -159,7 +159,7 @@ void Load05a(int32_t r, const Type5Layout& lay, double D, double s, dms::WorkSpa
   }
   if (set > lay.nSets) return;  // a data set the record does not hold
   const int32_t nG = rounded(R, lay.PG);
-  if (nG >= 2 && std::abs(ay / D) > seaenv::TABINT(std::abs(ax / D), seaenv::detail::wordsFrom(R, lay.PG + 1), nG))
+  if (nG >= 2 && std::abs(ay / D) > seaenv::TABINT(std::abs(ax / D), seaenv::wordsFrom(R, lay.PG + 1), nG))
     mode = 0;
   const int64_t ds = lay.PF + 10 * (int64_t{set} - 1);
   const int32_t nSet = rounded(R, ds + 2);
@@ -181,7 +181,7 @@ void Load05a(int32_t r, const Type5Layout& lay, double D, double s, dms::WorkSpa
     }
     const int64_t m = mode + 2 * (int64_t{set} - 1);
     if (m < 1 || m > 2 * int64_t{lay.nSets}) return;  // a mode without a table
-    Load05b(x, y, Q, seaenv::detail::wordsFrom(R, lay.PB + int64_t{lay.NA} * lay.NB * (m - 1)), nSet, lay.NB);
+    Load05b(x, y, Q, seaenv::wordsFrom(R, lay.PB + int64_t{lay.NA} * lay.NB * (m - 1)), nSet, lay.NB);
   }
   double q3 = Q[2], q4 = Q[3];
   const double q5 = Q[4], q6 = Q[5], q7 = Q[6], q8 = Q[7];

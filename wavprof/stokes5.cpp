@@ -36,8 +36,8 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
   const int64_t w0 = seaenv::WAVTHO(rec);
-  if (type != 2 || !seaenv::detail::waveHeadFits(rec) ||
-      !seaenv::detail::holds(rec, w0 + 1, 1 + seaenv::kStokesCoefficients)) {
+  if (type != 2 || !seaenv::waveHeadFits(rec) ||
+      !seaenv::holds(rec, w0 + 1, 1 + seaenv::kStokesCoefficients)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -46,7 +46,7 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
   const double H = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
   const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
   const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
-  const double r = seaenv::WAVRMP(t, period, xi, seaenv::detail::wordsFrom(rec, 8));
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, 8));
   const double optionWord = rec.RWA(w0 + 1);
   const int32_t option = std::isfinite(optionWord) && std::abs(optionWord) < 2147483647.0
                              ? static_cast<int32_t>(optionWord)

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "dms/arrays.h"
-#include "dms/dmskern.h"
+#include "dms/arrview.h"
 #include "dms/params.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
@@ -68,13 +68,11 @@ void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> ve
   }
   const int64_t ls = i1 - mststp.IWA(2 * int64_t{k} - 1) + 1;
   // WAVKIN as 4-byte words wherever its elements are.
-  int32_t count = 0, words = 0, first = 0;
-  const int32_t p = dms::ARGTIP(ws, "WAVKIN", lun, e);
-  dms::detail::arrayProps(ws, "WAVKIN", count, words, first);
-  const int64_t start = (int64_t{p} - 1) * words + 1, size = int64_t{count} * words;
-  if (e != 0 || p <= 0 || words < 1 || count < 0 || start - 1 + size > ws.nwords()) return fail();
+  dms::WorkSpace wavkin;
+  if (dms::locateStorage(ws, "WAVKIN", 0, dms::PointerQuery::Argtip, lun, wavkin) != dms::Located::Found)
+    return fail();
   std::array<double, 12> x{};
-  Load07b(ws.sub(start, size), nipTot, nWKstepL, index, static_cast<int32_t>(std::clamp<int64_t>(ls, -1, INT32_MAX)), x, lun, e);
+  Load07b(wavkin, nipTot, nWKstepL, index, static_cast<int32_t>(std::clamp<int64_t>(ls, -1, INT32_MAX)), x, lun, e);
   if (e != 0) return fail();
   for (int j = 0; j < 3; ++j) {
     vel[j] = w * x[static_cast<std::size_t>(6 + j)] + (1 - w) * x[static_cast<std::size_t>(j)];

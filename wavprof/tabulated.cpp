@@ -18,7 +18,7 @@ constexpr double kFoot = 0.3048f;                // metres per foot
 constexpr double kTwoPi = 6.2831854820251465;    // 2 pi in single precision
 constexpr int64_t kRow = 61;                     // samples a row of the phase tables
 
-int64_t word(dms::ConstWorkSpace b, int64_t k) { return seaenv::detail::roundedWord(b, k); }
+int64_t word(dms::ConstWorkSpace b, int64_t k) { return seaenv::roundedWord(b, k); }
 }  // namespace
 
 void LOA04C(dms::ConstWorkSpace b, dms::ConstWorkSpace cosTab, dms::ConstWorkSpace sinTab, int32_t nPlus1, int32_t i,
@@ -44,7 +44,7 @@ void LOA04C(dms::ConstWorkSpace b, dms::ConstWorkSpace cosTab, dms::ConstWorkSpa
 
 bool Loa04Tab(double t, double T, double phase, dms::ConstWorkSpace block, double xi, double zr,
               std::span<double, 2> vel2, std::span<double, 2> acc2) {
-  using seaenv::detail::holds;
+  using seaenv::holds;
   if (!holds(block, 1, 4)) return false;
   const int64_t p1 = word(block, 1), p2 = word(block, 2), p3 = word(block, 3), p4 = word(block, 4);
   if (!holds(block, p1, 6)) return false;
@@ -58,8 +58,8 @@ bool Loa04Tab(double t, double T, double phase, dms::ConstWorkSpace block, doubl
   seaenv::TABPHS(t, T, phase, kp, xi, static_cast<int32_t>(m), i, s);
   const double zf = zr / kFoot;
   std::array<double, 2> v{}, a{};
-  LOA04C(seaenv::detail::wordsFrom(block, p2), seaenv::detail::wordsFrom(block, p3),
-         seaenv::detail::wordsFrom(block, p4), static_cast<int32_t>(n + 1), i, T, u1, u0, zf, v, a);
+  LOA04C(seaenv::wordsFrom(block, p2), seaenv::wordsFrom(block, p3),
+         seaenv::wordsFrom(block, p4), static_cast<int32_t>(n + 1), i, T, u1, u0, zf, v, a);
   vel2[0] = kFoot * v[0];
   vel2[1] = kFoot * s * v[1];
   acc2[0] = kFoot * s * a[0];
@@ -71,7 +71,7 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             std::span<double, 3> vel, std::span<double, 3> acc, [[maybe_unused]] double eta,
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
-  if (type != 4 || !seaenv::detail::waveHeadFits(rec)) {
+  if (type != 4 || !seaenv::waveHeadFits(rec)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -80,9 +80,9 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
   const double period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
   const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
   const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
-  const double r = seaenv::WAVRMP(t, period, xi, seaenv::detail::wordsFrom(rec, 8));
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, 8));
   std::array<double, 2> v{}, a{};
-  if (!Loa04Tab(t, period, rec.RWA(5), seaenv::detail::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
+  if (!Loa04Tab(t, period, rec.RWA(5), seaenv::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
     // A block whose parts run beyond the record.
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
     ierr -= 1;

@@ -90,7 +90,7 @@ void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     const int32_t type = detail::typeOf(rec);
     if (type > 1000 || type == 5) continue;
     int32_t option = 1;
-    if (rowed) option = seaenv::detail::roundedWord(R, lay.PC + kRowWords * (int64_t{r} - 1)) > 0 ? 1 : 2;
+    if (rowed) option = seaenv::roundedWord(R, lay.PC + kRowWords * (int64_t{r} - 1)) > 0 ? 1 : 2;
     std::array<double, 6> K{};
     Lad05L(t, rec, type, option, point, mvel, macc, memrec, T, V, force, K, lun, own);
     if (own != 0) return fail();

@@ -31,8 +31,8 @@ constexpr double kPressureUnit = 100000;   // Pa per unit of the pressure values
 // its ramp table.
 bool usable(dms::WorkSpace walopr, int32_t p) {
   dms::WorkSpace rec = seaenv::recordAt(walopr, p);
-  if (!seaenv::detail::holds(rec, 1, 8)) return false;
-  return detail::typeOf(rec) > 1000 || seaenv::detail::waveHeadFits(rec);
+  if (!seaenv::holds(rec, 1, 8)) return false;
+  return detail::typeOf(rec) > 1000 || seaenv::waveHeadFits(rec);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
   for (int32_t i = 0; i < count; ++i) {
     int32_t p = list[static_cast<std::size_t>(i)];
     dms::WorkSpace rec = seaenv::recordAt(walopr, p);
-    if (seaenv::detail::holds(rec, 1, 1) && !std::isfinite(rec.RWA(1))) {
+    if (seaenv::holds(rec, 1, 1) && !std::isfinite(rec.RWA(1))) {
       dms::wrfmt(lun, "(/,'   Record type is no number at word      : ',I10)", p);
       return fail();
     }

@@ -86,7 +86,7 @@ double WavPres01b(double t, dms::WorkSpace rec, std::span<const double> point, d
   double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
   double zeta = point[2] - s;
   if (zeta >= 0) return 0;
-  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::detail::wordsFrom(rec, 8));
+  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, 8));
   double omega = kTwoPi / T;
   double ratio = d / (T * kG * T / kTwoPi);
   double lg = kLgFactor * (T * T);
@@ -127,13 +127,13 @@ double WavPres08(double t, dms::WorkSpace rec, std::span<const double> point, do
   double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
   int32_t e = 0;
   double eta = seaenv::SEALEV(t, rec, Q, lun, e);
-  double ramp = seaenv::WAVRMP(t, rec.RWA(3), xi, seaenv::detail::wordsFrom(rec, 8));
+  double ramp = seaenv::WAVRMP(t, rec.RWA(3), xi, seaenv::wordsFrom(rec, 8));
   int64_t o = seaenv::WAVTHO(rec);
-  int32_t n = seaenv::detail::roundedWord(rec, o + 1);
+  int32_t n = seaenv::roundedWord(rec, o + 1);
   double sum = 0;
   for (int32_t i = 0; i < n; ++i) {
     int64_t w = o + 10 + 4 * int64_t{i};
-    if (!seaenv::detail::holds(rec, w, 4)) break;  // components beyond the record are not there
+    if (!seaenv::holds(rec, w, 4)) break;  // components beyond the record are not there
     sum = sum + WavPres08a(t, Q, rec.RWA(6), rec.RWA(7), rec.RWA(w), rec.RWA(w + 1), rec.RWA(w + 3),
                            rec.RWA(w + 2), eta, rho, lun, e);
   }
