@@ -312,8 +312,8 @@ TEST_F(SeaReadBack, ImagesInsideWalopr) {
     const dms::WorkSpace mpmpwl = array("MPMPWL"), mpwalo = array("MPWALO"), walopr = array("WALOPR");
     dms::WorkSpace station = seaenv::recordAt(walopr, mpwalo.IWA(mpmpwl.IWA(1)));
     dms::WorkSpace surface = seaenv::recordAt(walopr, mpwalo.IWA(mpmpwl.IWA(2)));
-    EXPECT_EQ(station.RWA(1), 6);
-    EXPECT_EQ(surface.RWA(1), 7);
+    EXPECT_EQ(station.RWA(seaenv::wave::kType), seaenv::wave::kStation);
+    EXPECT_EQ(surface.RWA(seaenv::wave::kType), seaenv::wave::kStored);
     // A failing evaluation returns the previous elevation: 0 from a fresh start.
     seaenv::resetSeaState();
     std::ostringstream screen;

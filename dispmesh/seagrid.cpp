@@ -36,7 +36,7 @@ bool Get_aSeaSurf(dms::WorkSpace image, double& size, int32_t unit) {
 
 void Get_SeaDim(dms::WorkSpace rec, double& size, int32_t unit, int32_t& ierr) {
   size = 0.0;
-  if (seaenv::recordType(rec) != 7) return;
+  if (seaenv::recordType(rec) != seaenv::wave::kStored) return;
   if (!Get_aSeaSurf(seaenv::recordImage(rec), size, unit)) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN Get_SeaDim ***')");
     ierr -= 1;

@@ -11,9 +11,9 @@ constexpr double kPerRadian = 57.29577866666166;  // degrees per radian (180 / 3
 
 void LOA_2013(double angle, dms::ConstWorkSpace rec, std::span<double, 4> values, std::span<double, 4> slopes,
               [[maybe_unused]] int32_t lun, [[maybe_unused]] int32_t& ierr) {
-  int64_t first = 8;
-  for (int k = 0; k < 4; ++k) {
-    int32_t n = roundedWord(rec, 4 + k);
+  int64_t first = dirload::kTables;
+  for (int k = 0; k < dirload::kTableCount; ++k) {
+    int32_t n = roundedWord(rec, dirload::kCounts + k);
     if (n >= 1 && holds(rec, first, 2 * int64_t{n})) {
       TABSLP(angle, wordsFrom(rec, first), n, values[k], slopes[k]);
     } else {

@@ -40,7 +40,8 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
     ierr -= 1;
     return last;
   }
-  double a = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), d = rec.RWA(7);
+  double a = rec.RWA(wave::kAmplitude), period = rec.RWA(wave::kPeriod),
+         theta = rec.RWA(wave::kDirection) * kDegree, phase = rec.RWA(wave::kPhase), d = rec.RWA(wave::kDepth);
   // The period divides: it must be a finite number above 0.
   if (!(std::isfinite(period) && period > 0)) {
     dms::wrfmt(lun, layout);
@@ -63,7 +64,7 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
   } else {
     k = kTwoPi / l0;
   }
-  double r = WAVRMP(t, period, xp, wordsFrom(rec, 8));
+  double r = WAVRMP(t, period, xp, wordsFrom(rec, wave::kRampCount));
   last = a * r * std::sin(omega * t - phase - k * xp);
   return last;
 }
@@ -71,41 +72,42 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
 }  // namespace
 
 double SEAL01(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return linearWave("(/,2X,'*** ERROR IN SEAL01 ***')", 1, seaState().seal01Last, t, rec, pos, lun, ierr);
+  return linearWave("(/,2X,'*** ERROR IN SEAL01 ***')", wave::kLinear, seaState().seal01Last, t, rec, pos, lun, ierr);
 }
 
 double SEAL05(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return linearWave("(/,2X,'*** ERROR IN SEAL05 ***')", 5, seaState().seal05Last, t, rec, pos, lun, ierr);
+  return linearWave("(/,2X,'*** ERROR IN SEAL05 ***')", wave::kComposite, seaState().seal05Last, t, rec, pos, lun,
+                    ierr);
 }
 
 double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   int32_t sub = 0;
   double z = 0;
   // A type word that is no number names no type: it fails rather than read as type 0.
-  if (holds(rec, 1, 1) && !finiteWord(rec, 1)) sub = -1;
+  if (holds(rec, wave::kType, 1) && !finiteWord(rec, wave::kType)) sub = -1;
   if (sub == 0) switch (recordType(rec)) {
-    case 1:
+    case wave::kLinear:
       z = SEAL01(t, rec, pos, lun, sub);
       break;
-    case 2:
+    case wave::kStokes:
       z = SEAL02(t, rec, pos, lun, sub);
       break;
-    case 4:
+    case wave::kTabulated:
       z = SEAL04(t, rec, pos, lun, sub);
       break;
-    case 5:
+    case wave::kComposite:
       z = SEAL05(t, rec, pos, lun, sub);
       break;
-    case 6:
+    case wave::kStation:
       z = SEAL06(t, rec, pos, lun, sub);
       break;
-    case 7:
+    case wave::kStored:
       z = SEAL07(t, rec, pos, lun, sub);
       break;
-    case 8:
+    case wave::kIrregular:
       z = SeaL08(t, rec, pos, lun, sub);
       break;
-    case 9:
+    case wave::kGridded:
       z = SEAL09(t, rec, pos, lun, sub);
       break;
     default:

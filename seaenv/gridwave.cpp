@@ -20,20 +20,6 @@ namespace {
 constexpr double kStepTol = 1e-12;  // relative tolerance of equal steps; steps below it have no width
 constexpr double kNoGap = 1e-10;    // a largest layer gap at or below this is no limit
 
-// Words of the field header from T(u).
-enum HeaderWord : int64_t {
-  kWindowStart = 0,  // T(u), T(u+1): time window (s)
-  kBox = 2,          // T(u+2) .. T(u+7): x, y, z min, then x, y, z max (m)
-  kTimeOffset = 8,   // T(u+8): added to the time before the time table is searched (s)
-  kMatrix = 9,       // T(u+9) .. T(u+20): 3 x 4 by columns, column 4 the origin
-  kLayers = 21,      // T(u+21): number of time layers
-  kPoints = 22,      // T(u+22) .. T(u+24): points on the x, y, z axes
-  kAxisFlags = 25,   // T(u+25): packed equidistant flags (hundreds x, tens y, units z)
-  kOutside = 26,     // T(u+26): outside mark
-  kMaxGap = 27,      // T(u+27): largest gap between the two layers used (s)
-  kHeaderWords = 28,
-};
-
 // x truncated toward zero as a 32-bit integer; NaN gives 0, values beyond the range saturate.
 int32_t truncWord(double x) {
   if (std::isnan(x)) return 0;
@@ -175,21 +161,23 @@ void LOAD09c(double t, dms::WorkSpace array, std::span<const int32_t> list, int3
   int32_t sub = 0;
   dms::WorkSpace first = array;
   // At or below the sea bed of the first record there is no water.
-  if (holds(first, 6, 2) && pos[2] <= first.RWA(6) - first.RWA(7)) return;
+  if (holds(first, wave::kStillWater, 2) && pos[2] <= first.RWA(wave::kStillWater) - first.RWA(wave::kDepth))
+    return;
   int64_t n = std::min<int64_t>(std::max(count, 0), std::ssize(list));
   for (int64_t k = 0; k < n; ++k) {
     dms::WorkSpace rec = recordAt(array, list[k]);
     int32_t type = recordType(rec);
-    if (type >= 1 && type <= 4) elev = SEALEV(t, rec, pos, lun, sub);
+    if (type >= wave::kLinear && type <= wave::kTabulated) elev = SEALEV(t, rec, pos, lun, sub);
   }
   if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
   // The grid words are read only from a type-9 record.
-  if (recordType(first) != 9 || !waveHeadFits(first)) return;
+  if (recordType(first) != wave::kGridded || !waveHeadFits(first)) return;
   dms::WorkSpace theory = wordsFrom(first, WAVTHO(first) + 1);
-  if (!holds(theory, 3, 1)) return;
-  int64_t f = roundedWord(theory, 3);
+  if (!holds(theory, gridded::kFlags, 1)) return;
+  int64_t f = roundedWord(theory, gridded::kFlags) + gridded::kGridFlag;
   if (roundedWord(theory, f) != 1) return;  // 0 also when the flag word lies outside
-  int64_t mark = holds(theory, 2, 1) ? roundedWord(theory, 2) + kOutside : 0;
+  int64_t mark = holds(theory, gridded::kHeader, 1) ? roundedWord(theory, gridded::kHeader) + gridded::kOutside
+                                                     : 0;
   bool markable = holds(theory, mark, 1);
   if (markable) theory.RWA(mark) = -1;
   double grid = SEAL09(t, first, pos, lun, sub);
@@ -203,10 +191,12 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
   int32_t inside = out.inside;
   out = Load09Result{};
   out.inside = inside;
+  using namespace gridded;
   int32_t type = recordType(rec);
   dms::WorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
-  int64_t u = roundedWord(theory, 2);
-  if (type != 9 || !waveHeadFits(rec) || !holds(theory, 2, 12) ||
+  int64_t u = roundedWord(theory, kHeader);
+  // The positions and the whole field header must lie in the record.
+  if (type != wave::kGridded || !waveHeadFits(rec) || !holds(theory, 1, kPositions) ||
       !holds(theory, u, kHeaderWords)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load09b ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
@@ -219,9 +209,8 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
     theory.RWA(u + kOutside) = 1;
   };
   auto bad = [&] { failLine("(/,2X,'*** ERROR IN Load09b ***')", lun, ierr); };
-  int64_t v = roundedWord(theory, 10);
-  int64_t axisAt[3] = {roundedWord(theory, 11), roundedWord(theory, 12),
-                       roundedWord(theory, 13)};
+  int64_t v = roundedWord(theory, kTimes);
+  int64_t axisAt[3] = {roundedWord(theory, kAxes), roundedWord(theory, kAxes + 1), roundedWord(theory, kAxes + 2)};
   double box[6];
   for (int i = 0; i < 6; ++i) box[i] = H(kBox + i);
   for (int i = 0; i < 12; ++i) out.matrix[i] = H(kMatrix + i);
@@ -273,7 +262,7 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
 
 double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   int32_t type = recordType(rec);
-  if (type != 9) {
+  if (type != wave::kGridded) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL09 ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
@@ -289,8 +278,8 @@ double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
   if (g.inside != 1) return 0;
   dms::ConstWorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
   double value = 0;
-  if (!holds(theory, 6, 1) ||
-      !GRDTIM(g.i1, g.i2, g.w, wordsFrom(theory, roundedWord(theory, 6)), g.nx, g.ny, g.ix, g.iy,
+  if (!holds(theory, gridded::kElevations, 1) ||
+      !GRDTIM(g.i1, g.i2, g.w, wordsFrom(theory, roundedWord(theory, gridded::kElevations)), g.nx, g.ny, g.ix, g.iy,
               value)) {
     failLine("(/,2X,'*** ERROR IN SEAL09 ***')", lun, ierr);
     return 0;

@@ -13,33 +13,33 @@ namespace seaenv {
 namespace {
 constexpr double kDegree = 0.01745329277777778;  // radians per degree (3.1415927 / 180)
 constexpr double kTiny = 1e-10;                  // components of smaller amplitude are skipped
-constexpr int64_t kFirstComponent = 10;          // theory word of the first component
 }  // namespace
 
 double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
   double& last = seaState().seal08Last;
+  using namespace irregular;
   int32_t type = recordType(rec);
   int64_t o = WAVTHO(rec);
-  int64_t m = roundedWord(rec, o + 1);
-  if (type != 8 || !waveHeadFits(rec) || !finiteWord(rec, o + 1) ||
-      !holds(rec, o + kFirstComponent, 4 * m)) {
+  int64_t m = roundedWord(rec, o + kComponents);
+  if (type != wave::kIrregular || !waveHeadFits(rec) || !finiteWord(rec, o + kComponents) ||
+      !holds(rec, o + kFirstComponent, kComponentWords * m)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN SeaL08 ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
     return last;
   }
-  double theta = rec.RWA(4) * kDegree;
+  double theta = rec.RWA(wave::kDirection) * kDegree;
   double xp = pos[0] * std::cos(theta) + pos[1] * std::sin(theta);
-  double depth = rec.RWA(7);
+  double depth = rec.RWA(wave::kDepth);
   double sum = 0;
   for (int64_t j = 1; j <= m; ++j) {
-    int64_t c = o + kFirstComponent + 4 * (j - 1);
-    double a = rec.RWA(c);
+    int64_t c = o + kFirstComponent + kComponentWords * (j - 1);
+    double a = rec.RWA(c + kAmplitude);
     if (a < kTiny) continue;
-    sum = sum + SeaL08a(t, pos, a, rec.RWA(c + 1), rec.RWA(c + 3), rec.RWA(c + 2), depth);
+    sum = sum + SeaL08a(t, pos, a, rec.RWA(c + kFrequency), rec.RWA(c + kHeading), rec.RWA(c + kPhase), depth);
   }
-  last = WAVRMP(t, rec.RWA(3), xp, wordsFrom(rec, 8)) * sum;
+  last = WAVRMP(t, rec.RWA(wave::kPeriod), xp, wordsFrom(rec, wave::kRampCount)) * sum;
   return last;
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "dms/workspace.h"
+#include "seaenv/recordwords.h"
 
 namespace seaenv {
 
@@ -46,7 +47,7 @@ inline bool finiteWord(dms::ConstWorkSpace rec, int64_t k) { return holds(rec, k
 // Word k rounded to the nearest integer (halves away from zero); 0 when the record lacks it.
 int32_t roundedWord(dms::ConstWorkSpace rec, int64_t k);
 // The record's type: word 1 rounded (a first decimal such as 1.1 is rounded away).
-inline int32_t recordType(dms::ConstWorkSpace rec) { return roundedWord(rec, 1); }
+inline int32_t recordType(dms::ConstWorkSpace rec) { return roundedWord(rec, wave::kType); }
 // The record's words from word k on, as a record (empty when k lies beyond its end).
 dms::ConstWorkSpace wordsFrom(dms::ConstWorkSpace rec, int64_t k);
 dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k);

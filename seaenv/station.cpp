@@ -110,8 +110,8 @@ int32_t NRSSTA(std::span<const double> pos, dms::ConstWorkSpace coords, int32_t 
 }
 
 double SEAL06(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return detail::imageWave(6, "(/,2X,'*** ERROR IN SEAL06 ***')", seaState().seal06Last, Load06c, t, rec, pos, lun,
-                           ierr);
+  return detail::imageWave(wave::kStation, "(/,2X,'*** ERROR IN SEAL06 ***')", seaState().seal06Last, Load06c, t, rec,
+                           pos, lun, ierr);
 }
 
 void TIMIVL(double t, dms::ConstWorkSpace table, int32_t stride, int32_t n, int32_t offset, int32_t& k, double& w) {

@@ -59,10 +59,12 @@ void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double
   int64_t m = trunc64(t / dT);
   double tau = (t - m * dT) / dT;
   // The first block that holds step m + 2 (MSTSTP: first and last step of each block).
-  int64_t blocks = std::min<int64_t>(nWavSto, mststp.nwords() / 2);
+  using seaimage::kBlockWords;
+  int64_t blocks = std::min<int64_t>(nWavSto, mststp.nwords() / kBlockWords);
   int32_t block = 0;
   for (int64_t i = 1; i <= blocks && block == 0; ++i)
-    if (mststp.IWA(2 * i) >= m + 2) block = static_cast<int32_t>(i);
+    if (mststp.IWA(entryWord(i, kBlockWords, seaimage::kBlockLastStep)) >= m + 2)
+      block = static_cast<int32_t>(i);
   if (block == 0) return fail();
 
   if (block != iWavStoS) {
@@ -74,7 +76,7 @@ void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double
   }
   dms::WorkSpace seaelv = dms::namedIntArray(image, "SEAELV", lun, e);
   if (e < 0) return fail();
-  int64_t b = (m + 1) - mststp.IWA(2 * int64_t{block} - 1) + 1;
+  int64_t b = (m + 1) - mststp.IWA(entryWord(block, kBlockWords, seaimage::kBlockFirstStep)) + 1;
 
   // The cell around the point; points outside the grid take the values of its edge.
   auto cell = [&](double c, double origin) {
@@ -118,8 +120,8 @@ void Load07d(dms::ConstWorkSpace seaelv, int32_t nGridTot, int32_t nWKstepL, int
 }
 
 double SEAL07(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return detail::imageWave(7, "(/,2X,'*** ERROR IN SEAL07 ***')", seaState().seal07Last, Load07c, t, rec, pos, lun,
-                           ierr);
+  return detail::imageWave(wave::kStored, "(/,2X,'*** ERROR IN SEAL07 ***')", seaState().seal07Last, Load07c, t, rec,
+                           pos, lun, ierr);
 }
 
 }  // namespace seaenv

@@ -15,7 +15,6 @@
 namespace wavprof {
 
 namespace {
-constexpr int64_t kOutside = 26;  // outside word of the grid header, B(pA + 26)
 constexpr int32_t kNearest = 0;   // Load09b mode: the nearest node
 
 // The word m of a node's data (1-based), or 0 when an index lies outside its range.
@@ -56,28 +55,31 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = detail::listed(walopr, list, i);
     const int32_t type = detail::typeOf(rec);
-    if (type < 1 || type > 4) continue;
+    if (type < seaenv::wave::kLinear || type > seaenv::wave::kTabulated) continue;
     eta = seaenv::SEALEV(t, rec, P, lun, e);
-    if (type == 1) LOA01A(t, rec, P, T, v, a, eta, m.g, lun, e);
-    else if (type == 2) LOA02A(t, rec, P, T, v, a, eta, m.g, lun, e);
-    else if (type == 4) LOA04A(t, rec, P, T, v, a, eta, m.g, lun, e);
+    if (type == seaenv::wave::kLinear) LOA01A(t, rec, P, T, v, a, eta, m.g, lun, e);
+    else if (type == seaenv::wave::kStokes) LOA02A(t, rec, P, T, v, a, eta, m.g, lun, e);
+    else if (type == seaenv::wave::kTabulated) LOA04A(t, rec, P, T, v, a, eta, m.g, lun, e);
   }
   if (e != 0) return fail();
 
   // The grid block of the load case's type-9 record.
-  dms::WorkSpace G = detail::firstOfType(walopr, list, count, 9);
+  using namespace seaenv::gridded;
+  dms::WorkSpace G = detail::firstOfType(walopr, list, count, seaenv::wave::kGridded);
   dms::WorkSpace B = seaenv::wordsFrom(G, seaenv::WAVTHO(G) + 1);
-  if (G.nwords() == 0 || !holds(B, 2, 7)) return fail();
-  const int64_t pA = roundedWord(B, 2), pB = roundedWord(B, 3), oV = roundedWord(B, 7), oA = roundedWord(B, 8);
-  if (!holds(B, pB, 3) || !holds(B, pA + kOutside, 1)) return fail();
-  const int32_t gridFlag = roundedWord(B, pB), velFlag = roundedWord(B, pB + 1), accFlag = roundedWord(B, pB + 2);
+  if (G.nwords() == 0 || !holds(B, kHeader, kAccelerations - kHeader + 1)) return fail();
+  const int64_t pA = roundedWord(B, kHeader), pB = roundedWord(B, kFlags), oV = roundedWord(B, kVelocities),
+                oA = roundedWord(B, kAccelerations);
+  if (!holds(B, pB, kAccelerationFlag + 1) || !holds(B, pA + kOutside, 1)) return fail();
+  const int32_t gridFlag = roundedWord(B, pB + kGridFlag), velFlag = roundedWord(B, pB + kVelocityFlag),
+                accFlag = roundedWord(B, pB + kAccelerationFlag);
   if (gridFlag == 1) {
     B.RWA(pA + kOutside) = -1.0;
     const double grid = seaenv::SEAL09(t, G, P, lun, e);
     if (e != 0) return fail();
     if (B.RWA(pA + kOutside) == -1) eta = grid;
   }
-  if (!detail::kernelSubmerged(point[2], r1.RWA(6), eta, memrec, T, m)) return;
+  if (!detail::kernelSubmerged(point[2], r1.RWA(seaenv::wave::kStillWater), eta, memrec, T, m)) return;
   if (velFlag + accFlag > 0) {
     seaenv::Load09Result g;
     seaenv::Load09b(t, G, P, g, kNearest, lun, e);

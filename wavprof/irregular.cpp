@@ -14,7 +14,6 @@ namespace wavprof {
 namespace {
 constexpr double kG = 9.81;            // gravity of the deep-water dispersion (m/s2)
 constexpr double kTinyAmplitude = 1.0e-10;  // components of smaller amplitude are skipped
-constexpr int64_t kFirstComponent = 10;     // theory word of the first component
 }  // namespace
 
 void Loa08b(double t, std::span<const double> Q, double swl, [[maybe_unused]] double d, double a, double omega,
@@ -52,21 +51,23 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
   int32_t e = 0;
   const double eta = seaenv::SEALEV(t, rec, m.Q, lun, e);
   if (e != 0) return fail();
-  const double swl = rec.RWA(6), d = rec.RWA(7);
+  const double swl = rec.RWA(seaenv::wave::kStillWater), d = rec.RWA(seaenv::wave::kDepth);
   if (!detail::kernelSubmerged(point[2], swl, eta, memrec, T, m)) return;
+  using namespace seaenv::irregular;
   const int64_t w0 = seaenv::WAVTHO(rec);
-  const int32_t K = seaenv::roundedWord(rec, w0 + 1);
+  const int32_t K = seaenv::roundedWord(rec, w0 + kComponents);
   // The record is not tested for its type: its count must be a number and its component words
   // must lie in it.
-  if (!seaenv::finiteWord(rec, w0 + 1)) return fail();
-  if (K > 0 && !seaenv::holds(rec, w0 + kFirstComponent, 4 * int64_t{K})) return fail();
+  if (!seaenv::finiteWord(rec, w0 + kComponents)) return fail();
+  if (K > 0 && !seaenv::holds(rec, w0 + kFirstComponent, kComponentWords * K)) return fail();
   std::array<double, 3> u{}, a{};
   for (int32_t k = 0; k < K; ++k) {
-    const int64_t c = w0 + kFirstComponent + 4 * int64_t{k};
-    const double amp = rec.RWA(c);
+    const int64_t c = w0 + kFirstComponent + kComponentWords * k;
+    const double amp = rec.RWA(c + kAmplitude);
     if (amp < kTinyAmplitude) continue;
     std::array<double, 3> v{}, ac{};
-    Loa08b(t, m.Q, swl, d, amp, rec.RWA(c + 1), rec.RWA(c + 3), rec.RWA(c + 2), v, ac, eta, lun, e);
+    Loa08b(t, m.Q, swl, d, amp, rec.RWA(c + kFrequency), rec.RWA(c + kHeading), rec.RWA(c + kPhase), v, ac, eta,
+           lun, e);
     for (int j = 0; j < 3; ++j) {
       u[j] = u[j] + m.krf * v[j];
       a[j] = a[j] + ac[j];

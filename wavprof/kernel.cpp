@@ -25,7 +25,8 @@ dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int3
 dms::WorkSpace firstOfType(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count, int32_t type) {
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (seaenv::holds(rec, 1, 1) && typeOf(rec) == type) return seaenv::waveHeadFits(rec) ? rec : dms::WorkSpace();
+    if (seaenv::holds(rec, seaenv::wave::kType, 1) && typeOf(rec) == type)
+      return seaenv::waveHeadFits(rec) ? rec : dms::WorkSpace();
   }
   return {};
 }
@@ -33,7 +34,7 @@ dms::WorkSpace firstOfType(dms::WorkSpace walopr, std::span<const int32_t> list,
 int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::recordType(rec); }
 
 int32_t firstDecimal(dms::ConstWorkSpace rec) {
-  double w = rec.RWA(1);
+  double w = rec.RWA(seaenv::wave::kType);
   return static_cast<int32_t>(dms::nint((w - dms::nint(w)) * 10));
 }
 
@@ -42,9 +43,9 @@ Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point,
   for (int i = 0; i < 3; ++i) force[i] = 0;
   at(memrec, 9) = 0;
   at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = r1.RWA(3);
+  at(memrec, 12) = r1.RWA(seaenv::wave::kPeriod);
   for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
-  double swl = r1.RWA(6), d = r1.RWA(7);
+  double swl = r1.RWA(seaenv::wave::kStillWater), d = r1.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return Head::Done;
   m.D = at(memrec, 1);
   m.Cd = at(memrec, 2);
@@ -100,14 +101,15 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
                 std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
                 int32_t& ierr) {
   int32_t type = typeOf(rec);
-  if (type != 1 || !seaenv::waveHeadFits(rec)) {
+  if (type != seaenv::wave::kLinear || !seaenv::waveHeadFits(rec)) {
     dms::wrfmt(lun, layout);
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
     return false;
   }
-  double a = rec.RWA(2), T = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), swl = rec.RWA(6),
-         d = rec.RWA(7);
+  using namespace seaenv::wave;
+  double a = rec.RWA(kAmplitude), T = rec.RWA(kPeriod), theta = rec.RWA(kDirection) * kDegree,
+         phase = rec.RWA(kPhase), swl = rec.RWA(kStillWater), d = rec.RWA(kDepth);
   double e = seaenv::SEALEV(t, rec, Q, lun, ierr);
   double s = swl + eta, sr = s - e;
   double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
@@ -121,7 +123,7 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
     zs = z - s;
     d = d + eta;
   }
-  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, 8));
+  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, kRampCount));
   double omega = kTwoPi / T;
   double l0 = T * g * T / kTwoPi, ratio = d / l0, lg = g / kTwoPi * (T * T);
   double k, fh, fv;
@@ -171,14 +173,14 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
   double eta = 0;
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (typeOf(rec) <= 1000) eta = eta + seaenv::SEALEV(t, rec, m.Q, lun, e);
+    if (typeOf(rec) <= seaenv::wave::kLastWaveType) eta = eta + seaenv::SEALEV(t, rec, m.Q, lun, e);
   }
   if (e != 0) return fail();
-  if (!kernelSubmerged(point[2], r1.RWA(6), eta, memrec, T, m)) return;
+  if (!kernelSubmerged(point[2], r1.RWA(seaenv::wave::kStillWater), eta, memrec, T, m)) return;
   std::array<double, 3> u = m.c, a{};
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (typeOf(rec) > 1000) continue;
+    if (typeOf(rec) > seaenv::wave::kLastWaveType) continue;
     std::array<double, 3> v{}, ac{};
     if (!kin(rec, m.Q, v, ac, eta, m.g, e) || e != 0) return fail();
     for (int j = 0; j < 3; ++j) {

@@ -106,7 +106,7 @@ TEST_F(Kernels, TabulatedPhaseMirrorAndUniformPart) {
   EXPECT_NE(v1[1], 0.0);
   // N = 0: only the uniform term, 0.3048f (U0 + U1 zf) with zf = 30 / 0.3048f.
   std::vector<double> B0 = B;
-  B0[5] = 0;
+  wavtest::word(B0, 6 + seaenv::tabulated::kHarmonics) = 0;  // p1 = 6
   ASSERT_TRUE(wavprof::Loa04Tab(t1, 12, 0.4, seaenv::constRealView(B0), 0, 30, v1, a1));
   const double zf = 30 / static_cast<double>(0.3048f);
   EXPECT_EQ(v1[0], static_cast<double>(0.3048f) * (1.5 + 0.01 * zf));
@@ -142,8 +142,8 @@ std::vector<double> flaglessGrid() {
   std::vector<double> rec = wavtest::linear(9, 0, 10, 0, 0, 0, 50);
   rec.push_back(0);
   std::vector<double> B(45, 0.0);
-  B[1] = 10;
-  B[2] = 40;
+  wavtest::word(B, seaenv::gridded::kHeader) = 10;
+  wavtest::word(B, seaenv::gridded::kFlags) = 40;
   rec.insert(rec.end(), B.begin(), B.end());
   return rec;
 }
@@ -171,12 +171,14 @@ TEST_F(Kernels, GridWithoutKinematicsTakesTheLastRegularRecord) {
 // -(c + 0.1 i + 0.02 j + 0.003 l) m.
 std::vector<double> kinematicGrid() {
   std::vector<double> B(838, 0.0);
+  using namespace seaenv::gridded;
   auto w = [&](int64_t j) -> double& { return B[static_cast<std::size_t>(j - 1)]; };
-  w(2) = 20, w(3) = 14, w(6) = 59, w(7) = 119, w(8) = 479, w(10) = 48, w(11) = 51, w(12) = 53, w(13) = 57;
-  w(14) = 0, w(15) = 1, w(16) = 1;
-  const double header[28] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,
-                             0,  0,   0,  1,   100, 200, 0,  3,  5,  4, 2,  101, 0, 0};
-  for (int k = 0; k < 28; ++k) w(20 + k) = header[k];
+  w(kHeader) = 20, w(kFlags) = 14, w(kElevations) = 59, w(kVelocities) = 119, w(kAccelerations) = 479;
+  w(kTimes) = 48, w(kAxes) = 51, w(kAxes + 1) = 53, w(kAxes + 2) = 57;
+  w(14 + kGridFlag) = 0, w(14 + kVelocityFlag) = 1, w(14 + kAccelerationFlag) = 1;
+  const double header[kHeaderWords] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,
+                                       0,  0,   0,  1,   100, 200, 0,  3,  5,  4, 2,  101, 0, 0};
+  for (int k = 0; k < kHeaderWords; ++k) w(20 + k) = header[k];
   const double rest[] = {10, 11, 13, 0, 40, 0, 5, 15, 30, -50, 10};
   for (int k = 0; k < 11; ++k) w(48 + k) = rest[k];
   for (int m = 1; m <= 3; ++m)

@@ -21,7 +21,6 @@ namespace {
 constexpr std::array<double, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr double kTwoPi = 6.2831854;
 constexpr double kDegree = 0.017453292777777778;  // radians per degree of the harmonic records
-constexpr int64_t kFirstHarmonic = 10;            // theory word of the first harmonic
 
 using detail::at;
 
@@ -34,9 +33,9 @@ Start begin(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   dms::WorkSpace r = detail::listed(walopr, list, 0);
   at(memrec, 9) = 0;
   at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = r.RWA(3);
+  at(memrec, 12) = r.RWA(seaenv::wave::kPeriod);
   for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
-  const double swl = r.RWA(6), d = r.RWA(7);
+  const double swl = r.RWA(seaenv::wave::kStillWater), d = r.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return Start::Done;
   const double D = at(memrec, 1), g = at(memrec, 7);
   Q = {point[0] - t * c[0], point[1] - t * c[1], point[2] - t * c[2], g};
@@ -47,7 +46,7 @@ Start begin(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   } else {
     for (int32_t i = 0; i < count; ++i) {
       dms::WorkSpace rec = detail::listed(walopr, list, i);
-      if (detail::typeOf(rec) <= 1000) eta = eta + seaenv::SEALEV(t, rec, Q, lun, e);
+      if (detail::typeOf(rec) <= seaenv::wave::kLastWaveType) eta = eta + seaenv::SEALEV(t, rec, Q, lun, e);
     }
   }
   if (e != 0) return Start::Fail;
@@ -82,7 +81,7 @@ void listed(const char* layout, const Wave& wave, double t, dms::WorkSpace walop
   int32_t e = 0;
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = detail::listed(walopr, list, i);
-    if (detail::typeOf(rec) > 1000) continue;
+    if (detail::typeOf(rec) > seaenv::wave::kLastWaveType) continue;
     std::array<double, 3> v{}, ac{};
     if (!wave(rec, Q, v, ac, eta, g, e) || e != 0) return fail();
     for (int j = 0; j < 3; ++j) {
@@ -161,17 +160,22 @@ void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
   if (s == Start::Done) return;
   if (s == Start::Fail) return fail();
   dms::WorkSpace r = detail::listed(walopr, list, 0);
-  const double krf = at(memrec, 8), g = at(memrec, 7), swl = r.RWA(6), d = r.RWA(7);
+  const double krf = at(memrec, 8), g = at(memrec, 7);
+  const double swl = r.RWA(seaenv::wave::kStillWater), d = r.RWA(seaenv::wave::kDepth);
+  using namespace seaenv::irregular;
   const int64_t M = seaenv::WAVTHO(r);
-  const int32_t nh = seaenv::roundedWord(r, M + 1);
+  const int32_t nh = seaenv::roundedWord(r, M + kComponents);
   // SEALEV has checked the harmonics of a type-8 record; another type must hold them too.
-  if (nh > 0 && !seaenv::holds(r, M + kFirstHarmonic, 4 * int64_t{nh})) return fail();
+  if (nh > 0 && !seaenv::holds(r, M + kFirstComponent, kComponentWords * nh)) return fail();
   std::array<double, 3> u{curvec[0], curvec[1], curvec[2]}, a{};
   int32_t e = 0;
   for (int32_t j = 0; j < nh; ++j) {
-    const int64_t w = M + kFirstHarmonic + 4 * int64_t{j};
-    const double amp = r.RWA(w), omega = r.RWA(w + 1), phi = r.RWA(w + 2), theta = r.RWA(w + 3);
-    std::array<double, 8> H{1.0, amp, kTwoPi / omega, theta / kDegree, phi, swl, d, 0};
+    const int64_t w = M + kFirstComponent + kComponentWords * j;
+    const double amp = r.RWA(w + kAmplitude), omega = r.RWA(w + kFrequency), phi = r.RWA(w + kPhase),
+                 theta = r.RWA(w + kHeading);
+    // The harmonic as the head of a linear wave record: type, A, T, direction (degrees), phase,
+    // still-water level, depth, no ramp.
+    std::array<double, seaenv::wave::kHeadWords> H{1.0, amp, kTwoPi / omega, theta / kDegree, phi, swl, d, 0};
     std::array<double, 3> v{}, ac{};
     LOA08A(t, seaenv::realView(H), Q, v, ac, eta, g, lun, e);
     for (int k = 0; k < 3; ++k) {
@@ -197,9 +201,9 @@ void WaveKin07(double t, dms::WorkSpace rec, int32_t member, int32_t pointNo, st
   const int32_t flag = std::isfinite(f10) && std::abs(f10) < 2147483647.0 ? static_cast<int32_t>(dms::nint(f10)) : 1;
   at(memrec, 9) = 0;
   at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = rec.RWA(3);
+  at(memrec, 12) = rec.RWA(seaenv::wave::kPeriod);
   for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
-  const double swl = rec.RWA(6), d = rec.RWA(7);
+  const double swl = rec.RWA(seaenv::wave::kStillWater), d = rec.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return;
   const double D = at(memrec, 1), g = at(memrec, 7);
   const std::array<double, 4> Q{point[0] - t * curvec[0], point[1] - t * curvec[1], point[2] - t * curvec[2], g};
@@ -233,13 +237,13 @@ void WaveKin00(int32_t type, double t, dms::WorkSpace walopr, std::span<const in
                std::span<const int32_t> pointTable, int32_t lun, int32_t& ierr) {
   int32_t e = 0;
   switch (type) {
-    case 1: WaveKin01(t, walopr, list, count, point, memrec, curvec, lun, e); break;
-    case 2: WaveKin02(t, walopr, list, count, point, memrec, curvec, lun, e); break;
-    case 4: WaveKin04(t, walopr, list, count, point, memrec, curvec, lun, e); break;
-    case 7:
+    case seaenv::wave::kLinear: WaveKin01(t, walopr, list, count, point, memrec, curvec, lun, e); break;
+    case seaenv::wave::kStokes: WaveKin02(t, walopr, list, count, point, memrec, curvec, lun, e); break;
+    case seaenv::wave::kTabulated: WaveKin04(t, walopr, list, count, point, memrec, curvec, lun, e); break;
+    case seaenv::wave::kStored:
       WaveKin07(t, detail::listed(walopr, list, 0), member, pointNo, point, memrec, curvec, pointTable, ws, lun, e);
       break;
-    case 8: WaveKin08(t, walopr, list, count, point, memrec, curvec, lun, e); break;
+    case seaenv::wave::kIrregular: WaveKin08(t, walopr, list, count, point, memrec, curvec, lun, e); break;
     default: e = -1; break;
   }
   if (e != 0) {

@@ -36,23 +36,25 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
   const int64_t w0 = seaenv::WAVTHO(rec);
-  if (type != 2 || !seaenv::waveHeadFits(rec) ||
-      !seaenv::holds(rec, w0 + 1, 1 + seaenv::kStokesCoefficients)) {
+  if (type != seaenv::wave::kStokes || !seaenv::waveHeadFits(rec) ||
+      !seaenv::holds(rec, w0 + seaenv::stokes::kOption, 1 + seaenv::kStokesCoefficients)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
     return;
   }
-  const double H = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
+  using namespace seaenv::wave;
+  const double H = rec.RWA(kAmplitude), period = rec.RWA(kPeriod), theta = rec.RWA(kDirection) * kDegree;
   const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
-  const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
-  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, 8));
-  const double optionWord = rec.RWA(w0 + 1);
+  const double zr = Q[2] - rec.RWA(kStillWater) + rec.RWA(kDepth);
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, kRampCount));
+  const double optionWord = rec.RWA(w0 + seaenv::stokes::kOption);
   const int32_t option = std::isfinite(optionWord) && std::abs(optionWord) < 2147483647.0
                              ? static_cast<int32_t>(optionWord)
                              : 0;
   std::array<double, seaenv::kStokesCoefficients> c{};
-  for (int i = 0; i < seaenv::kStokesCoefficients; ++i) c[static_cast<std::size_t>(i)] = single(rec.RWA(w0 + 2 + i));
+  for (int i = 0; i < seaenv::kStokesCoefficients; ++i)
+    c[static_cast<std::size_t>(i)] = single(rec.RWA(w0 + seaenv::stokes::kCoefficients + i));
   double uh = 0, wv = 0, ah = 0, av = 0;
   int32_t flag = 0;
   stokes(xi, zr, t, option, c, uh, wv, ah, av, flag);

@@ -10,6 +10,7 @@
 #include "dms/params.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
+#include "seaenv/recordwords.h"
 
 namespace wavprof {
 
@@ -52,9 +53,10 @@ void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> ve
   const int32_t n = static_cast<int32_t>(q);
   const int64_t i1 = int64_t{n} + 1, i2 = int64_t{n} + 2;
   const double w = (t - n * dT) / dT;
+  using seaenv::entryWord, seaenv::seaimage::kBlockWords;
   int32_t k = 0;
-  for (int32_t b = 1; b <= nWavSto && 2 * int64_t{b} <= mststp.nwords(); ++b) {
-    if (mststp.IWA(2 * int64_t{b}) >= i2) {
+  for (int32_t b = 1; b <= nWavSto && kBlockWords * b <= mststp.nwords(); ++b) {
+    if (mststp.IWA(entryWord(b, kBlockWords, seaenv::seaimage::kBlockLastStep)) >= i2) {
       k = b;
       break;
     }
@@ -66,7 +68,7 @@ void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> ve
     dms::ARREC1(ws, "WAVKIN", ptr, k, lwave2, lun, e);
     if (e != 0) return fail();
   }
-  const int64_t ls = i1 - mststp.IWA(2 * int64_t{k} - 1) + 1;
+  const int64_t ls = i1 - mststp.IWA(entryWord(k, kBlockWords, seaenv::seaimage::kBlockFirstStep)) + 1;
   // WAVKIN as 4-byte words wherever its elements are.
   dms::WorkSpace wavkin;
   if (dms::locateStorage(ws, "WAVKIN", 0, dms::PointerQuery::Argtip, lun, wavkin) != dms::Located::Found)

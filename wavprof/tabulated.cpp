@@ -16,7 +16,8 @@ namespace {
 constexpr double kDegree = 0.01745329277777778;  // radians per degree
 constexpr double kFoot = 0.3048f;                // metres per foot
 constexpr double kTwoPi = 6.2831854820251465;    // 2 pi in single precision
-constexpr int64_t kRow = 61;                     // samples a row of the phase tables
+
+using seaenv::tabulated::kRow;  // samples a row of the phase tables
 
 int64_t word(dms::ConstWorkSpace b, int64_t k) { return seaenv::roundedWord(b, k); }
 }  // namespace
@@ -45,15 +46,19 @@ void LOA04C(dms::ConstWorkSpace b, dms::ConstWorkSpace cosTab, dms::ConstWorkSpa
 bool Loa04Tab(double t, double T, double phase, dms::ConstWorkSpace block, double xi, double zr,
               std::span<double, 2> vel2, std::span<double, 2> acc2) {
   using seaenv::holds;
-  if (!holds(block, 1, 4)) return false;
-  const int64_t p1 = word(block, 1), p2 = word(block, 2), p3 = word(block, 3), p4 = word(block, 4);
-  if (!holds(block, p1, 6)) return false;
-  const int64_t n = word(block, p1), m = word(block, p1 + 1);
+  using namespace seaenv::tabulated;
+  // The positions p1 to p4, then the parameters at p1.
+  if (!holds(block, kParameters, kSines - kParameters + 1)) return false;
+  const int64_t p1 = word(block, kParameters), p2 = word(block, kCoefficients), p3 = word(block, kCosines),
+                p4 = word(block, kSines);
+  if (!holds(block, p1, kParameterWords)) return false;
+  const int64_t n = word(block, p1 + kHarmonics), m = word(block, p1 + kSamples);
   // Every word the series reads: the coefficients and samples 1..M of rows 1..N of both tables.
   if (n < 0 || m < 1 || !holds(block, p2, n + 1) || !holds(block, p3, kRow * n + m) ||
       !holds(block, p4, kRow * n + m))
     return false;
-  const double u0 = block.RWA(p1 + 2), u1 = block.RWA(p1 + 4), kp = block.RWA(p1 + 5);
+  const double u0 = block.RWA(p1 + kUniformVelocity), u1 = block.RWA(p1 + kVelocitySlope),
+               kp = block.RWA(p1 + kWaveNumber);
   int32_t i = 1, s = 1;
   seaenv::TABPHS(t, T, phase, kp, xi, static_cast<int32_t>(m), i, s);
   const double zf = zr / kFoot;
@@ -71,18 +76,19 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             std::span<double, 3> vel, std::span<double, 3> acc, [[maybe_unused]] double eta,
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
-  if (type != 4 || !seaenv::waveHeadFits(rec)) {
+  if (type != seaenv::wave::kTabulated || !seaenv::waveHeadFits(rec)) {
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
     dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
     ierr -= 1;
     return;
   }
-  const double period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
+  using namespace seaenv::wave;
+  const double period = rec.RWA(kPeriod), theta = rec.RWA(kDirection) * kDegree;
   const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
-  const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
-  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, 8));
+  const double zr = Q[2] - rec.RWA(kStillWater) + rec.RWA(kDepth);
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, kRampCount));
   std::array<double, 2> v{}, a{};
-  if (!Loa04Tab(t, period, rec.RWA(5), seaenv::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
+  if (!Loa04Tab(t, period, rec.RWA(kPhase), seaenv::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
     // A block whose parts run beyond the record.
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
     ierr -= 1;

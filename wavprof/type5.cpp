@@ -20,7 +20,6 @@ namespace wavprof {
 
 namespace {
 using detail::at;
-constexpr int64_t kRowWords = 30;  // words of a member-state row
 }  // namespace
 
 void Lad05L(double t, dms::WorkSpace rec, int32_t type, int32_t option, std::span<const double> point,
@@ -33,17 +32,19 @@ void Lad05L(double t, dms::WorkSpace rec, int32_t type, int32_t option, std::spa
   const std::array<double, 6> curvec{v[0], v[1], v[2], 0, 0, 0};
   static constexpr std::array<int32_t, 1> kSelf{1};
   if (option == 1) {
-    if (type == 7) return;
+    if (type == seaenv::wave::kStored) return;
     static constexpr std::array<int32_t, 2> kNoPoints{0, 0};
     WaveKin00(type, t, rec, kSelf, 1, point, kin, memrec, curvec, dms::WorkSpace(), 0, 0, kNoPoints, lun, ierr);
     return;
   }
   int32_t e = 0;
   switch (type) {
-    case 1: LOAD01(t, rec, kSelf, 1, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
-    case 2: LOAD02(t, rec, kSelf, 1, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
-    case 4: LOAD04(t, rec, kSelf, 1, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
-    case 8: LOAD08(t, rec, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
+    case seaenv::wave::kLinear: LOAD01(t, rec, kSelf, 1, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
+    case seaenv::wave::kStokes: LOAD02(t, rec, kSelf, 1, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
+    case seaenv::wave::kTabulated:
+      LOAD04(t, rec, kSelf, 1, point, mvel, macc, memrec, T, curvec, force, lun, e);
+      break;
+    case seaenv::wave::kIrregular: LOAD08(t, rec, point, mvel, macc, memrec, T, curvec, force, lun, e); break;
     default: break;
   }
   if (e != 0) {
@@ -61,13 +62,13 @@ void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     ierr -= 1;
   };
   // The load case's type-5 record.
-  dms::WorkSpace R = detail::firstOfType(walopr, list, count, 5);
+  dms::WorkSpace R = detail::firstOfType(walopr, list, count, seaenv::wave::kComposite);
   if (R.nwords() == 0) return fail();
   for (int i = 0; i < 3; ++i) force[static_cast<std::size_t>(i)] = 0;
   at(memrec, 9) = 0;
   at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = R.RWA(3);
-  const double swl = R.RWA(6), d = R.RWA(7);
+  at(memrec, 12) = R.RWA(seaenv::wave::kPeriod);
+  const double swl = R.RWA(seaenv::wave::kStillWater), d = R.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return;
   std::array<double, 3> V{curvec[0], curvec[1], curvec[2]};
   if (r == 0 && count == 2) {
@@ -88,9 +89,9 @@ void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = detail::listed(walopr, list, i);
     const int32_t type = detail::typeOf(rec);
-    if (type > 1000 || type == 5) continue;
+    if (type > seaenv::wave::kLastWaveType || type == seaenv::wave::kComposite) continue;
     int32_t option = 1;
-    if (rowed) option = seaenv::roundedWord(R, lay.PC + kRowWords * (int64_t{r} - 1)) > 0 ? 1 : 2;
+    if (rowed) option = seaenv::roundedWord(R, lay.rowWord(r, seaenv::oscillating::kMode)) > 0 ? 1 : 2;
     std::array<double, 6> K{};
     Lad05L(t, rec, type, option, point, mvel, macc, memrec, T, V, force, K, lun, own);
     if (own != 0) return fail();
@@ -112,7 +113,7 @@ void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   double eta = 0;
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = detail::listed(walopr, list, i);
-    if (detail::typeOf(rec) <= 1000) eta = eta + seaenv::SEALEV(t, rec, Q, lun, own);
+    if (detail::typeOf(rec) <= seaenv::wave::kLastWaveType) eta = eta + seaenv::SEALEV(t, rec, Q, lun, own);
   }
   if (own != 0) return fail();
   const double zeta = point[2] - (swl + eta);

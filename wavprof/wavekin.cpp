@@ -31,8 +31,8 @@ constexpr double kPressureUnit = 100000;   // Pa per unit of the pressure values
 // its ramp table.
 bool usable(dms::WorkSpace walopr, int32_t p) {
   dms::WorkSpace rec = seaenv::recordAt(walopr, p);
-  if (!seaenv::holds(rec, 1, 8)) return false;
-  return detail::typeOf(rec) > 1000 || seaenv::waveHeadFits(rec);
+  if (!seaenv::holds(rec, 1, seaenv::wave::kHeadWords)) return false;
+  return detail::typeOf(rec) > seaenv::wave::kLastWaveType || seaenv::waveHeadFits(rec);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
   for (int32_t i = 0; i < count; ++i) {
     int32_t p = list[static_cast<std::size_t>(i)];
     dms::WorkSpace rec = seaenv::recordAt(walopr, p);
-    if (seaenv::holds(rec, 1, 1) && !std::isfinite(rec.RWA(1))) {
+    if (seaenv::holds(rec, seaenv::wave::kType, 1) && !std::isfinite(rec.RWA(seaenv::wave::kType))) {
       dms::wrfmt(lun, "(/,'   Record type is no number at word      : ',I10)", p);
       return fail();
     }
@@ -69,14 +69,14 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
       return fail();
     }
     int32_t type = detail::typeOf(rec);
-    if (type > 1000) {
+    if (type > seaenv::wave::kLastWaveType) {
       current = p;
     } else {
       lastWave = type;
       if (firstWave == 0) firstWave = p;
-      if (first8 == 0 && type == 8) first8 = p;
-      has9 = has9 || type == 9;
-      has5 = has5 || type == 5;
+      if (first8 == 0 && type == seaenv::wave::kIrregular) first8 = p;
+      has9 = has9 || type == seaenv::wave::kGridded;
+      has5 = has5 || type == seaenv::wave::kComposite;
     }
   }
   dms::WorkSpace currec = current > 0 ? seaenv::recordAt(walopr, current) : dms::WorkSpace();
@@ -88,7 +88,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
     if (e < 0) return fail();
     dms::MATSCL(c, std::span<double>(curvec).subspan(3, 3), 3, 1, currbloc);
   }
-  int32_t waveType = has9 ? 9 : has5 ? 5 : lastWave;
+  int32_t waveType = has9 ? seaenv::wave::kGridded : has5 ? seaenv::wave::kComposite : lastWave;
   // The pressure comes from the case's first wave record; a case without one has no sea to show.
   if (pflag == PRESSURE_FLAG && firstWave == 0) return;
   dms::WorkSpace wave = seaenv::recordAt(walopr, firstWave), irregular = seaenv::recordAt(walopr, first8);
@@ -118,24 +118,24 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
         val[8] = ph / kPressureUnit;
       } else {
         switch (waveType) {
-          case 1:
+          case seaenv::wave::kLinear:
             LOAD01(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
-          case 2:
+          case seaenv::wave::kStokes:
             LOAD02(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
-          case 4:
+          case seaenv::wave::kTabulated:
             LOAD04(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
-          case 5: {
+          case seaenv::wave::kComposite: {
             std::array<double, 3> mv = mvel;
             LOAD05(t, walopr, list, count, point, mv, macc, memrec, kIdentity, curvec, force, 0, 0, lun, e);
             break;
           }
-          case 8:
+          case seaenv::wave::kIrregular:
             LOAD08(t, irregular, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
-          case 9:
+          case seaenv::wave::kGridded:
             LOAD09(t, walopr, list, count, point, mvel, macc, memrec, kIdentity, curvec, force, lun, e);
             break;
           default:

@@ -78,8 +78,8 @@ TEST_F(Pressure, HydrostaticOnlyOrCutAtZero) {
   std::vector<double> grid = wavtest::linear(9, 0, 10, 0, 0, 0, 50);
   grid.push_back(0);
   std::vector<double> block(45, 0.0);
-  block[1] = 10;  // the grid header at block word 10
-  block[2] = 40;  // the flags at block word 40, all 0
+  wavtest::word(block, seaenv::gridded::kHeader) = 10;  // the grid header at block word 10
+  wavtest::word(block, seaenv::gridded::kFlags) = 40;   // the flags at block word 40, all 0
   grid.insert(grid.end(), block.begin(), block.end());
   // Type 8 at x = y = t = 0: a long component (omega 0.3, phase pi/2, elevation -1) and a short
   // one (omega 10, phase -pi/2, elevation +1) cancel at the surface; under it the short one

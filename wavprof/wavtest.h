@@ -13,9 +13,12 @@
 #include "dms/luntab.h"
 #include "dms/workspace.h"
 #include "seaenv/records.h"
+#include "seaenv/seatest.h"
 #include "seaenv/state.h"
 
 namespace wavtest {
+
+using seaenv::testing::word;
 
 class Wav : public ::testing::Test {
  protected:
