@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 namespace seaenv::testing {
 
 // Word k (1-based, as the records number their words) of a record held as local reals.
-inline double& word(std::vector<double>& rec, int64_t k) { return rec.at(static_cast<size_t>(k - 1)); }
+inline double& word(std::span<double> rec, int64_t k) { return rec[static_cast<size_t>(k - 1)]; }
 
 class SeaTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "seaenv/records.h"
 #include "wavprof/airy.h"
 #include "wavprof/kernel.h"
+#include "wavprof/memberwords.h"
 #include "wavprof/stokes5.h"
 #include "wavprof/tabulated.h"
 
@@ -100,8 +101,8 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     }
   }
   for (int j = 0; j < 3; ++j) {
-    detail::at(memrec, 13 + j) = m.krf * v[j] + m.c[static_cast<std::size_t>(j)];
-    detail::at(memrec, 16 + j) = a[j];
+    detail::at(memrec, mem::kVelocity + j) = m.krf * v[j] + m.c[static_cast<std::size_t>(j)];
+    detail::at(memrec, mem::kAcceleration + j) = a[j];
   }
   detail::kernelForce(t, memrec, mvel, macc, T, curvec, force, m, true, lun, e);
   if (e != 0) fail();

@@ -8,6 +8,7 @@
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "wavprof/kernel.h"
+#include "wavprof/memberwords.h"
 
 namespace wavprof {
 
@@ -75,8 +76,8 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
   }
   if (!detail::toMember(T, u, a)) return fail();
   for (int j = 0; j < 3; ++j) {
-    detail::at(memrec, 13 + j) = u[j] + m.c[static_cast<std::size_t>(j)];
-    detail::at(memrec, 16 + j) = a[j];
+    detail::at(memrec, mem::kVelocity + j) = u[j] + m.c[static_cast<std::size_t>(j)];
+    detail::at(memrec, mem::kAcceleration + j) = a[j];
   }
   detail::kernelForce(t, memrec, mvel, macc, T, curvec, force, m, true, lun, e);
   if (e != 0) fail();

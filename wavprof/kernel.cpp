@@ -8,6 +8,7 @@
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "wavprof/memberhydro.h"
+#include "wavprof/memberwords.h"
 
 namespace wavprof::detail {
 
@@ -41,20 +42,20 @@ int32_t firstDecimal(dms::ConstWorkSpace rec) {
 Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, Member& m) {
   for (int i = 0; i < 3; ++i) force[i] = 0;
-  at(memrec, 9) = 0;
-  at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = r1.RWA(seaenv::wave::kPeriod);
-  for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
+  at(memrec, mem::kDry) = 0;
+  at(memrec, mem::kZeta) = -1.0e6;
+  at(memrec, mem::kPeriod) = r1.RWA(seaenv::wave::kPeriod);
+  for (int k = 0; k < mem::kKinematicWords; ++k) at(memrec, mem::kVelocity + k) = 0;
   double swl = r1.RWA(seaenv::wave::kStillWater), d = r1.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return Head::Done;
-  m.D = at(memrec, 1);
-  m.Cd = at(memrec, 2);
-  m.Cm = at(memrec, 3);
-  m.rho = at(memrec, 6);
-  m.g = at(memrec, 7);
-  m.krf = at(memrec, 8);
-  m.opt1 = static_cast<int32_t>(dms::nint(at(memrec, 29)));
-  m.opt2 = static_cast<int32_t>(dms::nint(at(memrec, 30)));
+  m.D = at(memrec, mem::kDiameter);
+  m.Cd = at(memrec, mem::kDrag);
+  m.Cm = at(memrec, mem::kInertia);
+  m.rho = at(memrec, mem::kDensity);
+  m.g = at(memrec, mem::kGravity);
+  m.krf = at(memrec, mem::kVelocityFactor);
+  m.opt1 = static_cast<int32_t>(dms::nint(at(memrec, mem::kOption1)));
+  m.opt2 = static_cast<int32_t>(dms::nint(at(memrec, mem::kOption2)));
   m.c = {curvec[0], curvec[1], curvec[2]};
   std::array<double, 3> w{};
   int32_t e = 0;
@@ -67,11 +68,11 @@ Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point,
 bool kernelSubmerged(double z, double swl, double eta, std::span<double> memrec, std::span<const double> T,
                      Member& m) {
   double zeta = z - (swl + eta);
-  at(memrec, 10) = zeta;
-  at(memrec, 11) = eta;
+  at(memrec, mem::kZeta) = zeta;
+  at(memrec, mem::kEta) = eta;
   m.h = SubmHalf(zeta, m.D, T);
   if (m.h <= 0) {
-    at(memrec, 9) = 1.0;
+    at(memrec, mem::kDry) = 1.0;
     return false;
   }
   m.r = m.h > m.D ? 1.0 : SubmRel(zeta, m.D, T);
@@ -84,15 +85,18 @@ void kernelForce(double t, std::span<double> memrec, std::span<const double> mve
   double cm = m.opt1 > 0 ? m.Cm - 1 : m.Cm;
   double cd = m.Cd;
   if (m.opt2 == 1) {
-    std::array<double, 3> v{at(memrec, 13), at(memrec, 14), at(memrec, 15)}, w{};
+    std::array<double, 3> v{at(memrec, mem::kVelocity), at(memrec, mem::kVelocity + 1),
+                            at(memrec, mem::kVelocity + 2)},
+        w{};
     dms::VECTRA(T, v, w, 3, 3, 1, 2, lun, e);
     std::array<double, 4> values{}, slopes{};
-    std::span<double> coef = memrec.size() > 50 ? memrec.subspan(50) : std::span<double>();
+    std::span<double> coef = memrec.size() > mem::kWords ? memrec.subspan(mem::kWords) : std::span<double>();
     if (e == 0) LOA_1008(v, mvel, T, seaenv::constRealView(coef), values, slopes, lun, e);
     if (e != 0) return;
     cd = values[1];
   }
-  LOA_1003(t, memrec.subspan(12, 6), mvel, macc, m.D, cd, cm, m.rho, T, force, lun, e);
+  LOA_1003(t, memrec.subspan(mem::kVelocity - 1, mem::kKinematicWords), mvel, macc, m.D, cd, cm, m.rho, T, force,
+           lun, e);
   for (int i = 0; i < 3; ++i) force[i] = force[i] * m.r;
   if (surfCorr && 2 * m.D > m.h) SurfCorr(m.h, curvec, mvel, m.D, m.rho, T, force, cd, lun, e);
 }
@@ -189,8 +193,8 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
     }
   }
   for (int j = 0; j < 3; ++j) {
-    at(memrec, 13 + j) = u[j];
-    at(memrec, 16 + j) = a[j];
+    at(memrec, mem::kVelocity + j) = u[j];
+    at(memrec, mem::kAcceleration + j) = a[j];
   }
   kernelForce(t, memrec, mvel, macc, T, curvec, force, m, surfCorr, lun, e);
   if (e != 0) fail();

@@ -404,19 +404,19 @@ TEST_F(Kernels, HarmonicAsALinearRecord) {
   const double omega = 0.6283185, dir = 1.5707963;
   std::vector<double> eight{8, 0, 10, 0, 0, 0, 80, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1.5, omega, 0.3, dir};
   std::array<double, 50> m8{};
-  m8[0] = wavtest::kD;
-  m8[6] = kG4;
-  m8[7] = 1.0;
+  wavtest::word(m8, wavprof::mem::kDiameter) = wavtest::kD;
+  wavtest::word(m8, wavprof::mem::kGravity) = kG4;
+  wavtest::word(m8, wavprof::mem::kVelocityFactor) = 1.0;
   const std::array<double, 6> curvec{};
   const std::array<int32_t, 1> self{1};
   const std::array<double, 3> p{2, 3, -4};
   int32_t e8 = 0;
   wavprof::WaveKin08(2.0, seaenv::realView(eight), self, 1, p, m8, curvec, 6, e8);
   EXPECT_EQ(e8, 0);
-  wavtest::expectWords(std::span<const double>(m8).subspan(12, 6),
+  wavtest::expectWords(std::span<const double>(m8).subspan(wavprof::mem::kVelocity - 1, 6),
                        std::array<double, 6>{1.5950067411486384e-08, 0.5952651230010089, 0.537976642655773,
                                              9.057229087795713e-09, 0.3380206771485113, -0.37401608918630946});
-  EXPECT_EQ(m8[10], 1.112858356360951);
+  EXPECT_EQ(wavtest::word(m8, wavprof::mem::kEta), 1.112858356360951);
 }
 
 TEST_F(Kernels, StoredKinematicsBlocks) {
@@ -632,8 +632,10 @@ TEST_F(Kernels, TypeFiveForceRouteOfAMemberStateRow) {
   const std::array<double, 3> point{2, 3, -10}, macc{};
   std::array<double, 3> mvel{0.1, 0.2, 0.05};
   std::array<double, 50> memrec{};
-  memrec[0] = 0.5, memrec[2] = 2, memrec[5] = 1024, memrec[6] = kG4;
-  memrec[18] = 0.5, memrec[22] = 0.2;
+  using namespace wavprof::mem;
+  wavtest::word(memrec, kDiameter) = 0.5, wavtest::word(memrec, kInertia) = 2;
+  wavtest::word(memrec, kDensity) = 1024, wavtest::word(memrec, kGravity) = kG4;
+  wavtest::word(memrec, kFilter) = 0.5, wavtest::word(memrec, kFrequency) = 0.2;
   const std::array<double, 6> curvec{0.6, 0.8, 0.3, 0, 0, 0};
   std::array<double, 6> force{};
   ierr = 0;
@@ -650,7 +652,8 @@ TEST_F(Kernels, TypeFiveForceRouteOfAMemberStateRow) {
                        std::array<double, 4>{0.010000000000000002, 0.020000000000000004, 84.01411851395545,
                                              147.02470739942206});
   // The force route leaves the kinematics alone.
-  wavtest::expectWords(std::span<const double>(memrec).subspan(12, 6), std::array<double, 6>{});
+  wavtest::expectWords(std::span<const double>(memrec).subspan(kVelocity - 1, kKinematicWords),
+                       std::array<double, 6>{});
   EXPECT_EQ(screen(), "");
 }
 

@@ -10,6 +10,7 @@
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "wavprof/kernel.h"
+#include "wavprof/memberwords.h"
 #include "wavprof/stokes5.h"
 #include "wavprof/stored.h"
 #include "wavprof/tabulated.h"
@@ -31,13 +32,13 @@ Start begin(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
             std::span<const double> point, std::span<double> memrec, std::span<const double> c,
             std::array<double, 4>& Q, double& eta, int32_t lun) {
   dms::WorkSpace r = detail::listed(walopr, list, 0);
-  at(memrec, 9) = 0;
-  at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = r.RWA(seaenv::wave::kPeriod);
-  for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
+  at(memrec, mem::kDry) = 0;
+  at(memrec, mem::kZeta) = -1.0e6;
+  at(memrec, mem::kPeriod) = r.RWA(seaenv::wave::kPeriod);
+  for (int k = 0; k < mem::kKinematicWords; ++k) at(memrec, mem::kVelocity + k) = 0;
   const double swl = r.RWA(seaenv::wave::kStillWater), d = r.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return Start::Done;
-  const double D = at(memrec, 1), g = at(memrec, 7);
+  const double D = at(memrec, mem::kDiameter), g = at(memrec, mem::kGravity);
   Q = {point[0] - t * c[0], point[1] - t * c[1], point[2] - t * c[2], g};
   int32_t e = 0;
   eta = 0;
@@ -51,10 +52,10 @@ Start begin(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
   }
   if (e != 0) return Start::Fail;
   const double zeta = point[2] - (swl + eta);
-  at(memrec, 10) = zeta;
-  at(memrec, 11) = eta;
+  at(memrec, mem::kZeta) = zeta;
+  at(memrec, mem::kEta) = eta;
   if (0.5 * D - zeta <= 0) {
-    at(memrec, 9) = 1.0;
+    at(memrec, mem::kDry) = 1.0;
     return Start::Done;
   }
   return Start::Go;
@@ -76,7 +77,7 @@ void listed(const char* layout, const Wave& wave, double t, dms::WorkSpace walop
   const Start s = begin(t, walopr, list, count, false, point, memrec, curvec.subspan(0, 3), Q, eta, lun);
   if (s == Start::Done) return;
   if (s == Start::Fail) return fail();
-  const double krf = at(memrec, 8), g = at(memrec, 7);
+  const double krf = at(memrec, mem::kVelocityFactor), g = at(memrec, mem::kGravity);
   std::array<double, 3> u{curvec[0], curvec[1], curvec[2]}, a{};
   int32_t e = 0;
   for (int32_t i = 0; i < count; ++i) {
@@ -90,8 +91,8 @@ void listed(const char* layout, const Wave& wave, double t, dms::WorkSpace walop
     }
   }
   for (int j = 0; j < 3; ++j) {
-    at(memrec, 13 + j) = u[j];
-    at(memrec, 16 + j) = a[j];
+    at(memrec, mem::kVelocity + j) = u[j];
+    at(memrec, mem::kAcceleration + j) = a[j];
   }
 }
 
@@ -160,7 +161,7 @@ void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
   if (s == Start::Done) return;
   if (s == Start::Fail) return fail();
   dms::WorkSpace r = detail::listed(walopr, list, 0);
-  const double krf = at(memrec, 8), g = at(memrec, 7);
+  const double krf = at(memrec, mem::kVelocityFactor), g = at(memrec, mem::kGravity);
   const double swl = r.RWA(seaenv::wave::kStillWater), d = r.RWA(seaenv::wave::kDepth);
   using namespace seaenv::irregular;
   const int64_t M = seaenv::WAVTHO(r);
@@ -184,8 +185,8 @@ void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
     }
   }
   for (int k = 0; k < 3; ++k) {
-    at(memrec, 13 + k) = u[k];
-    at(memrec, 16 + k) = a[k];
+    at(memrec, mem::kVelocity + k) = u[k];
+    at(memrec, mem::kAcceleration + k) = a[k];
   }
   if (e != 0) fail();
 }
@@ -197,24 +198,24 @@ void WaveKin07(double t, dms::WorkSpace rec, int32_t member, int32_t pointNo, st
     dms::wrfmt(lun, "(/,2X,'*** ERROR IN WaveKin07 ***')");
     ierr -= 1;
   };
-  const double f10 = at(memrec, 10);
+  const double f10 = at(memrec, mem::kZeta);
   const int32_t flag = std::isfinite(f10) && std::abs(f10) < 2147483647.0 ? static_cast<int32_t>(dms::nint(f10)) : 1;
-  at(memrec, 9) = 0;
-  at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = rec.RWA(seaenv::wave::kPeriod);
-  for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
+  at(memrec, mem::kDry) = 0;
+  at(memrec, mem::kZeta) = -1.0e6;
+  at(memrec, mem::kPeriod) = rec.RWA(seaenv::wave::kPeriod);
+  for (int k = 0; k < mem::kKinematicWords; ++k) at(memrec, mem::kVelocity + k) = 0;
   const double swl = rec.RWA(seaenv::wave::kStillWater), d = rec.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return;
-  const double D = at(memrec, 1), g = at(memrec, 7);
+  const double D = at(memrec, mem::kDiameter), g = at(memrec, mem::kGravity);
   const std::array<double, 4> Q{point[0] - t * curvec[0], point[1] - t * curvec[1], point[2] - t * curvec[2], g};
   int32_t e = 0;
   const double eta = flag != 0 ? seaenv::SEALEV(t, rec, Q, lun, e) : 0.0;
   if (e != 0) return fail();
   const double zeta = point[2] - (swl + eta);
-  at(memrec, 10) = zeta;
-  at(memrec, 11) = eta;
+  at(memrec, mem::kZeta) = zeta;
+  at(memrec, mem::kEta) = eta;
   if (flag != 0 && 0.5 * D - zeta <= 0) {
-    at(memrec, 9) = 1.0;
+    at(memrec, mem::kDry) = 1.0;
     return;
   }
   // The member's stored points: a member outside the table has none.
@@ -226,8 +227,8 @@ void WaveKin07(double t, dms::WorkSpace rec, int32_t member, int32_t pointNo, st
   LOAD07A(ws, first + pointNo - 1, t, v, a, lun, e);
   if (e != 0) return fail();
   for (int k = 0; k < 3; ++k) {
-    at(memrec, 13 + k) = v[k] + curvec[static_cast<std::size_t>(k)];
-    at(memrec, 16 + k) = a[k];
+    at(memrec, mem::kVelocity + k) = v[k] + curvec[static_cast<std::size_t>(k)];
+    at(memrec, mem::kAcceleration + k) = a[k];
   }
 }
 
@@ -251,7 +252,7 @@ void WaveKin00(int32_t type, double t, dms::WorkSpace walopr, std::span<const in
     ierr -= 1;
     return;
   }
-  for (int k = 0; k < 6; ++k) kin[k] = at(memrec, 13 + k);
+  for (int k = 0; k < mem::kKinematicWords; ++k) kin[k] = at(memrec, mem::kVelocity + k);
 }
 
 }  // namespace wavprof

@@ -14,13 +14,13 @@
 #include "wavprof/tabulated.h"
 #include "wavprof/type5.h"
 #include "wavprof/kernel.h"
+#include "wavprof/memberwords.h"
 #include "wavprof/wavpres.h"
 
 namespace wavprof {
 
 namespace {
 
-constexpr int kMemrec = 50;
 constexpr double kDiameter = 1.0e-4f;      // diameter of the fictitious member (m)
 constexpr double kDensity = 1024.0;        // water density (kg/m3)
 constexpr double kGravity = 9.81f;         // gravity (m/s2)
@@ -46,7 +46,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
     ierr -= 1;
   };
   dms::MATSET(values, 9, n, 0.0);
-  std::array<double, kMemrec> memrec{};
+  std::array<double, mem::kWords> memrec{};
   std::array<double, 6> curvec{};
   static constexpr std::array<double, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
   const std::array<double, 3> mvel{}, macc{};
@@ -92,18 +92,19 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
   // The pressure comes from the case's first wave record; a case without one has no sea to show.
   if (pflag == PRESSURE_FLAG && firstWave == 0) return;
   dms::WorkSpace wave = seaenv::recordAt(walopr, firstWave), irregular = seaenv::recordAt(walopr, first8);
-  memrec[0] = kDiameter;
-  memrec[1] = 1.0;
-  memrec[2] = 1.0;
-  memrec[5] = kDensity;
-  memrec[6] = kGravity;
-  memrec[7] = wavkrf;
+  const std::span<double> member(memrec);
+  detail::at(member, mem::kDiameter) = kDiameter;
+  detail::at(member, mem::kDrag) = 1.0;
+  detail::at(member, mem::kInertia) = 1.0;
+  detail::at(member, mem::kDensity) = kDensity;
+  detail::at(member, mem::kGravity) = kGravity;
+  detail::at(member, mem::kVelocityFactor) = wavkrf;
 
   for (int32_t i = 0; i < n; ++i) {
     std::span<const double> point = points.subspan(3 * static_cast<std::size_t>(i), 3);
     std::span<double> val = values.subspan(9 * static_cast<std::size_t>(i), 9);
     if (point[2] < zbotm) continue;
-    for (int k = 12; k < 18; ++k) memrec[k] = 0;
+    for (int k = 0; k < mem::kKinematicWords; ++k) detail::at(member, mem::kVelocity + k) = 0;
     if (current > 0) {
       std::array<double, 3> c{};
       seaenv::CURR01(currec, point, t, c, lun, e);
@@ -144,7 +145,8 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
       }
     }
     if (e != 0) return fail();
-    if (pflag != PRESSURE_FLAG) dms::MATCOP(std::span<const double>(memrec).subspan(12, 6), val, 6, 1, 1);
+    if (pflag != PRESSURE_FLAG)
+      dms::MATCOP(member.subspan(mem::kVelocity - 1, mem::kKinematicWords), val, mem::kKinematicWords, 1, 1);
   }
 }
 

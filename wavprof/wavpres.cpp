@@ -8,6 +8,7 @@
 #include "seaenv/irregular.h"
 #include "seaenv/records.h"
 #include "wavprof/kernel.h"
+#include "wavprof/memberwords.h"
 
 namespace wavprof {
 
@@ -45,7 +46,7 @@ double WavPres(double t, dms::WorkSpace rec, std::span<const double> point, std:
   double eta = seaenv::SEALEV(t, rec, Q, lun, e);
   double swl = rec.RWA(kStillWater);
   if (!(swl + eta > z)) return 0;
-  double rho = detail::at(memrec, 6);
+  double rho = detail::at(memrec, mem::kDensity);
   double ps = (swl - z) * rho * kG;
   double pd;
   switch (type) {

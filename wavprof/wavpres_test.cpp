@@ -20,7 +20,7 @@ class Pressure : public wavtest::Wav {
  protected:
   double pressure(std::vector<double> rec, double t, std::array<double, 3> p, std::array<double, 6> cv = {}) {
     std::array<double, 50> memrec{};
-    memrec[5] = 1024.0;
+    wavtest::word(memrec, wavprof::mem::kDensity) = 1024.0;
     ierr = 0;
     return wavprof::WavPres(t, seaenv::realView(rec), p, memrec, cv, 6, ierr);
   }

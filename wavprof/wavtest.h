@@ -15,6 +15,7 @@
 #include "seaenv/records.h"
 #include "seaenv/seatest.h"
 #include "seaenv/state.h"
+#include "wavprof/memberwords.h"
 
 namespace wavtest {
 
