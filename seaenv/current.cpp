@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "seaenv/records.h"
 #include "seaenv/tables.h"
@@ -47,19 +47,11 @@ int64_t CURROF(dms::ConstWorkSpace rec, int32_t part) {
 
 void CURR01(dms::ConstWorkSpace rec, std::span<const double> pos, double t, std::span<double, 3> vel, int32_t lun,
             int32_t& ierr) {
-  if (pos.size() < 3) throw std::invalid_argument("current position needs x, y and z");
+  dms::expects(pos.size() >= 3, "current position needs x, y and z");
   using namespace current;
   int32_t type = recordType(rec);
-  if (type != kCurrentType) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN CURR01 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
-    return;
-  }
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN CURR01 ***')");
-    ierr -= 1;
-  };
+  if (type != kCurrentType) return failType(lun, "CURR01", type, ierr);
+  auto fail = [&] { dms::failRoutine(lun, "CURR01", ierr); };
   // Every part and table must lie inside the record.
   int64_t p4 = CURROF(rec, kDirectionPart);
   if (p4 == 0) return fail();

@@ -1,9 +1,8 @@
 #include "seaenv/elevation.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/gridwave.h"
 #include "seaenv/irregular.h"
 #include "seaenv/records.h"
@@ -23,29 +22,22 @@ constexpr double kShallow = 0.05f;                     // d / L0 below this: sha
 constexpr double kDeep = 0.5;                          // d / L0 above this: deep water
 constexpr double kFrontSpeed = 1.56f;                  // front celerity per second of period
 
-void needPosition(std::span<const double> pos) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
-}
-
-// Linear wave of type `want` named `name`: A r sin(omega t - phase - k x'), with r the ramp
-// factor and k from the shallow-water formula, three fixed-point steps of the dispersion
+// Linear wave of type `want` evaluated by `routine`: A r sin(omega t - phase - k x'), with r the
+// ramp factor and k from the shallow-water formula, three fixed-point steps of the dispersion
 // relation L = L0 tanh(2 pi d / L), or the deep-water value.
-double linearWave(const char* layout, int32_t want, double& last, double t, dms::ConstWorkSpace rec,
+double linearWave(const char* routine, int32_t want, double& last, double t, dms::ConstWorkSpace rec,
                   std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  needPosition(pos);
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   int32_t type = recordType(rec);
   if (type != want || !waveHeadFits(rec)) {
-    dms::wrfmt(lun, layout);
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    failType(lun, routine, type, ierr);
     return last;
   }
   double a = rec.RWA(wave::kAmplitude), period = rec.RWA(wave::kPeriod),
          theta = rec.RWA(wave::kDirection) * kDegree, phase = rec.RWA(wave::kPhase), d = rec.RWA(wave::kDepth);
   // The period divides: it must be a finite number above 0.
   if (!(std::isfinite(period) && period > 0)) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
     return last;
   }
   double x = pos[0], y = pos[1], g = pos[3];
@@ -72,12 +64,11 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
 }  // namespace
 
 double SEAL01(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return linearWave("(/,2X,'*** ERROR IN SEAL01 ***')", wave::kLinear, seaState().seal01Last, t, rec, pos, lun, ierr);
+  return linearWave("SEAL01", wave::kLinear, seaState().seal01Last, t, rec, pos, lun, ierr);
 }
 
 double SEAL05(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return linearWave("(/,2X,'*** ERROR IN SEAL05 ***')", wave::kComposite, seaState().seal05Last, t, rec, pos, lun,
-                    ierr);
+  return linearWave("SEAL05", wave::kComposite, seaState().seal05Last, t, rec, pos, lun, ierr);
 }
 
 double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
@@ -113,10 +104,7 @@ double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
     default:
       return 0;
   }
-  if (sub != 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEALEV ***')");
-    ierr -= 1;
-  }
+  if (sub != 0) dms::failRoutine(lun, "SEALEV", ierr);
   return z;
 }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
 #include "seaenv/elevation.h"
@@ -66,17 +65,12 @@ int64_t dataElement(int32_t nx, int32_t ny, int32_t ix, int32_t iy, int32_t k) {
   return e;
 }
 
-void failLine(const char* layout, int32_t lun, int32_t& ierr) {
-  dms::wrfmt(lun, layout);
-  ierr -= 1;
-}
-
 }  // namespace
 
 void DIGFLG(std::span<int32_t> flags, int32_t& packed, int32_t mode, int32_t& count) {
   if (count <= 0) count = 6;
   if (count > 10) count = 10;
-  if (flags.size() < static_cast<size_t>(count)) throw std::invalid_argument("DIGFLG: fewer flags than digits");
+  dms::expects(flags.size() >= static_cast<size_t>(count), "DIGFLG: fewer flags than digits");
   if (mode == 1) {
     int64_t sum = 0, d = 1;
     for (int32_t i = count; i >= 1; --i, d *= 10) sum += flags[i - 1] * d;
@@ -156,7 +150,7 @@ void GRDTRI(std::span<const double, 3> rel, std::span<const int32_t, 3> flags, d
 
 void LOAD09c(double t, dms::WorkSpace array, std::span<const int32_t> list, int32_t count,
              std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   elev = 0;
   int32_t sub = 0;
   dms::WorkSpace first = array;
@@ -169,7 +163,7 @@ void LOAD09c(double t, dms::WorkSpace array, std::span<const int32_t> list, int3
     int32_t type = recordType(rec);
     if (type >= wave::kLinear && type <= wave::kTabulated) elev = SEALEV(t, rec, pos, lun, sub);
   }
-  if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
+  if (sub != 0) return dms::failRoutine(lun, "LOAD09c", ierr);
   // The grid words are read only from a type-9 record.
   if (recordType(first) != wave::kGridded || !waveHeadFits(first)) return;
   dms::WorkSpace theory = wordsFrom(first, WAVTHO(first) + 1);
@@ -181,13 +175,13 @@ void LOAD09c(double t, dms::WorkSpace array, std::span<const int32_t> list, int3
   bool markable = holds(theory, mark, 1);
   if (markable) theory.RWA(mark) = -1;
   double grid = SEAL09(t, first, pos, lun, sub);
-  if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
+  if (sub != 0) return dms::failRoutine(lun, "LOAD09c", ierr);
   if (markable && theory.RWA(mark) == -1) elev = grid;
 }
 
 void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Result& out, int32_t mode, int32_t lun,
              int32_t& ierr) {
-  if (pos.size() < 3) throw std::invalid_argument("position record needs x, y and z");
+  dms::expects(pos.size() >= 3, "position record needs x, y and z");
   int32_t inside = out.inside;
   out = Load09Result{};
   out.inside = inside;
@@ -198,17 +192,14 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
   // The positions and the whole field header must lie in the record.
   if (type != wave::kGridded || !waveHeadFits(rec) || !holds(theory, 1, kPositions) ||
       !holds(theory, u, kHeaderWords)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load09b ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
-    return;
+    return failType(lun, "Load09b", type, ierr);
   }
   auto H = [&](int64_t k) { return theory.RWA(u + k); };
   auto outside = [&] {
     out.inside = 0;
     theory.RWA(u + kOutside) = 1;
   };
-  auto bad = [&] { failLine("(/,2X,'*** ERROR IN Load09b ***')", lun, ierr); };
+  auto bad = [&] { dms::failRoutine(lun, "Load09b", ierr); };
   int64_t v = roundedWord(theory, kTimes);
   int64_t axisAt[3] = {roundedWord(theory, kAxes), roundedWord(theory, kAxes + 1), roundedWord(theory, kAxes + 2)};
   double box[6];
@@ -263,16 +254,14 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
 double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   int32_t type = recordType(rec);
   if (type != wave::kGridded) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL09 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    failType(lun, "SEAL09", type, ierr);
     return 0;
   }
   int32_t sub = 0;
   Load09Result g;
   Load09b(t, rec, pos, g, 0, lun, sub);
   if (sub < 0) {
-    failLine("(/,2X,'*** ERROR IN SEAL09 ***')", lun, ierr);
+    dms::failRoutine(lun, "SEAL09", ierr);
     return 0;
   }
   if (g.inside != 1) return 0;
@@ -281,7 +270,7 @@ double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
   if (!holds(theory, gridded::kElevations, 1) ||
       !GRDTIM(g.i1, g.i2, g.w, wordsFrom(theory, roundedWord(theory, gridded::kElevations)), g.nx, g.ny, g.ix, g.iy,
               value)) {
-    failLine("(/,2X,'*** ERROR IN SEAL09 ***')", lun, ierr);
+    dms::failRoutine(lun, "SEAL09", ierr);
     return 0;
   }
   return value;

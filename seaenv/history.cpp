@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
 #include "seaenv/tables.h"
@@ -23,7 +23,7 @@ constexpr double kListed = 1e-9;        // GTLVEC lists factors larger than this
 // True when the record is of type `want` and holds its words 1 .. last; otherwise ierr is lowered.
 bool accept(dms::ConstWorkSpace rec, int32_t want, int64_t last, int32_t& ierr) {
   if (recordType(rec) == want && holds(rec, 1, last)) return true;
-  ierr -= 1;
+  dms::lowerError(ierr);
   return false;
 }
 
@@ -77,7 +77,7 @@ double TIMF01(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   using namespace history::table;
   if (!accept(rec, history::kTable, kCount, ierr)) return 0;
   double f = TABINT(t, wordsFrom(rec, kPairs), roundedWord(rec, kCount));
-  if (f < kNoValue) ierr -= 1;
+  if (f < kNoValue) dms::lowerError(ierr);
   return f;
 }
 
@@ -88,7 +88,7 @@ double TIMF02(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   int32_t n = roundedWord(rec, kPeriods);
   if (n == 0) n = 1000;
   if (period < 1e-20) {
-    ierr -= 1;
+    dms::lowerError(ierr);
     return 0;
   }
   if (t - t0 < -1e-10 || t > n * period + t0) return 0;
@@ -139,7 +139,7 @@ double TIMF05(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   int32_t sub = 0;
   double f = TIMF02(t, harmonic, sub) * TIMF04(t, step, sub);
   if (sub != 0) {
-    ierr -= 1;
+    dms::lowerError(ierr);
     return 0;
   }
   return f;
@@ -149,7 +149,7 @@ double TIMF06(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   using namespace history::samples;
   if (!accept(rec, history::kEquidistant, kWords, ierr)) return 0;
   double f = TABEQD(t, wordsFrom(rec, kValues), rec.RWA(kTimeStep), roundedWord(rec, kCount));
-  if (f < kNoValue) ierr -= 1;
+  if (f < kNoValue) dms::lowerError(ierr);
   return f;
 }
 
@@ -169,12 +169,12 @@ double TIMFUN(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   int32_t known = st.program == Program::Wavprof ? history::kEquidistant : history::kTransition;
   int32_t type = recordType(rec);
   if (type < history::kTable || type > known) {
-    ierr -= 1;
+    dms::lowerError(ierr);
     return st.timfunLast;
   }
   int32_t sub = 0;
   st.timfunLast = kTypes[type - 1](t, rec, sub);
-  if (sub != 0) ierr -= 1;
+  if (sub != 0) dms::lowerError(ierr);
   return st.timfunLast;
 }
 
@@ -185,8 +185,7 @@ void GTLVEC(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timh
   if (nlohst <= 0) return;
   auto fail = [&] {
     count = 0;
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN GTLVEC ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "GTLVEC", ierr);
   };
   if (history::kPairWords * nlohst > loahst.nwords()) return fail();
   const int64_t room = std::min(std::ssize(cases), std::ssize(factors));

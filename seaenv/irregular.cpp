@@ -1,9 +1,8 @@
 #include "seaenv/irregular.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
@@ -16,7 +15,7 @@ constexpr double kTiny = 1e-10;                  // components of smaller amplit
 }  // namespace
 
 double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal08Last;
   using namespace irregular;
   int32_t type = recordType(rec);
@@ -24,9 +23,7 @@ double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
   int64_t m = roundedWord(rec, o + kComponents);
   if (type != wave::kIrregular || !waveHeadFits(rec) || !finiteWord(rec, o + kComponents) ||
       !holds(rec, o + kFirstComponent, kComponentWords * m)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SeaL08 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    failType(lun, "SeaL08", type, ierr);
     return last;
   }
   double theta = rec.RWA(wave::kDirection) * kDegree;
@@ -44,7 +41,7 @@ double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 }
 
 double SeaL08a(double t, std::span<const double> pos, double a, double omega, double beta, double phi, double d) {
-  if (pos.size() < 2) throw std::invalid_argument("position record needs x and y");
+  dms::expects(pos.size() >= 2, "position record needs x and y");
   double xpp = pos[0] * std::cos(beta) + pos[1] * std::sin(beta);
   double k = seaState().program == Program::Wavprof ? omega * omega / 9.81 : WAVNUM(omega, d);
   return a * std::sin(omega * t - k * xpp - phi);

@@ -1,6 +1,8 @@
 #include "seaenv/records.h"
 
 #include "dms/dmskern.h"
+#include "dms/failure.h"
+#include "dms/recfmt.h"
 #include "dms/rounding.h"
 
 namespace seaenv {
@@ -38,6 +40,11 @@ bool waveHeadFits(dms::ConstWorkSpace rec) {
     return false;
   int64_t n = roundedWord(rec, wave::kRampCount);
   return n < 2 || holds(rec, wave::kRampTable, 2 * n);
+}
+
+void failType(int32_t unit, std::string_view routine, int32_t type, int32_t& ierr) {
+  dms::failRoutine(unit, routine, ierr);
+  dms::wrfmt(unit, "(/,2X,'Illegal Load Type      : ',I10)", type);
 }
 
 dms::WorkSpace recordImage(dms::WorkSpace rec) {

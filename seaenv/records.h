@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "dms/workspace.h"
 #include "seaenv/recordwords.h"
@@ -54,6 +55,11 @@ dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k);
 // True when a wave record holds words 1 to 8 with a finite type word and ramp count and, for a
 // ramp count of 2 or more, its ramp table.
 bool waveHeadFits(dms::ConstWorkSpace rec);
+
+// The failure of a routine handed a record of another type (or one whose words do not fit): the
+// routine's line "*** ERROR IN <routine> ***" and "Illegal Load Type" with the type on unit, the
+// error word lowered by one.
+void failType(int32_t unit, std::string_view routine, int32_t type, int32_t& ierr);
 
 // The work-space image that a wave record of type 6 or 7 carries from its theory word T(1) on,
 // as 4-byte words up to the end of the record; empty when the record has no theory words.

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "dms/arrview.h"
 #include "dms/failure.h"
 #include "dms/params.h"
-#include "dms/recfmt.h"
 #include "dms/util.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
@@ -28,22 +26,19 @@ dms::WorkSpace realArray(dms::WorkSpace image, const char* name, int32_t lun, in
   return out;
 }
 
-double imageWave(int32_t want, const char* layout, double& last, ImageLoader load, double t, dms::WorkSpace rec,
+double imageWave(int32_t want, const char* routine, double& last, ImageLoader load, double t, dms::WorkSpace rec,
                  std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   int32_t type = recordType(rec);
   if (type != want || !waveHeadFits(rec)) {
-    dms::wrfmt(lun, layout);
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    failType(lun, routine, type, ierr);
     return last;
   }
   int32_t sub = 0;
   double elev = 0;
   load(recordImage(rec), t, pos, elev, lun, sub);
   if (sub < 0) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
     return last;
   }
   last = elev;
@@ -53,10 +48,7 @@ double imageWave(int32_t want, const char* layout, double& last, ImageLoader loa
 }  // namespace detail
 
 void Load06c(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load06c ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "Load06c", ierr); };
   // The image's size words bound every booking in it: one that claims more than the record
   // holds is refused before any lookup.
   if (!imageFits(image)) return fail();
@@ -94,7 +86,7 @@ void Load06d(double t, std::span<const double> pos, dms::ConstWorkSpace elv, dms
 }
 
 int32_t NRSSTA(std::span<const double> pos, dms::ConstWorkSpace coords, int32_t count) {
-  if (pos.size() < 3) throw std::invalid_argument("position record needs x, y and z");
+  dms::expects(pos.size() >= 3, "position record needs x, y and z");
   int64_t n = std::min<int64_t>(count, nreals(coords) / 3);
   double dmin = kFar;
   int32_t best = 0;
@@ -110,8 +102,7 @@ int32_t NRSSTA(std::span<const double> pos, dms::ConstWorkSpace coords, int32_t 
 }
 
 double SEAL06(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return detail::imageWave(wave::kStation, "(/,2X,'*** ERROR IN SEAL06 ***')", seaState().seal06Last, Load06c, t, rec,
-                           pos, lun, ierr);
+  return detail::imageWave(wave::kStation, "SEAL06", seaState().seal06Last, Load06c, t, rec, pos, lun, ierr);
 }
 
 void TIMIVL(double t, dms::ConstWorkSpace table, int32_t stride, int32_t n, int32_t offset, int32_t& k, double& w) {

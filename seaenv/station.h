@@ -40,9 +40,9 @@ dms::WorkSpace realArray(dms::WorkSpace image, const char* name, int32_t lun, in
 // The loader of a wave type whose data lie in the record's work-space image (Load06c, Load07c).
 using ImageLoader = void (*)(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun,
                              int32_t& ierr);
-// The evaluator of such a wave type: the type check, the loader on the record's image, the error
-// line (layout) again when the loader fails; last keeps the elevation of the last success.
-double imageWave(int32_t want, const char* layout, double& last, ImageLoader load, double t, dms::WorkSpace rec,
+// The evaluator of such a wave type: the type check, the loader on the record's image, the
+// routine's failure line again when the loader fails; last keeps the elevation of the last success.
+double imageWave(int32_t want, const char* routine, double& last, ImageLoader load, double t, dms::WorkSpace rec,
                  std::span<const double> pos, int32_t lun, int32_t& ierr);
 }  // namespace detail
 

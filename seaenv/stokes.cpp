@@ -1,9 +1,8 @@
 #include "seaenv/stokes.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
@@ -23,15 +22,9 @@ constexpr double kFoldPi = 3.1415929794311523;     // pi of the folding
 // (or take too long) for huge or infinite phases.
 constexpr double kFoldCap = kFoldTwoPi * 1048576.0;
 
-void needPosition(std::span<const double> pos) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
-}
-
 // The two lines of a wrong type (or a record whose words do not fit), one step down.
-double fail(const char* layout, int32_t type, double last, int32_t lun, int32_t& ierr) {
-  dms::wrfmt(lun, layout);
-  dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-  ierr -= 1;
+double fail(const char* routine, int32_t type, double last, int32_t lun, int32_t& ierr) {
+  failType(lun, routine, type, ierr);
   return last;
 }
 
@@ -54,12 +47,12 @@ bool profileFits(dms::ConstWorkSpace theory) {
 }  // namespace detail
 
 double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  needPosition(pos);
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal02Last;
   int32_t type = recordType(rec);
   int64_t o = WAVTHO(rec);
   if (type != wave::kStokes || !waveHeadFits(rec) || !holds(rec, o + stokes::kOption, 1 + kStokesCoefficients))
-    return fail("(/,2X,'*** ERROR IN SEAL02 ***')", type, last, lun, ierr);
+    return fail("SEAL02", type, last, lun, ierr);
   double xp = alongWave(rec, pos);
   double c[kStokesCoefficients];
   for (int i = 0; i < kStokesCoefficients; ++i) c[i] = rec.RWA(o + stokes::kCoefficients + i);
@@ -74,12 +67,12 @@ double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 }
 
 double SEAL04(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  needPosition(pos);
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal04Last;
   int32_t type = recordType(rec);
   dms::ConstWorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
   if (type != wave::kTabulated || !waveHeadFits(rec) || !detail::profileFits(theory))
-    return fail("(/,2X,'*** ERROR IN SEAL04 ***')", type, last, lun, ierr);
+    return fail("SEAL04", type, last, lun, ierr);
   double period = rec.RWA(wave::kPeriod);
   double xp = alongWave(rec, pos);
   double h = SEAL04a(t, period, rec.RWA(wave::kPhase), theory, xp);
@@ -88,7 +81,7 @@ double SEAL04(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 }
 
 double SEAL04a(double t, double T, double phi, dms::ConstWorkSpace theory, double xp) {
-  if (!detail::profileFits(theory)) throw std::invalid_argument("SEAL04a: profile beyond the theory words");
+  dms::expects(detail::profileFits(theory), "SEAL04a: profile beyond the theory words");
   using namespace tabulated;
   int64_t p1 = roundedWord(theory, kParameters), p2 = roundedWord(theory, kElevations);
   int32_t n = roundedWord(theory, p1 + kSamples);

@@ -20,7 +20,7 @@ double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 double SEAL04(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr);
 // SEAL04a: the profile's elevation (m) at time t (s) for period T (s), phase phi (rad) and
 // position xp (m) along the wave direction; theory is the record from its theory word T(1).
-// The profile must fit the theory words (detail::profileFits), else std::invalid_argument.
+// The profile must fit the theory words (detail::profileFits): a broken contract otherwise.
 double SEAL04a(double t, double T, double phi, dms::ConstWorkSpace theory, double xp);
 // STOKE5: Stokes fifth-order elevation and kinematics at xp (m, along the wave direction) and
 // height z (m), time t (s): velocities u, w (m/s), accelerations dudt, dwdt (m/s2), submergence

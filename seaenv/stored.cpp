@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "dms/arrays.h"
+#include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
@@ -29,11 +29,8 @@ int64_t trunc64(double x) {
 }  // namespace
 
 void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 2) throw std::invalid_argument("position record needs x and y");
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load07c ***')");
-    ierr -= 1;
-  };
+  dms::expects(pos.size() >= 2, "position record needs x and y");
+  auto fail = [&] { dms::failRoutine(lun, "Load07c", ierr); };
   // The image's size words bound the recall's booking in it: an image that claims more words
   // than the record holds is refused.
   if (!imageFits(image)) return fail();
@@ -120,8 +117,7 @@ void Load07d(dms::ConstWorkSpace seaelv, int32_t nGridTot, int32_t nWKstepL, int
 }
 
 double SEAL07(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return detail::imageWave(wave::kStored, "(/,2X,'*** ERROR IN SEAL07 ***')", seaState().seal07Last, Load07c, t, rec,
-                           pos, lun, ierr);
+  return detail::imageWave(wave::kStored, "SEAL07", seaState().seal07Last, Load07c, t, rec, pos, lun, ierr);
 }
 
 }  // namespace seaenv

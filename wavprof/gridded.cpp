@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "seaenv/elevation.h"
 #include "seaenv/gridwave.h"
 #include "seaenv/records.h"
@@ -40,10 +40,7 @@ void LOAD09(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
             std::span<double> force, int32_t lun, int32_t& ierr) {
   using seaenv::holds;
   using seaenv::roundedWord;
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD09 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "LOAD09", ierr); };
   detail::Member m;
   dms::WorkSpace r1 = detail::listed(walopr, list, 0);
   const detail::Head head = detail::kernelHead(t, r1, point, memrec, T, curvec, force, m);

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "wavprof/kernel.h"
@@ -39,10 +39,7 @@ void Loa08b(double t, std::span<const double> Q, double swl, [[maybe_unused]] do
 void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::span<const double> mvel,
             std::span<const double> macc, std::span<double> memrec, std::span<const double> T,
             std::span<const double> curvec, std::span<double> force, int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD08 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "LOAD08", ierr); };
   // The record's type is not tested; its head must lie in it.
   if (!seaenv::waveHeadFits(rec)) return fail();
   detail::Member m;

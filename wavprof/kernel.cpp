@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
@@ -101,14 +101,12 @@ void kernelForce(double t, std::span<double> memrec, std::span<const double> mve
   if (surfCorr && 2 * m.D > m.h) SurfCorr(m.h, curvec, mvel, m.D, m.rho, T, force, cd, lun, e);
 }
 
-bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
+bool linearWave(const char* routine, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
                 std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
                 int32_t& ierr) {
   int32_t type = typeOf(rec);
   if (type != seaenv::wave::kLinear || !seaenv::waveHeadFits(rec)) {
-    dms::wrfmt(lun, layout);
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    seaenv::failType(lun, routine, type, ierr);
     return false;
   }
   using namespace seaenv::wave;
@@ -159,15 +157,12 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
   return true;
 }
 
-void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
+void listKernel(const char* routine, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
                 std::span<const int32_t> list, int32_t count, std::span<const double> point,
                 std::span<const double> mvel, std::span<const double> macc, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, int32_t lun,
                 int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, routine, ierr); };
   Member m;
   dms::WorkSpace r1 = listed(walopr, list, 0);
   Head head = kernelHead(t, r1, point, memrec, T, curvec, force, m);
@@ -200,7 +195,7 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
   if (e != 0) fail();
 }
 
-void placeRecord(const char* layout, double theta, double vh, double vz, double ah, double az, double r,
+void placeRecord(const char* routine, double theta, double vh, double vz, double ah, double az, double r,
                  std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc, int32_t lun,
                  int32_t& ierr) {
   const double ct = std::cos(theta), st = std::sin(theta);
@@ -211,8 +206,7 @@ void placeRecord(const char* layout, double theta, double vh, double vz, double 
   acc[1] = st * ah * r;
   acc[2] = az * r;
   if (!toMember(T, vel, acc)) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
   }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
@@ -65,13 +65,10 @@ using Wave = std::function<bool(dms::WorkSpace rec, std::span<const double> Q, s
                                 std::span<double, 3> a, double eta, double g, int32_t& e)>;
 
 // The skeleton over the listed records with the kinematics of one record.
-void listed(const char* layout, const Wave& wave, double t, dms::WorkSpace walopr, std::span<const int32_t> list,
+void listed(const char* routine, const Wave& wave, double t, dms::WorkSpace walopr, std::span<const int32_t> list,
             int32_t count, std::span<const double> point, std::span<double> memrec, std::span<const double> curvec,
             int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, routine, ierr); };
   std::array<double, 4> Q{};
   double eta = 0;
   const Start s = begin(t, walopr, list, count, false, point, memrec, curvec.subspan(0, 3), Q, eta, lun);
@@ -100,17 +97,17 @@ void listed(const char* layout, const Wave& wave, double t, dms::WorkSpace walop
 
 void WaveKin01a(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<double, 3> vel,
                 std::span<double, 3> acc, double eta, double g, int32_t lun, int32_t& ierr) {
-  detail::linearWave("(/,2X,'*** ERROR IN WaveKin01a ***')", 'a', t, rec, Q, vel, acc, eta, g, lun, ierr);
+  detail::linearWave("WaveKin01a", 'a', t, rec, Q, vel, acc, eta, g, lun, ierr);
 }
 
 void WaveKin01b(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<double, 3> vel,
                 std::span<double, 3> acc, double eta, double g, int32_t lun, int32_t& ierr) {
-  detail::linearWave("(/,2X,'*** ERROR IN WaveKin01b ***')", 'b', t, rec, Q, vel, acc, eta, g, lun, ierr);
+  detail::linearWave("WaveKin01b", 'b', t, rec, Q, vel, acc, eta, g, lun, ierr);
 }
 
 void LOA08A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<double, 3> vel,
             std::span<double, 3> acc, double eta, double g, int32_t lun, int32_t& ierr) {
-  detail::linearWave("(/,2X,'*** ERROR IN LOA08A ***')", 'a', t, rec, Q, vel, acc, eta, g, lun, ierr);
+  detail::linearWave("LOA08A", 'a', t, rec, Q, vel, acc, eta, g, lun, ierr);
 }
 
 void WaveKin01(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -123,7 +120,7 @@ void WaveKin01(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
     else if (dec == 1) WaveKin01b(t, rec, Q, v, a, eta, g, lun, e);
     return dec == 0 || dec == 1;
   };
-  listed("(/,2X,'*** ERROR IN WaveKin01 ***')", wave, t, walopr, list, count, point, memrec, curvec, lun, ierr);
+  listed("WaveKin01", wave, t, walopr, list, count, point, memrec, curvec, lun, ierr);
 }
 
 void WaveKin02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -134,7 +131,7 @@ void WaveKin02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
     LOA02A(t, rec, Q, kIdentity, v, a, eta, g, lun, e);
     return true;
   };
-  listed("(/,2X,'*** ERROR IN WaveKin02 ***')", wave, t, walopr, list, count, point, memrec, curvec, lun, ierr);
+  listed("WaveKin02", wave, t, walopr, list, count, point, memrec, curvec, lun, ierr);
 }
 
 void WaveKin04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -145,16 +142,13 @@ void WaveKin04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
     LOA04A(t, rec, Q, kIdentity, v, a, eta, g, lun, e);
     return true;
   };
-  listed("(/,2X,'*** ERROR IN WaveKin04 ***')", wave, t, walopr, list, count, point, memrec, curvec, lun, ierr);
+  listed("WaveKin04", wave, t, walopr, list, count, point, memrec, curvec, lun, ierr);
 }
 
 void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
                std::span<const double> point, std::span<double> memrec, std::span<const double> curvec, int32_t lun,
                int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WaveKin08 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "WaveKin08", ierr); };
   std::array<double, 4> Q{};
   double eta = 0;
   const Start s = begin(t, walopr, list, count, true, point, memrec, curvec.subspan(3, 3), Q, eta, lun);
@@ -194,10 +188,7 @@ void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
 void WaveKin07(double t, dms::WorkSpace rec, int32_t member, int32_t pointNo, std::span<const double> point,
                std::span<double> memrec, std::span<const double> curvec, std::span<const int32_t> pointTable,
                dms::WorkSpace ws, int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WaveKin07 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "WaveKin07", ierr); };
   const double f10 = at(memrec, mem::kZeta);
   const int32_t flag = std::isfinite(f10) && std::abs(f10) < 2147483647.0 ? static_cast<int32_t>(dms::nint(f10)) : 1;
   at(memrec, mem::kDry) = 0;
@@ -248,8 +239,7 @@ void WaveKin00(int32_t type, double t, dms::WorkSpace walopr, std::span<const in
     default: e = -1; break;
   }
   if (e != 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WaveKin00 ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "WaveKin00", ierr);
     return;
   }
   for (int k = 0; k < mem::kKinematicWords; ++k) kin[k] = at(memrec, mem::kVelocity + k);

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "seaenv/stokes.h"
@@ -38,9 +38,7 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
   const int64_t w0 = seaenv::WAVTHO(rec);
   if (type != seaenv::wave::kStokes || !seaenv::waveHeadFits(rec) ||
       !seaenv::holds(rec, w0 + seaenv::stokes::kOption, 1 + seaenv::kStokesCoefficients)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    seaenv::failType(lun, "LOA02A", type, ierr);
     return;
   }
   using namespace seaenv::wave;
@@ -64,7 +62,7 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
     dms::MATSET(acc, 3, 1, 0.0);
     return;
   }
-  detail::placeRecord("(/,2X,'*** ERROR IN LOA02A ***')", theta, uh, -wv, ah, -av, r, T, vel, acc, lun, ierr);
+  detail::placeRecord("LOA02A", theta, uh, -wv, ah, -av, r, T, vel, acc, lun, ierr);
 }
 
 void LOAD02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -76,7 +74,7 @@ void LOAD02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     LOA02A(t, rec, Q, T, v, a, eta, g, lun, e);
     return true;
   };
-  detail::listKernel("(/,2X,'*** ERROR IN LOAD02 ***')", false, kin, t, walopr, list, count, point, mvel, macc,
+  detail::listKernel("LOAD02", false, kin, t, walopr, list, count, point, mvel, macc,
                      memrec, T, curvec, force, lun, ierr);
 }
 

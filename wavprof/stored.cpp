@@ -9,6 +9,7 @@
 #include "dms/arrview.h"
 #include "dms/params.h"
 #include "dms/recall.h"
+#include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "seaenv/recordwords.h"
 
@@ -33,10 +34,7 @@ void Load07b(dms::ConstWorkSpace wavkin, int32_t nipTot, int32_t nWKstepL, int32
 
 void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> vel, std::span<double, 3> acc,
              int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD07A ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "LOAD07A", ierr); };
   int32_t e = 0;
   dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU ", lun, e);
   dms::WorkSpace mststp = dms::namedIntArray(ws, "MSTSTP", lun, e);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
@@ -77,9 +77,7 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
   if (type != seaenv::wave::kTabulated || !seaenv::waveHeadFits(rec)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    seaenv::failType(lun, "LOA04A", type, ierr);
     return;
   }
   using namespace seaenv::wave;
@@ -90,11 +88,10 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
   std::array<double, 2> v{}, a{};
   if (!Loa04Tab(t, period, rec.RWA(kPhase), seaenv::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
     // A block whose parts run beyond the record.
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "LOA04A", ierr);
     return;
   }
-  detail::placeRecord("(/,2X,'*** ERROR IN LOA04A ***')", theta, v[0], v[1], a[0], a[1], r, T, vel, acc, lun, ierr);
+  detail::placeRecord("LOA04A", theta, v[0], v[1], a[0], a[1], r, T, vel, acc, lun, ierr);
 }
 
 void LOAD04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -106,7 +103,7 @@ void LOAD04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     LOA04A(t, rec, Q, T, v, a, eta, g, lun, e);
     return true;
   };
-  detail::listKernel("(/,2X,'*** ERROR IN LOAD04 ***')", false, kin, t, walopr, list, count, point, mvel, macc,
+  detail::listKernel("LOAD04", false, kin, t, walopr, list, count, point, mvel, macc,
                      memrec, T, curvec, force, lun, ierr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -49,8 +50,7 @@ void Lad05L(double t, dms::WorkSpace rec, int32_t type, int32_t option, std::spa
     default: break;
   }
   if (e != 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Lad05L ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "Lad05L", ierr);
   }
 }
 
@@ -58,10 +58,7 @@ void LOAD05(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
             std::span<const double> point, std::span<double> mvel, std::span<const double> macc,
             std::span<double> memrec, std::span<const double> T, std::span<const double> curvec,
             std::span<double> force, int32_t r, int32_t e, int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD05 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "LOAD05", ierr); };
   // The load case's type-5 record.
   dms::WorkSpace R = detail::firstOfType(walopr, list, count, seaenv::wave::kComposite);
   if (R.nwords() == 0) return fail();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
 #include "seaenv/current.h"
@@ -41,10 +42,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
                     std::span<const int32_t> list, int32_t count, double surlev, double zbotm, double wavkrf,
                     std::span<double> values, double currbloc, double zcurdopp, int32_t pflag, int32_t idoppoff,
                     int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WaveKin_Plot01 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "WaveKin_Plot01", ierr); };
   dms::MATSET(values, 9, n, 0.0);
   std::array<double, mem::kWords> memrec{};
   std::array<double, 6> curvec{};

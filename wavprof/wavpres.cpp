@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/elevation.h"
 #include "seaenv/irregular.h"
 #include "seaenv/records.h"
@@ -35,8 +35,7 @@ double WavPres(double t, dms::WorkSpace rec, std::span<const double> point, std:
   using namespace seaenv::wave;
   const bool periodic = type == kLinear || type == kStokes || type == kTabulated || type == kStored;
   if (periodic && !(std::isfinite(rec.RWA(kPeriod)) && rec.RWA(kPeriod) > 0)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WavPres ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "WavPres", ierr);
     return 0;
   }
   double z = point[2];
@@ -70,8 +69,7 @@ double WavPres(double t, dms::WorkSpace rec, std::span<const double> point, std:
   if (e == 0) {
     p = ps + pd;
   } else {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN WavPres ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "WavPres", ierr);
   }
   if (p < 0) p = 0;
   return p;
