@@ -12,7 +12,6 @@ namespace seaenv {
 
 namespace {
 
-constexpr double kDegree = 0.01745329277777778;  // radians per degree (3.1415927 / 180)
 constexpr double kFar = 1e20f;                    // distance of an empty slot
 constexpr double kCoincident = 1e-10f;            // a field point this close gives its own factor
 

@@ -16,11 +16,7 @@ namespace seaenv {
 
 namespace {
 
-constexpr double kTwoPi = 6.2831854;                   // 2 pi of the linear-wave evaluators
-constexpr double kDegree = 0.01745329277777778;        // radians per degree (3.1415927 / 180)
-constexpr double kShallow = 0.05f;                     // d / L0 below this: shallow water
-constexpr double kDeep = 0.5;                          // d / L0 above this: deep water
-constexpr double kFrontSpeed = 1.56f;                  // front celerity per second of period
+constexpr double kFrontSpeed = 1.56f;  // front celerity per second of period
 
 // Linear wave of type `want` evaluated by `routine`: A r sin(omega t - phase - k x'), with r the
 // ramp factor and k from the shallow-water formula, three fixed-point steps of the dispersion
@@ -43,18 +39,18 @@ double linearWave(const char* routine, int32_t want, double& last, double t, dms
   double x = pos[0], y = pos[1], g = pos[3];
   double xp = x * std::cos(theta) + y * std::sin(theta);
 
-  double omega = kTwoPi / period;
-  double l0 = g * (period * period) / kTwoPi;
+  double omega = kLinearTwoPi / period;
+  double l0 = g * (period * period) / kLinearTwoPi;
   double u = d / l0;
   double k;
-  if (u < kShallow) {
-    k = kTwoPi / (period * std::sqrt(g * d));
-  } else if (u <= kDeep) {
+  if (u < kShallowWater) {
+    k = kLinearTwoPi / (period * std::sqrt(g * d));
+  } else if (u <= kDeepWater) {
     double l = l0;
-    for (int i = 0; i < 3; ++i) l = l0 * std::tanh(kTwoPi * d / l);
-    k = kTwoPi / l;
+    for (int i = 0; i < 3; ++i) l = l0 * std::tanh(kLinearTwoPi * d / l);
+    k = kLinearTwoPi / l;
   } else {
-    k = kTwoPi / l0;
+    k = kLinearTwoPi / l0;
   }
   double r = WAVRMP(t, period, xp, wordsFrom(rec, wave::kRampCount));
   last = a * r * std::sin(omega * t - phase - k * xp);

@@ -10,7 +10,6 @@
 namespace seaenv {
 
 namespace {
-constexpr double kDegree = 0.01745329277777778;  // radians per degree (3.1415927 / 180)
 constexpr double kTiny = 1e-10;                  // components of smaller amplitude are skipped
 }  // namespace
 

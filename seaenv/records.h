@@ -17,6 +17,9 @@
 
 namespace seaenv {
 
+// Radians per degree of the direction words of wave and current records (3.1415927 / 180).
+inline constexpr double kDegree = 0.01745329277777778;
+
 // Local reals (tables and records a caller builds) seen as a record.
 inline dms::WorkSpace realView(std::span<double> v) { return dms::WorkSpace(v.data(), 2 * std::ssize(v)); }
 inline dms::ConstWorkSpace constRealView(std::span<const double> v) {

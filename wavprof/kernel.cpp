@@ -13,10 +13,7 @@
 namespace wavprof::detail {
 
 namespace {
-constexpr double kTwoPi = 6.2831854;              // 2 pi of the linear-wave formulas
-constexpr double kDegree = 0.01745329277777778;   // radians per degree
-constexpr double kShallow = 0.05f;                // d / L0 below this: shallow water
-constexpr double kDeep = 0.5;                     // d / L0 above this: deep water
+using seaenv::kDegree, seaenv::kLinearTwoPi, seaenv::kShallowWater, seaenv::kDeepWater;
 }  // namespace
 
 dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t i) {
@@ -126,22 +123,22 @@ bool linearWave(const char* routine, char form, double t, dms::WorkSpace rec, st
     d = d + eta;
   }
   double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, kRampCount));
-  double omega = kTwoPi / T;
-  double l0 = T * g * T / kTwoPi, ratio = d / l0, lg = g / kTwoPi * (T * T);
+  double omega = kLinearTwoPi / T;
+  double l0 = T * g * T / kLinearTwoPi, ratio = d / l0, lg = g / kLinearTwoPi * (T * T);
   double k, fh, fv;
-  if (ratio < kShallow) {
-    k = kTwoPi / (std::sqrt(d * g) * T);
+  if (ratio < kShallowWater) {
+    k = kLinearTwoPi / (std::sqrt(d * g) * T);
     fh = 1 / (k * d);
     fv = (zs + d) / d;
-  } else if (ratio <= kDeep) {
-    double t1 = std::tanh(kTwoPi * ratio);
-    double t2 = std::tanh(kTwoPi * d / (t1 * lg));
-    double t3 = std::tanh(kTwoPi * d / (t2 * lg));
-    k = kTwoPi / (t3 * lg);
+  } else if (ratio <= kDeepWater) {
+    double t1 = std::tanh(kLinearTwoPi * ratio);
+    double t2 = std::tanh(kLinearTwoPi * d / (t1 * lg));
+    double t3 = std::tanh(kLinearTwoPi * d / (t2 * lg));
+    k = kLinearTwoPi / (t3 * lg);
     fh = std::cosh(k * (zs + d)) / std::sinh(k * d);
     fv = std::sinh(k * (zs + d)) / std::sinh(k * d);
   } else {
-    k = kTwoPi / lg;
+    k = kLinearTwoPi / lg;
     fh = std::exp(k * zs);
     fv = fh;
   }

@@ -39,16 +39,16 @@ struct Member {
 
 enum class Head { Go, Done, Fail };
 
-// Steps 1 to 5: clears the outputs (MEMREC word 12 = word 3 of r1), returns Done when the
-// point lies at or under the sea bottom of r1 (words 6 and 7), Fail when the current cannot be
-// turned into member axes.
+// The head of a kernel: clears the outputs (MEMREC word 12 = the period of r1), reads the member
+// words and turns the current into member axes; Done when the point lies at or under the sea
+// bottom of r1 (its still-water level less its depth), Fail when the current cannot be turned.
 Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, Member& m);
-// Steps 7 to 9: zeta = z - (swl + eta) into MEMREC words 10 and 11; false (MEMREC word 9 = 1)
+// The dry test: zeta = z - (swl + eta) into MEMREC words 10 and 11; false (MEMREC word 9 = 1)
 // when the point is dry, else the relative submergence in m.r.
 bool kernelSubmerged(double z, double swl, double eta, std::span<double> memrec, std::span<const double> T,
                      Member& m);
-// Steps 12 to 16: the Morison force of MEMREC words 13 to 18, scaled by m.r, with the
+// The force tail: the Morison force of MEMREC words 13 to 18, scaled by m.r, with the
 // near-surface correction when surfCorr; e lowered on a failure.
 void kernelForce(double t, std::span<double> memrec, std::span<const double> mvel, std::span<const double> macc,
                  std::span<const double> T, std::span<const double> curvec, std::span<double> force, const Member& m,

@@ -18,15 +18,16 @@
 namespace wavprof {
 
 namespace {
+using seaenv::kDegree, seaenv::kLinearTwoPi;
 
 constexpr std::array<double, 9> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr double kTwoPi = 6.2831854;
-constexpr double kDegree = 0.017453292777777778;  // radians per degree of the harmonic records
 
 using detail::at;
 
-// Steps 1 to 7 of the skeleton: false when the caller returns (under the sea bottom, dry, or a
-// failing elevation: then e is lowered). Q out; eta the elevation sum.
+// The head of the kinematics-only kernels: clears MEMREC's outputs, the sea-bottom test, the point
+// Q shifted against the current c, the elevation sum eta (of the first record alone when ownOnly)
+// and the dry test. Done when the caller has nothing to add (under the sea bottom, or dry), Fail
+// when an elevation fails.
 enum class Start { Go, Done, Fail };
 Start begin(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count, bool ownOnly,
             std::span<const double> point, std::span<double> memrec, std::span<const double> c,
@@ -170,7 +171,7 @@ void WaveKin08(double t, dms::WorkSpace walopr, std::span<const int32_t> list, i
                  theta = r.RWA(w + kHeading);
     // The harmonic as the head of a linear wave record: type, A, T, direction (degrees), phase,
     // still-water level, depth, no ramp.
-    std::array<double, seaenv::wave::kHeadWords> H{1.0, amp, kTwoPi / omega, theta / kDegree, phi, swl, d, 0};
+    std::array<double, seaenv::wave::kHeadWords> H{1.0, amp, kLinearTwoPi / omega, theta / kDegree, phi, swl, d, 0};
     std::array<double, 3> v{}, ac{};
     LOA08A(t, seaenv::realView(H), Q, v, ac, eta, g, lun, e);
     for (int k = 0; k < 3; ++k) {

@@ -13,9 +13,9 @@
 namespace wavprof {
 
 namespace {
-constexpr double kDegree = 0.01745329277777778;  // radians per degree
-constexpr double kRampLimit = 0.99f;             // below this ramp a crest point is tried lower
-constexpr int32_t kKinematics = 5;               // STOKE5 mode: velocities and accelerations
+using seaenv::kDegree;
+constexpr double kRampLimit = 0.99f;  // below this ramp a crest point is tried lower
+constexpr int32_t kKinematics = 5;    // STOKE5 mode: velocities and accelerations
 
 double single(double x) { return static_cast<double>(static_cast<float>(x)); }
 

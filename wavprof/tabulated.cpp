@@ -13,9 +13,9 @@
 namespace wavprof {
 
 namespace {
-constexpr double kDegree = 0.01745329277777778;  // radians per degree
-constexpr double kFoot = 0.3048f;                // metres per foot
-constexpr double kTwoPi = 6.2831854820251465;    // 2 pi in single precision
+using seaenv::kDegree;
+constexpr double kFoot = 0.3048f;              // metres per foot
+constexpr double kTwoPi = 6.2831854820251465;  // 2 pi in single precision
 
 using seaenv::tabulated::kRow;  // samples a row of the phase tables
 

@@ -13,12 +13,9 @@
 namespace wavprof {
 
 namespace {
+using seaenv::kDegree, seaenv::kLinearTwoPi, seaenv::kShallowWater, seaenv::kDeepWater;
 
 constexpr double kG = 9.81;                       // gravity of the pressure formulas (m/s2)
-constexpr double kTwoPi = 6.2831854;              // 2 pi of the linear-wave formulas
-constexpr double kDegree = 0.01745329277777778;   // radians per degree
-constexpr double kShallow = 0.05f;                // d / L0 below this: shallow water
-constexpr double kDeep = 0.5;                     // d / L0 above this: deep water
 constexpr double kLgFactor = 1.5613099686665304;  // 9.81 / 2 pi: deep-water length per T^2
 
 std::array<double, 4> shifted(double t, std::span<const double> p, double cx, double cy, double cz) {
@@ -88,21 +85,21 @@ double WavPres01b(double t, dms::WorkSpace rec, std::span<const double> point, d
   double zeta = point[2] - s;
   if (zeta >= 0) return 0;
   double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, kRampCount));
-  double omega = kTwoPi / T;
-  double ratio = d / (T * kG * T / kTwoPi);
+  double omega = kLinearTwoPi / T;
+  double ratio = d / (T * kG * T / kLinearTwoPi);
   double lg = kLgFactor * (T * T);
   double k, F;
-  if (ratio < kShallow) {
-    k = kTwoPi / (std::sqrt(kG * d) * T);
+  if (ratio < kShallowWater) {
+    k = kLinearTwoPi / (std::sqrt(kG * d) * T);
     F = 1;
-  } else if (ratio <= kDeep) {
-    double t1 = std::tanh(kTwoPi * ratio);
-    double t2 = std::tanh(kTwoPi * d / (t1 * lg));
-    double t3 = std::tanh(kTwoPi * d / (t2 * lg));
-    k = kTwoPi / (t3 * lg);
+  } else if (ratio <= kDeepWater) {
+    double t1 = std::tanh(kLinearTwoPi * ratio);
+    double t2 = std::tanh(kLinearTwoPi * d / (t1 * lg));
+    double t3 = std::tanh(kLinearTwoPi * d / (t2 * lg));
+    k = kLinearTwoPi / (t3 * lg);
     F = std::cosh(k * (zeta + d)) / std::cosh(k * d);
   } else {
-    k = kTwoPi / lg;
+    k = kLinearTwoPi / lg;
     F = std::exp(k * zeta);
   }
   return rho * kG * A * std::sin(omega * t - phase - k * xi) * F;
@@ -117,7 +114,7 @@ double WavPres07(double t, dms::WorkSpace rec, std::span<const double> point, do
   double zeta = z - s;
   if (zeta >= 0) return 0;
   double T = rec.RWA(seaenv::wave::kPeriod);
-  double k = kTwoPi / (kG * (T * T) / kTwoPi);
+  double k = kLinearTwoPi / (kG * (T * T) / kLinearTwoPi);
   return rho * kG * (s - z) * std::exp(k * zeta);
 }
 
