@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 
 namespace {
 

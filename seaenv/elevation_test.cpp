@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/tables.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/state.h"
-#include "seaenv/wavetest.h"
+#include "seaenv/wave_testing.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "seaenv/gridwave.h"
 #include "seaenv/irregular.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/station.h"
 #include "seaenv/stokes.h"
 #include "seaenv/stored.h"

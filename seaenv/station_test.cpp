@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "seaenv/elevation.h"
-#include "seaenv/imagetest.h"
+#include "seaenv/image_testing.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
-#include "seaenv/wavetest.h"
+#include "seaenv/sea_testing.h"
+#include "seaenv/wave_testing.h"
 
 namespace {
 

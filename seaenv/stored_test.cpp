@@ -11,9 +11,9 @@
 #include "dms/raffiles.h"
 #include "dms/rafstate.h"
 #include "seaenv/elevation.h"
-#include "seaenv/imagetest.h"
+#include "seaenv/image_testing.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "testsupport/testsupport.h"
 
 namespace {

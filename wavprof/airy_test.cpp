@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 

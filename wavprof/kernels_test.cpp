@@ -24,7 +24,7 @@
 #include "wavprof/type5.h"
 #include "wavprof/wavekin.h"
 #include "testsupport/testsupport.h"
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "dms/rafstate.h"
 #include "seaenv/elevation.h"
 #include "testsupport/testsupport.h"
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 

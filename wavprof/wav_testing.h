@@ -13,7 +13,7 @@
 #include "dms/luntab.h"
 #include "dms/workspace.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/state.h"
 #include "wavprof/memberwords.h"
 
