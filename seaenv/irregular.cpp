@@ -9,10 +9,6 @@
 
 namespace seaenv {
 
-namespace {
-constexpr double kTiny = 1e-10;                  // components of smaller amplitude are skipped
-}  // namespace
-
 double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal08Last;
@@ -32,7 +28,7 @@ double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
   for (int64_t j = 1; j <= m; ++j) {
     int64_t c = o + kFirstComponent + kComponentWords * (j - 1);
     double a = rec.RWA(c + kAmplitude);
-    if (a < kTiny) continue;
+    if (a < kSkippedAmplitude) continue;
     sum = sum + SeaL08a(t, pos, a, rec.RWA(c + kFrequency), rec.RWA(c + kHeading), rec.RWA(c + kPhase), depth);
   }
   last = WAVRMP(t, rec.RWA(wave::kPeriod), xp, wordsFrom(rec, wave::kRampCount)) * sum;

@@ -12,7 +12,6 @@ namespace seaenv {
 
 namespace {
 
-constexpr double kFoot = 0.3048f;                  // metres per foot
 constexpr double kReach = 1.18f;                   // depth factor of the wave's reach
 constexpr double kPhaseTwoPi = 6.283185005187988;  // 2 pi of the profile phase
 constexpr double kFoldTwoPi = 6.283185958862305;   // 2 pi of the folding

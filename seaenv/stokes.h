@@ -9,6 +9,9 @@
 
 namespace seaenv {
 
+// Metres per foot of the theory words of types 2 and 4 (0.3048 in single precision).
+inline constexpr double kFoot = 0.3048f;
+
 // Number of Stokes coefficients: K1..K5, W1..W5, A1..A5, B1..B5, k, t0, L, D (theory words 2 to 25).
 inline constexpr int kStokesCoefficients = 24;
 

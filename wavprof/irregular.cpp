@@ -6,6 +6,7 @@
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "seaenv/elevation.h"
+#include "seaenv/irregular.h"
 #include "seaenv/records.h"
 #include "wavprof/kernel.h"
 #include "wavprof/memberwords.h"
@@ -13,8 +14,7 @@
 namespace wavprof {
 
 namespace {
-constexpr double kG = 9.81;            // gravity of the deep-water dispersion (m/s2)
-constexpr double kTinyAmplitude = 1.0e-10;  // components of smaller amplitude are skipped
+constexpr double kG = 9.81;  // gravity of the deep-water dispersion (m/s2)
 }  // namespace
 
 void Loa08b(double t, std::span<const double> Q, double swl, [[maybe_unused]] double d, double a, double omega,
@@ -62,7 +62,7 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
   for (int32_t k = 0; k < K; ++k) {
     const int64_t c = w0 + kFirstComponent + kComponentWords * k;
     const double amp = rec.RWA(c + kAmplitude);
-    if (amp < kTinyAmplitude) continue;
+    if (amp < seaenv::kSkippedAmplitude) continue;
     std::array<double, 3> v{}, ac{};
     Loa08b(t, m.Q, swl, d, amp, rec.RWA(c + kFrequency), rec.RWA(c + kHeading), rec.RWA(c + kPhase), v, ac, eta,
            lun, e);

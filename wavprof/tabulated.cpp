@@ -13,8 +13,7 @@
 namespace wavprof {
 
 namespace {
-using seaenv::kDegree;
-constexpr double kFoot = 0.3048f;              // metres per foot
+using seaenv::kDegree, seaenv::kFoot;
 constexpr double kTwoPi = 6.2831854820251465;  // 2 pi in single precision
 
 using seaenv::tabulated::kRow;  // samples a row of the phase tables
