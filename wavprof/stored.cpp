@@ -7,9 +7,9 @@
 
 #include "dms/arrays.h"
 #include "dms/arrview.h"
+#include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recall.h"
-#include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "seaenv/recordwords.h"
 

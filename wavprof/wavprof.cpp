@@ -22,6 +22,7 @@
 #include "dms/recfmt.h"
 #include "dms/util.h"
 #include "seaenv/history.h"
+#include "seaenv/recordwords.h"
 #include "seaenv/state.h"
 #include "wavprof/wavekin.h"
 
@@ -105,7 +106,7 @@ struct ActiveLists {
   std::vector<int32_t> cases;
   std::vector<double> factors;
   ActiveLists(int32_t nlohst, const Stored& loahst) {
-    const int64_t n = nlohst > 0 && 2 * int64_t{nlohst} <= loahst.ints() ? nlohst : 1;
+    const int64_t n = nlohst > 0 && seaenv::history::kPairWords * nlohst <= loahst.ints() ? nlohst : 1;
     cases.assign(static_cast<std::size_t>(n), 0);
     factors.assign(static_cast<std::size_t>(n), 0.0);
   }
