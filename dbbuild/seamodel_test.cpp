@@ -18,7 +18,7 @@
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/rawfile_testing.h"
 #include "dms/arrays.h"
-#include "dms/dmskern.h"
+#include "dms/arrview.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
@@ -229,9 +229,9 @@ TEST_F(SeaReadBack, LinearSeaThroughTheReaders) {
       dms::ARRECL(ws, instruction, 1, kRaf, 0, e);
     ASSERT_EQ(e, 0);
     auto array = [&](const char* name) {
-      int32_t a = 0, b = 0, c = 0;
-      dms::detail::arrayProps(ws, name, a, b, c);
-      return ws.sub(c, int64_t{a} * b);
+      dms::WorkSpace v;
+      EXPECT_EQ(dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, 0, v), dms::Located::Found) << name;
+      return v;
     };
     const dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU", 0, e);
     const int32_t nlohst = dms::GTSTRU(mstru, "NLOHST", 0, e), mxthst = dms::GTSTRU(mstru, "MXTHST", 0, e);
@@ -305,15 +305,15 @@ TEST_F(SeaReadBack, ImagesInsideWalopr) {
     dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, 0, e);
     ASSERT_EQ(e, 0);
     auto array = [&](const char* name) {
-      int32_t a = 0, b = 0, c = 0;
-      dms::detail::arrayProps(ws, name, a, b, c);
-      return ws.sub(c, int64_t{a} * b);
+      dms::WorkSpace v;
+      EXPECT_EQ(dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, 0, v), dms::Located::Found) << name;
+      return v;
     };
     const dms::WorkSpace mpmpwl = array("MPMPWL"), mpwalo = array("MPWALO"), walopr = array("WALOPR");
     dms::WorkSpace station = seaenv::recordAt(walopr, mpwalo.IWA(mpmpwl.IWA(1)));
     dms::WorkSpace surface = seaenv::recordAt(walopr, mpwalo.IWA(mpmpwl.IWA(2)));
-    EXPECT_EQ(station.RWA(1), 6);
-    EXPECT_EQ(surface.RWA(1), 7);
+    EXPECT_EQ(station.RWA(seaenv::wave::kType), seaenv::wave::kStation);
+    EXPECT_EQ(surface.RWA(seaenv::wave::kType), seaenv::wave::kStored);
     // A failing evaluation returns the previous elevation: 0 from a fresh start.
     seaenv::resetSeaState();
     std::ostringstream screen;

@@ -5,7 +5,6 @@
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "seaenv/records.h"
-#include "seaenv/station.h"
 
 namespace dispmesh {
 
@@ -24,7 +23,7 @@ void Get_SeaCen(std::span<const double> coords, int32_t n, std::span<double> gri
 bool Get_aSeaSurf(dms::WorkSpace image, double& size, int32_t unit) {
   size = 0.0;
   // An image whose header or size words lie outside it cannot be searched.
-  if (!seaenv::detail::imageFits(image)) return false;
+  if (!seaenv::imageFits(image)) return false;
   int32_t e = 0;
   const dms::WorkSpace mstru = dms::namedIntArray(image, "MSTRU   ", unit, e);
   if (e < 0) return false;
@@ -36,8 +35,8 @@ bool Get_aSeaSurf(dms::WorkSpace image, double& size, int32_t unit) {
 
 void Get_SeaDim(dms::WorkSpace rec, double& size, int32_t unit, int32_t& ierr) {
   size = 0.0;
-  if (seaenv::detail::recordType(rec) != 7) return;
-  if (!Get_aSeaSurf(seaenv::detail::recordImage(rec), size, unit)) {
+  if (seaenv::recordType(rec) != seaenv::wave::kStored) return;
+  if (!Get_aSeaSurf(seaenv::recordImage(rec), size, unit)) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN Get_SeaDim ***')");
     ierr -= 1;
     size = 0.0;

@@ -12,7 +12,6 @@
 #include "dms/arrays.h"
 #include "dms/luntab.h"
 #include "seaenv/records.h"
-#include "seaenv/station.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -176,7 +175,7 @@ TEST_F(SeaDim, UnreadableSurfaceGivesZeroAndTheErrorLine) {
   ASSERT_EQ(dms::unitOpen(kMsgUnit, spec), 0);
   std::vector<double> rec = storedRecord(500.0f);
   int32_t e = 0;
-  dms::ARFREE(seaenv::detail::recordImage(seaenv::realView(rec)), "MSTRU", "NOCLEAN", 0, e);
+  dms::ARFREE(seaenv::recordImage(seaenv::realView(rec)), "MSTRU", "NOCLEAN", 0, e);
   ASSERT_EQ(e, 0);
   size = -1;
   ierr = 0;

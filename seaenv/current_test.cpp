@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 
 namespace {
 
 using seaenv::constRealView;
 using seaenv::realView;
 using seaenv::testing::SeaTest;
+using seaenv::testing::word;
+namespace cur = seaenv::current;
 
 using Current = SeaTest;
 
@@ -32,6 +34,10 @@ std::vector<double> current(double v, double dir, double z0, std::vector<double>
   r.insert(r.end(), turn.begin(), turn.end());
   return r;
 }
+
+// Count words of a record without profile and time pairs (CURROF parts 2 and 3), and the
+// direction count after an empty field block.
+constexpr int64_t kBareTimeCount = 9, kBareFieldCount = 10, kBareTurnCount = 11;
 
 // Field kind 1 with five points of 4 words (x, y, factor, unread).
 const std::vector<double> kField{1, 4, 5, 0, 0, 1, 9, 100, 0, 2, 9, 0, 100, 3, 9, 100, 100, 4, 9, 300, 300, 9, 9};
@@ -77,26 +83,26 @@ TEST_F(Current, ProfileTimeFieldAndTurn) {
 TEST_F(Current, FailuresLeaveVelocity) {
   const std::string kError = "\n  *** ERROR IN CURR01 ***\n";
   std::vector<double> wrongType = current(1, 0, 0, {}, {}, {}, {});
-  wrongType[0] = 1000.4;
+  word(wrongType, cur::kType) = 1000.4;
   std::vector<double> badKind = current(1, 0, 0, {}, {}, kField, {});
-  badKind[10] = 4;  // word 11: kind
+  word(badKind, kBareFieldCount + cur::kFieldKind) = 4;
   std::vector<double> longTimes = current(1, 0, 0, {}, {0, 1, 10, 1}, {}, {});
-  longTimes[8] = 3;
+  word(longTimes, kBareTimeCount) = 3;
   std::vector<double> noTurnWord = current(1, 0, 0, {}, {}, {}, {});
   noTurnWord.pop_back();
   std::vector<double> tooManyPoints = current(1, 0, 0, {}, {}, kField, {});
-  tooManyPoints[12] = 6;  // word 13: points
+  word(tooManyPoints, kBareFieldCount + cur::kFieldPoints) = 6;
   std::vector<double> longProfile = current(1, 0, 0, {0, 1}, {}, {}, {});
-  longProfile[7] = 40;
+  word(longProfile, cur::kProfileCount) = 40;
   // Count words that are no number: each would read as 0 and drop its part.
   std::vector<double> noProfileCount = current(1, 0, 0, {0, 1}, {}, {}, {});
-  noProfileCount[7] = std::nan("");
+  word(noProfileCount, cur::kProfileCount) = std::nan("");
   std::vector<double> noTimeCount = current(1, 0, 0, {}, {}, {}, {});
-  noTimeCount[8] = std::nan("");
+  word(noTimeCount, kBareTimeCount) = std::nan("");
   std::vector<double> noFieldCount = current(1, 0, 0, {}, {}, {}, {});
-  noFieldCount[9] = std::nan("");
+  word(noFieldCount, kBareFieldCount) = std::nan("");
   std::vector<double> noTurnCount = current(1, 0, 0, {}, {}, {}, {});
-  noTurnCount[10] = std::numeric_limits<double>::infinity();
+  word(noTurnCount, kBareTurnCount) = std::numeric_limits<double>::infinity();
   struct Row {
     const char* name;
     std::vector<double>* rec;
@@ -192,11 +198,12 @@ TEST_F(Current, FieldSearchConstantsAreSinglePrecision) {
 
 TEST(CURROF, PartWords) {
   std::vector<double> rec = current(1, 0, 0, {0, 1, 5, 1}, {0, 1}, kField, {0, 0, 1, 1});
-  for (auto [part, word] : {std::pair{1, 8}, {2, 13}, {3, 16}, {4, 40}, {0, 0}, {5, 0}}) {
+  for (auto [part, count] : {std::pair{cur::kProfilePart, 8}, {cur::kTimePart, 13}, {cur::kFieldPart, 16},
+                             {cur::kDirectionPart, 40}, {0, 0}, {5, 0}}) {
     SCOPED_TRACE(part);
-    EXPECT_EQ(seaenv::CURROF(constRealView(rec), part), word);
+    EXPECT_EQ(seaenv::CURROF(constRealView(rec), part), count);
   }
-  rec[0] = 1;
+  word(rec, cur::kType) = 1;
   EXPECT_EQ(seaenv::CURROF(constRealView(rec), 2), 0);
 }
 

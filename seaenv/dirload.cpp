@@ -11,11 +11,11 @@ constexpr double kPerRadian = 57.29577866666166;  // degrees per radian (180 / 3
 
 void LOA_2013(double angle, dms::ConstWorkSpace rec, std::span<double, 4> values, std::span<double, 4> slopes,
               [[maybe_unused]] int32_t lun, [[maybe_unused]] int32_t& ierr) {
-  int64_t first = 8;
-  for (int k = 0; k < 4; ++k) {
-    int32_t n = detail::roundedWord(rec, 4 + k);
-    if (n >= 1 && detail::holds(rec, first, 2 * int64_t{n})) {
-      TABSLP(angle, detail::wordsFrom(rec, first), n, values[k], slopes[k]);
+  int64_t first = dirload::kTables;
+  for (int k = 0; k < dirload::kTableCount; ++k) {
+    int32_t n = roundedWord(rec, dirload::kCounts + k);
+    if (n >= 1 && holds(rec, first, 2 * int64_t{n})) {
+      TABSLP(angle, wordsFrom(rec, first), n, values[k], slopes[k]);
     } else {
       values[k] = 0;
       slopes[k] = 0;
@@ -25,7 +25,7 @@ void LOA_2013(double angle, dms::ConstWorkSpace rec, std::span<double, 4> values
 }
 
 void TABSLP(double x, dms::ConstWorkSpace table, int32_t n, double& value, double& slope) {
-  if (n <= 0 || !detail::holds(table, 1, 2 * int64_t{n})) {
+  if (n <= 0 || !holds(table, 1, 2 * int64_t{n})) {
     value = 0;
     slope = 0;
     return;

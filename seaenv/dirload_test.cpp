@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "seaenv/records.h"
+#include "seaenv/sea_testing.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(LOA2013, FourTables) {
   EXPECT_EQ(s, (std::array<double, 4>{0.6366197629629073, 0, 0, 6 / 90.0 * kPerRadian}));
   EXPECT_EQ(ierr, -4);
   // a count running beyond the record reads that table as empty, and no failure
-  rec[6] = 4;
+  seaenv::testing::word(rec, seaenv::dirload::kCounts + 3) = 4;  // count of table 4
   seaenv::LOA_2013(135, constRealView(rec), v, s, 6, ierr);
   EXPECT_EQ(v, (std::array<double, 4>{1.5, 4, 0, 0}));
   EXPECT_EQ(s[3], 0);

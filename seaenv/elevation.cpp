@@ -1,9 +1,8 @@
 #include "seaenv/elevation.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/gridwave.h"
 #include "seaenv/irregular.h"
 #include "seaenv/records.h"
@@ -17,53 +16,43 @@ namespace seaenv {
 
 namespace {
 
-constexpr double kTwoPi = 6.2831854;                   // 2 pi of the linear-wave evaluators
-constexpr double kDegree = 0.01745329277777778;        // radians per degree (3.1415927 / 180)
-constexpr double kShallow = 0.05f;                     // d / L0 below this: shallow water
-constexpr double kDeep = 0.5;                          // d / L0 above this: deep water
-constexpr double kFrontSpeed = 1.56f;                  // front celerity per second of period
+constexpr double kFrontSpeed = 1.56f;  // front celerity per second of period
 
-void needPosition(std::span<const double> pos) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
-}
-
-// Linear wave of type `want` named `name`: A r sin(omega t - phase - k x'), with r the ramp
-// factor and k from the shallow-water formula, three fixed-point steps of the dispersion
+// Linear wave of type `want` evaluated by `routine`: A r sin(omega t - phase - k x'), with r the
+// ramp factor and k from the shallow-water formula, three fixed-point steps of the dispersion
 // relation L = L0 tanh(2 pi d / L), or the deep-water value.
-double linearWave(const char* layout, int32_t want, double& last, double t, dms::ConstWorkSpace rec,
+double linearWave(const char* routine, int32_t want, double& last, double t, dms::ConstWorkSpace rec,
                   std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  needPosition(pos);
-  int32_t type = detail::recordType(rec);
-  if (type != want || !detail::waveHeadFits(rec)) {
-    dms::wrfmt(lun, layout);
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
+  int32_t type = recordType(rec);
+  if (type != want || !waveHeadFits(rec)) {
+    failType(lun, routine, type, ierr);
     return last;
   }
-  double a = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), d = rec.RWA(7);
+  double a = rec.RWA(wave::kAmplitude), period = rec.RWA(wave::kPeriod),
+         theta = rec.RWA(wave::kDirection) * kDegree, phase = rec.RWA(wave::kPhase), d = rec.RWA(wave::kDepth);
   // The period divides: it must be a finite number above 0.
   if (!(std::isfinite(period) && period > 0)) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
     return last;
   }
   double x = pos[0], y = pos[1], g = pos[3];
   double xp = x * std::cos(theta) + y * std::sin(theta);
 
-  double omega = kTwoPi / period;
-  double l0 = g * (period * period) / kTwoPi;
+  double omega = kLinearTwoPi / period;
+  double l0 = g * (period * period) / kLinearTwoPi;
   double u = d / l0;
   double k;
-  if (u < kShallow) {
-    k = kTwoPi / (period * std::sqrt(g * d));
-  } else if (u <= kDeep) {
+  if (u < kShallowWater) {
+    k = kLinearTwoPi / (period * std::sqrt(g * d));
+  } else if (u <= kDeepWater) {
     double l = l0;
-    for (int i = 0; i < 3; ++i) l = l0 * std::tanh(kTwoPi * d / l);
-    k = kTwoPi / l;
+    for (int i = 0; i < 3; ++i) l = l0 * std::tanh(kLinearTwoPi * d / l);
+    k = kLinearTwoPi / l;
   } else {
-    k = kTwoPi / l0;
+    k = kLinearTwoPi / l0;
   }
-  double r = WAVRMP(t, period, xp, detail::wordsFrom(rec, 8));
+  double r = WAVRMP(t, period, xp, wordsFrom(rec, wave::kRampCount));
   last = a * r * std::sin(omega * t - phase - k * xp);
   return last;
 }
@@ -71,50 +60,47 @@ double linearWave(const char* layout, int32_t want, double& last, double t, dms:
 }  // namespace
 
 double SEAL01(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return linearWave("(/,2X,'*** ERROR IN SEAL01 ***')", 1, seaState().seal01Last, t, rec, pos, lun, ierr);
+  return linearWave("SEAL01", wave::kLinear, seaState().seal01Last, t, rec, pos, lun, ierr);
 }
 
 double SEAL05(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return linearWave("(/,2X,'*** ERROR IN SEAL05 ***')", 5, seaState().seal05Last, t, rec, pos, lun, ierr);
+  return linearWave("SEAL05", wave::kComposite, seaState().seal05Last, t, rec, pos, lun, ierr);
 }
 
 double SEALEV(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
   int32_t sub = 0;
   double z = 0;
   // A type word that is no number names no type: it fails rather than read as type 0.
-  if (detail::holds(rec, 1, 1) && !detail::finiteWord(rec, 1)) sub = -1;
-  if (sub == 0) switch (detail::recordType(rec)) {
-    case 1:
+  if (holds(rec, wave::kType, 1) && !finiteWord(rec, wave::kType)) sub = -1;
+  if (sub == 0) switch (recordType(rec)) {
+    case wave::kLinear:
       z = SEAL01(t, rec, pos, lun, sub);
       break;
-    case 2:
+    case wave::kStokes:
       z = SEAL02(t, rec, pos, lun, sub);
       break;
-    case 4:
+    case wave::kTabulated:
       z = SEAL04(t, rec, pos, lun, sub);
       break;
-    case 5:
+    case wave::kComposite:
       z = SEAL05(t, rec, pos, lun, sub);
       break;
-    case 6:
+    case wave::kStation:
       z = SEAL06(t, rec, pos, lun, sub);
       break;
-    case 7:
+    case wave::kStored:
       z = SEAL07(t, rec, pos, lun, sub);
       break;
-    case 8:
+    case wave::kIrregular:
       z = SeaL08(t, rec, pos, lun, sub);
       break;
-    case 9:
+    case wave::kGridded:
       z = SEAL09(t, rec, pos, lun, sub);
       break;
     default:
       return 0;
   }
-  if (sub != 0) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEALEV ***')");
-    ierr -= 1;
-  }
+  if (sub != 0) dms::failRoutine(lun, "SEALEV", ierr);
   return z;
 }
 
@@ -125,10 +111,10 @@ double WAVNUM(double omega, double d) {
 }
 
 double WAVRMP(double t, double T, double xp, dms::ConstWorkSpace ramp) {
-  int32_t n = detail::roundedWord(ramp, 1);
+  int32_t n = roundedWord(ramp, 1);
   if (n < 2) return 1;
   double s = xp - kFrontSpeed * T * t;
-  return TABINT(s, detail::wordsFrom(ramp, 2), n);
+  return TABINT(s, wordsFrom(ramp, 2), n);
 }
 
 }  // namespace seaenv

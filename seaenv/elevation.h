@@ -9,6 +9,11 @@
 
 namespace seaenv {
 
+// Constants of the linear-wave formulas, shared by the evaluators and wavprof's kinematics.
+inline constexpr double kLinearTwoPi = 6.2831854;  // 2 pi
+inline constexpr double kShallowWater = 0.05f;     // d / L0 below this: shallow water
+inline constexpr double kDeepWater = 0.5;          // d / L0 above this: deep water
+
 // SEAL01: elevation (m) of a linear wave (type 1) at time t (s) and position pos = (x, y, z, g);
 // on failure the two error lines go to unit lun, ierr is lowered by one and the elevation of the
 // last successful call is returned.

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/tables.h"
 
 namespace {
 
 using seaenv::realView;
 using seaenv::testing::SeaTest;
+using seaenv::testing::word;
 
 using Elevation = SeaTest;
 
@@ -110,7 +111,7 @@ TEST_F(Elevation, WrongTypeReturnsLastElevation) {
 TEST_F(Elevation, RecordTooShortFails) {
   std::vector<double> good = wave(1, 1.5, 10, 30, 0.4, 30, {0, 1, 100, 0});
   std::vector<double> longRamp = good, shortHead(good.begin(), good.begin() + 7);
-  longRamp[7] = 3;  // three pairs announced, two present
+  word(longRamp, seaenv::wave::kRampCount) = 3;  // three pairs announced, two present
   longRamp.pop_back();
   double pos[4] = {12.5, -7, 0, 9.81};
   int32_t ierr = 0;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
 #include "seaenv/elevation.h"
@@ -19,20 +18,6 @@ namespace {
 
 constexpr double kStepTol = 1e-12;  // relative tolerance of equal steps; steps below it have no width
 constexpr double kNoGap = 1e-10;    // a largest layer gap at or below this is no limit
-
-// Words of the field header from T(u).
-enum HeaderWord : int64_t {
-  kWindowStart = 0,  // T(u), T(u+1): time window (s)
-  kBox = 2,          // T(u+2) .. T(u+7): x, y, z min, then x, y, z max (m)
-  kTimeOffset = 8,   // T(u+8): added to the time before the time table is searched (s)
-  kMatrix = 9,       // T(u+9) .. T(u+20): 3 x 4 by columns, column 4 the origin
-  kLayers = 21,      // T(u+21): number of time layers
-  kPoints = 22,      // T(u+22) .. T(u+24): points on the x, y, z axes
-  kAxisFlags = 25,   // T(u+25): packed equidistant flags (hundreds x, tens y, units z)
-  kOutside = 26,     // T(u+26): outside mark
-  kMaxGap = 27,      // T(u+27): largest gap between the two layers used (s)
-  kHeaderWords = 28,
-};
 
 // x truncated toward zero as a 32-bit integer; NaN gives 0, values beyond the range saturate.
 int32_t truncWord(double x) {
@@ -80,17 +65,12 @@ int64_t dataElement(int32_t nx, int32_t ny, int32_t ix, int32_t iy, int32_t k) {
   return e;
 }
 
-void failLine(const char* layout, int32_t lun, int32_t& ierr) {
-  dms::wrfmt(lun, layout);
-  ierr -= 1;
-}
-
 }  // namespace
 
 void DIGFLG(std::span<int32_t> flags, int32_t& packed, int32_t mode, int32_t& count) {
   if (count <= 0) count = 6;
   if (count > 10) count = 10;
-  if (flags.size() < static_cast<size_t>(count)) throw std::invalid_argument("DIGFLG: fewer flags than digits");
+  dms::expects(flags.size() >= static_cast<size_t>(count), "DIGFLG: fewer flags than digits");
   if (mode == 1) {
     int64_t sum = 0, d = 1;
     for (int32_t i = count; i >= 1; --i, d *= 10) sum += flags[i - 1] * d;
@@ -144,7 +124,7 @@ void GRDNRS(std::span<const double, 3> rel, std::span<const int32_t, 3> flags, d
 bool GRDTIM(int32_t i1, int32_t i2, double w, dms::ConstWorkSpace data, int32_t nx, int32_t ny, int32_t ix,
             int32_t iy, double& value) {
   int64_t e1 = dataElement(nx, ny, ix, iy, i1), e2 = dataElement(nx, ny, ix, iy, i2);
-  int64_t size = detail::nreals(data);
+  int64_t size = nreals(data);
   if (e1 < 1 || e1 > size || e2 < 1 || e2 > size) return false;
   value = (1 - w) * data.RWA(e1) + w * data.RWA(e2);
   return true;
@@ -170,58 +150,58 @@ void GRDTRI(std::span<const double, 3> rel, std::span<const int32_t, 3> flags, d
 
 void LOAD09c(double t, dms::WorkSpace array, std::span<const int32_t> list, int32_t count,
              std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   elev = 0;
   int32_t sub = 0;
   dms::WorkSpace first = array;
   // At or below the sea bed of the first record there is no water.
-  if (detail::holds(first, 6, 2) && pos[2] <= first.RWA(6) - first.RWA(7)) return;
+  if (holds(first, wave::kStillWater, 2) && pos[2] <= first.RWA(wave::kStillWater) - first.RWA(wave::kDepth))
+    return;
   int64_t n = std::min<int64_t>(std::max(count, 0), std::ssize(list));
   for (int64_t k = 0; k < n; ++k) {
     dms::WorkSpace rec = recordAt(array, list[k]);
-    int32_t type = detail::recordType(rec);
-    if (type >= 1 && type <= 4) elev = SEALEV(t, rec, pos, lun, sub);
+    int32_t type = recordType(rec);
+    if (type >= wave::kLinear && type <= wave::kTabulated) elev = SEALEV(t, rec, pos, lun, sub);
   }
-  if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
+  if (sub != 0) return dms::failRoutine(lun, "LOAD09c", ierr);
   // The grid words are read only from a type-9 record.
-  if (detail::recordType(first) != 9 || !detail::waveHeadFits(first)) return;
-  dms::WorkSpace theory = detail::wordsFrom(first, WAVTHO(first) + 1);
-  if (!detail::holds(theory, 3, 1)) return;
-  int64_t f = detail::roundedWord(theory, 3);
-  if (detail::roundedWord(theory, f) != 1) return;  // 0 also when the flag word lies outside
-  int64_t mark = detail::holds(theory, 2, 1) ? detail::roundedWord(theory, 2) + kOutside : 0;
-  bool markable = detail::holds(theory, mark, 1);
+  if (recordType(first) != wave::kGridded || !waveHeadFits(first)) return;
+  dms::WorkSpace theory = wordsFrom(first, WAVTHO(first) + 1);
+  if (!holds(theory, gridded::kFlags, 1)) return;
+  int64_t f = roundedWord(theory, gridded::kFlags) + gridded::kGridFlag;
+  if (roundedWord(theory, f) != 1) return;  // 0 also when the flag word lies outside
+  int64_t mark = holds(theory, gridded::kHeader, 1) ? roundedWord(theory, gridded::kHeader) + gridded::kOutside
+                                                     : 0;
+  bool markable = holds(theory, mark, 1);
   if (markable) theory.RWA(mark) = -1;
   double grid = SEAL09(t, first, pos, lun, sub);
-  if (sub != 0) return failLine("(/,2X,'*** ERROR IN LOAD09c ***')", lun, ierr);
+  if (sub != 0) return dms::failRoutine(lun, "LOAD09c", ierr);
   if (markable && theory.RWA(mark) == -1) elev = grid;
 }
 
 void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Result& out, int32_t mode, int32_t lun,
              int32_t& ierr) {
-  if (pos.size() < 3) throw std::invalid_argument("position record needs x, y and z");
+  dms::expects(pos.size() >= 3, "position record needs x, y and z");
   int32_t inside = out.inside;
   out = Load09Result{};
   out.inside = inside;
-  int32_t type = detail::recordType(rec);
-  dms::WorkSpace theory = detail::wordsFrom(rec, WAVTHO(rec) + 1);
-  int64_t u = detail::roundedWord(theory, 2);
-  if (type != 9 || !detail::waveHeadFits(rec) || !detail::holds(theory, 2, 12) ||
-      !detail::holds(theory, u, kHeaderWords)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load09b ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
-    return;
+  using namespace gridded;
+  int32_t type = recordType(rec);
+  dms::WorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
+  int64_t u = roundedWord(theory, kHeader);
+  // The positions and the whole field header must lie in the record.
+  if (type != wave::kGridded || !waveHeadFits(rec) || !holds(theory, 1, kPositions) ||
+      !holds(theory, u, kHeaderWords)) {
+    return failType(lun, "Load09b", type, ierr);
   }
   auto H = [&](int64_t k) { return theory.RWA(u + k); };
   auto outside = [&] {
     out.inside = 0;
     theory.RWA(u + kOutside) = 1;
   };
-  auto bad = [&] { failLine("(/,2X,'*** ERROR IN Load09b ***')", lun, ierr); };
-  int64_t v = detail::roundedWord(theory, 10);
-  int64_t axisAt[3] = {detail::roundedWord(theory, 11), detail::roundedWord(theory, 12),
-                       detail::roundedWord(theory, 13)};
+  auto bad = [&] { dms::failRoutine(lun, "Load09b", ierr); };
+  int64_t v = roundedWord(theory, kTimes);
+  int64_t axisAt[3] = {roundedWord(theory, kAxes), roundedWord(theory, kAxes + 1), roundedWord(theory, kAxes + 2)};
   double box[6];
   for (int i = 0; i < 6; ++i) box[i] = H(kBox + i);
   for (int i = 0; i < 12; ++i) out.matrix[i] = H(kMatrix + i);
@@ -232,13 +212,13 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
         y <= box[4] && z >= box[2]))
     return outside();
 
-  out.nt = detail::roundedWord(theory, u + kLayers);
-  out.nx = detail::roundedWord(theory, u + kPoints);
-  out.ny = detail::roundedWord(theory, u + kPoints + 1);
-  out.nz = detail::roundedWord(theory, u + kPoints + 2);
-  int32_t packed = detail::roundedWord(theory, u + kAxisFlags);
-  if (out.nt < 1 || !detail::holds(theory, v, out.nt)) return bad();
-  dms::ConstWorkSpace times = detail::wordsFrom(theory, v);
+  out.nt = roundedWord(theory, u + kLayers);
+  out.nx = roundedWord(theory, u + kPoints);
+  out.ny = roundedWord(theory, u + kPoints + 1);
+  out.nz = roundedWord(theory, u + kPoints + 2);
+  int32_t packed = roundedWord(theory, u + kAxisFlags);
+  if (out.nt < 1 || !holds(theory, v, out.nt)) return bad();
+  dms::ConstWorkSpace times = wordsFrom(theory, v);
   double tp = t + H(kTimeOffset);
   if (tp < times.RWA(1) || tp > times.RWA(out.nt)) return outside();
   out.inside = 1;
@@ -254,8 +234,8 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
   dms::ConstWorkSpace axes[3];
   for (int i = 0; i < 3; ++i) {
     int64_t words = axisWords(counts[i], flags[i]);
-    if (words < 1 || !detail::holds(theory, axisAt[i], words)) return bad();
-    axes[i] = detail::wordsFrom(theory, axisAt[i]);
+    if (words < 1 || !holds(theory, axisAt[i], words)) return bad();
+    axes[i] = wordsFrom(theory, axisAt[i]);
     double first = axes[i].RWA(1), last = axes[i].RWA(words);
     if (out.rel[i] < first || out.rel[i] > last) return outside();
   }
@@ -272,27 +252,25 @@ void Load09b(double t, dms::WorkSpace rec, std::span<const double> pos, Load09Re
 }
 
 double SEAL09(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  int32_t type = detail::recordType(rec);
-  if (type != 9) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SEAL09 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+  int32_t type = recordType(rec);
+  if (type != wave::kGridded) {
+    failType(lun, "SEAL09", type, ierr);
     return 0;
   }
   int32_t sub = 0;
   Load09Result g;
   Load09b(t, rec, pos, g, 0, lun, sub);
   if (sub < 0) {
-    failLine("(/,2X,'*** ERROR IN SEAL09 ***')", lun, ierr);
+    dms::failRoutine(lun, "SEAL09", ierr);
     return 0;
   }
   if (g.inside != 1) return 0;
-  dms::ConstWorkSpace theory = detail::wordsFrom(rec, WAVTHO(rec) + 1);
+  dms::ConstWorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
   double value = 0;
-  if (!detail::holds(theory, 6, 1) ||
-      !GRDTIM(g.i1, g.i2, g.w, detail::wordsFrom(theory, detail::roundedWord(theory, 6)), g.nx, g.ny, g.ix, g.iy,
+  if (!holds(theory, gridded::kElevations, 1) ||
+      !GRDTIM(g.i1, g.i2, g.w, wordsFrom(theory, roundedWord(theory, gridded::kElevations)), g.nx, g.ny, g.ix, g.iy,
               value)) {
-    failLine("(/,2X,'*** ERROR IN SEAL09 ***')", lun, ierr);
+    dms::failRoutine(lun, "SEAL09", ierr);
     return 0;
   }
   return value;

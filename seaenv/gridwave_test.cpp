@@ -9,9 +9,9 @@
 
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/state.h"
-#include "seaenv/wavetest.h"
+#include "seaenv/wave_testing.h"
 
 namespace {
 
@@ -33,18 +33,19 @@ using Grid = SeaTest;
 constexpr int64_t kU = 20;
 std::vector<double> gridTheory(double useFlag = 1, double gap = 0) {
   std::vector<double> th(118, 0.0);
+  using namespace seaenv::gridded;
   auto T = [&](int64_t j) -> double& { return th[j - 1]; };
-  T(2) = kU;
-  T(3) = 14;
-  T(6) = 59;
-  T(10) = 48;
-  T(11) = 51;
-  T(12) = 53;
-  T(13) = 57;
-  T(14) = useFlag;
-  const double header[28] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,   0,
-                             0,  0,   1,  100, 200, 0,   3,   5,  4, 2, 101, 0, gap};
-  for (int k = 0; k < 28; ++k) T(kU + k) = header[k];
+  T(kHeader) = kU;
+  T(kFlags) = 14;
+  T(kElevations) = 59;
+  T(kTimes) = 48;
+  T(kAxes) = 51;
+  T(kAxes + 1) = 53;
+  T(kAxes + 2) = 57;
+  T(14 + kGridFlag) = useFlag;
+  const double header[kHeaderWords] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,   0,
+                                       0,  0,   1,  100, 200, 0,   3,   5,  4, 2, 101, 0, gap};
+  for (int k = 0; k < kHeaderWords; ++k) T(kU + k) = header[k];
   const double rest[] = {10, 11, 13, 0, 40, 0, 5, 15, 30, -50, 10};
   for (int k = 0; k < 11; ++k) T(48 + k) = rest[k];
   for (int kk = 1; kk <= 3; ++kk)
@@ -56,7 +57,7 @@ std::vector<double> gridRecord(double useFlag = 1, double gap = 0) {
   return waveRecord(9, 10, 0, 0, 50, gridTheory(useFlag, gap));
 }
 // Record word of the outside mark T(u + 26) (no ramp pairs: T(j) is word 9 + j).
-constexpr size_t kMark = 9 + kU + 26 - 1;
+constexpr size_t kMark = 9 + kU + seaenv::gridded::kOutside - 1;
 
 TEST_F(Grid, ElevationThroughDispatch) {
   struct Row {

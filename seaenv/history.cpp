@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
 #include "seaenv/tables.h"
@@ -22,8 +22,8 @@ constexpr double kListed = 1e-9;        // GTLVEC lists factors larger than this
 
 // True when the record is of type `want` and holds its words 1 .. last; otherwise ierr is lowered.
 bool accept(dms::ConstWorkSpace rec, int32_t want, int64_t last, int32_t& ierr) {
-  if (detail::recordType(rec) == want && detail::holds(rec, 1, last)) return true;
-  ierr -= 1;
+  if (recordType(rec) == want && holds(rec, 1, last)) return true;
+  dms::lowerError(ierr);
   return false;
 }
 
@@ -40,7 +40,7 @@ double powi(double x, int32_t n) {
 
 // Order word of types 4 and 7: rounded, 2 when not positive.
 int32_t order(dms::ConstWorkSpace rec, int64_t k) {
-  int32_t n = detail::roundedWord(rec, k);
+  int32_t n = roundedWord(rec, k);
   return n <= 0 ? 2 : n;
 }
 
@@ -61,7 +61,7 @@ double RAMPN(double s, int32_t n) {
 }
 
 double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
-  if (n <= 1 || !detail::holds(v, 1, n)) return TAB_NONE;
+  if (n <= 1 || !holds(v, 1, n)) return TAB_NONE;
   double l = dt * (n - 1);
   if (t >= l) return v.RWA(n);
   if (t <= 0) return v.RWA(1);
@@ -74,19 +74,21 @@ double TABEQD(double t, dms::ConstWorkSpace v, double dt, int32_t n) {
 }
 
 double TIMF01(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 1, 2, ierr)) return 0;
-  double f = TABINT(t, detail::wordsFrom(rec, 3), detail::roundedWord(rec, 2));
-  if (f < kNoValue) ierr -= 1;
+  using namespace history::table;
+  if (!accept(rec, history::kTable, kCount, ierr)) return 0;
+  double f = TABINT(t, wordsFrom(rec, kPairs), roundedWord(rec, kCount));
+  if (f < kNoValue) dms::lowerError(ierr);
   return f;
 }
 
 double TIMF02(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 2, 6, ierr)) return 0;
-  double a = rec.RWA(2), period = rec.RWA(3), phase = rec.RWA(4), t0 = rec.RWA(5);
-  int32_t n = detail::roundedWord(rec, 6);
+  using namespace history::harmonic;
+  if (!accept(rec, history::kHarmonic, kPeriods, ierr)) return 0;
+  double a = rec.RWA(kAmplitude), period = rec.RWA(kPeriod), phase = rec.RWA(kPhase), t0 = rec.RWA(kStart);
+  int32_t n = roundedWord(rec, kPeriods);
   if (n == 0) n = 1000;
   if (period < 1e-20) {
-    ierr -= 1;
+    dms::lowerError(ierr);
     return 0;
   }
   if (t - t0 < -1e-10 || t > n * period + t0) return 0;
@@ -94,8 +96,9 @@ double TIMF02(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
 }
 
 double TIMF03(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 3, 6, ierr)) return 0;
-  double factor = rec.RWA(3), start = rec.RWA(4), rise = rec.RWA(5), end = rec.RWA(6);
+  using namespace history::rise;
+  if (!accept(rec, history::kQuarterSineRise, kWords, ierr)) return 0;
+  double factor = rec.RWA(kFactor), start = rec.RWA(kStart), rise = rec.RWA(kRiseTime), end = rec.RWA(kEnd);
   if (std::abs(factor) <= kTiny) factor = 1;
   if (std::abs(start) <= kTiny) start = 0;
   if (std::abs(end) <= kTiny) end = 1000000;
@@ -106,61 +109,72 @@ double TIMF03(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
 }
 
 double TIMF04(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 4, 5, ierr)) return 0;
-  double t1 = rec.RWA(2), t2 = rec.RWA(3), level = rec.RWA(4);
+  using namespace history::step;
+  if (!accept(rec, history::kSmoothStep, kWords, ierr)) return 0;
+  double t1 = rec.RWA(kStart), t2 = rec.RWA(kEnd), level = rec.RWA(kLevel);
   if (level < kNoLevel) level = 1;
   if (t < t1 + kMargin) return 0;
   if (t > t2 + kMargin) return level;
-  return level * rampOver(t, t1, t2, order(rec, 5));
+  return level * rampOver(t, t1, t2, order(rec, kOrder));
 }
 
 double TIMF05(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 5, 9, ierr)) return 0;
-  double harmonic[7] = {2,
-                        rec.RWA(5),
-                        rec.RWA(6),
-                        rec.RWA(7),
-                        rec.RWA(2),
-                        static_cast<double>(detail::roundedWord(rec, 8)),
-                        static_cast<double>(detail::roundedWord(rec, 9))};
-  double step[5] = {4, rec.RWA(2), rec.RWA(3), 1, static_cast<double>(detail::roundedWord(rec, 4))};
+  using namespace history::stepped;
+  if (!accept(rec, history::kSteppedHarmonic, kWords, ierr)) return 0;
+  // The harmonic and the smooth step that multiply, as records of types 2 and 4.
+  double harmonicWords[history::harmonic::kWords], stepWords[history::step::kWords];
+  dms::WorkSpace harmonic = realView(harmonicWords), step = realView(stepWords);
+  harmonic.RWA(history::kType) = history::kHarmonic;
+  harmonic.RWA(history::harmonic::kAmplitude) = rec.RWA(kAmplitude);
+  harmonic.RWA(history::harmonic::kPeriod) = rec.RWA(kPeriod);
+  harmonic.RWA(history::harmonic::kPhase) = rec.RWA(kPhase);
+  harmonic.RWA(history::harmonic::kStart) = rec.RWA(kStart);
+  harmonic.RWA(history::harmonic::kPeriods) = roundedWord(rec, kPeriods);
+  harmonic.RWA(history::harmonic::kUnused) = roundedWord(rec, kPassed);
+  step.RWA(history::kType) = history::kSmoothStep;
+  step.RWA(history::step::kStart) = rec.RWA(kStart);
+  step.RWA(history::step::kEnd) = rec.RWA(kEnd);
+  step.RWA(history::step::kLevel) = 1;
+  step.RWA(history::step::kOrder) = roundedWord(rec, kOrder);
   int32_t sub = 0;
-  double f = TIMF02(t, constRealView(harmonic), sub) * TIMF04(t, constRealView(step), sub);
+  double f = TIMF02(t, harmonic, sub) * TIMF04(t, step, sub);
   if (sub != 0) {
-    ierr -= 1;
+    dms::lowerError(ierr);
     return 0;
   }
   return f;
 }
 
 double TIMF06(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 6, 3, ierr)) return 0;
-  double f = TABEQD(t, detail::wordsFrom(rec, 4), rec.RWA(3), detail::roundedWord(rec, 2));
-  if (f < kNoValue) ierr -= 1;
+  using namespace history::samples;
+  if (!accept(rec, history::kEquidistant, kWords, ierr)) return 0;
+  double f = TABEQD(t, wordsFrom(rec, kValues), rec.RWA(kTimeStep), roundedWord(rec, kCount));
+  if (f < kNoValue) dms::lowerError(ierr);
   return f;
 }
 
 double TIMF07(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
-  if (!accept(rec, 7, 6, ierr)) return 0;
-  double t1 = rec.RWA(2), t2 = rec.RWA(3), v1 = rec.RWA(4), v2 = rec.RWA(5);
+  using namespace history::transition;
+  if (!accept(rec, history::kTransition, kWords, ierr)) return 0;
+  double t1 = rec.RWA(kStart), t2 = rec.RWA(kEnd), v1 = rec.RWA(kStartValue), v2 = rec.RWA(kEndValue);
   if (t < t1 + kMargin) return v1;
   if (t > t2 + kMargin) return v2;
-  return v1 + (v2 - v1) * rampOver(t, t1, t2, order(rec, 6));
+  return v1 + (v2 - v1) * rampOver(t, t1, t2, order(rec, kOrder));
 }
 
 double TIMFUN(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   using Fn = double (*)(double, dms::ConstWorkSpace, int32_t&);
   static constexpr Fn kTypes[] = {TIMF01, TIMF02, TIMF03, TIMF04, TIMF05, TIMF06, TIMF07};
   SeaState& st = seaState();
-  int32_t known = st.program == Program::Wavprof ? 6 : 7;
-  int32_t type = detail::recordType(rec);
-  if (type < 1 || type > known) {
-    ierr -= 1;
+  int32_t known = st.program == Program::Wavprof ? history::kEquidistant : history::kTransition;
+  int32_t type = recordType(rec);
+  if (type < history::kTable || type > known) {
+    dms::lowerError(ierr);
     return st.timfunLast;
   }
   int32_t sub = 0;
   st.timfunLast = kTypes[type - 1](t, rec, sub);
-  if (sub != 0) ierr -= 1;
+  if (sub != 0) dms::lowerError(ierr);
   return st.timfunLast;
 }
 
@@ -171,19 +185,19 @@ void GTLVEC(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timh
   if (nlohst <= 0) return;
   auto fail = [&] {
     count = 0;
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN GTLVEC ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "GTLVEC", ierr);
   };
-  if (2 * int64_t{nlohst} > loahst.nwords()) return fail();
+  if (history::kPairWords * nlohst > loahst.nwords()) return fail();
   const int64_t room = std::min(std::ssize(cases), std::ssize(factors));
   int32_t sub = 0;
   int32_t n = 0;
   for (int64_t j = 1; j <= nlohst; ++j) {
-    int32_t c = loahst.IWA(2 * j - 1);
-    dms::ConstWorkSpace row = historyRow(timhst, loahst.IWA(2 * j), mxthst);
+    int32_t c = loahst.IWA(entryWord(j, history::kPairWords, history::kLoadCase));
+    int32_t h = loahst.IWA(entryWord(j, history::kPairWords, history::kHistory));
+    dms::ConstWorkSpace row = historyRow(timhst, h, mxthst);
     if (row.nwords() == 0) return fail();
     double f;
-    if (detail::recordType(row) == 3 || dt < 0) {
+    if (recordType(row) == history::kQuarterSineRise || dt < 0) {
       f = TIMFUN(t, row, sub);
     } else {
       double now = TIMFUN(t, row, sub);

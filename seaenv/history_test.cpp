@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/state.h"
 #include "seaenv/tables.h"
 

@@ -1,50 +1,42 @@
 #include "seaenv/irregular.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
 
 namespace seaenv {
 
-namespace {
-constexpr double kDegree = 0.01745329277777778;  // radians per degree (3.1415927 / 180)
-constexpr double kTiny = 1e-10;                  // components of smaller amplitude are skipped
-constexpr int64_t kFirstComponent = 10;          // theory word of the first component
-}  // namespace
-
 double SeaL08(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal08Last;
-  int32_t type = detail::recordType(rec);
+  using namespace irregular;
+  int32_t type = recordType(rec);
   int64_t o = WAVTHO(rec);
-  int64_t m = detail::roundedWord(rec, o + 1);
-  if (type != 8 || !detail::waveHeadFits(rec) || !detail::finiteWord(rec, o + 1) ||
-      !detail::holds(rec, o + kFirstComponent, 4 * m)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN SeaL08 ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+  int64_t m = roundedWord(rec, o + kComponents);
+  if (type != wave::kIrregular || !waveHeadFits(rec) || !finiteWord(rec, o + kComponents) ||
+      !holds(rec, o + kFirstComponent, kComponentWords * m)) {
+    failType(lun, "SeaL08", type, ierr);
     return last;
   }
-  double theta = rec.RWA(4) * kDegree;
+  double theta = rec.RWA(wave::kDirection) * kDegree;
   double xp = pos[0] * std::cos(theta) + pos[1] * std::sin(theta);
-  double depth = rec.RWA(7);
+  double depth = rec.RWA(wave::kDepth);
   double sum = 0;
   for (int64_t j = 1; j <= m; ++j) {
-    int64_t c = o + kFirstComponent + 4 * (j - 1);
-    double a = rec.RWA(c);
-    if (a < kTiny) continue;
-    sum = sum + SeaL08a(t, pos, a, rec.RWA(c + 1), rec.RWA(c + 3), rec.RWA(c + 2), depth);
+    int64_t c = o + kFirstComponent + kComponentWords * (j - 1);
+    double a = rec.RWA(c + kAmplitude);
+    if (a < kSkippedAmplitude) continue;
+    sum = sum + SeaL08a(t, pos, a, rec.RWA(c + kFrequency), rec.RWA(c + kHeading), rec.RWA(c + kPhase), depth);
   }
-  last = WAVRMP(t, rec.RWA(3), xp, detail::wordsFrom(rec, 8)) * sum;
+  last = WAVRMP(t, rec.RWA(wave::kPeriod), xp, wordsFrom(rec, wave::kRampCount)) * sum;
   return last;
 }
 
 double SeaL08a(double t, std::span<const double> pos, double a, double omega, double beta, double phi, double d) {
-  if (pos.size() < 2) throw std::invalid_argument("position record needs x and y");
+  dms::expects(pos.size() >= 2, "position record needs x and y");
   double xpp = pos[0] * std::cos(beta) + pos[1] * std::sin(beta);
   double k = seaState().program == Program::Wavprof ? omega * omega / 9.81 : WAVNUM(omega, d);
   return a * std::sin(omega * t - k * xpp - phi);

@@ -9,6 +9,9 @@
 
 namespace seaenv {
 
+// Components of an amplitude below this (m) are skipped.
+inline constexpr double kSkippedAmplitude = 1e-10;
+
 // SeaL08: elevation (m) of an irregular sea (type 8) at time t (s) and position pos = (x, y, z, g):
 // the ramped sum of its components; on failure the two error lines go to unit lun, ierr is
 // lowered by one and the last elevation is returned.

@@ -7,13 +7,14 @@
 
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/state.h"
-#include "seaenv/wavetest.h"
+#include "seaenv/wave_testing.h"
 
 namespace {
 
 using seaenv::realView;
+using seaenv::testing::theoryWord;
 using seaenv::testing::SeaTest;
 using seaenv::testing::waveRecord;
 
@@ -60,7 +61,7 @@ TEST_F(Irregular, FailuresKeepLastElevation) {
   int32_t ierr = 0;
   double z = seaenv::SeaL08(3.7, realView(good), pos, kLun, ierr);
   std::vector<double> tooMany = good;
-  tooMany[9] = 6;  // six components announced, five present
+  theoryWord(tooMany, seaenv::irregular::kComponents) = 6;  // six components announced, five present
   ierr = 0;
   EXPECT_EQ(seaenv::SEALEV(1, realView(tooMany), pos, kLun, ierr), z);
   EXPECT_EQ(ierr, -1);
@@ -71,7 +72,7 @@ TEST_F(Irregular, FailuresKeepLastElevation) {
   EXPECT_EQ(screen(), "\n  *** ERROR IN SeaL08 ***\n\n  Illegal Load Type      :          1\n");
   // A component count that is no number fails; it does not read as 0 components.
   std::vector<double> noCount = good;
-  noCount[9] = std::nan("");
+  theoryWord(noCount, seaenv::irregular::kComponents) = std::nan("");
   ierr = 0;
   EXPECT_EQ(seaenv::SEALEV(1, realView(noCount), pos, kLun, ierr), z);
   EXPECT_EQ(ierr, -1);

@@ -1,23 +1,26 @@
 #include "seaenv/records.h"
 
+#include "dms/dmskern.h"
+#include "dms/failure.h"
+#include "dms/recfmt.h"
 #include "dms/rounding.h"
 
 namespace seaenv {
 
 dms::WorkSpace recordAt(dms::WorkSpace array, int64_t first) {
-  int64_t n = detail::nreals(array);
+  int64_t n = nreals(array);
   if (first < 1 || first > n) return {};
   return array.sub(2 * first - 1, 2 * (n - first + 1));
 }
 
 dms::ConstWorkSpace historyRow(dms::ConstWorkSpace timhst, int64_t h, int64_t mxthst) {
-  if (h < 1 || mxthst < 1 || h > detail::nreals(timhst) / mxthst) return {};
+  if (h < 1 || mxthst < 1 || h > nreals(timhst) / mxthst) return {};
   return timhst.sub(2 * (h - 1) * mxthst + 1, 2 * mxthst);
 }
 
-int64_t WAVTHO(dms::ConstWorkSpace rec) { return 2 * static_cast<int64_t>(detail::roundedWord(rec, 8)) + 9; }
-
-namespace detail {
+int64_t WAVTHO(dms::ConstWorkSpace rec) {
+  return 2 * static_cast<int64_t>(roundedWord(rec, wave::kRampCount)) + wave::kRampTable;
+}
 
 int32_t roundedWord(dms::ConstWorkSpace rec, int64_t k) {
   if (!holds(rec, k, 1)) return 0;
@@ -33,10 +36,30 @@ dms::ConstWorkSpace wordsFrom(dms::ConstWorkSpace rec, int64_t k) {
 dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k) { return recordAt(rec, k); }
 
 bool waveHeadFits(dms::ConstWorkSpace rec) {
-  if (!holds(rec, 1, 8) || !finiteWord(rec, 1) || !finiteWord(rec, 8)) return false;
-  int64_t n = roundedWord(rec, 8);
-  return n < 2 || holds(rec, 9, 2 * n);
+  if (!holds(rec, 1, wave::kHeadWords) || !finiteWord(rec, wave::kType) || !finiteWord(rec, wave::kRampCount))
+    return false;
+  int64_t n = roundedWord(rec, wave::kRampCount);
+  return n < 2 || holds(rec, wave::kRampTable, 2 * n);
 }
 
-}  // namespace detail
+void failType(int32_t unit, std::string_view routine, int32_t type, int32_t& ierr) {
+  dms::failRoutine(unit, routine, ierr);
+  dms::wrfmt(unit, "(/,2X,'Illegal Load Type      : ',I10)", type);
+}
+
+dms::WorkSpace recordImage(dms::WorkSpace rec) {
+  int64_t o = WAVTHO(rec);
+  if (!holds(rec, o + seaimage::kFirst, 1)) return {};
+  return rec.sub(2 * o + 1, rec.nwords() - 2 * o);
+}
+
+bool imageFits(dms::ConstWorkSpace image) {
+  if (image.nwords() < seaimage::kHeaderWords) return false;
+  for (int32_t code : {seaimage::kNextFree, seaimage::kCapacity, seaimage::kHighWater}) {
+    int64_t w = dms::DMSCTL(image, code);
+    if (w < 1 || w > image.nwords()) return false;
+  }
+  return true;
+}
+
 }  // namespace seaenv

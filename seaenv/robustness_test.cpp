@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
+#include "dms/failure.h"
 #include "seaenv/current.h"
 #include "seaenv/dirload.h"
 #include "seaenv/elevation.h"
 #include "seaenv/history.h"
+#include "seaenv/gridwave.h"
+#include "seaenv/irregular.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
+#include "seaenv/station.h"
+#include "seaenv/stokes.h"
+#include "seaenv/stored.h"
 
 namespace {
 
@@ -46,6 +53,48 @@ TEST_F(Robustness, RandomRecordsStayInside) {
     }) << "trial " << trial;
     screen();
   }
+}
+
+// A position record shorter than the routine reads, or flags fewer than the digits, is a caller's
+// bug: the routine refuses it before it reads a record word, whatever the record holds.
+TEST_F(Robustness, ShortArgumentsBreakTheContract) {
+  std::vector<double> rec(40, 0.0);
+  const double xyz[3] = {1, 2, 3}, xy[2] = {1, 2}, x[1] = {1};
+  std::array<double, 3> vel{};
+  std::array<int32_t, 2> flags{};
+  int32_t ierr = 0, packed = 0, digits = 3;
+  seaenv::Load09Result g;
+  double elev = 0;
+  struct Row {
+    const char* name;
+    std::function<void()> call;
+  } rows[] = {
+      {"SEAL01 without g", [&] { seaenv::SEAL01(0, seaenv::constRealView(rec), xyz, kLun, ierr); }},
+      {"SEAL05 without g", [&] { seaenv::SEAL05(0, seaenv::constRealView(rec), xyz, kLun, ierr); }},
+      {"SEAL02 without g", [&] { seaenv::SEAL02(0, seaenv::constRealView(rec), xyz, kLun, ierr); }},
+      {"SEAL04 without g", [&] { seaenv::SEAL04(0, seaenv::constRealView(rec), xyz, kLun, ierr); }},
+      {"SEAL06 without g", [&] { seaenv::SEAL06(0, seaenv::realView(rec), xyz, kLun, ierr); }},
+      {"SEAL07 without g", [&] { seaenv::SEAL07(0, seaenv::realView(rec), xyz, kLun, ierr); }},
+      {"SeaL08 without g", [&] { seaenv::SeaL08(0, seaenv::constRealView(rec), xyz, kLun, ierr); }},
+      {"SeaL08a without y", [&] { seaenv::SeaL08a(0, x, 1, 1, 0, 0, 50); }},
+      {"LOAD09c without g", [&] {
+         const int32_t list[1] = {1};
+         seaenv::LOAD09c(0, seaenv::realView(rec), list, 1, xyz, elev, kLun, ierr);
+       }},
+      {"Load09b without z", [&] { seaenv::Load09b(0, seaenv::realView(rec), xy, g, 0, kLun, ierr); }},
+      {"CURR01 without z", [&] { seaenv::CURR01(seaenv::constRealView(rec), xy, 0, vel, kLun, ierr); }},
+      {"NRSSTA without z", [&] { seaenv::NRSSTA(xy, seaenv::constRealView(rec), 1); }},
+      {"Load07c without y", [&] { seaenv::Load07c(seaenv::realView(rec), 0, x, elev, kLun, ierr); }},
+      {"SEAL04a beyond the theory words", [&] { seaenv::SEAL04a(0, 10, 0, seaenv::constRealView(rec), 0); }},
+      {"DIGFLG with two flags for three digits", [&] { seaenv::DIGFLG(flags, packed, 2, digits); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ierr = 0;
+    EXPECT_THROW(r.call(), dms::ContractViolation);
+    EXPECT_EQ(ierr, 0);
+  }
+  EXPECT_EQ(screen(), "");
 }
 
 }  // namespace

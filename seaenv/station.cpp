@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/arrays.h"
-#include "dms/dmskern.h"
+#include "dms/arrview.h"
+#include "dms/failure.h"
 #include "dms/params.h"
-#include "dms/recfmt.h"
 #include "dms/util.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
@@ -17,54 +15,30 @@ namespace seaenv {
 namespace {
 constexpr double kFar = 1e35f;           // distance that every station beats
 constexpr double kNoWidth = 1e-35;       // time steps not above this give weight 0
-constexpr int64_t kHeaderWords = 10;     // header of a work space
 }  // namespace
 
 namespace detail {
 
-dms::WorkSpace recordImage(dms::WorkSpace rec) {
-  int64_t o = WAVTHO(rec);
-  if (!holds(rec, o + 1, 1)) return {};
-  return rec.sub(2 * o + 1, rec.nwords() - 2 * o);
-}
-
-bool imageFits(dms::ConstWorkSpace image) {
-  if (image.nwords() < kHeaderWords) return false;
-  for (int32_t code : {4, 5, 6}) {
-    int64_t w = dms::DMSCTL(image, code);
-    if (w < 1 || w > image.nwords()) return false;
-  }
-  return true;
-}
-
 dms::WorkSpace realArray(dms::WorkSpace image, const char* name, int32_t lun, int32_t& ierr) {
-  int32_t p = dms::ARGTIP(image, name, lun, ierr);
-  if (p <= 0) return {};
-  int32_t a = 0, b = 0, c = 0;
-  dms::detail::arrayProps(image, name, a, b, c);
-  if (b != 2 || a < 0 || c < 1 || c - 1 + 2 * int64_t{a} > image.nwords()) {
-    ierr -= 1;
-    return {};
-  }
-  return image.sub(c, 2 * int64_t{a});
+  dms::WorkSpace out;
+  if (dms::locateStorage(image, name, 2, dms::PointerQuery::Argtip, lun, out) != dms::Located::Found)
+    dms::lowerError(ierr);
+  return out;
 }
 
-double imageWave(int32_t want, const char* layout, double& last, ImageLoader load, double t, dms::WorkSpace rec,
+double imageWave(int32_t want, const char* routine, double& last, ImageLoader load, double t, dms::WorkSpace rec,
                  std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   int32_t type = recordType(rec);
   if (type != want || !waveHeadFits(rec)) {
-    dms::wrfmt(lun, layout);
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+    failType(lun, routine, type, ierr);
     return last;
   }
   int32_t sub = 0;
   double elev = 0;
   load(recordImage(rec), t, pos, elev, lun, sub);
   if (sub < 0) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
     return last;
   }
   last = elev;
@@ -74,13 +48,10 @@ double imageWave(int32_t want, const char* layout, double& last, ImageLoader loa
 }  // namespace detail
 
 void Load06c(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load06c ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "Load06c", ierr); };
   // The image's size words bound every booking in it: one that claims more than the record
   // holds is refused before any lookup.
-  if (!detail::imageFits(image)) return fail();
+  if (!imageFits(image)) return fail();
   int32_t e = 0;
   dms::WorkSpace mstru = dms::namedIntArray(image, "MSTRU", lun, e);
   dms::ConstWorkSpace tims = detail::realArray(image, "TIMS", lun, e);
@@ -92,8 +63,8 @@ void Load06c(dms::WorkSpace image, double t, std::span<const double> pos, double
   if (e < 0) return fail();
   // The counts must fit the arrays.
   int64_t steps = std::max(nstep, 0), stations = std::max(nsnp, 0);
-  if (detail::nreals(tims) < steps || detail::nreals(elv) < steps * stations ||
-      detail::nreals(tcoord) < 3 * stations)
+  if (nreals(tims) < steps || nreals(elv) < steps * stations ||
+      nreals(tcoord) < 3 * stations)
     return fail();
   Load06d(t, pos, elv, tims, nstep, nsnp, tcoord, elev);
 }
@@ -101,7 +72,7 @@ void Load06c(dms::WorkSpace image, double t, std::span<const double> pos, double
 void Load06d(double t, std::span<const double> pos, dms::ConstWorkSpace elv, dms::ConstWorkSpace tims, int32_t nstep,
              int32_t nsnp, dms::ConstWorkSpace tcoord, double& elev) {
   elev = 0;
-  if (nstep > detail::nreals(tims)) return;
+  if (nstep > nreals(tims)) return;
   int32_t k = 0;
   double w = 0;
   TIMIVL(t, tims, 1, nstep, 1, k, w);
@@ -110,13 +81,13 @@ void Load06d(double t, std::span<const double> pos, dms::ConstWorkSpace elv, dms
   int32_t s = NRSSTA(pos, tcoord, nsnp);
   if (s < 1) return;
   int64_t e1 = int64_t{k - 1} * nsnp + s, e2 = int64_t{k} * nsnp + s;
-  if (e2 > detail::nreals(elv)) return;
+  if (e2 > nreals(elv)) return;
   elev = (1 - w) * elv.RWA(e1) + w * elv.RWA(e2);
 }
 
 int32_t NRSSTA(std::span<const double> pos, dms::ConstWorkSpace coords, int32_t count) {
-  if (pos.size() < 3) throw std::invalid_argument("position record needs x, y and z");
-  int64_t n = std::min<int64_t>(count, detail::nreals(coords) / 3);
+  dms::expects(pos.size() >= 3, "position record needs x, y and z");
+  int64_t n = std::min<int64_t>(count, nreals(coords) / 3);
   double dmin = kFar;
   int32_t best = 0;
   for (int64_t s = 1; s <= n; ++s) {
@@ -131,8 +102,7 @@ int32_t NRSSTA(std::span<const double> pos, dms::ConstWorkSpace coords, int32_t 
 }
 
 double SEAL06(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return detail::imageWave(6, "(/,2X,'*** ERROR IN SEAL06 ***')", seaState().seal06Last, Load06c, t, rec, pos, lun,
-                           ierr);
+  return detail::imageWave(wave::kStation, "SEAL06", seaState().seal06Last, Load06c, t, rec, pos, lun, ierr);
 }
 
 void TIMIVL(double t, dms::ConstWorkSpace table, int32_t stride, int32_t n, int32_t offset, int32_t& k, double& w) {

@@ -34,21 +34,15 @@ double SEAL06(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t
 void TIMIVL(double t, dms::ConstWorkSpace table, int32_t stride, int32_t n, int32_t offset, int32_t& k, double& w);
 
 namespace detail {
-// The work-space image that a wave record carries from its theory word T(1) on, as 4-byte
-// words up to the end of the record; empty when the record has no theory words.
-dms::WorkSpace recordImage(dms::WorkSpace rec);
-// True when the image's header and its size words (next free word, capacity, high-water mark)
-// lie inside the image.
-bool imageFits(dms::ConstWorkSpace image);
 // The named array of 2-word elements in the image as a view over exactly its elements; empty
 // (ierr lowered) when it cannot be reached or does not lie inside the image.
 dms::WorkSpace realArray(dms::WorkSpace image, const char* name, int32_t lun, int32_t& ierr);
 // The loader of a wave type whose data lie in the record's work-space image (Load06c, Load07c).
 using ImageLoader = void (*)(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun,
                              int32_t& ierr);
-// The evaluator of such a wave type: the type check, the loader on the record's image, the error
-// line (layout) again when the loader fails; last keeps the elevation of the last success.
-double imageWave(int32_t want, const char* layout, double& last, ImageLoader load, double t, dms::WorkSpace rec,
+// The evaluator of such a wave type: the type check, the loader on the record's image, the
+// routine's failure line again when the loader fails; last keeps the elevation of the last success.
+double imageWave(int32_t want, const char* routine, double& last, ImageLoader load, double t, dms::WorkSpace rec,
                  std::span<const double> pos, int32_t lun, int32_t& ierr);
 }  // namespace detail
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "seaenv/elevation.h"
-#include "seaenv/imagetest.h"
+#include "seaenv/image_testing.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
+#include "seaenv/sea_testing.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(Station, BrokenImagesFail) {
   std::vector<double> capacity = good;
   {
     // MCM(2), the image's capacity, one word beyond the record
-    dms::WorkSpace im = seaenv::detail::recordImage(realView(capacity));
+    dms::WorkSpace im = seaenv::recordImage(realView(capacity));
     im.IWA(im.IWA(1) + 2) = static_cast<int32_t>(im.nwords() + 1);
   }
   std::vector<double> foreign = foreignTwin(good);
@@ -157,7 +157,7 @@ TEST_F(Station, ChangedImagesStayInside) {
   std::uniform_real_distribution<double> coord(-10, 110), time(-2, 25);
   for (int trial = 0; trial < 3000; ++trial) {
     std::vector<double> rec = bases[trial % 2];
-    dms::WorkSpace im = seaenv::detail::recordImage(realView(rec));
+    dms::WorkSpace im = seaenv::recordImage(realView(rec));
     std::uniform_int_distribution<int64_t> where(1, im.nwords());
     for (int c = count(gen); c > 0; --c) {
       int p = pick(gen);

@@ -1,9 +1,8 @@
 #include "seaenv/stokes.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
@@ -13,8 +12,6 @@ namespace seaenv {
 
 namespace {
 
-constexpr double kDegree = 0.01745329277777778;   // radians per degree (3.1415927 / 180)
-constexpr double kFoot = 0.3048f;                  // metres per foot
 constexpr double kReach = 1.18f;                   // depth factor of the wave's reach
 constexpr double kPhaseTwoPi = 6.283185005187988;  // 2 pi of the profile phase
 constexpr double kFoldTwoPi = 6.283185958862305;   // 2 pi of the folding
@@ -23,20 +20,14 @@ constexpr double kFoldPi = 3.1415929794311523;     // pi of the folding
 // (or take too long) for huge or infinite phases.
 constexpr double kFoldCap = kFoldTwoPi * 1048576.0;
 
-void needPosition(std::span<const double> pos) {
-  if (pos.size() < 4) throw std::invalid_argument("position record needs x, y, z and g");
-}
-
 // The two lines of a wrong type (or a record whose words do not fit), one step down.
-double fail(const char* layout, int32_t type, double last, int32_t lun, int32_t& ierr) {
-  dms::wrfmt(lun, layout);
-  dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-  ierr -= 1;
+double fail(const char* routine, int32_t type, double last, int32_t lun, int32_t& ierr) {
+  failType(lun, routine, type, ierr);
   return last;
 }
 
 double alongWave(dms::ConstWorkSpace rec, std::span<const double> pos) {
-  double theta = rec.RWA(4) * kDegree;
+  double theta = rec.RWA(wave::kDirection) * kDegree;
   return pos[0] * std::cos(theta) + pos[1] * std::sin(theta);
 }
 
@@ -44,53 +35,55 @@ double alongWave(dms::ConstWorkSpace rec, std::span<const double> pos) {
 
 namespace detail {
 bool profileFits(dms::ConstWorkSpace theory) {
-  if (!holds(theory, 1, 5)) return false;
-  int64_t p1 = roundedWord(theory, 1), p2 = roundedWord(theory, 5);
-  if (!holds(theory, p1 + 1, 1) || !holds(theory, p1 + 5, 1)) return false;
-  int64_t n = roundedWord(theory, p1 + 1);
+  using namespace tabulated;
+  if (!holds(theory, 1, kPositions)) return false;
+  int64_t p1 = roundedWord(theory, kParameters), p2 = roundedWord(theory, kElevations);
+  if (!holds(theory, p1 + kSamples, 1) || !holds(theory, p1 + kWaveNumber, 1)) return false;
+  int64_t n = roundedWord(theory, p1 + kSamples);
   return n >= 1 && holds(theory, p2, n);
 }
 }  // namespace detail
 
 double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  needPosition(pos);
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal02Last;
-  int32_t type = detail::recordType(rec);
+  int32_t type = recordType(rec);
   int64_t o = WAVTHO(rec);
-  if (type != 2 || !detail::waveHeadFits(rec) || !detail::holds(rec, o + 1, 1 + kStokesCoefficients))
-    return fail("(/,2X,'*** ERROR IN SEAL02 ***')", type, last, lun, ierr);
+  if (type != wave::kStokes || !waveHeadFits(rec) || !holds(rec, o + stokes::kOption, 1 + kStokesCoefficients))
+    return fail("SEAL02", type, last, lun, ierr);
   double xp = alongWave(rec, pos);
   double c[kStokesCoefficients];
-  for (int i = 0; i < kStokesCoefficients; ++i) c[i] = rec.RWA(o + 2 + i);
+  for (int i = 0; i < kStokesCoefficients; ++i) c[i] = rec.RWA(o + stokes::kCoefficients + i);
   // STOKE5 writes its position back through the foot conversion: it gets copies, so the record
   // (word 7 serves as the height) is never changed.
-  double x5 = xp, z5 = rec.RWA(7);
+  double x5 = xp, z5 = rec.RWA(wave::kDepth);
   double u, w, dudt, dwdt, subm, eta;
   int32_t flag;
-  STOKE5(x5, z5, t, u, w, dudt, dwdt, subm, eta, flag, detail::roundedWord(rec, o + 1), c, 1);
-  last = WAVRMP(t, rec.RWA(3), xp, detail::wordsFrom(rec, 8)) * eta;
+  STOKE5(x5, z5, t, u, w, dudt, dwdt, subm, eta, flag, roundedWord(rec, o + stokes::kOption), c, 1);
+  last = WAVRMP(t, rec.RWA(wave::kPeriod), xp, wordsFrom(rec, wave::kRampCount)) * eta;
   return last;
 }
 
 double SEAL04(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  needPosition(pos);
+  dms::expects(pos.size() >= 4, "position record needs x, y, z and g");
   double& last = seaState().seal04Last;
-  int32_t type = detail::recordType(rec);
-  dms::ConstWorkSpace theory = detail::wordsFrom(rec, WAVTHO(rec) + 1);
-  if (type != 4 || !detail::waveHeadFits(rec) || !detail::profileFits(theory))
-    return fail("(/,2X,'*** ERROR IN SEAL04 ***')", type, last, lun, ierr);
-  double period = rec.RWA(3);
+  int32_t type = recordType(rec);
+  dms::ConstWorkSpace theory = wordsFrom(rec, WAVTHO(rec) + 1);
+  if (type != wave::kTabulated || !waveHeadFits(rec) || !detail::profileFits(theory))
+    return fail("SEAL04", type, last, lun, ierr);
+  double period = rec.RWA(wave::kPeriod);
   double xp = alongWave(rec, pos);
-  double h = SEAL04a(t, period, rec.RWA(5), theory, xp);
-  last = WAVRMP(t, period, xp, detail::wordsFrom(rec, 8)) * h;
+  double h = SEAL04a(t, period, rec.RWA(wave::kPhase), theory, xp);
+  last = WAVRMP(t, period, xp, wordsFrom(rec, wave::kRampCount)) * h;
   return last;
 }
 
 double SEAL04a(double t, double T, double phi, dms::ConstWorkSpace theory, double xp) {
-  if (!detail::profileFits(theory)) throw std::invalid_argument("SEAL04a: profile beyond the theory words");
-  int64_t p1 = detail::roundedWord(theory, 1), p2 = detail::roundedWord(theory, 5);
-  int32_t n = detail::roundedWord(theory, p1 + 1);
-  double k = theory.RWA(p1 + 5);
+  dms::expects(detail::profileFits(theory), "SEAL04a: profile beyond the theory words");
+  using namespace tabulated;
+  int64_t p1 = roundedWord(theory, kParameters), p2 = roundedWord(theory, kElevations);
+  int32_t n = roundedWord(theory, p1 + kSamples);
+  double k = theory.RWA(p1 + kWaveNumber);
   int32_t i = 1, sign = 1;
   TABPHS(t, T, phi, k, xp, n, i, sign);
   return theory.RWA(p2 + i - 1) * kFoot;

@@ -9,6 +9,9 @@
 
 namespace seaenv {
 
+// Metres per foot of the theory words of types 2 and 4 (0.3048 in single precision).
+inline constexpr double kFoot = 0.3048f;
+
 // Number of Stokes coefficients: K1..K5, W1..W5, A1..A5, B1..B5, k, t0, L, D (theory words 2 to 25).
 inline constexpr int kStokesCoefficients = 24;
 
@@ -20,7 +23,7 @@ double SEAL02(double t, dms::ConstWorkSpace rec, std::span<const double> pos, in
 double SEAL04(double t, dms::ConstWorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr);
 // SEAL04a: the profile's elevation (m) at time t (s) for period T (s), phase phi (rad) and
 // position xp (m) along the wave direction; theory is the record from its theory word T(1).
-// The profile must fit the theory words (detail::profileFits), else std::invalid_argument.
+// The profile must fit the theory words (detail::profileFits): a broken contract otherwise.
 double SEAL04a(double t, double T, double phi, dms::ConstWorkSpace theory, double xp);
 // STOKE5: Stokes fifth-order elevation and kinematics at xp (m, along the wave direction) and
 // height z (m), time t (s): velocities u, w (m/s), accelerations dudt, dwdt (m/s2), submergence

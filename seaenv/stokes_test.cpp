@@ -10,13 +10,14 @@
 
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
-#include "seaenv/wavetest.h"
+#include "seaenv/sea_testing.h"
+#include "seaenv/wave_testing.h"
 
 namespace {
 
 using seaenv::realView;
 using seaenv::testing::SeaTest;
+using seaenv::testing::theoryWord;
 using seaenv::testing::waveRecord;
 
 using Stokes = SeaTest;
@@ -125,6 +126,7 @@ TEST_F(Stokes, ModesOptionsAndFlags) {
 }
 
 // Theory words of a type-4 record: p1 = 6, p2 = 12; T(7) = N, T(11) = k, elevations from T(12).
+constexpr int64_t kP1 = 6;
 std::vector<double> profileTheory(double k, const std::vector<double>& feet) {
   std::vector<double> th{6, 0, 0, 0, 12, 0, static_cast<double>(feet.size()), 0, 0, 0, k};
   th.insert(th.end(), feet.begin(), feet.end());
@@ -203,9 +205,9 @@ TEST_F(Stokes, FailuresKeepLastElevation) {
 
   std::vector<double> short2(good2.begin(), good2.end() - 1);
   std::vector<double> longProfile = good4;
-  longProfile[9 + 7 - 1] = 5;  // N = 5, four entries present
+  theoryWord(longProfile, kP1 + seaenv::tabulated::kSamples) = 5;  // N = 5, four entries present
   std::vector<double> badOffset = good4;
-  badOffset[9] = 40;  // p1 beyond the record
+  theoryWord(badOffset, seaenv::tabulated::kParameters) = 40;  // p1 beyond the record
   struct Row {
     const char* name;
     std::vector<double>* rec;

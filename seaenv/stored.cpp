@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "dms/arrays.h"
+#include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
@@ -29,14 +29,11 @@ int64_t trunc64(double x) {
 }  // namespace
 
 void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double& elev, int32_t lun, int32_t& ierr) {
-  if (pos.size() < 2) throw std::invalid_argument("position record needs x and y");
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN Load07c ***')");
-    ierr -= 1;
-  };
+  dms::expects(pos.size() >= 2, "position record needs x and y");
+  auto fail = [&] { dms::failRoutine(lun, "Load07c", ierr); };
   // The image's size words bound the recall's booking in it: an image that claims more words
   // than the record holds is refused.
-  if (!detail::imageFits(image)) return fail();
+  if (!imageFits(image)) return fail();
   int32_t e = 0;
   dms::WorkSpace mstru = dms::namedIntArray(image, "MSTRU", lun, e);
   dms::WorkSpace mststp = dms::namedIntArray(image, "MSTSTP", lun, e);
@@ -59,10 +56,12 @@ void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double
   int64_t m = trunc64(t / dT);
   double tau = (t - m * dT) / dT;
   // The first block that holds step m + 2 (MSTSTP: first and last step of each block).
-  int64_t blocks = std::min<int64_t>(nWavSto, mststp.nwords() / 2);
+  using seaimage::kBlockWords;
+  int64_t blocks = std::min<int64_t>(nWavSto, mststp.nwords() / kBlockWords);
   int32_t block = 0;
   for (int64_t i = 1; i <= blocks && block == 0; ++i)
-    if (mststp.IWA(2 * i) >= m + 2) block = static_cast<int32_t>(i);
+    if (mststp.IWA(entryWord(i, kBlockWords, seaimage::kBlockLastStep)) >= m + 2)
+      block = static_cast<int32_t>(i);
   if (block == 0) return fail();
 
   if (block != iWavStoS) {
@@ -74,7 +73,7 @@ void Load07c(dms::WorkSpace image, double t, std::span<const double> pos, double
   }
   dms::WorkSpace seaelv = dms::namedIntArray(image, "SEAELV", lun, e);
   if (e < 0) return fail();
-  int64_t b = (m + 1) - mststp.IWA(2 * int64_t{block} - 1) + 1;
+  int64_t b = (m + 1) - mststp.IWA(entryWord(block, kBlockWords, seaimage::kBlockFirstStep)) + 1;
 
   // The cell around the point; points outside the grid take the values of its edge.
   auto cell = [&](double c, double origin) {
@@ -118,8 +117,7 @@ void Load07d(dms::ConstWorkSpace seaelv, int32_t nGridTot, int32_t nWKstepL, int
 }
 
 double SEAL07(double t, dms::WorkSpace rec, std::span<const double> pos, int32_t lun, int32_t& ierr) {
-  return detail::imageWave(7, "(/,2X,'*** ERROR IN SEAL07 ***')", seaState().seal07Last, Load07c, t, rec, pos, lun,
-                           ierr);
+  return detail::imageWave(wave::kStored, "SEAL07", seaState().seal07Last, Load07c, t, rec, pos, lun, ierr);
 }
 
 }  // namespace seaenv

@@ -11,10 +11,9 @@
 #include "dms/raffiles.h"
 #include "dms/rafstate.h"
 #include "seaenv/elevation.h"
-#include "seaenv/imagetest.h"
+#include "seaenv/image_testing.h"
 #include "seaenv/records.h"
-#include "seaenv/seatest.h"
-#include "seaenv/station.h"
+#include "seaenv/sea_testing.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -116,7 +115,7 @@ class Stored : public seaenv::testing::SeaTest {
     dms::INIRAF("OLD", "sea.raf", 110, kLwave2, kMsgUnit, kLibUnit, e);
     ASSERT_EQ(e, 0);
   }
-  static dms::WorkSpace image(std::vector<double>& rec) { return seaenv::detail::recordImage(realView(rec)); }
+  static dms::WorkSpace image(std::vector<double>& rec) { return seaenv::recordImage(realView(rec)); }
   static int32_t blockInMemory(std::vector<double>& rec) {
     int32_t e = 0;
     return dms::GTSTRU(dms::namedIntArray(image(rec), "MSTRU", 0, e), "iWavStoS", 0, e);

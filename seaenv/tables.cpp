@@ -19,7 +19,7 @@ double onSegment(double x, dms::ConstWorkSpace table, int64_t i, int64_t anchor)
 }  // namespace detail
 
 double TABINT(double x, dms::ConstWorkSpace table, int32_t n) {
-  if (n < 2 || !detail::holds(table, 1, 2 * static_cast<int64_t>(n))) return TAB_NONE;
+  if (n < 2 || !holds(table, 1, 2 * static_cast<int64_t>(n))) return TAB_NONE;
   // Beyond the last point: along the last segment, anchored at the last point.
   if (x >= table.RWA(2 * n - 1)) return detail::onSegment(x, table, n, n);
   // Before the first point: along the first segment.
@@ -31,7 +31,7 @@ double TABINT(double x, dms::ConstWorkSpace table, int32_t n) {
 }
 
 void TABSWP(dms::ConstWorkSpace source, dms::WorkSpace target, int32_t n) {
-  int64_t m = std::min<int64_t>({n, detail::nreals(source) / 2, detail::nreals(target) / 2});
+  int64_t m = std::min<int64_t>({n, nreals(source) / 2, nreals(target) / 2});
   for (int64_t i = 1; i <= m; ++i) {
     double x = source.RWA(2 * i - 1);
     double y = source.RWA(2 * i);

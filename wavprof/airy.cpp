@@ -2,20 +2,19 @@
 
 #include <array>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "wavprof/kernel.h"
 
 namespace wavprof {
 
 namespace {
 
-void linearRecord(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
+void linearRecord(const char* routine, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
                   std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g,
                   int32_t lun, int32_t& ierr) {
-  if (!detail::linearWave(layout, form, t, rec, Q, vel, acc, eta, g, lun, ierr)) return;
+  if (!detail::linearWave(routine, form, t, rec, Q, vel, acc, eta, g, lun, ierr)) return;
   if (!detail::toMember(T, vel, acc)) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
   }
 }
 
@@ -23,12 +22,12 @@ void linearRecord(const char* layout, char form, double t, dms::WorkSpace rec, s
 
 void LOA01A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<const double> T,
             std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun, int32_t& ierr) {
-  linearRecord("(/,2X,'*** ERROR IN LOA01A ***')", 'a', t, rec, Q, T, vel, acc, eta, g, lun, ierr);
+  linearRecord("LOA01A", 'a', t, rec, Q, T, vel, acc, eta, g, lun, ierr);
 }
 
 void LOA01B(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<const double> T,
             std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun, int32_t& ierr) {
-  linearRecord("(/,2X,'*** ERROR IN LOA01B ***')", 'b', t, rec, Q, T, vel, acc, eta, g, lun, ierr);
+  linearRecord("LOA01B", 'b', t, rec, Q, T, vel, acc, eta, g, lun, ierr);
 }
 
 void LOAD01(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -43,7 +42,7 @@ void LOAD01(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     else if (dec == 1) LOA01B(t, rec, Q, T, v, a, eta, g, lun, e);
     return dec == 0 || dec == 1;
   };
-  detail::listKernel("(/,2X,'*** ERROR IN LOAD01 ***')", true, kin, t, walopr, list, count, point, mvel, macc, memrec,
+  detail::listKernel("LOAD01", true, kin, t, walopr, list, count, point, mvel, macc, memrec,
                      T, curvec, force, lun, ierr);
 }
 

@@ -8,12 +8,13 @@
 #include <iterator>
 #include <vector>
 
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 
 using wavtest::kG4;
 using wavtest::kIdentity;
+using wavtest::word;
 
 class Airy : public wavtest::Wav {};
 
@@ -79,8 +80,10 @@ TEST_F(Airy, DirectionCoefficientsReplaceTheDragCoefficient) {
   const std::array<double, 6> curvec{0.4, 0.3, 0, 0.2, 0.1, 0};
   auto run = [&](double cd, double option, std::array<double, 6>& force) {
     std::vector<double> memrec(50, 0.0);
-    memrec[0] = 0.5, memrec[1] = cd, memrec[2] = 2, memrec[5] = 1024, memrec[6] = kG4, memrec[7] = 1;
-    memrec[29] = option;
+    using namespace wavprof::mem;
+    word(memrec, kDiameter) = 0.5, word(memrec, kDrag) = cd, word(memrec, kInertia) = 2;
+    word(memrec, kDensity) = 1024, word(memrec, kGravity) = kG4, word(memrec, kVelocityFactor) = 1;
+    word(memrec, kOption2) = option;
     const double coef[] = {0, 0, 0, 1, 1, 1, 1, 0, 5, 0, 0.7, 0, 9, 0, 9};
     memrec.insert(memrec.end(), std::begin(coef), std::end(coef));
     int32_t ierr = 0;

@@ -3,18 +3,18 @@
 #include <array>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "seaenv/elevation.h"
+#include "seaenv/irregular.h"
 #include "seaenv/records.h"
 #include "wavprof/kernel.h"
+#include "wavprof/memberwords.h"
 
 namespace wavprof {
 
 namespace {
-constexpr double kG = 9.81;            // gravity of the deep-water dispersion (m/s2)
-constexpr double kTinyAmplitude = 1.0e-10;  // components of smaller amplitude are skipped
-constexpr int64_t kFirstComponent = 10;     // theory word of the first component
+constexpr double kG = 9.81;  // gravity of the deep-water dispersion (m/s2)
 }  // namespace
 
 void Loa08b(double t, std::span<const double> Q, double swl, [[maybe_unused]] double d, double a, double omega,
@@ -39,12 +39,9 @@ void Loa08b(double t, std::span<const double> Q, double swl, [[maybe_unused]] do
 void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::span<const double> mvel,
             std::span<const double> macc, std::span<double> memrec, std::span<const double> T,
             std::span<const double> curvec, std::span<double> force, int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD08 ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "LOAD08", ierr); };
   // The record's type is not tested; its head must lie in it.
-  if (!seaenv::detail::waveHeadFits(rec)) return fail();
+  if (!seaenv::waveHeadFits(rec)) return fail();
   detail::Member m;
   const detail::Head head = detail::kernelHead(t, rec, point, memrec, T, curvec, force, m);
   if (head == detail::Head::Done) return;
@@ -52,21 +49,23 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
   int32_t e = 0;
   const double eta = seaenv::SEALEV(t, rec, m.Q, lun, e);
   if (e != 0) return fail();
-  const double swl = rec.RWA(6), d = rec.RWA(7);
+  const double swl = rec.RWA(seaenv::wave::kStillWater), d = rec.RWA(seaenv::wave::kDepth);
   if (!detail::kernelSubmerged(point[2], swl, eta, memrec, T, m)) return;
+  using namespace seaenv::irregular;
   const int64_t w0 = seaenv::WAVTHO(rec);
-  const int32_t K = seaenv::detail::roundedWord(rec, w0 + 1);
+  const int32_t K = seaenv::roundedWord(rec, w0 + kComponents);
   // The record is not tested for its type: its count must be a number and its component words
   // must lie in it.
-  if (!seaenv::detail::finiteWord(rec, w0 + 1)) return fail();
-  if (K > 0 && !seaenv::detail::holds(rec, w0 + kFirstComponent, 4 * int64_t{K})) return fail();
+  if (!seaenv::finiteWord(rec, w0 + kComponents)) return fail();
+  if (K > 0 && !seaenv::holds(rec, w0 + kFirstComponent, kComponentWords * K)) return fail();
   std::array<double, 3> u{}, a{};
   for (int32_t k = 0; k < K; ++k) {
-    const int64_t c = w0 + kFirstComponent + 4 * int64_t{k};
-    const double amp = rec.RWA(c);
-    if (amp < kTinyAmplitude) continue;
+    const int64_t c = w0 + kFirstComponent + kComponentWords * k;
+    const double amp = rec.RWA(c + kAmplitude);
+    if (amp < seaenv::kSkippedAmplitude) continue;
     std::array<double, 3> v{}, ac{};
-    Loa08b(t, m.Q, swl, d, amp, rec.RWA(c + 1), rec.RWA(c + 3), rec.RWA(c + 2), v, ac, eta, lun, e);
+    Loa08b(t, m.Q, swl, d, amp, rec.RWA(c + kFrequency), rec.RWA(c + kHeading), rec.RWA(c + kPhase), v, ac, eta,
+           lun, e);
     for (int j = 0; j < 3; ++j) {
       u[j] = u[j] + m.krf * v[j];
       a[j] = a[j] + ac[j];
@@ -74,8 +73,8 @@ void LOAD08(double t, dms::WorkSpace rec, std::span<const double> point, std::sp
   }
   if (!detail::toMember(T, u, a)) return fail();
   for (int j = 0; j < 3; ++j) {
-    detail::at(memrec, 13 + j) = u[j] + m.c[static_cast<std::size_t>(j)];
-    detail::at(memrec, 16 + j) = a[j];
+    detail::at(memrec, mem::kVelocity + j) = u[j] + m.c[static_cast<std::size_t>(j)];
+    detail::at(memrec, mem::kAcceleration + j) = a[j];
   }
   detail::kernelForce(t, memrec, mvel, macc, T, curvec, force, m, true, lun, e);
   if (e != 0) fail();

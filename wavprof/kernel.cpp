@@ -2,20 +2,18 @@
 
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "wavprof/memberhydro.h"
+#include "wavprof/memberwords.h"
 
 namespace wavprof::detail {
 
 namespace {
-constexpr double kTwoPi = 6.2831854;              // 2 pi of the linear-wave formulas
-constexpr double kDegree = 0.01745329277777778;   // radians per degree
-constexpr double kShallow = 0.05f;                // d / L0 below this: shallow water
-constexpr double kDeep = 0.5;                     // d / L0 above this: deep water
+using seaenv::kDegree, seaenv::kLinearTwoPi, seaenv::kShallowWater, seaenv::kDeepWater;
 }  // namespace
 
 dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t i) {
@@ -25,35 +23,36 @@ dms::WorkSpace listed(dms::WorkSpace walopr, std::span<const int32_t> list, int3
 dms::WorkSpace firstOfType(dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count, int32_t type) {
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (seaenv::detail::holds(rec, 1, 1) && typeOf(rec) == type) return seaenv::detail::waveHeadFits(rec) ? rec : dms::WorkSpace();
+    if (seaenv::holds(rec, seaenv::wave::kType, 1) && typeOf(rec) == type)
+      return seaenv::waveHeadFits(rec) ? rec : dms::WorkSpace();
   }
   return {};
 }
 
-int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::detail::recordType(rec); }
+int32_t typeOf(dms::ConstWorkSpace rec) { return seaenv::recordType(rec); }
 
 int32_t firstDecimal(dms::ConstWorkSpace rec) {
-  double w = rec.RWA(1);
+  double w = rec.RWA(seaenv::wave::kType);
   return static_cast<int32_t>(dms::nint((w - dms::nint(w)) * 10));
 }
 
 Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, Member& m) {
   for (int i = 0; i < 3; ++i) force[i] = 0;
-  at(memrec, 9) = 0;
-  at(memrec, 10) = -1.0e6;
-  at(memrec, 12) = r1.RWA(3);
-  for (int k = 13; k <= 18; ++k) at(memrec, k) = 0;
-  double swl = r1.RWA(6), d = r1.RWA(7);
+  at(memrec, mem::kDry) = 0;
+  at(memrec, mem::kZeta) = -1.0e6;
+  at(memrec, mem::kPeriod) = r1.RWA(seaenv::wave::kPeriod);
+  for (int k = 0; k < mem::kKinematicWords; ++k) at(memrec, mem::kVelocity + k) = 0;
+  double swl = r1.RWA(seaenv::wave::kStillWater), d = r1.RWA(seaenv::wave::kDepth);
   if (swl - d >= point[2]) return Head::Done;
-  m.D = at(memrec, 1);
-  m.Cd = at(memrec, 2);
-  m.Cm = at(memrec, 3);
-  m.rho = at(memrec, 6);
-  m.g = at(memrec, 7);
-  m.krf = at(memrec, 8);
-  m.opt1 = static_cast<int32_t>(dms::nint(at(memrec, 29)));
-  m.opt2 = static_cast<int32_t>(dms::nint(at(memrec, 30)));
+  m.D = at(memrec, mem::kDiameter);
+  m.Cd = at(memrec, mem::kDrag);
+  m.Cm = at(memrec, mem::kInertia);
+  m.rho = at(memrec, mem::kDensity);
+  m.g = at(memrec, mem::kGravity);
+  m.krf = at(memrec, mem::kVelocityFactor);
+  m.opt1 = static_cast<int32_t>(dms::nint(at(memrec, mem::kOption1)));
+  m.opt2 = static_cast<int32_t>(dms::nint(at(memrec, mem::kOption2)));
   m.c = {curvec[0], curvec[1], curvec[2]};
   std::array<double, 3> w{};
   int32_t e = 0;
@@ -66,11 +65,11 @@ Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point,
 bool kernelSubmerged(double z, double swl, double eta, std::span<double> memrec, std::span<const double> T,
                      Member& m) {
   double zeta = z - (swl + eta);
-  at(memrec, 10) = zeta;
-  at(memrec, 11) = eta;
+  at(memrec, mem::kZeta) = zeta;
+  at(memrec, mem::kEta) = eta;
   m.h = SubmHalf(zeta, m.D, T);
   if (m.h <= 0) {
-    at(memrec, 9) = 1.0;
+    at(memrec, mem::kDry) = 1.0;
     return false;
   }
   m.r = m.h > m.D ? 1.0 : SubmRel(zeta, m.D, T);
@@ -83,31 +82,33 @@ void kernelForce(double t, std::span<double> memrec, std::span<const double> mve
   double cm = m.opt1 > 0 ? m.Cm - 1 : m.Cm;
   double cd = m.Cd;
   if (m.opt2 == 1) {
-    std::array<double, 3> v{at(memrec, 13), at(memrec, 14), at(memrec, 15)}, w{};
+    std::array<double, 3> v{at(memrec, mem::kVelocity), at(memrec, mem::kVelocity + 1),
+                            at(memrec, mem::kVelocity + 2)},
+        w{};
     dms::VECTRA(T, v, w, 3, 3, 1, 2, lun, e);
     std::array<double, 4> values{}, slopes{};
-    std::span<double> coef = memrec.size() > 50 ? memrec.subspan(50) : std::span<double>();
+    std::span<double> coef = memrec.size() > mem::kWords ? memrec.subspan(mem::kWords) : std::span<double>();
     if (e == 0) LOA_1008(v, mvel, T, seaenv::constRealView(coef), values, slopes, lun, e);
     if (e != 0) return;
     cd = values[1];
   }
-  LOA_1003(t, memrec.subspan(12, 6), mvel, macc, m.D, cd, cm, m.rho, T, force, lun, e);
+  LOA_1003(t, memrec.subspan(mem::kVelocity - 1, mem::kKinematicWords), mvel, macc, m.D, cd, cm, m.rho, T, force,
+           lun, e);
   for (int i = 0; i < 3; ++i) force[i] = force[i] * m.r;
   if (surfCorr && 2 * m.D > m.h) SurfCorr(m.h, curvec, mvel, m.D, m.rho, T, force, cd, lun, e);
 }
 
-bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
+bool linearWave(const char* routine, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
                 std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
                 int32_t& ierr) {
   int32_t type = typeOf(rec);
-  if (type != 1 || !seaenv::detail::waveHeadFits(rec)) {
-    dms::wrfmt(lun, layout);
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+  if (type != seaenv::wave::kLinear || !seaenv::waveHeadFits(rec)) {
+    seaenv::failType(lun, routine, type, ierr);
     return false;
   }
-  double a = rec.RWA(2), T = rec.RWA(3), theta = rec.RWA(4) * kDegree, phase = rec.RWA(5), swl = rec.RWA(6),
-         d = rec.RWA(7);
+  using namespace seaenv::wave;
+  double a = rec.RWA(kAmplitude), T = rec.RWA(kPeriod), theta = rec.RWA(kDirection) * kDegree,
+         phase = rec.RWA(kPhase), swl = rec.RWA(kStillWater), d = rec.RWA(kDepth);
   double e = seaenv::SEALEV(t, rec, Q, lun, ierr);
   double s = swl + eta, sr = s - e;
   double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
@@ -121,23 +122,23 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
     zs = z - s;
     d = d + eta;
   }
-  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::detail::wordsFrom(rec, 8));
-  double omega = kTwoPi / T;
-  double l0 = T * g * T / kTwoPi, ratio = d / l0, lg = g / kTwoPi * (T * T);
+  double A = a * seaenv::WAVRMP(t, T, xi, seaenv::wordsFrom(rec, kRampCount));
+  double omega = kLinearTwoPi / T;
+  double l0 = T * g * T / kLinearTwoPi, ratio = d / l0, lg = g / kLinearTwoPi * (T * T);
   double k, fh, fv;
-  if (ratio < kShallow) {
-    k = kTwoPi / (std::sqrt(d * g) * T);
+  if (ratio < kShallowWater) {
+    k = kLinearTwoPi / (std::sqrt(d * g) * T);
     fh = 1 / (k * d);
     fv = (zs + d) / d;
-  } else if (ratio <= kDeep) {
-    double t1 = std::tanh(kTwoPi * ratio);
-    double t2 = std::tanh(kTwoPi * d / (t1 * lg));
-    double t3 = std::tanh(kTwoPi * d / (t2 * lg));
-    k = kTwoPi / (t3 * lg);
+  } else if (ratio <= kDeepWater) {
+    double t1 = std::tanh(kLinearTwoPi * ratio);
+    double t2 = std::tanh(kLinearTwoPi * d / (t1 * lg));
+    double t3 = std::tanh(kLinearTwoPi * d / (t2 * lg));
+    k = kLinearTwoPi / (t3 * lg);
     fh = std::cosh(k * (zs + d)) / std::sinh(k * d);
     fv = std::sinh(k * (zs + d)) / std::sinh(k * d);
   } else {
-    k = kTwoPi / lg;
+    k = kLinearTwoPi / lg;
     fh = std::exp(k * zs);
     fv = fh;
   }
@@ -153,15 +154,12 @@ bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std
   return true;
 }
 
-void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
+void listKernel(const char* routine, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
                 std::span<const int32_t> list, int32_t count, std::span<const double> point,
                 std::span<const double> mvel, std::span<const double> macc, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, int32_t lun,
                 int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, routine, ierr); };
   Member m;
   dms::WorkSpace r1 = listed(walopr, list, 0);
   Head head = kernelHead(t, r1, point, memrec, T, curvec, force, m);
@@ -171,14 +169,14 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
   double eta = 0;
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (typeOf(rec) <= 1000) eta = eta + seaenv::SEALEV(t, rec, m.Q, lun, e);
+    if (typeOf(rec) <= seaenv::wave::kLastWaveType) eta = eta + seaenv::SEALEV(t, rec, m.Q, lun, e);
   }
   if (e != 0) return fail();
-  if (!kernelSubmerged(point[2], r1.RWA(6), eta, memrec, T, m)) return;
+  if (!kernelSubmerged(point[2], r1.RWA(seaenv::wave::kStillWater), eta, memrec, T, m)) return;
   std::array<double, 3> u = m.c, a{};
   for (int32_t i = 0; i < count; ++i) {
     dms::WorkSpace rec = listed(walopr, list, i);
-    if (typeOf(rec) > 1000) continue;
+    if (typeOf(rec) > seaenv::wave::kLastWaveType) continue;
     std::array<double, 3> v{}, ac{};
     if (!kin(rec, m.Q, v, ac, eta, m.g, e) || e != 0) return fail();
     for (int j = 0; j < 3; ++j) {
@@ -187,14 +185,14 @@ void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, 
     }
   }
   for (int j = 0; j < 3; ++j) {
-    at(memrec, 13 + j) = u[j];
-    at(memrec, 16 + j) = a[j];
+    at(memrec, mem::kVelocity + j) = u[j];
+    at(memrec, mem::kAcceleration + j) = a[j];
   }
   kernelForce(t, memrec, mvel, macc, T, curvec, force, m, surfCorr, lun, e);
   if (e != 0) fail();
 }
 
-void placeRecord(const char* layout, double theta, double vh, double vz, double ah, double az, double r,
+void placeRecord(const char* routine, double theta, double vh, double vz, double ah, double az, double r,
                  std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc, int32_t lun,
                  int32_t& ierr) {
   const double ct = std::cos(theta), st = std::sin(theta);
@@ -205,8 +203,7 @@ void placeRecord(const char* layout, double theta, double vh, double vz, double 
   acc[1] = st * ah * r;
   acc[2] = az * r;
   if (!toMember(T, vel, acc)) {
-    dms::wrfmt(lun, layout);
-    ierr -= 1;
+    dms::failRoutine(lun, routine, ierr);
   }
 }
 

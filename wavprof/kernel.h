@@ -39,16 +39,16 @@ struct Member {
 
 enum class Head { Go, Done, Fail };
 
-// Steps 1 to 5: clears the outputs (MEMREC word 12 = word 3 of r1), returns Done when the
-// point lies at or under the sea bottom of r1 (words 6 and 7), Fail when the current cannot be
-// turned into member axes.
+// The head of a kernel: clears the outputs (MEMREC word 12 = the period of r1), reads the member
+// words and turns the current into member axes; Done when the point lies at or under the sea
+// bottom of r1 (its still-water level less its depth), Fail when the current cannot be turned.
 Head kernelHead(double t, dms::ConstWorkSpace r1, std::span<const double> point, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, Member& m);
-// Steps 7 to 9: zeta = z - (swl + eta) into MEMREC words 10 and 11; false (MEMREC word 9 = 1)
+// The dry test: zeta = z - (swl + eta) into MEMREC words 10 and 11; false (MEMREC word 9 = 1)
 // when the point is dry, else the relative submergence in m.r.
 bool kernelSubmerged(double z, double swl, double eta, std::span<double> memrec, std::span<const double> T,
                      Member& m);
-// Steps 12 to 16: the Morison force of MEMREC words 13 to 18, scaled by m.r, with the
+// The force tail: the Morison force of MEMREC words 13 to 18, scaled by m.r, with the
 // near-surface correction when surfCorr; e lowered on a failure.
 void kernelForce(double t, std::span<double> memrec, std::span<const double> mvel, std::span<const double> macc,
                  std::span<const double> T, std::span<const double> curvec, std::span<double> force, const Member& m,
@@ -60,8 +60,8 @@ using RecordKinematics = std::function<bool(dms::WorkSpace rec, std::span<const 
                                             std::span<double, 3> acc, double eta, double g, int32_t& e)>;
 // The whole skeleton of a kernel over the listed records (LOAD01, LOAD02, LOAD04): head, the
 // elevation sum over the wave records at the shifted point, dry test, the sums of the records'
-// kinematics (velocities times KRF) plus the current, the force; the error line `layout`.
-void listKernel(const char* layout, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
+// kinematics (velocities times KRF) plus the current, the force; on failure the line of `routine`.
+void listKernel(const char* routine, bool surfCorr, const RecordKinematics& kin, double t, dms::WorkSpace walopr,
                 std::span<const int32_t> list, int32_t count, std::span<const double> point,
                 std::span<const double> mvel, std::span<const double> macc, std::span<double> memrec,
                 std::span<const double> T, std::span<const double> curvec, std::span<double> force, int32_t lun,
@@ -79,14 +79,14 @@ int32_t firstDecimal(dms::ConstWorkSpace rec);
 // The linear wave at Q of LOA01A and LOA01B before their turn into member axes (velocity and
 // acceleration in global axes): form 'a' measures the depth decay from the reduced surface, 'b' from the total
 // surface with the depth d + eta. A record of another type than 1 writes the two lines naming
-// `layout`'s routine and returns false with ierr lowered.
-bool linearWave(const char* layout, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
+// `routine` and returns false with ierr lowered.
+bool linearWave(const char* routine, char form, double t, dms::WorkSpace rec, std::span<const double> Q,
                 std::span<double, 3> vel, std::span<double, 3> acc, double eta, double g, int32_t lun,
                 int32_t& ierr);
 // The kinematics of a record along its direction theta (rad), ramped by r: velocity
 // (cos theta vh r, sin theta vh r, vz r), acceleration likewise, taken into member axes; a failure
-// writes `layout` and lowers ierr by one.
-void placeRecord(const char* layout, double theta, double vh, double vz, double ah, double az, double r,
+// writes the line of `routine` and lowers ierr by one.
+void placeRecord(const char* routine, double theta, double vh, double vz, double ah, double az, double r,
                  std::span<const double> T, std::span<double, 3> vel, std::span<double, 3> acc, int32_t lun,
                  int32_t& ierr);
 // Takes vel and acc into member axes; false when VECTRA fails.

@@ -24,7 +24,7 @@
 #include "wavprof/type5.h"
 #include "wavprof/wavekin.h"
 #include "testsupport/testsupport.h"
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(Kernels, TabulatedPhaseMirrorAndUniformPart) {
   EXPECT_NE(v1[1], 0.0);
   // N = 0: only the uniform term, 0.3048f (U0 + U1 zf) with zf = 30 / 0.3048f.
   std::vector<double> B0 = B;
-  B0[5] = 0;
+  wavtest::word(B0, 6 + seaenv::tabulated::kHarmonics) = 0;  // p1 = 6
   ASSERT_TRUE(wavprof::Loa04Tab(t1, 12, 0.4, seaenv::constRealView(B0), 0, 30, v1, a1));
   const double zf = 30 / static_cast<double>(0.3048f);
   EXPECT_EQ(v1[0], static_cast<double>(0.3048f) * (1.5 + 0.01 * zf));
@@ -142,8 +142,8 @@ std::vector<double> flaglessGrid() {
   std::vector<double> rec = wavtest::linear(9, 0, 10, 0, 0, 0, 50);
   rec.push_back(0);
   std::vector<double> B(45, 0.0);
-  B[1] = 10;
-  B[2] = 40;
+  wavtest::word(B, seaenv::gridded::kHeader) = 10;
+  wavtest::word(B, seaenv::gridded::kFlags) = 40;
   rec.insert(rec.end(), B.begin(), B.end());
   return rec;
 }
@@ -171,12 +171,14 @@ TEST_F(Kernels, GridWithoutKinematicsTakesTheLastRegularRecord) {
 // -(c + 0.1 i + 0.02 j + 0.003 l) m.
 std::vector<double> kinematicGrid() {
   std::vector<double> B(838, 0.0);
+  using namespace seaenv::gridded;
   auto w = [&](int64_t j) -> double& { return B[static_cast<std::size_t>(j - 1)]; };
-  w(2) = 20, w(3) = 14, w(6) = 59, w(7) = 119, w(8) = 479, w(10) = 48, w(11) = 51, w(12) = 53, w(13) = 57;
-  w(14) = 0, w(15) = 1, w(16) = 1;
-  const double header[28] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,
-                             0,  0,   0,  1,   100, 200, 0,  3,  5,  4, 2,  101, 0, 0};
-  for (int k = 0; k < 28; ++k) w(20 + k) = header[k];
+  w(kHeader) = 20, w(kFlags) = 14, w(kElevations) = 59, w(kVelocities) = 119, w(kAccelerations) = 479;
+  w(kTimes) = 48, w(kAxes) = 51, w(kAxes + 1) = 53, w(kAxes + 2) = 57;
+  w(14 + kGridFlag) = 0, w(14 + kVelocityFlag) = 1, w(14 + kAccelerationFlag) = 1;
+  const double header[kHeaderWords] = {-5, 100, 60, 190, -50, 110, 250, 10, 10, 0, -1, 0, 1, 0,
+                                       0,  0,   0,  1,   100, 200, 0,  3,  5,  4, 2,  101, 0, 0};
+  for (int k = 0; k < kHeaderWords; ++k) w(20 + k) = header[k];
   const double rest[] = {10, 11, 13, 0, 40, 0, 5, 15, 30, -50, 10};
   for (int k = 0; k < 11; ++k) w(48 + k) = rest[k];
   for (int m = 1; m <= 3; ++m)
@@ -402,19 +404,19 @@ TEST_F(Kernels, HarmonicAsALinearRecord) {
   const double omega = 0.6283185, dir = 1.5707963;
   std::vector<double> eight{8, 0, 10, 0, 0, 0, 80, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1.5, omega, 0.3, dir};
   std::array<double, 50> m8{};
-  m8[0] = wavtest::kD;
-  m8[6] = kG4;
-  m8[7] = 1.0;
+  wavtest::word(m8, wavprof::mem::kDiameter) = wavtest::kD;
+  wavtest::word(m8, wavprof::mem::kGravity) = kG4;
+  wavtest::word(m8, wavprof::mem::kVelocityFactor) = 1.0;
   const std::array<double, 6> curvec{};
   const std::array<int32_t, 1> self{1};
   const std::array<double, 3> p{2, 3, -4};
   int32_t e8 = 0;
   wavprof::WaveKin08(2.0, seaenv::realView(eight), self, 1, p, m8, curvec, 6, e8);
   EXPECT_EQ(e8, 0);
-  wavtest::expectWords(std::span<const double>(m8).subspan(12, 6),
+  wavtest::expectWords(std::span<const double>(m8).subspan(wavprof::mem::kVelocity - 1, 6),
                        std::array<double, 6>{1.5950067411486384e-08, 0.5952651230010089, 0.537976642655773,
                                              9.057229087795713e-09, 0.3380206771485113, -0.37401608918630946});
-  EXPECT_EQ(m8[10], 1.112858356360951);
+  EXPECT_EQ(wavtest::word(m8, wavprof::mem::kEta), 1.112858356360951);
 }
 
 TEST_F(Kernels, StoredKinematicsBlocks) {
@@ -630,8 +632,10 @@ TEST_F(Kernels, TypeFiveForceRouteOfAMemberStateRow) {
   const std::array<double, 3> point{2, 3, -10}, macc{};
   std::array<double, 3> mvel{0.1, 0.2, 0.05};
   std::array<double, 50> memrec{};
-  memrec[0] = 0.5, memrec[2] = 2, memrec[5] = 1024, memrec[6] = kG4;
-  memrec[18] = 0.5, memrec[22] = 0.2;
+  using namespace wavprof::mem;
+  wavtest::word(memrec, kDiameter) = 0.5, wavtest::word(memrec, kInertia) = 2;
+  wavtest::word(memrec, kDensity) = 1024, wavtest::word(memrec, kGravity) = kG4;
+  wavtest::word(memrec, kFilter) = 0.5, wavtest::word(memrec, kFrequency) = 0.2;
   const std::array<double, 6> curvec{0.6, 0.8, 0.3, 0, 0, 0};
   std::array<double, 6> force{};
   ierr = 0;
@@ -648,7 +652,8 @@ TEST_F(Kernels, TypeFiveForceRouteOfAMemberStateRow) {
                        std::array<double, 4>{0.010000000000000002, 0.020000000000000004, 84.01411851395545,
                                              147.02470739942206});
   // The force route leaves the kinematics alone.
-  wavtest::expectWords(std::span<const double>(memrec).subspan(12, 6), std::array<double, 6>{});
+  wavtest::expectWords(std::span<const double>(memrec).subspan(kVelocity - 1, kKinematicWords),
+                       std::array<double, 6>{});
   EXPECT_EQ(screen(), "");
 }
 

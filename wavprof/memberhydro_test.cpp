@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dms/workspace.h"
+#include "seaenv/recordwords.h"
 
 namespace wavprof {
 
@@ -22,6 +23,14 @@ struct Type5Layout {
   double damping = 0;                      // damping factor
   int32_t nSets = 0;                       // number of data sets
   int32_t nRows = 0;                       // member-state rows that lie in R
+
+  // Word k (seaenv::oscillating) of data set j, and of member-state row r, as word numbers in R.
+  int64_t setWord(int64_t j, int64_t k) const {
+    return PF + seaenv::entryWord(j, seaenv::oscillating::kSetWords, k) - 1;
+  }
+  int64_t rowWord(int64_t r, int64_t k) const {
+    return PC + seaenv::entryWord(r, seaenv::oscillating::kRowWords, k) - 1;
+  }
 };
 // The layout of R; false when its header, data sets, tables or limit table do not lie in R (or
 // NB < 8).

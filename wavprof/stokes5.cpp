@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "dms/failure.h"
 #include "dms/kernels.h"
-#include "dms/recfmt.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
 #include "seaenv/stokes.h"
@@ -13,9 +13,9 @@
 namespace wavprof {
 
 namespace {
-constexpr double kDegree = 0.01745329277777778;  // radians per degree
-constexpr double kRampLimit = 0.99f;             // below this ramp a crest point is tried lower
-constexpr int32_t kKinematics = 5;               // STOKE5 mode: velocities and accelerations
+using seaenv::kDegree;
+constexpr double kRampLimit = 0.99f;  // below this ramp a crest point is tried lower
+constexpr int32_t kKinematics = 5;    // STOKE5 mode: velocities and accelerations
 
 double single(double x) { return static_cast<double>(static_cast<float>(x)); }
 
@@ -36,23 +36,23 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
   const int64_t w0 = seaenv::WAVTHO(rec);
-  if (type != 2 || !seaenv::detail::waveHeadFits(rec) ||
-      !seaenv::detail::holds(rec, w0 + 1, 1 + seaenv::kStokesCoefficients)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA02A ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+  if (type != seaenv::wave::kStokes || !seaenv::waveHeadFits(rec) ||
+      !seaenv::holds(rec, w0 + seaenv::stokes::kOption, 1 + seaenv::kStokesCoefficients)) {
+    seaenv::failType(lun, "LOA02A", type, ierr);
     return;
   }
-  const double H = rec.RWA(2), period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
+  using namespace seaenv::wave;
+  const double H = rec.RWA(kAmplitude), period = rec.RWA(kPeriod), theta = rec.RWA(kDirection) * kDegree;
   const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
-  const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
-  const double r = seaenv::WAVRMP(t, period, xi, seaenv::detail::wordsFrom(rec, 8));
-  const double optionWord = rec.RWA(w0 + 1);
+  const double zr = Q[2] - rec.RWA(kStillWater) + rec.RWA(kDepth);
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, kRampCount));
+  const double optionWord = rec.RWA(w0 + seaenv::stokes::kOption);
   const int32_t option = std::isfinite(optionWord) && std::abs(optionWord) < 2147483647.0
                              ? static_cast<int32_t>(optionWord)
                              : 0;
   std::array<double, seaenv::kStokesCoefficients> c{};
-  for (int i = 0; i < seaenv::kStokesCoefficients; ++i) c[static_cast<std::size_t>(i)] = single(rec.RWA(w0 + 2 + i));
+  for (int i = 0; i < seaenv::kStokesCoefficients; ++i)
+    c[static_cast<std::size_t>(i)] = single(rec.RWA(w0 + seaenv::stokes::kCoefficients + i));
   double uh = 0, wv = 0, ah = 0, av = 0;
   int32_t flag = 0;
   stokes(xi, zr, t, option, c, uh, wv, ah, av, flag);
@@ -62,7 +62,7 @@ void LOA02A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
     dms::MATSET(acc, 3, 1, 0.0);
     return;
   }
-  detail::placeRecord("(/,2X,'*** ERROR IN LOA02A ***')", theta, uh, -wv, ah, -av, r, T, vel, acc, lun, ierr);
+  detail::placeRecord("LOA02A", theta, uh, -wv, ah, -av, r, T, vel, acc, lun, ierr);
 }
 
 void LOAD02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -74,7 +74,7 @@ void LOAD02(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     LOA02A(t, rec, Q, T, v, a, eta, g, lun, e);
     return true;
   };
-  detail::listKernel("(/,2X,'*** ERROR IN LOAD02 ***')", false, kin, t, walopr, list, count, point, mvel, macc,
+  detail::listKernel("LOAD02", false, kin, t, walopr, list, count, point, mvel, macc,
                      memrec, T, curvec, force, lun, ierr);
 }
 

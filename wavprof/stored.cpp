@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "dms/arrays.h"
-#include "dms/dmskern.h"
+#include "dms/arrview.h"
+#include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recall.h"
 #include "dms/recfmt.h"
+#include "seaenv/recordwords.h"
 
 namespace wavprof {
 
@@ -32,10 +34,7 @@ void Load07b(dms::ConstWorkSpace wavkin, int32_t nipTot, int32_t nWKstepL, int32
 
 void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> vel, std::span<double, 3> acc,
              int32_t lun, int32_t& ierr) {
-  auto fail = [&] {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOAD07A ***')");
-    ierr -= 1;
-  };
+  auto fail = [&] { dms::failRoutine(lun, "LOAD07A", ierr); };
   int32_t e = 0;
   dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU ", lun, e);
   dms::WorkSpace mststp = dms::namedIntArray(ws, "MSTSTP", lun, e);
@@ -52,9 +51,10 @@ void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> ve
   const int32_t n = static_cast<int32_t>(q);
   const int64_t i1 = int64_t{n} + 1, i2 = int64_t{n} + 2;
   const double w = (t - n * dT) / dT;
+  using seaenv::entryWord, seaenv::seaimage::kBlockWords;
   int32_t k = 0;
-  for (int32_t b = 1; b <= nWavSto && 2 * int64_t{b} <= mststp.nwords(); ++b) {
-    if (mststp.IWA(2 * int64_t{b}) >= i2) {
+  for (int32_t b = 1; b <= nWavSto && kBlockWords * b <= mststp.nwords(); ++b) {
+    if (mststp.IWA(entryWord(b, kBlockWords, seaenv::seaimage::kBlockLastStep)) >= i2) {
       k = b;
       break;
     }
@@ -66,15 +66,13 @@ void LOAD07A(dms::WorkSpace ws, int32_t index, double t, std::span<double, 3> ve
     dms::ARREC1(ws, "WAVKIN", ptr, k, lwave2, lun, e);
     if (e != 0) return fail();
   }
-  const int64_t ls = i1 - mststp.IWA(2 * int64_t{k} - 1) + 1;
+  const int64_t ls = i1 - mststp.IWA(entryWord(k, kBlockWords, seaenv::seaimage::kBlockFirstStep)) + 1;
   // WAVKIN as 4-byte words wherever its elements are.
-  int32_t count = 0, words = 0, first = 0;
-  const int32_t p = dms::ARGTIP(ws, "WAVKIN", lun, e);
-  dms::detail::arrayProps(ws, "WAVKIN", count, words, first);
-  const int64_t start = (int64_t{p} - 1) * words + 1, size = int64_t{count} * words;
-  if (e != 0 || p <= 0 || words < 1 || count < 0 || start - 1 + size > ws.nwords()) return fail();
+  dms::WorkSpace wavkin;
+  if (dms::locateStorage(ws, "WAVKIN", 0, dms::PointerQuery::Argtip, lun, wavkin) != dms::Located::Found)
+    return fail();
   std::array<double, 12> x{};
-  Load07b(ws.sub(start, size), nipTot, nWKstepL, index, static_cast<int32_t>(std::clamp<int64_t>(ls, -1, INT32_MAX)), x, lun, e);
+  Load07b(wavkin, nipTot, nWKstepL, index, static_cast<int32_t>(std::clamp<int64_t>(ls, -1, INT32_MAX)), x, lun, e);
   if (e != 0) return fail();
   for (int j = 0; j < 3; ++j) {
     vel[j] = w * x[static_cast<std::size_t>(6 + j)] + (1 - w) * x[static_cast<std::size_t>(j)];

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "dms/recfmt.h"
+#include "dms/failure.h"
 #include "dms/rounding.h"
 #include "seaenv/elevation.h"
 #include "seaenv/records.h"
@@ -13,12 +13,12 @@
 namespace wavprof {
 
 namespace {
-constexpr double kDegree = 0.01745329277777778;  // radians per degree
-constexpr double kFoot = 0.3048f;                // metres per foot
-constexpr double kTwoPi = 6.2831854820251465;    // 2 pi in single precision
-constexpr int64_t kRow = 61;                     // samples a row of the phase tables
+using seaenv::kDegree, seaenv::kFoot;
+constexpr double kTwoPi = 6.2831854820251465;  // 2 pi in single precision
 
-int64_t word(dms::ConstWorkSpace b, int64_t k) { return seaenv::detail::roundedWord(b, k); }
+using seaenv::tabulated::kRow;  // samples a row of the phase tables
+
+int64_t word(dms::ConstWorkSpace b, int64_t k) { return seaenv::roundedWord(b, k); }
 }  // namespace
 
 void LOA04C(dms::ConstWorkSpace b, dms::ConstWorkSpace cosTab, dms::ConstWorkSpace sinTab, int32_t nPlus1, int32_t i,
@@ -44,22 +44,26 @@ void LOA04C(dms::ConstWorkSpace b, dms::ConstWorkSpace cosTab, dms::ConstWorkSpa
 
 bool Loa04Tab(double t, double T, double phase, dms::ConstWorkSpace block, double xi, double zr,
               std::span<double, 2> vel2, std::span<double, 2> acc2) {
-  using seaenv::detail::holds;
-  if (!holds(block, 1, 4)) return false;
-  const int64_t p1 = word(block, 1), p2 = word(block, 2), p3 = word(block, 3), p4 = word(block, 4);
-  if (!holds(block, p1, 6)) return false;
-  const int64_t n = word(block, p1), m = word(block, p1 + 1);
+  using seaenv::holds;
+  using namespace seaenv::tabulated;
+  // The positions p1 to p4, then the parameters at p1.
+  if (!holds(block, kParameters, kSines - kParameters + 1)) return false;
+  const int64_t p1 = word(block, kParameters), p2 = word(block, kCoefficients), p3 = word(block, kCosines),
+                p4 = word(block, kSines);
+  if (!holds(block, p1, kParameterWords)) return false;
+  const int64_t n = word(block, p1 + kHarmonics), m = word(block, p1 + kSamples);
   // Every word the series reads: the coefficients and samples 1..M of rows 1..N of both tables.
   if (n < 0 || m < 1 || !holds(block, p2, n + 1) || !holds(block, p3, kRow * n + m) ||
       !holds(block, p4, kRow * n + m))
     return false;
-  const double u0 = block.RWA(p1 + 2), u1 = block.RWA(p1 + 4), kp = block.RWA(p1 + 5);
+  const double u0 = block.RWA(p1 + kUniformVelocity), u1 = block.RWA(p1 + kVelocitySlope),
+               kp = block.RWA(p1 + kWaveNumber);
   int32_t i = 1, s = 1;
   seaenv::TABPHS(t, T, phase, kp, xi, static_cast<int32_t>(m), i, s);
   const double zf = zr / kFoot;
   std::array<double, 2> v{}, a{};
-  LOA04C(seaenv::detail::wordsFrom(block, p2), seaenv::detail::wordsFrom(block, p3),
-         seaenv::detail::wordsFrom(block, p4), static_cast<int32_t>(n + 1), i, T, u1, u0, zf, v, a);
+  LOA04C(seaenv::wordsFrom(block, p2), seaenv::wordsFrom(block, p3),
+         seaenv::wordsFrom(block, p4), static_cast<int32_t>(n + 1), i, T, u1, u0, zf, v, a);
   vel2[0] = kFoot * v[0];
   vel2[1] = kFoot * s * v[1];
   acc2[0] = kFoot * s * a[0];
@@ -71,24 +75,22 @@ void LOA04A(double t, dms::WorkSpace rec, std::span<const double> Q, std::span<c
             std::span<double, 3> vel, std::span<double, 3> acc, [[maybe_unused]] double eta,
             [[maybe_unused]] double g, int32_t lun, int32_t& ierr) {
   const int32_t type = detail::typeOf(rec);
-  if (type != 4 || !seaenv::detail::waveHeadFits(rec)) {
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
-    dms::wrfmt(lun, "(/,2X,'Illegal Load Type      : ',I10)", type);
-    ierr -= 1;
+  if (type != seaenv::wave::kTabulated || !seaenv::waveHeadFits(rec)) {
+    seaenv::failType(lun, "LOA04A", type, ierr);
     return;
   }
-  const double period = rec.RWA(3), theta = rec.RWA(4) * kDegree;
+  using namespace seaenv::wave;
+  const double period = rec.RWA(kPeriod), theta = rec.RWA(kDirection) * kDegree;
   const double xi = Q[0] * std::cos(theta) + Q[1] * std::sin(theta);
-  const double zr = Q[2] - rec.RWA(6) + rec.RWA(7);
-  const double r = seaenv::WAVRMP(t, period, xi, seaenv::detail::wordsFrom(rec, 8));
+  const double zr = Q[2] - rec.RWA(kStillWater) + rec.RWA(kDepth);
+  const double r = seaenv::WAVRMP(t, period, xi, seaenv::wordsFrom(rec, kRampCount));
   std::array<double, 2> v{}, a{};
-  if (!Loa04Tab(t, period, rec.RWA(5), seaenv::detail::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
+  if (!Loa04Tab(t, period, rec.RWA(kPhase), seaenv::wordsFrom(rec, seaenv::WAVTHO(rec) + 1), xi, zr, v, a)) {
     // A block whose parts run beyond the record.
-    dms::wrfmt(lun, "(/,2X,'*** ERROR IN LOA04A ***')");
-    ierr -= 1;
+    dms::failRoutine(lun, "LOA04A", ierr);
     return;
   }
-  detail::placeRecord("(/,2X,'*** ERROR IN LOA04A ***')", theta, v[0], v[1], a[0], a[1], r, T, vel, acc, lun, ierr);
+  detail::placeRecord("LOA04A", theta, v[0], v[1], a[0], a[1], r, T, vel, acc, lun, ierr);
 }
 
 void LOAD04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int32_t count,
@@ -100,7 +102,7 @@ void LOAD04(double t, dms::WorkSpace walopr, std::span<const int32_t> list, int3
     LOA04A(t, rec, Q, T, v, a, eta, g, lun, e);
     return true;
   };
-  detail::listKernel("(/,2X,'*** ERROR IN LOAD04 ***')", false, kin, t, walopr, list, count, point, mvel, macc,
+  detail::listKernel("LOAD04", false, kin, t, walopr, list, count, point, mvel, macc,
                      memrec, T, curvec, force, lun, ierr);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 
@@ -123,14 +123,14 @@ TEST_F(Driver, PressureOfACaseWithoutWaveRecordIsZero) {
 TEST_F(Driver, WordsThatAreNoNumberFail) {
   const double nan = std::nan("");
   std::vector<double> noType = wavtest::linear(1, 2, 10, 30, 0.3, 0, 50), noPeriod = noType;
-  noType[0] = nan;
-  noPeriod[2] = nan;
+  wavtest::word(noType, seaenv::wave::kType) = nan;
+  wavtest::word(noPeriod, seaenv::wave::kPeriod) = nan;
   std::vector<double> stored = wavtest::linear(7, 2, 10, 30, 0.3, 0, 50);
-  stored[2] = nan;
+  wavtest::word(stored, seaenv::wave::kPeriod) = nan;
   // Irregular sea: no ramp, component count at word 10.
   std::vector<double> irregular{8, 0, 10, 0, 0, 0, 80, 0, 0, nan, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.6, 0.2, 0.5};
   std::vector<double> currentCount = kCurrent;
-  currentCount[7] = nan;  // profile count
+  wavtest::word(currentCount, seaenv::current::kProfileCount) = nan;
   const std::string driver = "\n  *** ERROR IN WaveKin_Plot01 ***\n";
   struct Row {
     const char* name;

@@ -12,7 +12,7 @@
 #include "dms/rafstate.h"
 #include "seaenv/elevation.h"
 #include "testsupport/testsupport.h"
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class Pressure : public wavtest::Wav {
  protected:
   double pressure(std::vector<double> rec, double t, std::array<double, 3> p, std::array<double, 6> cv = {}) {
     std::array<double, 50> memrec{};
-    memrec[5] = 1024.0;
+    wavtest::word(memrec, wavprof::mem::kDensity) = 1024.0;
     ierr = 0;
     return wavprof::WavPres(t, seaenv::realView(rec), p, memrec, cv, 6, ierr);
   }
@@ -78,8 +78,8 @@ TEST_F(Pressure, HydrostaticOnlyOrCutAtZero) {
   std::vector<double> grid = wavtest::linear(9, 0, 10, 0, 0, 0, 50);
   grid.push_back(0);
   std::vector<double> block(45, 0.0);
-  block[1] = 10;  // the grid header at block word 10
-  block[2] = 40;  // the flags at block word 40, all 0
+  wavtest::word(block, seaenv::gridded::kHeader) = 10;  // the grid header at block word 10
+  wavtest::word(block, seaenv::gridded::kFlags) = 40;   // the flags at block word 40, all 0
   grid.insert(grid.end(), block.begin(), block.end());
   // Type 8 at x = y = t = 0: a long component (omega 0.3, phase pi/2, elevation -1) and a short
   // one (omega 10, phase -pi/2, elevation +1) cancel at the surface; under it the short one

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "dms/arrays.h"
+#include "dms/arrview.h"
 #include "dms/entry.h"
+#include "dms/failure.h"
 #include "dms/dmskern.h"
 #include "dms/filopn.h"
 #include "dms/fixtext.h"
@@ -20,6 +22,7 @@
 #include "dms/recfmt.h"
 #include "dms/util.h"
 #include "seaenv/history.h"
+#include "seaenv/recordwords.h"
 #include "seaenv/state.h"
 #include "wavprof/wavekin.h"
 
@@ -48,8 +51,8 @@ constexpr int32_t kDigits = 3;       // digits of the step counter in the file n
 constexpr int32_t kLastStep = 999;   // the last step file that three digits can number
 constexpr std::string_view kLogName = "raf.log";
 
-// A located array: its words (1 a word for integers, 2 for reals).
-struct Located {
+// The storage of a located array: its words (1 a word for integers, 2 for reals).
+struct Stored {
   dms::WorkSpace v;
   int64_t ints() const { return v.nwords(); }
   int64_t reals() const { return v.nwords() / 2; }
@@ -57,17 +60,11 @@ struct Located {
 
 // Locates the named array (ARGTIP, its lines to unit) as a view of its storage; the error word
 // is lowered when it cannot be reached or does not lie within the work space.
-Located locate(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
-  int32_t e = 0;
-  const int32_t p = dms::ARGTIP(ws, name, unit, e);
-  int32_t count = 0, words = 0, first = 0;
-  dms::detail::arrayProps(ws, dms::fxtrim(name), count, words, first);
-  const int64_t start = (int64_t{p} - 1) * words + 1, size = int64_t{count} * words;
-  if (e != 0 || p <= 0 || (words != 1 && words != 2) || count < 0 || start - 1 + size > ws.nwords()) {
-    --ierr;
-    return {};
-  }
-  return {ws.sub(start, size)};
+Stored locate(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
+  Stored a;
+  if (dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, unit, a.v) != dms::Located::Found)
+    dms::lowerError(ierr);
+  return a;
 }
 
 // Reads one keyboard line into a text of 256 characters (blank when the input has ended).
@@ -87,7 +84,7 @@ struct Settings {
 
 // The arrays of the run.
 struct Arrays {
-  Located mstru, mglres, tglres, ictext, loahst, timhst, walopr, mpwalo, mpmpwl;
+  Stored mstru, mglres, tglres, ictext, loahst, timhst, walopr, mpwalo, mpmpwl;
 };
 
 // Profile points 1..n from the sea bottom to above the surface at (x, y).
@@ -108,8 +105,8 @@ void profilePoints(std::vector<double>& points, int32_t n, double x, double y, c
 struct ActiveLists {
   std::vector<int32_t> cases;
   std::vector<double> factors;
-  ActiveLists(int32_t nlohst, const Located& loahst) {
-    const int64_t n = nlohst > 0 && 2 * int64_t{nlohst} <= loahst.ints() ? nlohst : 1;
+  ActiveLists(int32_t nlohst, const Stored& loahst) {
+    const int64_t n = nlohst > 0 && seaenv::history::kPairWords * nlohst <= loahst.ints() ? nlohst : 1;
     cases.assign(static_cast<std::size_t>(n), 0);
     factors.assign(static_cast<std::size_t>(n), 0.0);
   }
@@ -380,7 +377,7 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     dt = 0.01;
     t2 = t1 + 0.1;
     pflag = mode;
-    Located scratch = locate(ws, "TSCRA2", lunSet, ierr);
+    Stored scratch = locate(ws, "TSCRA2", lunSet, ierr);
     if (ierr != 0 || n < 1 || scratch.reals() < 12 * int64_t{n}) return fail();
     tscra2 = 1;
   }
@@ -393,7 +390,7 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   if (mode != 0) {
     if (!evaluate(t1 + dt, dt, a, s, points, n, values, pflag, active, lunScr)) return fail();
     // The caller reads the points and the values from TSCRA2.
-    Located scratch = locate(ws, "TSCRA2", lunSet, ierr);
+    Stored scratch = locate(ws, "TSCRA2", lunSet, ierr);
     for (int64_t i = 0; i < 3 * int64_t{n}; ++i) scratch.v.RWA(i + 1) = points[static_cast<std::size_t>(i)];
     for (int64_t i = 0; i < 9 * int64_t{n}; ++i) scratch.v.RWA(3 * int64_t{n} + i + 1) = values[static_cast<std::size_t>(i)];
     return 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wavprof/wavtest.h"
+#include "wavprof/wav_testing.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Wave records for the tests of the theory-carrying wave types.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace seaenv::testing {
@@ -15,6 +16,11 @@ inline std::vector<double> waveRecord(double type, double period, double dir, do
   r.push_back(0.0);
   r.insert(r.end(), theory.begin(), theory.end());
   return r;
+}
+
+// Theory word T(j) of such a record: record word 2n + 9 + j, n its ramp count.
+inline double& theoryWord(std::vector<double>& rec, int64_t j) {
+  return rec.at(static_cast<size_t>(2 * static_cast<int64_t>(rec.at(7)) + 9 + j - 1));
 }
 
 }  // namespace seaenv::testing

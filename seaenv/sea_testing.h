@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dms/luntab.h"
+#include "seaenv/recordwords.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
 
 namespace seaenv::testing {
+
+// Word k (1-based, as the records number their words) of a record held as local reals.
+inline double& word(std::span<double> rec, int64_t k) { return rec[static_cast<size_t>(k - 1)]; }
 
 class SeaTest : public ::testing::Test {
  protected:

@@ -13,9 +13,13 @@
 #include "dms/luntab.h"
 #include "dms/workspace.h"
 #include "seaenv/records.h"
+#include "seaenv/sea_testing.h"
 #include "seaenv/state.h"
+#include "wavprof/memberwords.h"
 
 namespace wavtest {
+
+using seaenv::testing::word;
 
 class Wav : public ::testing::Test {
  protected:
