@@ -132,7 +132,11 @@ void writeRow(RowWriter how, WorkSpace keyraf, int32_t n, std::string_view cls, 
   if (!c->noPointer) row(10) = ptrWord;
 }
 
-// ARBOOK steps 1 to 10; returns with the state's status and text set on failure.
+// The booking of ARBOOK: refuses a work space without a name option; an array that has storage
+// keeps it when its element size and length are unchanged and is refused otherwise; any other
+// array gets the free-space test, its storage from the kernel, its KEYRAF row written (or updated
+// where the row exists), and is cleared when new and the whole block was cleared as it was
+// opened. Returns with the state's status and text set on failure.
 void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::string_view cls, std::string_view typ,
           int32_t unit, int32_t& ierr, ArState& st) {
   auto fail = [&](int32_t status, std::initializer_list<std::string_view> lines) {

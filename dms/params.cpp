@@ -79,9 +79,9 @@ IdList parseList(ConstWorkSpace m) {
   return l;
 }
 
-// Trims, copies, folds and packs a name as IDXIST steps 2 to 4. Returns 0 on success, 1 for a
-// length of 0 or above 8 (m = position of the last non-blank), 2 for an illegal character (m =
-// length of the copied identifier).
+// Trims, copies, folds and packs a name as IDXIST and IDADD look it up. Returns 0 on success, 1
+// for a length of 0 or above 8 (m = position of the last non-blank), 2 for an illegal character
+// (m = length of the copied identifier).
 int packIdentifier(std::string_view name, bool fold, int32_t& w1, int32_t& w2, std::string& buffer, int64_t& m) {
   const int32_t n = LENTRM(name), f = IFNBLK(name);
   m = n;
