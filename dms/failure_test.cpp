@@ -14,7 +14,7 @@
 #include "dms/arrays.h"
 #include "dms/cmdread.h"
 #include "dms/dmskern.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/elemaccess.h"
 #include "dms/params.h"
 #include "dms/util.h"
