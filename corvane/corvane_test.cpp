@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corvane/corvtest.h"
+#include "corvane/corv_testing.h"
 #include "dms/failure.h"
 #include "dms/stepwords.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane/corvtest.h"
+#include "corvane/corv_testing.h"
 #include "dms/workspace.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane/corvtest.h"
+#include "corvane/corv_testing.h"
 
 namespace {
 

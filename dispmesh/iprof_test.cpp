@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dispmesh/sectsweep_testing.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace {
 

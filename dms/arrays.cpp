@@ -76,7 +76,7 @@ int32_t pointerQuery(W ws, std::string_view name, int32_t unit, bool write, std:
       wrfmt(unit, errLine);
       wrfmt(unit, a == 0 && b == 10 ? kNotAllocated : kReleased, nm);
     }
-    --ierr;
+    lowerError(ierr);
     return 0;
   }
   int32_t p = DMSPTR(ws, nm, 0);
@@ -84,7 +84,7 @@ int32_t pointerQuery(W ws, std::string_view name, int32_t unit, bool write, std:
   // A read-only view cannot lower the stored counter: its failures show as pointer 0.
   if (p == 0 || DMSERR(ws) < 0) {
     if (write) wrfmt(unit, errLine);
-    --ierr;
+    lowerError(ierr);
   }
   return p;
 }
@@ -95,12 +95,10 @@ enum class RowWriter { Info, Update };
 void writeRow(RowWriter how, WorkSpace keyraf, int32_t n, std::string_view cls, std::string_view typ, int64_t length,
               int32_t words, int32_t rowLength, WorkSpace numraf, int64_t ptr, int32_t unit, int32_t& status) {
   const bool info = how == RowWriter::Info;
-  const std::string_view errLine = info ? "(/,2X,'*** ERROR IN ARINFO ***')" : "(/,2X,'*** ERROR IN ARUPDA ***')";
   // A refusal: the routine's error line, then the line naming the text (when a layout is given).
   auto refuse = [&](std::string_view layout, std::string_view text) {
-    wrfmt(unit, errLine);
+    failRoutine(unit, info ? "ARINFO" : "ARUPDA", status);
     if (!layout.empty()) wrfmt(unit, layout, text);
-    --status;
   };
   const ArrayTypeRow* t = parseArrayType(typ);
   if (t == nullptr)
@@ -134,11 +132,15 @@ void writeRow(RowWriter how, WorkSpace keyraf, int32_t n, std::string_view cls, 
   if (!c->noPointer) row(10) = ptrWord;
 }
 
-// ARBOOK steps 1 to 10; returns with the state's status and text set on failure.
+// The booking of ARBOOK: refuses a work space without a name option; an array that has storage
+// keeps it when its element size and length are unchanged and is refused otherwise; any other
+// array gets the free-space test, its storage from the kernel, its KEYRAF row written (or updated
+// where the row exists), and is cleared when new and the whole block was cleared as it was
+// opened. Returns with the state's status and text set on failure.
 void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::string_view cls, std::string_view typ,
           int32_t unit, int32_t& ierr, ArState& st) {
   auto fail = [&](int32_t status, std::initializer_list<std::string_view> lines) {
-    --ierr;
+    lowerError(ierr);
     st.bookStatus = status;
     st.bookText = detail::joinLines(lines);
   };
@@ -320,8 +322,7 @@ void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
     else bad = true;
   }
   if (bad || DMSERR(ws) < 0) {
-    wrfmt(unit, "(/,2X,'*** ERROR IN ARZERO ***')");
-    --ierr;
+    failRoutine(unit, "ARZERO", ierr);
   }
 }
 
@@ -334,7 +335,7 @@ void ARFREE(WorkSpace ws, std::string_view name, std::string_view option, int32_
       wrfmt(unit, kErr);
       if (!layout.empty()) wrfmt(unit, layout, nm);
     }
-    --ierr;
+    lowerError(ierr);
   };
   detail::BookKeeping bk;
   const bool haveRows = detail::bookKeeping(ws, bk);
@@ -390,8 +391,7 @@ void ARPOIN(ConstWorkSpace ws, std::string_view name, int32_t& ptr, int32_t unit
 
 int32_t ARSIZE(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
   auto fail = [&]() {
-    wrfmt(unit, "(/,2X,'*** ERROR IN ARSIZE ***')");
-    --ierr;
+    failRoutine(unit, "ARSIZE", ierr);
     return 0;
   };
   int32_t num = 0, e = 0;
@@ -405,8 +405,7 @@ int32_t ARSIZE(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr)
 void ARNUMB(WorkSpace ws, std::string_view name, int32_t& num, int32_t unit, int32_t& ierr) {
   num = DMSNUM(ws, fxtrim(name), 0);
   if (DMSERR(ws) < 0) {
-    wrfmt(unit, "(/,2X,'*** ERROR IN ARNUMB ***')");
-    --ierr;
+    failRoutine(unit, "ARNUMB", ierr);
   }
 }
 
@@ -437,10 +436,9 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
     if (DMSERR(ws) < 0) return false;
     const int64_t required = int64_t{nmax} + 3, available = DMSCTL(ws, 1);
     if (required > available) {
-      wrfmt(unit, "(/,2X,'*** ERROR IN ARINIT ***')");
+      failRoutine(unit, "ARINIT", ierr);
       wrfmt(unit, "(/,6X,'DMS initiated with too few array_numbers ',/,6X,'Required : ',I8,/,6X,'Available: ',I8)",
             required, available);
-      --ierr;
       st.initStatus = -1;
       return true;
     }
@@ -552,8 +550,7 @@ void ARKEYS(WorkSpace ws, std::string_view name, int32_t step, ArKeys& keys, int
   ARNUMB(ws, name, num, unit, e);
   detail::BookKeeping bk;
   if (e < 0 || !detail::bookKeeping(ws, bk)) {
-    wrfmt(unit, "(/,2X,'*** ERROR IN ARKEYS ***')");
-    --ierr;
+    failRoutine(unit, "ARKEYS", ierr);
     return;
   }
   if (num == 0) return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dms/dmskern.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/fixtext.h"
 #include "testsupport/testsupport.h"
 

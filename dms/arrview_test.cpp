@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dms/arrays.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "dms/failure.h"
 #include "dms/fii.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
@@ -13,11 +14,6 @@
 namespace dms {
 
 namespace {
-
-// Lowers an error word by one (never below the smallest word).
-void lowerError(int32_t& ierr) {
-  if (ierr > std::numeric_limits<int32_t>::min()) --ierr;
-}
 
 // One token of a command line.
 struct Token {
@@ -94,8 +90,7 @@ void FIIBSP() {
 
 void INIFII(int32_t lunin, int32_t lunmsg, int32_t& ierr) {
   if (lunin <= 0 && lunin != FII_MEMORY) {
-    wrfmt(lunmsg, "(/,2X,'*** ERROR IN INIFII ***')");
-    lowerError(ierr);
+    failRoutine(lunmsg, "INIFII", ierr);
     return;
   }
   int32_t iop = 0;
@@ -108,8 +103,7 @@ void INIFII(int32_t lunin, int32_t lunmsg, int32_t& ierr) {
   FIICMT('\'');
   FIIOPT(lunin, 1);
   if (FIISTA() != 0) {
-    wrfmt(lunmsg, "(/,2X,'*** ERROR IN INIFII ***')");
-    lowerError(ierr);
+    failRoutine(lunmsg, "INIFII", ierr);
     return;
   }
   FIIREW();

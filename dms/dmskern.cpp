@@ -163,7 +163,7 @@ void swe(KView& v, int64_t i, int64_t a, int64_t b, int32_t label, int32_t& stat
   if (code != 0 || !v.setA(i, a) || !v.setB(i, b)) {
     if (code != 0) v.msg2(code, v1, v2, 0, label);
     v.lowerCounter();
-    --status;
+    lowerError(status);
   }
 }
 
@@ -171,7 +171,7 @@ void alc(KView& v, int64_t i, int32_t& ptr, int32_t label, int32_t& status) {
   auto fail = [&](int32_t code, int64_t v1, int64_t v2, int64_t v3) {
     if (code != 0) v.msg2(code, v1, v2, v3, label);
     v.lowerCounter();
-    --status;
+    lowerError(status);
   };
   if (i < kFirstData || i > v.L()) return fail(11, i, 0, 0);
   int64_t a = v.A(i), b = v.B(i), c = v.C(i);
@@ -199,7 +199,7 @@ void cmp(KView& v, int64_t i, int64_t n, int32_t label, int32_t& status) {
   auto fail = [&](int32_t code, int64_t v1) {
     v.msg2(code, v1, 0, 0, label);
     v.lowerCounter();
-    --status;
+    lowerError(status);
   };
   int64_t L = v.L();
   if (i < kFirstData || i > L) return fail(11, i);
@@ -529,7 +529,7 @@ void DMSOPN_32(WorkSpace ws, int32_t nwiwa, int32_t nla, int32_t secondary, int3
   int64_t nw = (secondary != 0 ? 5 : 3) * L + 1;
   if (L < kFirstData || nwiwa < nw) {
     if (nwiwa >= 3 && ws.IWA(3) > kMin32) ws.IWA(3) -= 1;
-    --ierr;
+    lowerError(ierr);
     if (unit > 0)
       wrfmt(unit,
             "(/,/,/,' *** ERROR RETURN - K O R LIBRARY ROUTINE DMSOPN_32 **',/,5X,'ILLEGAL PARAMETER(S) : NWIWA, NLA  "

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/fixtext.h"
 
 namespace {

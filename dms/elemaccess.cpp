@@ -25,10 +25,8 @@ W bookView(W ws, std::string_view name) {
 
 template <class W>
 double getElement(W ws, std::string_view name, int64_t i, int64_t j, int64_t k, int32_t unit, int32_t& ierr) {
-  constexpr std::string_view kErr = "(/,2X,'*** ERROR IN ARGET ***')";
   auto fail = [&]() {
-    wrfmt(unit, kErr);
-    --ierr;
+    failRoutine(unit, "ARGET", ierr);
     return 0.0;
   };
   if (i < 1 || j < 1 || k < 1) return fail();
@@ -43,9 +41,8 @@ double getElement(W ws, std::string_view name, int64_t i, int64_t j, int64_t k, 
   int32_t a = 0, b = 0, c = 0;
   detail::arrayProps(ws, nm, a, b, c);
   if (a == 0 && b == 10) {
-    wrfmt(unit, kErr);
+    failRoutine(unit, "ARGET", ierr);
     wrfmt(unit, "(/,2X,'*** Array not allocated : ',A,/,/)", nm);
-    --ierr;
     return 0.0;
   }
   const int32_t num = DMSNUM(ws, nm, 0);

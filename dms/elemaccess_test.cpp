@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dms/arrays.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace {
 

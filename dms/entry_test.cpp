@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
 #include "testsupport/testsupport.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "testsupport/testsupport.h"
 
 namespace {

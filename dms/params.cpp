@@ -8,6 +8,7 @@
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/recfmt.h"
@@ -78,9 +79,9 @@ IdList parseList(ConstWorkSpace m) {
   return l;
 }
 
-// Trims, copies, folds and packs a name as IDXIST steps 2 to 4. Returns 0 on success, 1 for a
-// length of 0 or above 8 (m = position of the last non-blank), 2 for an illegal character (m =
-// length of the copied identifier).
+// Trims, copies, folds and packs a name as IDXIST and IDADD look it up. Returns 0 on success, 1
+// for a length of 0 or above 8 (m = position of the last non-blank), 2 for an illegal character
+// (m = length of the copied identifier).
 int packIdentifier(std::string_view name, bool fold, int32_t& w1, int32_t& w2, std::string& buffer, int64_t& m) {
   const int32_t n = LENTRM(name), f = IFNBLK(name);
   m = n;
@@ -109,9 +110,8 @@ int64_t lookup(ConstWorkSpace m, std::string_view name, bool& listForm) {
 }
 
 void notFound(int32_t unit, std::string_view routine, std::string_view name, int32_t& ierr) {
-  wrfmt(unit, "(/,2X,'*** ERROR IN " + std::string(routine) + " ***')");
+  failRoutine(unit, routine, ierr);
   wrfmt(unit, "(6X,'PARAMETER NOT FOUND:',A,/,6X,'LEAVING " + std::string(routine) + "',/,/,/)", name);
-  --ierr;
 }
 
 // 10^k by binary powering of the integer exponent (the reciprocal for k < 0).
@@ -318,8 +318,7 @@ void RND6SG(double& x) {
 void GTHEAD(ConstWorkSpace ictext, int32_t nw, std::span<std::string> lines, int32_t& count, int32_t unit,
             int32_t& ierr) {
   auto fail = [&]() {
-    wrfmt(unit, "(/,2X,'*** ERROR IN GTHEAD ***')");
-    --ierr;
+    failRoutine(unit, "GTHEAD", ierr);
   };
   if (ictext.nwords() < 4) return fail();
   const int64_t w3 = ictext.IWA(3);
@@ -354,7 +353,7 @@ WorkSpace namedIntArray(WorkSpace ws, std::string_view name, int32_t unit, int32
   int32_t a = 0, b = 0, c = 0;
   detail::arrayProps(ws, fxtrim(name), a, b, c);
   if (b != 1 || a < 0 || p - 1 + int64_t{a} > ws.nwords()) {
-    --ierr;
+    lowerError(ierr);
     return WorkSpace();
   }
   return ws.sub(p, a);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/luntab.h"
 #include "dms/rafdir.h"
 #include "dms/raffiles.h"

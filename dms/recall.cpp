@@ -8,6 +8,7 @@
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/rafdir.h"
@@ -115,7 +116,7 @@ bool recallOne(WorkSpace ws, std::string_view name, int32_t step, int32_t rafUni
   int32_t e = 0;
   ARKEYS(ws, name, step, k, unit, e);
   if (e < 0) {
-    --ierr;
+    lowerError(ierr);
     status = -1;
     text = std::string(errLine);
     return false;
@@ -127,14 +128,14 @@ bool recallOne(WorkSpace ws, std::string_view name, int32_t step, int32_t rafUni
   int32_t p = 0;
   ARBOOK(ws, name, p, k.length, k.clsText, k.typText, unit, e);
   if (e < 0) {
-    --ierr;
+    lowerError(ierr);
     status = -1;
     text = std::string(errLine);
     return false;
   }
   readRecalled(ws, p, k, rafUnit, e);
   if (e != 0) {
-    --ierr;
+    lowerError(ierr);
     status = -1;
     text = twoLines(errLine, readLine);
     return false;
@@ -270,14 +271,14 @@ void ARRECL(WorkSpace ws, std::string_view instruction, int32_t step, int32_t ra
     ARPOIN(ws, "KEYRAF", pk, unit, e);
     detail::BookKeeping bk;
     if (e < 0 || !detail::bookKeeping(ws, bk)) {
-      --ierr;
+      lowerError(ierr);
       status = -1;
       text = twoLines(kErr, std::string(kOccured) + st.lastName);
       return;
     }
     std::array<int32_t, 3> classes{};
     if (!instructionClasses(instruction, classes)) {
-      --ierr;
+      lowerError(ierr);
       status = -1;
       text = twoLines(kErr, "Unknown Instruction      : " + std::string(instruction));
       return;
@@ -311,7 +312,7 @@ void ARREC1(WorkSpace ws, std::string_view name, int32_t& ptr, int32_t step, int
     int32_t num = 0, e = 0;
     ARNUMB(ws, name, num, unit, e);
     if (e < 0) {
-      --ierr;
+      lowerError(ierr);
       status = -1;
       text = std::string(kErr);
       return;
@@ -321,7 +322,7 @@ void ARREC1(WorkSpace ws, std::string_view name, int32_t& ptr, int32_t step, int
     bool skipped = false;
     if (!recallOne(ws, fxtrim(name), step, rafUnit, unit, ptr, skipped, kErr, readLine, ierr, status, text)) return;
     if (skipped) {
-      --ierr;
+      lowerError(ierr);
       status = -1;
       text = twoLines(kErr, readLine);
     }

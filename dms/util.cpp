@@ -72,7 +72,7 @@ void INT2CH(std::string& text, std::span<const int32_t> codes, int32_t n, int32_
   if (n <= 0) {
     wrfmt(msgUnit, "(/,/,'   Error in routine *INT2CH*              ')");
     wrfmt(msgUnit, "(/,/,'   Inpus string has illegal length            :',I10)", n);
-    ierr -= 1;
+    lowerError(ierr);
     return;
   }
   std::fill(text.begin(), text.end(), ' ');

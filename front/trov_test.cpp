@@ -13,7 +13,7 @@
 
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/elresultwords.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
 #include "k2v/k2v.h"

@@ -14,6 +14,7 @@
 #include "sections/secrec.h"
 #include "sections/sectwords.h"
 #include "sections/shell_front.h"
+#include "sections/shellwords.h"
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
 #include "sections/sname_wsd.h"
@@ -114,10 +115,10 @@ constexpr FrontEnd kApiWsd{"(/,2X,'*** ERROR IN API_WDS ***')", apiWsdPipe, apiI
 // record's fixed head, is no shell record: word 1 keeps 999 and word 20 gets the type, without
 // an error. The forces are turned into N (N, Qy, Qz) and N mm (Mx, My, Mz) by the caller's
 // factors; a result that is not a finite number becomes 987 as after the other checks.
-void shellCheck(int32_t itype, std::span<const double> shell, std::span<const double> force,
+void shellCheck(int32_t itype, std::span<const double> shellRec, std::span<const double> force,
                 std::span<double> result, int32_t lun, int32_t& ierr, double toN, double toNmm) {
-  const int32_t code = shell.empty() ? 0 : dms::nint(shell[0]);
-  if (shell.size() < 23 || !isShellType(code)) {
+  const int32_t code = dms::nint(word(shellRec, shell::kType));
+  if (shellRec.size() < shell::kHeadWords || !isShellType(code)) {
     put(result, ccres::kKind, itype);
     return;
   }
@@ -126,7 +127,7 @@ void shellCheck(int32_t itype, std::span<const double> shell, std::span<const do
     f[static_cast<size_t>(k - 1)] = word(force, k) * (k <= ccforce::kQz ? toN : toNmm);
   }
   std::array<int32_t, 1> target{lun};
-  COD_1106(result, f, 0, shell, target, ierr);
+  COD_1106(result, f, 0, shellRec, target, ierr);
   if (ierr == 0 && !(word(result, ccres::kUtil) > -1e100 && word(result, ccres::kUtil) < 1e100)) put(result, ccres::kUtil, ccres::kNotFinite);
 }
 

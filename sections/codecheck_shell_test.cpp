@@ -12,6 +12,7 @@
 #include "sections/forcewords.h"
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
+#include "sections/shellwords.h"
 
 namespace sections {
 namespace {
@@ -25,12 +26,34 @@ std::vector<double> record(int n, const std::vector<std::pair<int, double>>& wor
 }
 
 // D 2000, t 20, Fy 355, E 210000, 12 m, gamma_M 1.15; three rings at 2500 mm; pressure 0.2 MPa.
+// The geometry block at word 30, the longitudinal group (no stiffeners) at 35, the ring group at
+// 40 with its stiffener block at 50 (profile from in-block word 9, properties from 14; in-block
+// words P2 + 1 and P2 + 5 are not read).
+constexpr int kG = 30;
+constexpr int kA = 35;
+constexpr int kB = 40;
+constexpr int kP1 = 9;
+constexpr int kP2 = 14;
+constexpr int ring(int k) { return kB + shell::kBlock + k - 1; }
 const std::vector<std::pair<int, double>> kRinged = {
-    {1, 101},  {2, 355},     {3, 210000}, {4, 12},     {9, 0.2},    {10, 1.15},  {11, 1.0},   {21, 30},
-    {22, 35},  {23, 40},     {30, 2000},  {31, 20},    {32, 2000},  {35, 0},     {40, 3},     {41, 2500},
-    {42, 345}, {50, 1},      {51, 0},     {52, 7},     {55, 9},     {56, 14},    {58, 300},   {59, 12},
-    {60, 150}, {61, 20},     {62, 0},     {63, 6600},  {64, 0},     {65, 1.2e6}, {66, 1.1e8}, {67, 5.7e6},
-    {68, 0},   {69, 190},    {70, 290}};
+    {shell::kType, 101},                       {shell::kFY, 355},
+    {shell::kEMod, 210000},                    {shell::kLength, 12},
+    {shell::kPressure, 0.2},                   {shell::kGammaM, 1.15},
+    {shell::kGammaF, 1.0},                     {shell::kGeometryAt, kG},
+    {shell::kLongAt, kA},                      {shell::kRingAt, kB},
+    {kG + shell::kD1, 2000},                   {kG + shell::kT, 20},
+    {kG + shell::kD2, 2000},                   {kA + shell::kCount, 0},
+    {kB + shell::kCount, 3},                   {kB + shell::kSpacing, 2500},
+    {kB + shell::kDefaultFY, 345},             {ring(1), 1},
+    {ring(shell::kBlockFY), 0},                {ring(shell::kBlockWord3), 7},
+    {ring(shell::kProfileAt), kP1},            {ring(shell::kPropsAt), kP2},
+    {ring(kP1 + shell::kWebHeight), 300},      {ring(kP1 + shell::kWebThickness), 12},
+    {ring(kP1 + shell::kFlangeWidth), 150},    {ring(kP1 + shell::kFlangeThickness), 20},
+    {ring(kP1 + shell::kFlangeEcc), 0},        {ring(kP2 + shell::kArea), 6600},
+    {ring(kP2 + 1), 0},                        {ring(kP2 + shell::kTorsion), 1.2e6},
+    {ring(kP2 + shell::kIStrong), 1.1e8},      {ring(kP2 + shell::kIWeak), 5.7e6},
+    {ring(kP2 + 5), 0},                        {ring(kP2 + shell::kCentroid), 190},
+    {ring(kP2 + shell::kShearCentre), 290}};
 
 std::vector<double> runShell(int32_t itype, const std::vector<double>& shell, std::array<double, 6> force,
                              double toN, double toNmm, int32_t& ierr) {
@@ -74,13 +97,14 @@ TEST(CodeCheck, ShellRowWithoutRecordOrBroken) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(at(res, ccres::kUtil), 999);
   EXPECT_EQ(at(res, ccres::kKind), 102);
-  res = runShell(101, record(22, {{1, 101}}), {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);  // too short for the head
+  res = runShell(101, record(shell::kHeadWords - 1, {{shell::kType, 101}}), {1e6, 0, 0, 0, 0, 0}, 1, 1,
+                 ierr);  // too short for the head
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(at(res, ccres::kUtil), 999);
   // A record that claims the layout but breaks it (zero wall thickness): the shell check's line
   // and CodeCheck's, error word one lower, word 1 999.
   std::vector<double> broken = record(75, kRinged);
-  broken[30] = 0.0;
+  at(broken, kG + shell::kT) = 0.0;
   res = runShell(101, broken, {1e6, 0, 0, 0, 0, 0}, 1, 1, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(at(res, ccres::kUtil), 999);

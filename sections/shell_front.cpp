@@ -11,6 +11,7 @@
 #include "sections/resultwords.h"
 #include "sections/rowword.h"
 #include "sections/secrec.h"
+#include "sections/shellwords.h"
 
 namespace sections {
 
@@ -19,22 +20,22 @@ using detail::word;
 
 void Shell_Stiff_Unpack(std::span<const double> B, double& word3, C202Stiffener& st, std::span<int32_t> MSGTARGET,
                         int32_t& IERR) {
-  const int64_t P1 = dms::nint(word(B, 6));
-  const int64_t P2 = dms::nint(word(B, 7));
-  word3 = word(B, 3);
-  st.f_Y = word(B, 2);
-  st.A_s = word(B, P2);
-  st.I_s = word(B, P2 + 3);
-  st.e_s = word(B, P2 + 6);
-  st.I_z = word(B, P2 + 4);
-  st.I_t = word(B, P2 + 2);
-  st.I_p = word(B, P2 + 3) + word(B, P2 + 4);
-  st.h_s = word(B, P2 + 7);
-  st.h_w = word(B, P1);
-  st.t_w = word(B, P1 + 1);
-  st.b_f = word(B, P1 + 2);
-  st.t_f = word(B, P1 + 3);
-  st.e_f = word(B, P1 + 4);
+  const int64_t P1 = dms::nint(word(B, shell::kProfileAt));
+  const int64_t P2 = dms::nint(word(B, shell::kPropsAt));
+  word3 = word(B, shell::kBlockWord3);
+  st.f_Y = word(B, shell::kBlockFY);
+  st.A_s = word(B, P2 + shell::kArea);
+  st.I_s = word(B, P2 + shell::kIStrong);
+  st.e_s = word(B, P2 + shell::kCentroid);
+  st.I_z = word(B, P2 + shell::kIWeak);
+  st.I_t = word(B, P2 + shell::kTorsion);
+  st.I_p = word(B, P2 + shell::kIStrong) + word(B, P2 + shell::kIWeak);
+  st.h_s = word(B, P2 + shell::kShearCentre);
+  st.h_w = word(B, P1 + shell::kWebHeight);
+  st.t_w = word(B, P1 + shell::kWebThickness);
+  st.b_f = word(B, P1 + shell::kFlangeWidth);
+  st.t_f = word(B, P1 + shell::kFlangeThickness);
+  st.e_f = word(B, P1 + shell::kFlangeEcc);
   st.rl_T = 0.0;
   if (IERR < 0 && !MSGTARGET.empty()) dms::MSGSTO(MSGTARGET, IERR, std::string_view(" "), "Store");
 }
@@ -44,19 +45,22 @@ namespace {
 // Words first..first+count-1 lie inside a record of n words.
 bool holds(int64_t n, int64_t first, int64_t count) { return first >= 1 && first + count - 1 <= n; }
 
-// A stiffener block at word base+10 with its count at word base: unpacked with its yield strength
-// defaulted from word base+2; false when the block's words do not fit the record.
+// The stiffener group at word base: its block unpacked, with the group's default yield strength
+// when the block's own is below 1e-9; false when the group's or the block's words do not fit the
+// record.
 bool unpackBlock(std::span<const double> rec, int64_t base, C202Stiffener& st, std::span<int32_t> target,
                  int32_t& ierr) {
   const int64_t n = static_cast<int64_t>(rec.size());
-  const int64_t b0 = base + 10;
-  if (!holds(n, base, 3) || !holds(n, b0, 7)) return false;
-  const int64_t P1 = dms::nint(word(rec, b0 + 5));
-  const int64_t P2 = dms::nint(word(rec, b0 + 6));
-  if (P1 < 1 || P2 < 1 || !holds(n, b0 + P1 - 1, 5) || !holds(n, b0 + P2 - 1, 8)) return false;
+  const int64_t b0 = base + shell::kBlock;  // the block's first word in the record
+  if (!holds(n, base, shell::kGroupWords) || !holds(n, b0, shell::kBlockHeadWords)) return false;
+  const std::span<const double> block = rec.subspan(static_cast<size_t>(b0 - 1));
+  const int64_t inBlock = static_cast<int64_t>(block.size());
+  const int64_t P1 = dms::nint(word(block, shell::kProfileAt));
+  const int64_t P2 = dms::nint(word(block, shell::kPropsAt));
+  if (!holds(inBlock, P1, shell::kProfileWords) || !holds(inBlock, P2, shell::kPropsWords)) return false;
   double word3 = 0;
-  Shell_Stiff_Unpack(rec.subspan(static_cast<size_t>(b0 - 1)), word3, st, target, ierr);
-  if (st.f_Y < 1e-9) st.f_Y = word(rec, base + 2);
+  Shell_Stiff_Unpack(block, word3, st, target, ierr);
+  if (st.f_Y < 1e-9) st.f_Y = word(rec, base + shell::kDefaultFY);
   return true;
 }
 
@@ -76,36 +80,37 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
 
   const std::span<const double> rec = SHELLREC;
   const int64_t n = static_cast<int64_t>(rec.size());
-  const int32_t type = dms::nint(word(rec, 1));
-  if (!isShellType(type) || n < 23 || F.size() < 6) return fail();
+  const int32_t type = dms::nint(word(rec, shell::kType));
+  if (!isShellType(type) || n < shell::kHeadWords || F.size() < 6) return fail();
 
   // Every word number read from the record is checked against its length, and the values the
   // check divides by must be positive: a broken record fails instead of giving a utilisation.
-  const int64_t g = dms::nint(word(rec, 21));
-  const int64_t a = dms::nint(word(rec, 22));
-  const int64_t b = dms::nint(word(rec, 23));
-  if (!holds(n, g, 3) || !holds(n, a, 1) || !holds(n, b, 1)) return fail();
-  const int32_t nL = dms::nint(word(rec, a));
-  const int32_t nR = dms::nint(word(rec, b));
+  const int64_t g = dms::nint(word(rec, shell::kGeometryAt));
+  const int64_t a = dms::nint(word(rec, shell::kLongAt));
+  const int64_t b = dms::nint(word(rec, shell::kRingAt));
+  if (!holds(n, g, shell::kGeometryWords) || !holds(n, a + shell::kCount, 1) || !holds(n, b + shell::kCount, 1))
+    return fail();
+  const int32_t nL = dms::nint(word(rec, a + shell::kCount));
+  const int32_t nR = dms::nint(word(rec, b + shell::kCount));
 
   C202Args x;
   if (nL >= 1 && !unpackBlock(rec, a, x.lon, MSGTARGET, ierrC)) return fail();
   if (nR > 0 && !unpackBlock(rec, b, x.ring, MSGTARGET, ierrC)) return fail();
 
-  const double D1 = word(rec, g);
-  const double D2 = word(rec, g + 2);
-  x.t = word(rec, g + 1);
-  x.E_Mod = word(rec, 3);
-  x.f_Y = word(rec, 2);
-  x.gamma_M = word(rec, 10);
-  x.Gamma_F = word(rec, 11);
-  x.s = (nL >= 1) ? word(rec, a + 1) : 10.0 * D1;
-  x.L = (nR > 0) ? word(rec, b + 1) : 10.0 * D1;
+  const double D1 = word(rec, g + shell::kD1);
+  const double D2 = word(rec, g + shell::kD2);
+  x.t = word(rec, g + shell::kT);
+  x.E_Mod = word(rec, shell::kEMod);
+  x.f_Y = word(rec, shell::kFY);
+  x.gamma_M = word(rec, shell::kGammaM);
+  x.Gamma_F = word(rec, shell::kGammaF);
+  x.s = (nL >= 1) ? word(rec, a + shell::kSpacing) : 10.0 * D1;
+  x.L = (nR > 0) ? word(rec, b + shell::kSpacing) : 10.0 * D1;
   const bool bad = !(D1 > 0.0) || (isType(type, SecType::ConShell) && !(D2 > 0.0)) || !(x.t > 0.0) ||
                    !(x.E_Mod > 0.0) || !(x.f_Y > 0.0) || !(x.gamma_M > 0.0) || !(x.Gamma_F > 0.0) ||
                    (nR > 0 && !(x.L > 0.0)) || (nL >= 1 && !(x.s > 0.0)) || (nL >= 1 && !(x.lon.t_w > 0.0)) ||
                    (nR > 0 && !(x.ring.t_w > 0.0)) || (nL >= 1 && !(x.lon.I_p > 0.0)) ||
-                   (nR > 0 && !(x.ring.I_p > 0.0)) || (isType(type, SecType::ConShell) && !(word(rec, 4) > 0.0));
+                   (nR > 0 && !(x.ring.I_p > 0.0)) || (isType(type, SecType::ConShell) && !(word(rec, shell::kLength) > 0.0));
   if (bad) return fail();
 
   if (nL >= 1) {
@@ -113,19 +118,19 @@ void COD_1106(std::span<double> RES, std::span<const double> F, int32_t MODE, st
   } else {
     x.ITYP = (nL == 0 && nR > 0) ? 2 : 0;
   }
-  x.p = -word(rec, 9);
+  x.p = -word(rec, shell::kPressure);
   x.r = D1 / 2.0;
   x.ny = 0.3;
   x.bulkhead = 0;
   x.t_b = 0.0;
   x.Iclose = 1;
   x.Ifabric = 1;
-  x.Length = 1000.0 * word(rec, 4);
+  x.Length = 1000.0 * word(rec, shell::kLength);
   const double c005 = 0.005f;
   x.delta_0 = c005 * x.r;
   x.iCone = isType(type, SecType::ConShell) ? 1 : 0;
   x.Raduis2 = D2 / 2.0;
-  x.ConeLen = 1000.0 * word(rec, 4);
+  x.ConeLen = 1000.0 * word(rec, shell::kLength);
   x.print = MODE;
   x.lun = MSGTARGET.empty() ? 0 : MSGTARGET[0];
   x.N = -F[0];

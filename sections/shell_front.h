@@ -2,7 +2,8 @@
 // type 101) or conical (102) shell: COD_1106 unpacks the shell record, evaluates the check at eight
 // points around the circumference for each shell case and keeps the governing evaluation.
 //
-// The shell record (8-byte reals, words counted from 1; integers read by rounding):
+// The shell record (8-byte reals, words counted from 1; integers read by rounding; the positions
+// are named in sections/shellwords.h):
 //   1 type (101, 102), 2 yield strength (MPa), 3 modulus (MPa), 4 member length (m), 9 pressure
 //   (MPa, the check takes its negative), 10 material factor, 11 load factor, 21 word g of the
 //   geometry block, 22 word a of the longitudinal-stiffener block, 23 word b of the ring block;

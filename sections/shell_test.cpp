@@ -19,6 +19,7 @@
 #include "sections/shell_front.h"
 #include "sections/shell_input.h"
 #include "sections/shell_modes.h"
+#include "sections/shellwords.h"
 #include "testsupport/testsupport.h"
 
 namespace sections {
@@ -44,10 +45,25 @@ void expectWords(std::span<const double> res, const Words& w, int n, double othe
   }
 }
 
+// Where the sample records put their blocks: the geometry at word 30, the longitudinal-stiffener
+// group at word 35 and the ring group at word 40.
+constexpr int kG = 30;
+constexpr int kA = 35;
+constexpr int kB = 40;
+
+// The record word of word k of the stiffener block of the group at word group.
+constexpr int blockWord(int group, int k) { return group + shell::kBlock + k - 1; }
+
 // The unstiffened cylinder: D 2000, t 20, Fy 355, E 210000, 12 m, gamma_M 1.15, load factor 1;
-// geometry block at word 30, stiffener counts at words 35 and 40 (both 0).
-const Words kBase = {{1, 101}, {2, 355},  {3, 210000}, {4, 12},   {9, 0},    {10, 1.15}, {11, 1.0}, {21, 30},
-                     {22, 35}, {23, 40},  {30, 2000},  {31, 20},  {32, 2000}, {35, 0},   {40, 0}};
+// both stiffener counts 0.
+const Words kBase = {{shell::kType, 101},      {shell::kFY, 355},
+                     {shell::kEMod, 210000},   {shell::kLength, 12},
+                     {shell::kPressure, 0},    {shell::kGammaM, 1.15},
+                     {shell::kGammaF, 1.0},    {shell::kGeometryAt, kG},
+                     {shell::kLongAt, kA},     {shell::kRingAt, kB},
+                     {kG + shell::kD1, 2000},  {kG + shell::kT, 20},
+                     {kG + shell::kD2, 2000},  {kA + shell::kCount, 0},
+                     {kB + shell::kCount, 0}};
 
 Words with(Words w, const Words& more) {
   for (auto [k, v] : more) {
@@ -59,11 +75,52 @@ Words with(Words w, const Words& more) {
   return w;
 }
 
-// Ring block at word 50 (count at 40): in-block P1 = 9 (profile, words 58-62), P2 = 14 (section
-// properties, words 63-70); block word 2 is 0, so the yield strength comes from word 42.
-const Words kRing = {{40, 3},   {41, 2500}, {42, 345},    {50, 1},     {51, 0},     {52, 7},   {55, 9},
-                     {56, 14},  {58, 300},  {59, 12},     {60, 150},   {61, 20},    {62, 0},   {63, 6600},
-                     {64, 0},   {65, 1.2e6}, {66, 1.1e8}, {67, 5.7e6}, {68, 0},     {69, 190}, {70, 290}};
+// Three rings at 2500 mm, their block at word 50: in-block P1 = 9 (profile, words 58-62), P2 = 14
+// (section properties, words 63-70; in-block words P2 + 1 and P2 + 5 are not read); block word 2
+// is 0, so the yield strength comes from the group's default (345).
+constexpr int kRingP1 = 9;
+constexpr int kRingP2 = 14;
+int ringWord(int k) { return blockWord(kB, k); }
+const Words kRing = {{kB + shell::kCount, 3},
+                     {kB + shell::kSpacing, 2500},
+                     {kB + shell::kDefaultFY, 345},
+                     {ringWord(1), 1},
+                     {ringWord(shell::kBlockFY), 0},
+                     {ringWord(shell::kBlockWord3), 7},
+                     {ringWord(shell::kProfileAt), kRingP1},
+                     {ringWord(shell::kPropsAt), kRingP2},
+                     {ringWord(kRingP1 + shell::kWebHeight), 300},
+                     {ringWord(kRingP1 + shell::kWebThickness), 12},
+                     {ringWord(kRingP1 + shell::kFlangeWidth), 150},
+                     {ringWord(kRingP1 + shell::kFlangeThickness), 20},
+                     {ringWord(kRingP1 + shell::kFlangeEcc), 0},
+                     {ringWord(kRingP2 + shell::kArea), 6600},
+                     {ringWord(kRingP2 + 1), 0},
+                     {ringWord(kRingP2 + shell::kTorsion), 1.2e6},
+                     {ringWord(kRingP2 + shell::kIStrong), 1.1e8},
+                     {ringWord(kRingP2 + shell::kIWeak), 5.7e6},
+                     {ringWord(kRingP2 + 5), 0},
+                     {ringWord(kRingP2 + shell::kCentroid), 190},
+                     {ringWord(kRingP2 + shell::kShearCentre), 290}};
+
+// Forty longitudinal stiffeners at 150 mm (default yield 300), their block at word 45 with its own
+// yield strength 420: in-block P1 = 8 (profile, words 52-56), P2 = 13 (section properties, words
+// 57-64).
+constexpr int kLonP1 = 8;
+constexpr int kLonP2 = 13;
+int lonWord(int k) { return blockWord(kA, k); }
+const Words kLonHead = {{kA + shell::kCount, 40},                   {kA + shell::kSpacing, 150},
+                        {kA + shell::kDefaultFY, 300},              {lonWord(1), 1},
+                        {lonWord(shell::kBlockFY), 420},            {lonWord(shell::kBlockWord3), 3},
+                        {lonWord(shell::kProfileAt), kLonP1},       {lonWord(shell::kPropsAt), kLonP2},
+                        {lonWord(kLonP1 + shell::kWebHeight), 150}};
+const Words kLon = with(kLonHead, {{lonWord(kLonP1 + shell::kWebThickness), 15},
+                                   {lonWord(kLonP2 + shell::kArea), 2250},
+                                   {lonWord(kLonP2 + shell::kTorsion), 1.6e5},
+                                   {lonWord(kLonP2 + shell::kIStrong), 4.2e6},
+                                   {lonWord(kLonP2 + shell::kIWeak), 4.2e4},
+                                   {lonWord(kLonP2 + shell::kCentroid), 75},
+                                   {lonWord(kLonP2 + shell::kShearCentre), 75}});
 
 struct SearchRow {
   const char* name;
@@ -78,22 +135,20 @@ TEST(COD1106, WorkedSearches) {
       // unstiffened, axial compression: one case, all angles equal, so angle 0 stays
       {"axial", kBase, 45, {5e6, 0, 0, 0, 0, 0}, {{1, 0.14022850457132405}, {2, -39.78876938110957}, {3, 1100.738392737622}, {5, 1176.738837268301}, {7, 16.363360324000435}, {9, 158.24959580589132}, {12, 39.78876938110957}, {13, 283.7423782186304}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {31, -5000000.0}, {40, 1}}},
       // record pressure 0.3 MPa (check pressure -0.3) and a small axial force
-      {"pressure", with(kBase, {{9, 0.3}}), 45, {1e3, 0, 0, 0, 0, 0}, {{1, 1.3306100970233712}, {2, -0.007957753876221914}, {3, 1100.738392737622}, {5, 1176.738837268301}, {6, -15.0}, {7, 16.363360324000435}, {9, 158.24959580589132}, {12, 14.996022706628029}, {13, 11.27003525689061}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {31, -1000.0}, {40, 1}}},
+      {"pressure", with(kBase, {{shell::kPressure, 0.3}}), 45, {1e3, 0, 0, 0, 0, 0}, {{1, 1.3306100970233712}, {2, -0.007957753876221914}, {3, 1100.738392737622}, {5, 1176.738837268301}, {6, -15.0}, {7, 16.363360324000435}, {9, 158.24959580589132}, {12, 14.996022706628029}, {13, 11.27003525689061}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {31, -1000.0}, {40, 1}}},
       // rings only: ITYP 2, two cases, governing at 90 degrees; block offsets inside the block
-      {"rings", with(with(kBase, kRing), {{9, 0.2}}), 75, {8e6, 0, 0, 0, 2e9, 0}, {{1, 0.39987446780061536}, {2, -63.66203100977531}, {3, 1100.805399388808}, {4, -31.831015504859632}, {5, 1176.8015164897195}, {6, -10.0}, {7, 133.1074985951306}, {9, 452.2641400166293}, {12, 90.90649848883128}, {13, 227.33759169179788}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {24, 90}, {31, -8000000.0}, {35, -2000000000.0}, {40, 1}}},
-      // 40 longitudinal stiffeners at 150 mm (block at 45, P1 = 8, P2 = 13, own yield 420):
-      // ITYP 1, l/s >= 1 gives the panel mode
-      {"longitudinal",
-       with(kBase, {{35, 40}, {36, 150}, {37, 300}, {45, 1}, {46, 420}, {47, 3}, {50, 8}, {51, 13}, {52, 150},
-                    {53, 15}, {57, 2250}, {59, 1.6e5}, {60, 4.2e6}, {61, 4.2e4}, {63, 75}, {64, 75}}),
-       66, {6e6, 1e5, 0, 0, 0, 3e8}, {{1, 0.09725569887827247}, {2, -30.01210033317018}, {3, 13541.683116977401}, {7, 3374.6372881349407}, {8, 4.223322892791118e-06}, {9, 18019.77832007999}, {12, 30.012100333171073}, {13, 308.58963206603374}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {24, 180}, {31, -6000000.0}, {32, -100000.0}, {36, -300000000.0}, {40, 2}}},
+      {"rings", with(with(kBase, kRing), {{shell::kPressure, 0.2}}), 75, {8e6, 0, 0, 0, 2e9, 0}, {{1, 0.39987446780061536}, {2, -63.66203100977531}, {3, 1100.805399388808}, {4, -31.831015504859632}, {5, 1176.8015164897195}, {6, -10.0}, {7, 133.1074985951306}, {9, 452.2641400166293}, {12, 90.90649848883128}, {13, 227.33759169179788}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {24, 90}, {31, -8000000.0}, {35, -2000000000.0}, {40, 1}}},
+      // 40 longitudinal stiffeners at 150 mm: ITYP 1, l/s >= 1 gives the panel mode
+      {"longitudinal", with(kBase, kLon), 66, {6e6, 1e5, 0, 0, 0, 3e8}, {{1, 0.09725569887827247}, {2, -30.01210033317018}, {3, 13541.683116977401}, {7, 3374.6372881349407}, {8, 4.223322892791118e-06}, {9, 18019.77832007999}, {12, 30.012100333171073}, {13, 308.58963206603374}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {24, 180}, {31, -6000000.0}, {32, -100000.0}, {36, -300000000.0}, {40, 2}}},
       // cone 3000 -> 2000 over 6 m with two rings: both shell cases searched
       {"cone",
-       with(with(kBase, kRing), {{1, 102}, {4, 6}, {30, 3000}, {31, 25}, {32, 2000}, {40, 2}, {41, 3000}, {51, 355}, {9, 0.1}}),
+       with(with(kBase, kRing), {{shell::kType, 102}, {shell::kLength, 6}, {kG + shell::kD1, 3000}, {kG + shell::kT, 25},
+                                 {kG + shell::kD2, 2000}, {kB + shell::kCount, 2}, {kB + shell::kSpacing, 3000},
+                                 {ringWord(shell::kBlockFY), 355}, {shell::kPressure, 0.1}}),
        75, {4e6, 0, 2e5, 1e8, 0, 1e9}, {{1, 0.14019111419427538}, {2, -20.371849923128096}, {3, 1096.5393213017164}, {4, -8.120592251369244}, {5, 1172.4569212537583}, {6, -5.034722222222222}, {7, 138.12255883833865}, {8, 1.6255209747139734}, {9, 460.18577912902487}, {12, 26.488546816660115}, {13, 188.94597542004382}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 6.0}, {20, 102}, {23, 1}, {24, 180}, {31, -4000000.0}, {33, -200000.0}, {34, -100000000.0}, {36, -1000000000.0}, {40, 1}}},
       // D/t 2000 with rings 10 D apart: cosh and sinh of the effective length overflow; their
       // limit keeps the check finite
-      {"long bay", with(kBase, {{30, 4000}, {31, 2}}), 45, {1e5, 0, 0, 0, 0, 0}, {{1, 0.2518918513025151}, {2, -3.978876938110957}, {3, 22.951981762882575}, {5, 30.528989672054667}, {7, 0.18290115844408072}, {9, 3.7415048026544984}, {12, 3.978876938110957}, {13, 15.795973222382791}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {31, -100000.0}, {40, 1}}},
+      {"long bay", with(kBase, {{kG + shell::kD1, 4000}, {kG + shell::kT, 2}}), 45, {1e5, 0, 0, 0, 0, 0}, {{1, 0.2518918513025151}, {2, -3.978876938110957}, {3, 22.951981762882575}, {5, 30.528989672054667}, {7, 0.18290115844408072}, {9, 3.7415048026544984}, {12, 3.978876938110957}, {13, 15.795973222382791}, {14, 5.0}, {15, 5.0}, {16, 5.0}, {18, 12.0}, {20, 101}, {23, 1}, {31, -100000.0}, {40, 1}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -126,7 +181,7 @@ TEST(COD1106, PressureAloneReportsZero) {
   std::vector<double> res(100, -7.0);
   std::array<int32_t, 1> target{6};
   int32_t ierr = 0;
-  COD_1106(res, std::array<double, 6>{}, 0, makeRec(45, with(kBase, {{9, 0.5}})), target, ierr);
+  COD_1106(res, std::array<double, 6>{}, 0, makeRec(45, with(kBase, {{shell::kPressure, 0.5}})), target, ierr);
   EXPECT_EQ(ierr, 0);
   expectWords(res, {{20, 101}, {31, -0.0}, {32, -0.0}, {33, -0.0}, {34, -0.0}, {35, -0.0}, {36, -0.0}}, 100);
 }
@@ -135,7 +190,7 @@ TEST(COD1106, SearchResetsBestCaseAndAngle) {
   std::vector<double> res(100, 0.0);
   std::array<int32_t, 1> target{6};
   int32_t ierr = 0;
-  const std::vector<double> rec = makeRec(75, with(with(kBase, kRing), {{9, 0.2}}));
+  const std::vector<double> rec = makeRec(75, with(with(kBase, kRing), {{shell::kPressure, 0.2}}));
   COD_1106(res, std::array<double, 6>{8e6, 0, 0, 0, 2e9, 0}, 0, rec, target, ierr);
   ASSERT_EQ(at(res, ccres::kShellAngle), 90.0);
   COD_1106(res, std::array<double, 6>{}, 0, rec, target, ierr);
@@ -147,43 +202,43 @@ TEST(COD1106, SearchResetsBestCaseAndAngle) {
 
 TEST(COD1106, BrokenRecordsFail) {
   const Words ringRec = with(kBase, kRing);
-  // 40 longitudinal stiffeners at 150 mm: block at word 45, I_s at word 60, I_z at word 61.
-  const Words lonRec = with(kBase, {{35, 40}, {36, 150}, {37, 300}, {45, 1}, {46, 420}, {47, 3}, {50, 8}, {51, 13},
-                                    {52, 150}, {53, 15}, {57, 2250}, {59, 1.6e5}, {60, 4.2e6}, {61, 4.2e4},
-                                    {63, 75}, {64, 75}});
+  const Words lonRec = with(kBase, kLon);
   struct Row {
     const char* name;
     Words rec;
     int len;
   };
   const Row rows[] = {
-      {"type 103", with(kBase, {{1, 103}}), 45},
-      {"shorter than 23 words", {{1, 101}}, 22},
-      {"geometry block past the end", with(kBase, {{21, 44}}), 45},
-      {"longitudinal count word 0", with(kBase, {{22, 0}}), 45},
-      {"ring count word past the end", with(kBase, {{23, 46}}), 45},
-      {"ring block past the end", with(kBase, {{40, 1}}), 45},
-      {"profile word number 0", with(ringRec, {{55, 0}}), 75},
-      {"section words past the end", with(ringRec, {{56, 20}}), 75},
-      {"diameter 0", with(kBase, {{30, 0}}), 45},
-      {"diameter not a number", with(kBase, {{30, std::nan("")}}), 45},
-      {"thickness negative", with(kBase, {{31, -1}}), 45},
-      {"modulus 0", with(kBase, {{3, 0}}), 45},
-      {"yield strength 0", with(kBase, {{2, 0}}), 45},
-      {"material factor 0", with(kBase, {{10, 0}}), 45},
-      {"load factor 0", with(kBase, {{11, 0}}), 45},
-      {"ring spacing 0", with(ringRec, {{41, 0}}), 75},
+      {"type 103", with(kBase, {{shell::kType, 103}}), 45},
+      {"shorter than the head", {{shell::kType, 101}}, shell::kHeadWords - 1},
+      {"geometry block past the end", with(kBase, {{shell::kGeometryAt, 44}}), 45},
+      {"longitudinal count word 0", with(kBase, {{shell::kLongAt, 0}}), 45},
+      {"ring count word past the end", with(kBase, {{shell::kRingAt, 46}}), 45},
+      {"ring block past the end", with(kBase, {{kB + shell::kCount, 1}}), 45},
+      {"profile word number 0", with(ringRec, {{ringWord(shell::kProfileAt), 0}}), 75},
+      {"section words past the end", with(ringRec, {{ringWord(shell::kPropsAt), 20}}), 75},
+      {"diameter 0", with(kBase, {{kG + shell::kD1, 0}}), 45},
+      {"diameter not a number", with(kBase, {{kG + shell::kD1, std::nan("")}}), 45},
+      {"thickness negative", with(kBase, {{kG + shell::kT, -1}}), 45},
+      {"modulus 0", with(kBase, {{shell::kEMod, 0}}), 45},
+      {"yield strength 0", with(kBase, {{shell::kFY, 0}}), 45},
+      {"material factor 0", with(kBase, {{shell::kGammaM, 0}}), 45},
+      {"load factor 0", with(kBase, {{shell::kGammaF, 0}}), 45},
+      {"ring spacing 0", with(ringRec, {{kB + shell::kSpacing, 0}}), 75},
       // a zero spacing makes the panel strengths infinite and the stiffened-shell mode undefined,
       // which would drop it from the selection
-      {"longitudinal spacing 0", with(lonRec, {{36, 0}}), 66},
-      {"longitudinal spacing not a number", with(lonRec, {{36, std::nan("")}}), 66},
+      {"longitudinal spacing 0", with(lonRec, {{kA + shell::kSpacing, 0}}), 66},
+      {"longitudinal spacing not a number", with(lonRec, {{kA + shell::kSpacing, std::nan("")}}), 66},
       // a polar inertia I_s + I_z of 0 (or below) leaves the torsional strength undefined
-      {"longitudinal polar inertia 0", with(lonRec, {{60, 0}, {61, 0}}), 66},
-      {"ring polar inertia 0", with(ringRec, {{66, 0}, {67, 0}}), 75},
-      {"ring polar inertia negative", with(ringRec, {{66, -5.7e6}, {67, 5.6e6}}), 75},
-      {"ring web thickness 0", with(ringRec, {{59, 0}}), 75},
-      {"cone length 0", with(kBase, {{1, 102}, {4, 0}}), 45},
-      {"cone end-2 diameter 0", with(kBase, {{1, 102}, {32, 0}}), 45},
+      {"longitudinal polar inertia 0",
+       with(lonRec, {{lonWord(kLonP2 + shell::kIStrong), 0}, {lonWord(kLonP2 + shell::kIWeak), 0}}), 66},
+      {"ring polar inertia 0",
+       with(ringRec, {{ringWord(kRingP2 + shell::kIStrong), 0}, {ringWord(kRingP2 + shell::kIWeak), 0}}), 75},
+      {"ring polar inertia negative",
+       with(ringRec, {{ringWord(kRingP2 + shell::kIStrong), -5.7e6}, {ringWord(kRingP2 + shell::kIWeak), 5.6e6}}), 75},
+      {"ring web thickness 0", with(ringRec, {{ringWord(kRingP1 + shell::kWebThickness), 0}}), 75},
+      {"cone length 0", with(kBase, {{shell::kType, 102}, {shell::kLength, 0}}), 45},
+      {"cone end-2 diameter 0", with(kBase, {{shell::kType, 102}, {kG + shell::kD2, 0}}), 45},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -200,8 +255,8 @@ TEST(COD1106, BrokenRecordsFail) {
 }
 
 TEST(COD1106, LongitudinalWebThicknessZeroFails) {
-  const Words lon = with(kBase, {{35, 40}, {36, 150}, {37, 300}, {45, 1}, {46, 420}, {47, 3}, {50, 8}, {51, 13},
-                                 {52, 150}, {53, 0}, {57, 2250}});
+  const Words lon =
+      with(with(kBase, kLonHead), {{lonWord(kLonP1 + shell::kWebThickness), 0}, {lonWord(kLonP2 + shell::kArea), 2250}});
   test::ScreenCapture screen;
   std::vector<double> res(100, 0.0);
   std::array<int32_t, 1> target{6};
@@ -378,7 +433,8 @@ TEST(COD1106, ReportsNeedAPositiveUnitEchoDoesNot) {
 TEST(COD1106, ConeEchoShowsConvertedSupportDistance) {
   testsupport::ScratchDir dir;
   const std::vector<double> rec = makeRec(
-      75, with(with(kBase, kRing), {{1, 102}, {4, 6}, {30, 3000}, {31, 25}, {32, 2000}, {40, 2}, {41, 3000}}));
+      75, with(with(kBase, kRing), {{shell::kType, 102}, {shell::kLength, 6}, {kG + shell::kD1, 3000}, {kG + shell::kT, 25},
+                                    {kG + shell::kD2, 2000}, {kB + shell::kCount, 2}, {kB + shell::kSpacing, 3000}}));
   std::vector<double> res(100, 0.0);
   at(res, ccres::kShellCase) = 2;  // shell case 2 at angle 0
   std::array<int32_t, 1> target{6};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "corvane/qexfile.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace corvtest {
 
