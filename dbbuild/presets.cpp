@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "dbbuild/dbbuild.h"
+#include "dms/failure.h"
 #include "dms/kernels.h"
 #include "sections/geo2cr.h"
 
@@ -353,7 +354,7 @@ std::vector<MemberForces> solve(const std::vector<Vec3>& nodes, const std::vecto
   std::vector<int32_t> order(p.size());
   int32_t ierr = 0;
   dms::MINV(k, kinv, rows, order, 1e-14, m32, -1, ierr);
-  if (ierr != 0) throw std::logic_error("jacket frame is singular");
+  dms::expects(ierr == 0, "jacket frame not singular");
   dms::MATPRD(kinv, p, free, m32, m32, 1, 0);
   std::vector<double> u(eq.size(), 0.0);
   for (std::size_t i = 0; i < eq.size(); ++i)
@@ -408,7 +409,7 @@ Geo section(int32_t sectype, std::vector<double> dims) {
   Geo g{sectype, {}};
   int32_t ierr = 0;
   sections::GEO2CR(dims, g.row, sectype, 6, ierr);
-  if (ierr != 0) throw std::logic_error("jacket section refused by its calculator");
+  dms::expects(ierr == 0, "jacket section accepted by its calculator");
   for (double& v : g.row) v = f4(v);
   return g;
 }

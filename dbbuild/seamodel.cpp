@@ -9,6 +9,7 @@
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/workspace.h"
 
@@ -77,8 +78,8 @@ void SeaEnvironment::loadCases(int32_t n) {
 }
 
 void SeaEnvironment::addRecord(int32_t c, std::vector<double> words, int64_t imageFrom) {
-  if (c < 1 || words.empty() || imageFrom < 0 || imageFrom > std::ssize(words))
-    throw std::invalid_argument("a record needs a load case from 1, its words and an image inside it");
+  dms::expects(c >= 1 && !words.empty() && imageFrom >= 0 && imageFrom <= std::ssize(words),
+               "a record needs a load case from 1, its words and an image inside it");
   loadCases(c);
   cases_[static_cast<std::size_t>(c - 1)].push_back({std::move(words), imageFrom});
 }
@@ -153,7 +154,7 @@ std::vector<double> SeaEnvironment::timhst() const {
   const std::size_t n = static_cast<std::size_t>(rowLength());
   std::vector<double> t(n * std::max<std::size_t>(histories_.size(), 1), 0.0);
   for (std::size_t h = 0; h < histories_.size(); ++h) {
-    if (histories_[h].size() > n) throw std::invalid_argument("a history row is longer than MXTHST");
+    dms::expects(histories_[h].size() <= n, "a history row no longer than MXTHST");
     std::copy(histories_[h].begin(), histories_[h].end(), t.begin() + static_cast<std::ptrdiff_t>(h * n));
   }
   return t;
@@ -281,7 +282,7 @@ std::vector<int32_t> RecordImage::layOut(int32_t nwiwa, int64_t& used) const {
   const dms::WorkSpace ws(w.data(), nwiwa);
   int32_t e = 0;
   auto check = [&](std::string_view what) {
-    if (e != 0) throw std::invalid_argument("work-space image: cannot lay out " + std::string(what));
+    if (e != 0) dms::contractFailed("work-space image: cannot lay out " + std::string(what));
   };
   dms::DMSOPN_32(ws, nwiwa, -(kImageSlots + 3), 0, 0, e);
   dms::ARINIT(ws, kImageTable, 8, kImageSlots, 0, 0, e);
@@ -290,7 +291,7 @@ std::vector<int32_t> RecordImage::layOut(int32_t nwiwa, int64_t& used) const {
   params.ints = ints_;
   params.reals = reals_;
   std::string error;
-  if (!checkModel(params, error)) throw std::invalid_argument("work-space image: " + error);
+  if (!checkModel(params, error)) dms::contractFailed("work-space image: " + error);
   const std::vector<int32_t> mstru = mstruWords(params);
   int32_t p = 0;
   dms::ARBOOK(ws, "MSTRU", p, std::ssize(mstru), "SKIP", "IN", 0, e);
@@ -322,14 +323,14 @@ std::vector<int32_t> RecordImage::words() const {
   int64_t guess = 4096 + recallRoom_ + room;
   for (const Arr& a : arrays_) guess += 2 * std::ssize(a.reals) + std::ssize(a.ints) + 2;
   guess += 4 * (std::ssize(ints_) + std::ssize(reals_));
-  if (guess > (int64_t{1} << 30)) throw std::invalid_argument("work-space image too large");
+  dms::expects(guess <= (int64_t{1} << 30), "work-space image within 2^30 words");
   int64_t used = 0, again = 0;
   layOut(static_cast<int32_t>(guess), used);
   // Two free words at least: readers check that the next free word lies inside the image.
   int64_t n = used + recallRoom_ + room + 2;
   n += n % 2;
   std::vector<int32_t> w = layOut(static_cast<int32_t>(n), again);
-  if (again != used) throw std::logic_error("work-space image: the layout depends on the capacity");
+  dms::expects(again == used, "work-space image: a layout independent of the capacity");
   return w;
 }
 
