@@ -136,5 +136,36 @@ inline constexpr int32_t kHeight = 3;
 inline constexpr int32_t kMatrix = 4;  // TROT of the element, words 4 to 12
 }  // namespace spudcan
 
+// STFPAN (21) and Composite (14) carry the section record where ARBOPN does.
+namespace stfpan {
+inline constexpr int32_t kSection = arbopn::kSection;
+}  // namespace stfpan
+namespace composite {
+inline constexpr int32_t kSection = arbopn::kSection;
+}  // namespace composite
+
+// ICE (15): G1 .. G10 of the section record from word 2.
+namespace ice {
+inline constexpr int32_t kSection = kShiftedSection;
+inline constexpr int32_t kWords = 10;
+}  // namespace ice
+
 }  // namespace crodat
+
+// Eccentricity records (ECC, 9 reals an eccentricity) and the eccentricity vectors that the
+// display mesh offsets beams by (ECCVEC, 3 reals an eccentricity).
+namespace ecc {
+inline constexpr int32_t kWords = 9;        // ECC words a record
+inline constexpr int32_t kVectorWords = 3;  // ECCVEC words a vector
+inline constexpr int32_t kX = 1;            // the plain form: the offset (x, y, z) in words 1 to 3
+inline constexpr int32_t kY = 2;
+inline constexpr int32_t kZ = 3;
+inline constexpr int32_t kExtraFirst = 4;   // words 4 to 9: filled only by the extended form
+inline constexpr int32_t kExtraLast = 9;
+// The extended form: the vector is (word 8, word 3, word 4).
+inline constexpr int32_t kExtendedX = 8;
+inline constexpr int32_t kExtendedY = 3;
+inline constexpr int32_t kExtendedZ = 4;
+}  // namespace ecc
+
 }  // namespace dispmesh

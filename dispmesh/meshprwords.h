@@ -19,3 +19,14 @@ inline constexpr int32_t kArbopnListFirst = 2;
 inline constexpr int32_t kArbopnListLast = 5;
 
 }  // namespace dispmesh::meshpr
+
+// Integration-point records (MIPPAR), element e's words from MIPPAR(MPMIPPAR(e)) to
+// MIPPAR(MPMIPPAR(e + 1) - 1).
+namespace dispmesh::mippar {
+
+inline constexpr int32_t kKind = 1;           // the kind of the record
+inline constexpr int32_t kCount = 2;          // n, the number of positions
+inline constexpr int32_t kFirstPosition = 3;  // positions along the element in thousandths, words 3 to n + 2
+inline constexpr double kPerPosition = 1000;  // stored units a unit of relative position
+
+}  // namespace dispmesh::mippar

@@ -15,6 +15,8 @@ inline constexpr int32_t kT = 3;         // wall thickness (any one of Di, D, t 
 inline constexpr int32_t kSfy = 4;       // shear-area factor in y
 inline constexpr int32_t kSfz = 5;       // shear-area factor in z
 inline constexpr int32_t kD2 = 6;        // outer diameter at end 2 (a taper when above 1e-10)
+inline constexpr int32_t kDentFirst = 7;  // dent data, words 7 to 10
+inline constexpr int32_t kDentLast = 10;
 inline constexpr int32_t kEndFlag = 20;  // PIPE_END_FLAG asks for the end-1 and end-2 records
 }  // namespace pipe
 
@@ -65,6 +67,7 @@ inline constexpr int32_t kTw = 7;      // web thickness
 inline constexpr int32_t kTf2 = 8;     // flange-2 thickness
 inline constexpr int32_t kYc = 9;      // y of the reference point
 inline constexpr int32_t kZc = 10;     // z of the reference point
+inline constexpr int32_t kW11 = 11;    // a further offset (drawn as the angle's offset J)
 inline constexpr int32_t kAngle = 13;  // receives the negated principal angle (radians)
 }  // namespace unsymi
 
@@ -87,5 +90,18 @@ namespace composite {
 inline constexpr int32_t kCount = 1;  // number of components n (rounded)
 inline constexpr int32_t kPos = 2;    // words 2 .. n+2: the rounded positions P1 .. Pn+1
 }  // namespace composite
+
+// Plate rows (element types 9, 24, 134).
+namespace plate {
+inline constexpr int32_t kPanel = 2;  // above 1.0: a stiffened panel
+}  // namespace plate
+
+// Buoy rows (element types 101 and 104).
+namespace buoy {
+inline constexpr int32_t kKind = 1;      // rounded: 1 a sphere, 4 a pontoon
+inline constexpr int32_t kDiameter = 2;  // diameter
+inline constexpr int32_t kSphere = 1;
+inline constexpr int32_t kPontoon = 4;
+}  // namespace buoy
 
 }  // namespace sections::dim
