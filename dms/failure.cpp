@@ -5,12 +5,12 @@
 
 namespace dms {
 
-void contractFailed(std::string_view what, std::source_location where) {
+void contractFailed(std::string_view what, const char* file, int line) {
   std::string text(what);
   text += " (";
-  text += where.file_name();
+  text += file;
   text += ':';
-  text += std::to_string(where.line());
+  text += std::to_string(line);
   text += ')';
   throw ContractViolation(text);
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,12 +20,13 @@ class ContractViolation : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// Throws ContractViolation: "<what> (<file>:<line>)".
-[[noreturn]] void contractFailed(std::string_view what, std::source_location where = std::source_location::current());
+// Throws ContractViolation: "<what> (<file>:<line>)". The place defaults to the caller's (the
+// builtins serve every compiler of the project, std::source_location not all of them).
+[[noreturn]] void contractFailed(std::string_view what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // Checks a programming contract.
-inline void expects(bool ok, std::string_view what, std::source_location where = std::source_location::current()) {
-  if (!ok) contractFailed(what, where);
+inline void expects(bool ok, std::string_view what, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (!ok) contractFailed(what, file, line);
 }
 
 // Lowers an error word by one (it stays at the smallest 32-bit value).
