@@ -459,6 +459,13 @@ TEST(XMOV00, HandOverByMode) {
     EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
   }
   {
+    SCOPED_TRACE("file mode: a vector frame, six values a line");
+    EXPECT_EQ(run.call(301, 1, 0, 3, {}, kRecordingRows), 0);
+    const std::string six = " 3.01000E+02 3.01000E+02 3.01000E+02 3.01000E+02 3.01000E+02 3.01000E+02\n";
+    EXPECT_EQ(testsupport::readFile("movie.txt"), six + six);
+    EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
+  }
+  {
     SCOPED_TRACE("file mode with IUNFC 1: no MOVIE file");
     std::filesystem::remove("movie.txt");
     run.set("IUNFC", 1);
@@ -518,6 +525,17 @@ TEST(XMOV00, MovieFileFailures) {
     std::snprintf(code, sizeof code, "%5d", ENOENT);
     EXPECT_EQ(run.messages(), "\n\n\n *** ERROR DURING OPENING OF FILE UNIT   26\n     ERROR CODE =" + std::string(code) +
                                   "  (SYSTEM PARAMETER)\n\n *** ERROR ***\n     Opening of MOVIE file failed\n");
+    EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
+  }
+  if (std::filesystem::exists("/dev/full")) {
+    SCOPED_TRACE("a MOVIE file whose writes fail: FILCLS's lines, then the catalogue's, once");
+    run.movie = movieName("/dev/full");
+    EXPECT_EQ(run.call(218, 1), -24);
+    char code[8];
+    std::snprintf(code, sizeof code, "%5d", ENOSPC);
+    EXPECT_EQ(run.messages(), "\n\n\n *** ERROR DURING CLOSING OF FILE UNIT   26\n     ERROR CODE =" + std::string(code) +
+                                  "  (SYSTEM PARAMETER)\n\n *** ERROR ***\n     Closing of MOVIE file failed\n");
+    EXPECT_FALSE(dms::unitIsOpen(26));
     EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
   }
   {
