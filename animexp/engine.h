@@ -73,7 +73,8 @@ struct Call {
   int32_t partsCapacity = 0;       // NEL + nUsrPart + 3 (code 201)
   int32_t crodatRow = 0;           // max(MXGEPR + 4, 10) (code 201)
 
-  // The element table over the arrays the code located (names not located read as 0).
+  // The element table's NEL and sea element; the evaluator sets the views it reads (a view left
+  // empty reads as 0).
   ElementTable elements() const;
   // TSCRA as the evaluator fills it (the view of the whole booking).
   bool scratch(dms::RealArr& out) const;

@@ -723,6 +723,17 @@ TEST(XMOV00, SecondSeaDatabase) {
     EXPECT_EQ(run.call(218, 1), -1);
     EXPECT_EQ(run.messages(), "   Unit not usable for LWAVE2:" + r.value + "\n" + kExit);
   }
+  {
+    SCOPED_TRACE("a unit already connected");
+    EngineRun run;
+    seaRun(run, 40);
+    dms::UnitOpenSpec spec;
+    spec.name = "other.txt";
+    ASSERT_EQ(dms::unitOpen(40, spec), 0);
+    EXPECT_EQ(run.call(218, 1), -1);
+    EXPECT_EQ(run.messages(), "   Unit not usable for LWAVE2:        40\n" + kExit);
+    EXPECT_TRUE(dms::unitIsOpen(40));
+  }
 }
 
 // A name packed as two integers, four characters each as two-digit codes (code - 30).

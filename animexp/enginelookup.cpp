@@ -29,7 +29,8 @@ std::span<const std::string_view> engineArrayNames() { return kNames; }
 bool arrayDefined(dms::WorkSpace ws, std::string_view name, int32_t unit) {
   int32_t num = 0, e = 0;
   dms::ARNUMB(ws, name, num, unit, e);
-  if (e >= 0 && num > 0) return true;
+  if (e < 0) return false;  // the data management cannot answer (ARNUMB's line)
+  if (num > 0) return true;
   if (unit > 5) dms::MSGSTO(unit, -1, "   Array not in the table: " + std::string(dms::fxtrim(name)));
   return false;
 }

@@ -20,8 +20,9 @@ namespace animexp {
 // The names of every array the engine books, locates or recalls, once each.
 std::span<const std::string_view> engineArrayNames();
 
-// True when the data management defines the name; otherwise (or when the data management cannot
-// answer) false after "   Array not in the table: NAME" on unit when it is above 5.
+// True when the data management defines the name; otherwise false after "   Array not in the
+// table: NAME" on unit when it is above 5 (or after ARNUMB's line when the data management cannot
+// answer).
 bool arrayDefined(dms::WorkSpace ws, std::string_view name, int32_t unit);
 
 // True when the named array can be reached and its storage lies inside the work space (ARGTIP's

@@ -13,6 +13,7 @@
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
+#include "dms/rounding.h"
 
 namespace animexp {
 
@@ -85,7 +86,7 @@ void XWRI03(dms::RealArr values, int64_t l, int32_t unit, int32_t& ierr) {
 void handOutFrame(Call& call, int64_t l, int32_t& ierr) {
   switch (call.mode) {
     case Mode::InProcess:
-      if (!storeSize(call, static_cast<int32_t>(l))) errorExit(call, ierr);
+      if (!storeSize(call, dms::saturateWord(l))) errorExit(call, ierr);
       return;
     case Mode::File: {
       if (call.set.IUNFC == 0) {
