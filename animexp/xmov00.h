@@ -9,26 +9,32 @@
 
 namespace animexp {
 
-// XMOV00: builds the display mesh (result-type code 201) or computes the frame of one quantity
-// at a step. With the named parameter IZIMO = 1 in MSTRU each frame stays in the scratch array
-// TSCRA (booked by the engine, class "SKIP", type "RE") with its size in mRZimo x nRZimo; the
-// caller releases TSCRA before each frame call.
-//   ws         the work space (IWA and RWA)
-//   code       result-type code (negative: frames to the caller's array, the absolute code used)
-//   step       step whose results the frame shows (recalled by the engine from rafUnit)
-//   ipar       integer parameter record; word 1 the quantity's parameter
-//   rpar       real parameter record
-//   name       256-character name (MOVIE file)
-//   mglres     the step records MGLRES as they stand at the call (mxglpr words a step)
-//   nsteps     number of steps
-//   first      first-call flag
-//   frame      frame counter (not read)
-//   msgUnit, rafUnit, printUnit   message, database and print units
-//   ierr       out: 0, or non-zero (normally -1) on failure, after an empty line and
-//              "  *** ERROR IN XMOV00 ***" on the print unit when it is above 5; TSCRA is then
-//              released ("CLEAN")
-void XMOV00(dms::WorkSpace ws, int32_t code, int32_t step, std::array<int32_t, 10>& ipar, std::array<double, 10>& rpar,
-            std::string& name, dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t& first,
-            int32_t& frame, int32_t msgUnit, int32_t rafUnit, int32_t printUnit, int32_t& ierr);
+// XMOV00: builds the display mesh (result-type code 201) or computes, for one step, the frame of
+// one quantity (one or three values per display vertex) or the range of a quantity, and hands it
+// over by the output mode: with IZIMO = 1 in MSTRU in process (the result stays in the scratch
+// array TSCRA, class "SKIP", type "RE", its size in mRZimo x nRZimo; the caller releases TSCRA
+// before the next call); otherwise by the code's sign, file mode (0 or above: the frame to the
+// MOVIE file, a range to the message unit) or off mode (below 0: the frame copied to result).
+//   ws       the work space (IWA and RWA)
+//   code     result-type code; its magnitude is dispatched
+//   step     the stored step whose results the frame shows (recalled from rafUnit)
+//   ipar     parameter record; word 1 the quantity's parameter (codes 239, 240: words 1-2 a
+//            packed array name, words 3-5 element indices)
+//   result   receives the frame in off mode (at most its 10 values)
+//   name     name of the MOVIE file (256 characters)
+//   mglres   the step records MGLRES (mxglpr words a step; word 10 non-zero: stored)
+//   nsteps   number of steps the ranges over steps scan
+//   first    first-call flag (code 201)
+//   counter  frame counter (not read)
+//   unit     not used
+//   rafUnit  unit of the result database
+//   msgUnit  unit of every message of the engine and the routines it calls
+//   ierr     0 on entry; -1 on failure (after "", "  *** ERROR IN XMOV00 ***" on msgUnit when
+//            it is above 5), -23 or -24 when the MOVIE file cannot be opened or closed, -48 when
+//            an evaluator fails; never cleared
+void XMOV00(dms::WorkSpace ws, int32_t code, int32_t step, std::array<int32_t, 10>& ipar,
+            std::array<double, 10>& result, std::string& name, dms::ConstWorkSpace mglres, int32_t mxglpr,
+            int32_t nsteps, int32_t& first, int32_t& counter, int32_t unit, int32_t rafUnit, int32_t msgUnit,
+            int32_t& ierr);
 
 }  // namespace animexp

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/enginedata.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "sections/geo2cr.h"
@@ -538,6 +539,7 @@ Model jacketModel() {
         return v;
       };
   }
+  addEngineData(m, {.prefix = "jacket", .density = kSteel, .beamResults = true});
   return m;
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+
+#include "animexp/enginelookup.h"
 
 namespace {
 
@@ -28,6 +31,14 @@ TEST(TrovArntab, SlotsByRange) {
   EXPECT_EQ(slot(190), "MEXLOA");
   EXPECT_EQ(slot(191), "CLOADT");
   EXPECT_EQ(slot(223), "TNROT");
+}
+
+// Every array the frame engine books, locates or recalls has its slot: no lookup of the engine
+// ends on a name the table lacks.
+TEST(TrovArntab, NamesTheFrameEngineUses) {
+  const auto& t = front::TROV_ARNTAB;
+  for (std::string_view name : animexp::engineArrayNames())
+    EXPECT_NE(std::find(t.begin(), t.end(), name), t.end()) << name;
 }
 
 }  // namespace

@@ -288,9 +288,11 @@ TEST(Trov, TablesOnCoverageDatabases) {
       // Nine numbers for a model of eight elements.
       {"too many element numbers", Db::Coverage, "ELEMENT FORCE 101 101 101 101 101\nELEMENT FORCE 101 101 101 101\n",
        1, "   Too many element numbers:         9\n" + kProError + kTrovError},
-      // "SURFD": the frame engine of this build takes its error exit; the series closes the
-      // output file, so TROV's own line goes to fort.17.
+      // "SURFD": the coverage database lacks the database-name prefix that the frame engine
+      // locates at every call (ARGTIP's lines), so the engine takes its error exit; the series
+      // closes the output file, so TROV's own line goes to fort.17.
       {"SURFD", Db::Coverage, "SURFD 210 1\nGLOBALF\n", 1,
+       "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : ICRPRE\n\n\n"
        "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n"},
   };
   for (const Case& c : cases) {
@@ -318,6 +320,20 @@ TEST(Trov, SurfdLeavesTrovErrorInFort17) {
   makeDb(Db::Coverage, "cov.raf");
   writeFile("cmd.txt", "SURFD 210 1\n");
   EXPECT_EQ(runTrov("cov.raf\ncmd.txt\nout.txt\n").status, 1);
+  EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
+}
+
+// The sample jacket holds what the frame engine locates at every call: the engine's start of
+// call passes, and the display-mesh build (code 201), which this build lacks, takes the error
+// exit.
+TEST(Trov, SurfdOnTheJacketStopsAtTheMeshBuild) {
+  testsupport::ScratchDir dir;
+  writeDb(dbbuild::jacketModel(), "jacket.raf");
+  writeFile("cmd.txt", "SURFD 218 0\n");
+  const TrovRun r = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "\n Return value from mtrov: -1 \n");
+  EXPECT_EQ(readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
   EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
 }
 

@@ -549,7 +549,7 @@ TEST(TrovSurfData, EmptyRangeOrFailingEngine) {
     EXPECT_EQ(testsupport::readFile("out.txt"), "");
   }
   {
-    SCOPED_TRACE("provisional engine");
+    SCOPED_TRACE("the frame engine on a database without the arrays it locates at every call");
     testsupport::ScratchDir dir;
     dmstest::ConsoleCapture cap;
     SurfRun run;
@@ -558,7 +558,9 @@ TEST(TrovSurfData, EmptyRangeOrFailingEngine) {
     run.set("iStep2", 5);
     EXPECT_EQ(run.run(), -1);
     EXPECT_FALSE(dms::unitIsOpen(17));
-    EXPECT_EQ(testsupport::readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
+    EXPECT_EQ(testsupport::readFile("out.txt"),
+              "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : ICRPRE\n\n\n"
+              "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
   }
 }
 
@@ -570,7 +572,7 @@ TEST(TrovSurfData, FailedWriteOfTheOutputFile) {
   const std::string failed = "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n";
   struct Row {
     const char* name;
-    bool engine;          // the frame-engine double (else the provisional engine, which fails)
+    bool engine;          // the frame-engine double (else the frame engine, which fails on this database)
     std::string screen;   // the screen
     std::string fort17;   // what goes to fort.17
   };

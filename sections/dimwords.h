@@ -52,8 +52,14 @@ inline constexpr int32_t kB2 = 11;  // width at end 2
 
 // Type 4, general section: the properties themselves.
 namespace general {
-inline constexpr int32_t kA = 1;  // area
+inline constexpr int32_t kA = 1;     // area
+inline constexpr int32_t kWall = 3;  // the wall thickness a display shows when the row's last word is 1
 }  // namespace general
+
+// The geometry of a plate or shell element (any section type).
+namespace plate {
+inline constexpr int32_t kT = 1;  // thickness
+}  // namespace plate
 
 // Type 5, unsymmetric I (accepted only as an L).
 namespace unsymi {

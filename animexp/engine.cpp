@@ -1,0 +1,388 @@
+// The frame engine: the start of every call, the dispatch of a code by its row and the common
+// frame and range procedures.
+#include "animexp/engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "animexp/enginelookup.h"
+#include "animexp/frameout.h"
+#include "dms/luntab.h"
+#include "dms/msgsto.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+#include "dms/util.h"
+
+namespace animexp {
+
+namespace {
+
+struct IntSetting {
+  std::string_view name;
+  int32_t Settings::*field;
+};
+constexpr IntSetting kIntSettings[] = {
+    {"NNP", &Settings::NNP},           {"NEL", &Settings::NEL},           {"NGE", &Settings::NGE},
+    {"NECC", &Settings::NECC},         {"MXMAPR", &Settings::MXMAPR},     {"MXHAPR", &Settings::MXHAPR},
+    {"MXGEPR", &Settings::MXGEPR},     {"MXELRE", &Settings::MXELRE},     {"MXTHST", &Settings::MXTHST},
+    {"MXDNPR", &Settings::MXDNPR},     {"MXZYB", &Settings::MXZYB},       {"MXHYDP", &Settings::MXHYDP},
+    {"MXTPEL", &Settings::MXTPEL},     {"IUNFC", &Settings::IUNFC},       {"NLOHST", &Settings::NLOHST},
+    {"NEWLTY", &Settings::NEWLTY},     {"IZNVER", &Settings::IZNVER},     {"IFATVER", &Settings::IFATVER},
+    {"IWINDW", &Settings::IWINDW},     {"NPILE", &Settings::NPILE},       {"IFMERG", &Settings::IFMERG},
+    {"NMAINV", &Settings::NMAINV},     {"NBUOY", &Settings::NBUOY},       {"NBUOY4", &Settings::NBUOY4},
+    {"NBEAM", &Settings::NBEAM},       {"nVessel", &Settings::nVessel},   {"IDPROG", &Settings::IDPROG},
+    {"ICODCHCK", &Settings::ICODCHCK}, {"MXBUCF", &Settings::MXBUCF},     {"MXGLPART", &Settings::MXGLPART},
+    {"IRRWSW", &Settings::IRRWSW},     {"IFPIPE", &Settings::IFPIPE},     {"LTO", &Settings::LTO},
+    {"iZimo", &Settings::iZimo},       {"NLDCS", &Settings::NLDCS},       {"iDispMod", &Settings::iDispMod},
+    {"iRotDisp", &Settings::iRotDisp}, {"nUsrPart", &Settings::nUsrPart}, {"NIPRES", &Settings::NIPRES},
+    {"iModeFem", &Settings::iModeFem}, {"InpUfo", &Settings::InpUfo},     {"iLineViz", &Settings::iLineViz},
+    {"iAlgStrn", &Settings::iAlgStrn}, {"InclDent", &Settings::InclDent}, {"iVizStrn", &Settings::iVizStrn},
+    {"iReDepCd", &Settings::iReDepCd}, {"MxDamGPr", &Settings::MxDamGPr},
+};
+
+struct RealSetting {
+  std::string_view name;
+  double Settings::*field;
+};
+constexpr RealSetting kRealSettings[] = {
+    {"SEASUDIM", &Settings::SEASUDIM}, {"SeaDimX", &Settings::SeaDimX}, {"SeaDimY", &Settings::SeaDimY}};
+
+// The range pair before any value widens it.
+constexpr double kRangeStart = 1e20;
+
+// Where a frame evaluation ended.
+enum class Step { Ok, Exit, EvaluatorFailed };
+
+const CodeRow* findRow(std::span<const CodeRow> table, int32_t code) {
+  for (const CodeRow& r : table)
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+// Opens the second sea database (the database prefix of ICRPRE followed by ".irrwav2") on unit
+// LWAVE2 and stores IRRWSW = 2.
+bool openSeaDatabase(Call& call) {
+  dms::IntArr mstru, icrpre;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateArray(call.ws, "ICRPRE", call.msgUnit, icrpre))
+    return false;
+  int32_t e = 0;
+  const int32_t unit = dms::GTSTRU(mstru.v, "LWAVE2", call.msgUnit, e);
+  if (e < 0) return false;
+  // A unit the run already uses would close that file.
+  if (unit < 1 || unit > 99 || unit == 5 || unit == 6 || unit == call.movieUnit || unit == call.rafUnit ||
+      unit == call.msgUnit || dms::unitIsOpen(unit)) {
+    if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "('   Unit not usable for LWAVE2:',I10)", unit);
+    return false;
+  }
+  // The prefix is read over at most ICRPRE's own length.
+  const int64_t n = std::min<int64_t>(256, icrpre.size());
+  std::vector<int32_t> codes(static_cast<std::size_t>(n));
+  for (int64_t k = 1; k <= n; ++k) codes[static_cast<std::size_t>(k - 1)] = icrpre(k);
+  std::string name(256, ' ');
+  dms::INT2CH(name, codes, static_cast<int32_t>(n), call.msgUnit, e);
+  if (e < 0) return false;
+  dms::STRAPP(name, ".irrwav2");
+  dms::INIRAF("OLD", name, 1, unit, call.set.LTO, call.msgUnit, e);
+  if (e != 0) return false;
+  engineState().seaDatabaseUnit = unit;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  dms::PTSTRU(mstru.v, "IRRWSW", 2, call.msgUnit, e);
+  return e >= 0;
+}
+
+// The start of every call after the code's normalisation: the four arrays every call locates, the
+// settings, the version gates and the display mesh. False after the lines of what failed.
+bool startCall(Call& call) {
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateArray(call.ws, "MPEVEC", call.msgUnit) ||
+      !locateArray(call.ws, "ICRPRE", call.msgUnit) || !locateArray(call.ws, "MEXLOA", call.msgUnit))
+    return false;
+  Settings& s = call.set;
+  if (!readSettings(mstru.v, call.msgUnit, s)) return false;
+  if (s.iZimo == 1) call.mode = Mode::InProcess;
+  if (s.IDPROG == 0 && !locateArray(call.ws, "TWLHYD", call.msgUnit)) return false;
+
+  // Version gates.
+  call.seaAnimated = s.IZNVER >= 722 && s.NEWLTY == 1;
+  s.NELSUB = 0;
+  if (s.IZNVER >= 743) {
+    int32_t e = 0;
+    s.NELSUB = dms::GTSTRU(mstru.v, "NELSUB", call.msgUnit, e);
+    if (e < 0) return false;
+    for (std::string_view name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"})
+      if (!locateArray(call.ws, name, call.msgUnit)) return false;
+  }
+  if (s.IZNVER > 753 && !locateArray(call.ws, "MELRES", call.msgUnit)) return false;
+  if (s.IZNVER > 771 && s.IRRWSW == 1 && !openSeaDatabase(call)) return false;
+
+  // Sizes of the display-mesh build.
+  call.partsCapacity = dms::saturateWord(int64_t{s.NEL} + s.nUsrPart + 3);
+  call.crodatRow = std::max(dms::saturateWord(int64_t{s.MXGEPR} + 4), 10);
+
+  // Every code but 201 needs the display mesh: the run's, or one booked before the first call.
+  if (call.code == 201) return true;
+  const MeshState mesh = engineState().mesh;
+  if (mesh == MeshState::Built) return true;
+  if (mesh == MeshState::Failed) return false;
+  int32_t size = 0;
+  return arraySize(call.ws, "MASTEL", call.msgUnit, size) && size > 0;
+}
+
+// The smallest and largest of the frame's first l values in TSCRA (undefined values skipped, 0
+// and 0 when none is left).
+bool frameMinMax(const Call& call, int64_t l, double& min, double& max) {
+  dms::RealArr tscra;
+  if (!call.scratch(tscra)) return false;
+  const int64_t n = std::clamp<int64_t>(l, 0, tscra.size());
+  std::vector<double> v(static_cast<std::size_t>(n));
+  for (int64_t i = 1; i <= n; ++i) v[static_cast<std::size_t>(i - 1)] = tscra(i);
+  dms::RMINMX(v, 1, dms::saturateWord(n), min, max);
+  return true;
+}
+
+// The common frame procedure for one step: stored step, recalls, lookups, TSCRA, evaluator.
+// l receives the frame's length; the evaluator of a CallerWord row reports into ierr itself.
+Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int32_t& ierr) {
+  call.step = step;
+  if (row.stored && !dms::stepStored(call.mglres, call.mxglpr, step)) return Step::Exit;
+  for (const RecallSpec& r : row.recalls) {
+    bool wanted = true;
+    switch (r.when) {
+      case RecallWhen::Always: break;
+      case RecallWhen::Word1Is2: wanted = call.word1 == 2; break;
+      case RecallWhen::Pipe: wanted = call.set.IFPIPE > 0; break;
+      case RecallWhen::Superelements: wanted = call.set.NELSUB > 0; break;
+    }
+    if (!wanted) continue;
+    int32_t ptr = 0;
+    if (recallArray(call.ws, r.name, step, call.rafUnit, call.msgUnit, ptr)) continue;
+    if (r.when != RecallWhen::Pipe) return Step::Exit;
+    call.set.IFPIPE = 0;  // no internal pressure for the rest of the call
+  }
+  for (std::string_view name : row.locates)
+    if (!locateArray(call.ws, name, call.msgUnit)) return Step::Exit;
+
+  if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
+  if (row.evaluate == nullptr) return Step::Exit;
+  if (row.failure == Failure::CallerWord) {
+    row.evaluate(call, ierr);
+    return Step::Ok;
+  }
+  int32_t e = 0;
+  row.evaluate(call, e);
+  return e == 0 ? Step::Ok : Step::EvaluatorFailed;
+}
+
+// Ends the call after a failure of the row's evaluator, by the row's failure class.
+void evaluatorFailed(const CodeRow& row, Call& call, int32_t& ierr) {
+  switch (row.failure) {
+    case Failure::Catalogue:
+      ierr = -48;
+      dms::NPMERR("XMOV00", -48, 0, 0, "Creating MOVBOX file", 0, call.msgUnit);
+      releaseScratch(call, "CLEAN");
+      return;
+    case Failure::Exit: return errorExit(call, ierr);
+    case Failure::CallerWord: return;
+  }
+}
+
+// Ends a frame or range step that did not succeed; true when the call goes on.
+bool stepEnded(Step s, const CodeRow& row, Call& call, int32_t& ierr) {
+  if (s == Step::Ok) return true;
+  if (s == Step::Exit) errorExit(call, ierr);
+  else evaluatorFailed(row, call, ierr);
+  return false;
+}
+
+void handOutFinished(Call& call, double min, double max, int32_t& ierr) {
+  finishRange(min, max);
+  handOutRange(call, min, max, ierr);
+}
+
+void runMesh(const CodeRow& row, Call& call, int32_t& ierr) {
+  EngineState& st = engineState();
+  // One display mesh a run: a second build is refused and leaves the first as it is.
+  if (st.mesh != MeshState::None || row.evaluate == nullptr) return errorExit(call, ierr);
+  int32_t e = 0;
+  row.evaluate(call, e);
+  if (e == 0) {
+    st.mesh = MeshState::Built;
+    return;
+  }
+  st.mesh = MeshState::Failed;
+  if (row.failure == Failure::CallerWord) ierr = e;
+  else errorExit(call, ierr);
+}
+
+void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ierr) {
+  double min = kRangeStart, max = -kRangeStart;
+  int64_t l = 0;
+  if (row.kind == Kind::RangeOverSteps) {
+    const int64_t last = dms::lastRecordedStep(call.mglres, call.mxglpr, call.nsteps);
+    for (int64_t s = 1; s <= last; ++s) {
+      if (!dms::stepStored(call.mglres, call.mxglpr, s)) continue;
+      if (!stepEnded(evaluateFrame(frame, call, static_cast<int32_t>(s), l, ierr), row, call, ierr)) return;
+      double fmin = 0, fmax = 0;
+      if (!frameMinMax(call, l, fmin, fmax)) return errorExit(call, ierr);
+      min = std::min(min, fmin);
+      max = std::max(max, fmax);
+    }
+    return handOutFinished(call, min, max, ierr);
+  }
+  if (!stepEnded(evaluateFrame(frame, call, call.step, l, ierr), row, call, ierr)) return;
+  double fmin = 0, fmax = 0;
+  if (!frameMinMax(call, l, fmin, fmax)) return errorExit(call, ierr);
+  if (row.kind == Kind::RangeFromZero) fmin = 0;
+  handOutFinished(call, std::min(min, fmin), std::max(max, fmax), ierr);
+}
+
+void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
+  const CodeRow* row = findRow(table, call.code);
+  if (row == nullptr) return errorExit(call, ierr);
+  if (row->word1TwoAsOne && call.word1 == 2) call.word1 = 1;
+  if (row->kind == Kind::FixedRange || (row->fixedWhenWord1Negative && call.word1 < 0))
+    return handOutFinished(call, row->fixedMin, row->fixedMax, ierr);
+  switch (row->kind) {
+    case Kind::Mesh: return runMesh(*row, call, ierr);
+    case Kind::Frame:
+    case Kind::VectorFrame: {
+      int64_t l = 0;
+      if (stepEnded(evaluateFrame(*row, call, call.step, l, ierr), *row, call, ierr)) handOutFrame(call, l, ierr);
+      return;
+    }
+    case Kind::RangeOverSteps:
+    case Kind::RangeOfFrame:
+    case Kind::RangeFromZero: {
+      const CodeRow* frame = findRow(table, row->paired);
+      if (frame == nullptr || (frame->kind != Kind::Frame && frame->kind != Kind::VectorFrame))
+        return errorExit(call, ierr);
+      return runRange(*row, *frame, call, ierr);
+    }
+    case Kind::Own: {
+      if (row->own == nullptr) return errorExit(call, ierr);
+      Outcome out;
+      row->own(call, out);
+      switch (out.result) {
+        case Outcome::Result::Frame: return handOutFrame(call, out.length, ierr);
+        case Outcome::Result::Range: return handOutFinished(call, out.min, out.max, ierr);
+        case Outcome::Result::Exit: return errorExit(call, ierr);
+        case Outcome::Result::EvaluatorFailed: return evaluatorFailed(*row, call, ierr);
+      }
+      return;
+    }
+    case Kind::FixedRange: return;  // handed out above
+  }
+}
+
+}  // namespace
+
+bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s) {
+  s = Settings{};
+  int32_t e = 0;
+  for (const IntSetting& k : kIntSettings) s.*k.field = dms::GTSTRU(mstru, k.name, unit, e);
+  for (const RealSetting& k : kRealSettings) s.*k.field = dms::GTTSTR(mstru, k.name, unit, e);
+  if (s.MXTPEL < 1) s.MXTPEL = 3;
+  if (s.MXBUCF < 1) s.MXBUCF = 5;
+  if (s.IWINDW < 1) s.IWINDW = 1;
+  return e >= 0;
+}
+
+ElementTable Call::elements() const {
+  ElementTable t;
+  t.nel = set.NEL;
+  t.sea = engineState().sea;
+  return t;
+}
+
+bool Call::scratch(dms::RealArr& out) const { return locateArray(ws, "TSCRA", msgUnit, out); }
+
+void errorExit(Call& call, int32_t& ierr) {
+  if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "(/,2X,'*** ERROR IN XMOV00 ***')");
+  ierr = -1;
+  releaseScratch(call, "CLEAN");
+}
+
+bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l) {
+  l = 0;
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  int32_t e = 0;
+  const int32_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", call.msgUnit, e);
+  if (e < 0) return false;
+  EngineState& st = engineState();
+  st.nmovnp = nmovnp;
+  l = length == ScratchLength::Vertices ? int64_t{nmovnp} : 3 * int64_t{nmovnp};
+  const int64_t booked = length == ScratchLength::VectorAndNodes ? l + 3 * int64_t{call.set.NNP} : l;
+  int32_t ptr = 0;
+  if (!bookArray(call.ws, "TSCRA", booked, "SKIP", "RE", call.msgUnit, ptr)) return false;
+  st.scratchBooked = true;
+  st.scratchPointer = ptr;
+  st.scratchLength = l;
+  return !zeroed || zeroArray(call.ws, "TSCRA", call.msgUnit);
+}
+
+bool releaseScratch(Call& call, std::string_view option) {
+  EngineState& st = engineState();
+  st.scratchBooked = false;
+  st.scratchPointer = 0;
+  if (!arrayHeld(call.ws, "TSCRA")) return true;
+  return releaseArray(call.ws, "TSCRA", option, call.msgUnit);
+}
+
+void finishRange(double& min, double& max) {
+  if (max - min < 1e-8 && max > 0) min = 0.999 * min;
+}
+
+void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, int32_t step,
+               std::array<int32_t, 10>& ipar, std::array<double, 10>& rpar, std::string& name,
+               dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t first, int32_t rafUnit,
+               int32_t msgUnit, int32_t& ierr) {
+  EngineState& st = engineState();
+  Call call;
+  call.ws = ws;
+  call.step = step;
+  call.ipar = ipar;
+  call.result = rpar;
+  call.movieName = name;
+  call.mglres = dms::ConstIntArr{mglres, "MGLRES"};
+  call.mxglpr = mxglpr;
+  call.nsteps = nsteps;
+  call.first = first;
+  call.rafUnit = rafUnit;
+  call.msgUnit = msgUnit;
+
+  // The code: its magnitude is dispatched; 272 becomes the range code of its inner code.
+  int64_t f = std::abs(int64_t{code});
+  if (f == 272) {
+    call.via272 = true;
+    const int32_t w = ipar[0];
+    int32_t inner = w;
+    if (w > 1000) {
+      inner = w / 100000;
+      st.subSelector = w % 100000;
+    }
+    switch (inner) {
+      case 203: f = 208; break;
+      case 207: f = 212; break;
+      case 237: f = 236; break;
+      case 244: f = 243; break;
+      default: break;
+    }
+  }
+  call.movieUnit = dms::ISYPAR(26);
+  call.mode = code >= 0 ? Mode::File : Mode::Off;
+  call.word1 = ipar[0];
+  if (f == 261 && call.word1 == 0) f = 249;
+  if (f == 262 && call.word1 == 0) f = 250;
+  call.code = dms::saturateWord(f);
+
+  if (!startCall(call)) errorExit(call, ierr);
+  else dispatch(table, call, ierr);
+  // A call that ends with a non-zero error word (set now or on entry) leaves no frame behind.
+  if (ierr != 0) releaseScratch(call, "CLEAN");
+}
+
+}  // namespace animexp

@@ -1,0 +1,97 @@
+// The frame engine's lookups of named arrays.
+#include "animexp/enginelookup.h"
+
+#include <array>
+#include <string>
+
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
+#include "dms/fixtext.h"
+#include "dms/msgsto.h"
+#include "dms/recall.h"
+
+namespace animexp {
+
+namespace {
+
+// Every array the engine books, locates or recalls: the start of every call, the display mesh
+// and the frame codes built.
+constexpr std::array<std::string_view, 27> kNames = {
+    "ETA",    "ICRPRE", "LAMBAC", "MASTEL", "MATYP",  "MELGEO", "MELMAT", "MELRES", "MELSUB",
+    "MELTYP", "MEXLOA", "MGETYP", "MPEVEC", "MPSUB",  "MPSUB2", "MSTRU",  "PRESST", "RELPA",
+    "RWL",    "RWL2",   "TCRGEO", "TGEPA",  "TMAPA",  "TSCRA",  "TWLHYD", "VRTXPR", "YZLOC",
+};
+
+}  // namespace
+
+std::span<const std::string_view> engineArrayNames() { return kNames; }
+
+bool arrayDefined(dms::WorkSpace ws, std::string_view name, int32_t unit) {
+  int32_t num = 0, e = 0;
+  dms::ARNUMB(ws, name, num, unit, e);
+  if (e < 0) return false;  // the data management cannot answer (ARNUMB's line)
+  if (num > 0) return true;
+  if (unit > 5) dms::MSGSTO(unit, -1, "   Array not in the table: " + std::string(dms::fxtrim(name)));
+  return false;
+}
+
+bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit) {
+  if (!arrayDefined(ws, name, unit)) return false;
+  dms::WorkSpace v;
+  const dms::Located r = dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, unit, v);
+  if (r == dms::Located::Misfit) dms::indexOutside(unit, "", name);
+  return r == dms::Located::Found;
+}
+
+bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::IntArr& out) {
+  int32_t e = 0;
+  return arrayDefined(ws, name, unit) && dms::locateInt(ws, name, unit, e, out);
+}
+
+bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::RealArr& out) {
+  int32_t e = 0;
+  return arrayDefined(ws, name, unit) && dms::locateReal(ws, name, unit, e, out);
+}
+
+bool recallArray(dms::WorkSpace ws, std::string_view name, int32_t step, int32_t rafUnit, int32_t unit, int32_t& ptr) {
+  ptr = 0;
+  if (!arrayDefined(ws, name, unit)) return false;
+  int32_t e = 0;
+  dms::ARREC1(ws, name, ptr, step, rafUnit, unit, e);
+  return e >= 0 && ptr != 0;
+}
+
+bool bookArray(dms::WorkSpace ws, std::string_view name, int64_t n, std::string_view cls, std::string_view typ,
+               int32_t unit, int32_t& ptr) {
+  ptr = 0;
+  if (!arrayDefined(ws, name, unit)) return false;
+  int32_t e = 0;
+  dms::ARBOOK(ws, name, ptr, n, cls, typ, unit, e);
+  return e >= 0 && ptr > 0;
+}
+
+bool zeroArray(dms::WorkSpace ws, std::string_view name, int32_t unit) {
+  if (!arrayDefined(ws, name, unit)) return false;
+  int32_t e = 0;
+  dms::ARZERO(ws, name, unit, e);
+  return e >= 0;
+}
+
+bool releaseArray(dms::WorkSpace ws, std::string_view name, std::string_view option, int32_t unit) {
+  if (!arrayDefined(ws, name, unit)) return false;
+  int32_t e = 0;
+  dms::ARFREE(ws, name, option, unit, e);
+  return e >= 0;
+}
+
+bool arraySize(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& n) {
+  n = 0;
+  if (!arrayDefined(ws, name, unit)) return false;
+  int32_t e = 0;
+  n = dms::ARSIZE(ws, name, unit, e);
+  return e >= 0;
+}
+
+bool arrayHeld(dms::ConstWorkSpace ws, std::string_view name) { return dms::DMSPRP(ws, name, 3) > 0; }
+
+}  // namespace animexp

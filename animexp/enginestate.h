@@ -1,0 +1,75 @@
+// What the frame engine keeps between calls, and the element table as its evaluators read it.
+#pragma once
+
+#include <cstdint>
+
+#include "dms/arrview.h"
+
+namespace animexp {
+
+// The display mesh of the run: not built yet, built by code 201, or refused by code 201.
+enum class MeshState { None, Built, Failed };
+
+// The sea-surface pseudo element NEL + 1, whose attributes the mesh build gives it when it adds
+// the sea patch.
+struct SeaElement {
+  bool present = false;  // the sea patch exists
+  int32_t type = 0;      // MELTYP
+  int32_t geo = 0;       // MELGEO
+  int32_t mat = 0;       // MELMAT
+  int32_t ext = 0;       // MELEX (external number)
+};
+
+// The engine's state between calls (one run: one display mesh).
+struct EngineState {
+  bool scratchBooked = false;  // TSCRA is booked by the engine and not released since
+  int32_t scratchPointer = 0;  // its pointer (8-byte element index) when booked
+  int64_t scratchLength = 0;   // L, the values of the frame in it (the booking may be longer)
+  int32_t nmovnp = 0;          // the working copy of NMOVNP
+  int32_t subSelector = 0;     // sub-selector of the codes that take one; kept between calls
+  MeshState mesh = MeshState::None;
+  int32_t seaDatabaseUnit = 0;  // unit of the second sea database once opened (0: none)
+  SeaElement sea;
+};
+EngineState& engineState();
+void resetEngineState();
+
+// One element's row of the element table.
+struct ElementRow {
+  int32_t type = 0;  // MELTYP
+  int32_t geo = 0;   // MELGEO
+  int32_t mat = 0;   // MELMAT
+  int32_t ext = 0;   // MELEX
+};
+
+// The element table as the evaluators read it: MELTYP, MELGEO, MELMAT and MELEX for elements
+// 1..NEL (a view left empty reads as 0), the sea pseudo element's attributes for NEL + 1 once the
+// sea patch exists, and no element otherwise. No row of the arrays is read for an element outside
+// 1..NEL.
+struct ElementTable {
+  dms::IntArr meltyp, melgeo, melmat, melex;
+  int32_t nel = 0;
+  SeaElement sea;
+
+  // False when element e does not exist (row left as zeros).
+  bool get(int64_t e, ElementRow& row) const {
+    row = ElementRow{};
+    if (e >= 1 && e <= nel) {
+      row.type = word(meltyp, e);
+      row.geo = word(melgeo, e);
+      row.mat = word(melmat, e);
+      row.ext = word(melex, e);
+      return true;
+    }
+    if (sea.present && e == int64_t{nel} + 1) {
+      row = {sea.type, sea.geo, sea.mat, sea.ext};
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static int32_t word(const dms::IntArr& a, int64_t e) { return a.has(e) ? a(e) : 0; }
+};
+
+}  // namespace animexp
