@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
@@ -28,8 +30,8 @@ void boxIpFailure(int32_t unit, int32_t& ierr, const char* second) {
 // S, Q, R of the record interpolated to fraction f.
 void boxDims(std::span<const double> crodat, double f, double dim[3]) {
   for (int j = 0; j < 3; ++j) {
-    const double a = detail::sweep::recordWord(crodat, 2 + j);
-    const double b = detail::sweep::recordWord(crodat, 5 + j);
+    const double a = detail::sweep::recordWord(crodat, crodat::box::kBottomWidth1 + j);
+    const double b = detail::sweep::recordWord(crodat, crodat::box::kBottomWidth2 + j);
     dim[j] = a + f * (b - a);
   }
 }
@@ -39,10 +41,10 @@ void boxDims(std::span<const double> crodat, double f, double dim[3]) {
 void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
          std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
          int32_t& ierr) {
-  if (meshpr[4] == -99) return Box_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, ierr);
+  if (meshpr[meshpr::kIpFlag - 1] == meshpr::kAtIntegrationPoints) return Box_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, ierr);
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, 1));
-  const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
+  const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, crodat::kCode));
+  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
 
   // Display nodes of the call, 8 a station.
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
@@ -81,8 +83,9 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
   }
 
   // Refinement across the faces, one division along.
-  if (meshpr[1] == 1 && meshpr[2] == 1 && meshpr[3] == 1) return;
-  const int32_t across[4] = {meshpr[1], meshpr[2], meshpr[1], meshpr[3]};
+  const int32_t sides = meshpr[meshpr::kAround - 1], top = meshpr[meshpr::kK3 - 1], bottom = meshpr[meshpr::kK4 - 1];
+  if (sides == 1 && top == 1 && bottom == 1) return;
+  const int32_t across[4] = {sides, top, sides, bottom};
   for (int64_t p = 0; p < npoly; ++p) {
     int32_t err = 0;
     Q4MSH1(static_cast<int32_t>(first + p), mesh, across[p % 4], 1, unit, err);
@@ -100,16 +103,17 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
   constexpr const char* kBlank = "***                         ***";
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
+  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
   const double given = 0.001f;
-  const bool fromRecord = detail::sweep::recordWord(crodat, 22) > given;
-  if (fromRecord && 20 + n > static_cast<int64_t>(crodat.size())) return boxIpFailure(unit, ierr, kBlank);
+  const bool fromRecord = detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
+  if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
+    return boxIpFailure(unit, ierr, kBlank);
 
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 4);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
     const double u = detail::sweep::stationFraction(i, n);
-    const double eta = fromRecord ? crodat[static_cast<std::size_t>(19 + i)] : u;
+    const double eta = fromRecord ? detail::sweep::recordWord(crodat, crodat::kPositions - 1 + i) : u;
     double c[3];
     detail::sweep::stationCentre(beam, crodat, u, false, c, unit, ierr);
     double dim[3];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
@@ -212,13 +213,14 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
              double r1, double dr, int32_t unit, int32_t& ierr) {
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
   // A tube of no length has no dent zone of its own length.
-  const double rel = L > 0 ? recordWord(crodat, 4) / L : 0.0;
+  const double rel = L > 0 ? recordWord(crodat, crodat::cone::kDentLength) / L : 0.0;
   DentTables t;
-  LSMesh_A1(n, m, dms::nint(recordWord(crodat, 20)), rel, recordWord(crodat, 17), recordWord(crodat, 18), t, unit,
+  LSMesh_A1(n, m, dms::nint(recordWord(crodat, crodat::cone::kDentPoints)), rel,
+            recordWord(crodat, crodat::cone::kDentWidth), recordWord(crodat, crodat::cone::kDentDirection), t, unit,
             ierr);
   if (t.pos.size() != static_cast<std::size_t>(n)) return;  // no tables to mesh from
 
-  const bool imperfect = IMPFLG(recordWord(crodat, 1));
+  const bool imperfect = IMPFLG(recordWord(crodat, crodat::kCode));
   const int64_t first = mesh.nextNode;
   int64_t count = 0;
   for (int64_t j = 1; j <= n; ++j) {
@@ -227,8 +229,9 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
     for (int d = 0; d < 3; ++d) c[d] = xyz[static_cast<std::size_t>(d)] + v * axis[static_cast<std::size_t>(d)];
     const double r = r1 + v * dr;
     if (imperfect) {
-      IMPCOO(static_cast<int32_t>(dms::nint(recordWord(crodat, 11))), recordWord(crodat, 12),
-             recordWord(crodat, 13), L, v, c, placement, unit, ierr);
+      IMPCOO(static_cast<int32_t>(dms::nint(recordWord(crodat, crodat::imperf::kShape))),
+             recordWord(crodat, crodat::imperf::kAngle), recordWord(crodat, crodat::imperf::kAmplitude), L, v, c,
+             placement, unit, ierr);
     }
     for (int64_t k = 1; k <= m; ++k) {
       ++count;
@@ -246,7 +249,9 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
       }
       const double ang = t.ang[static_cast<std::size_t>(k - 1)];
       double rr = r;
-      if (imperfect) rr = DENRAD(ang, v, r, recordWord(crodat, 16), recordWord(crodat, 12), L);
+      if (imperfect)
+        rr = DENRAD(ang, v, r, recordWord(crodat, crodat::cone::kDentDepth), recordWord(crodat, crodat::imperf::kAngle),
+                    L);
       const bool edge = t.axflag[static_cast<std::size_t>(j - 1)] * t.cflag[static_cast<std::size_t>(k - 1)] > 0;
       const double y = rr * std::cos(ang), z = rr * std::sin(ang);
       detail::sweep::putSectionNode(mesh, node, elem, v, edge ? -1.0 : 0.0, y, z, y, z, c, placement);
@@ -265,18 +270,18 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
   if (n < 1) n = 3;
   if (m < 1) m = 8;
   const double given = 0.001f;
-  const bool fromRecord = recordWord(crodat, 22) > given;
-  if (fromRecord && 20 + n > static_cast<int64_t>(crodat.size()))
+  const bool fromRecord = recordWord(crodat, crodat::kSecondPosition) > given;
+  if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
     return conePointFailure(unit, ierr, "***                         ***");
-  const double r1 = recordWord(crodat, 2);
-  const double r2 = recordWord(crodat, 3);
+  const double r1 = recordWord(crodat, crodat::cone::kRadius1);
+  const double r2 = recordWord(crodat, crodat::cone::kRadius2);
   const double turn = 6.28318;  // the decimal 6.28318, not 2 pi
   const int64_t first = mesh.nextNode;
   int64_t count = 0;
   for (int64_t k = 1; k <= n; ++k) {
     // One station alone stands at node 1.
     double s = n > 1 ? static_cast<double>(k - 1) / static_cast<double>(n - 1) : 0.0;
-    if (fromRecord) s = crodat[static_cast<std::size_t>(19 + k)];
+    if (fromRecord) s = recordWord(crodat, crodat::kPositions - 1 + k);
     double c[3];
     for (int d = 0; d < 3; ++d) {
       const std::size_t e = static_cast<std::size_t>(d);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "dispmesh/crodatwords.h"
+#include "dispmesh/meshprwords.h"
+#include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
@@ -27,11 +30,11 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
           int32_t unit, int32_t& ierr) {
   constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
   constexpr const char* kBlank = "***                         ***";
-  int64_t m = static_cast<int64_t>(meshpr[0]) + 1;
+  int64_t m = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
   if (m <= 0) m = 3;
   // Positions from the record when its word 22 holds one; a record too short has none.
   const double given = 0.001f;
-  const bool fromRecord = crodat.size() >= 22 && crodat[21] > given;
+  const bool fromRecord = detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
   const double p1[3] = {xyz[0], xyz[1], xyz[2]};
   const double p2[3] = {xyz[3], xyz[4], xyz[5]};
 
@@ -41,8 +44,9 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
     if (i > kMaxLineNodes || !mesh.nodesFit(k, 1)) return lineFailure(unit, ierr, kMaxNodes);
     double p = 0.0;  // a line of one node stands at node 1
     if (fromRecord) {
-      if (20 + i > static_cast<int64_t>(crodat.size())) return lineFailure(unit, ierr, kBlank);
-      p = crodat[static_cast<std::size_t>(19 + i)];
+      const int64_t w = crodat::kPositions - 1 + i;
+      if (w > static_cast<int64_t>(crodat.size())) return lineFailure(unit, ierr, kBlank);
+      p = detail::sweep::recordWord(crodat, w);
     } else if (m > 1) {
       p = static_cast<double>(i - 1) / static_cast<double>(m - 1);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
@@ -34,7 +35,8 @@ void stationCentre(const SweepBeam& beam, std::span<const double> crodat, double
                    double centre[3], int32_t unit, int32_t& ierr) {
   for (int d = 0; d < 3; ++d) centre[d] = beam.p1[d] + f * (beam.p2[d] - beam.p1[d]);
   if (imperfect) {
-    IMPCOO(dms::nint(recordWord(crodat, 11)), recordWord(crodat, 12), recordWord(crodat, 13), beam.length, f,
+    IMPCOO(dms::nint(recordWord(crodat, crodat::imperf::kShape)), recordWord(crodat, crodat::imperf::kAngle),
+           recordWord(crodat, crodat::imperf::kAmplitude), beam.length, f,
            std::span<double>(centre, 3), beam.placement, unit, ierr);
   }
 }
