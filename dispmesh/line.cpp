@@ -65,9 +65,8 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
   // Polygons (node j, node j + 1); all of them must fit before the first is written.
   const int64_t npoly = m - 1;
   if (npoly <= 0) return;
+  if (!mesh.nextPolysFit(npoly, 2 * npoly)) return lineFailure(unit, ierr, kMaxNodes);
   const int64_t q0 = mesh.nextPoly;
-  if (q0 < 1 || q0 > mesh.maxPolys + 1) return lineFailure(unit, ierr, kMaxNodes);
-  if (!mesh.polysFit(q0, npoly, mesh.MPNPCX(q0), 2 * npoly)) return lineFailure(unit, ierr, kMaxNodes);
   for (int64_t j = 1; j <= npoly; ++j) {
     const int64_t q = q0 + j - 1;
     const int64_t v = mesh.MPNPCX(q);

@@ -55,12 +55,7 @@ void putSectionNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, double 
   for (int d = 0; d < 3; ++d) mesh.EXPCOO(3 * (k - 1) + d + 1) = centre[d] + v[d];
 }
 
-bool quadsFit(const MeshSink& mesh, int64_t count) {
-  const int64_t q0 = mesh.nextPoly;
-  if (count <= 0) return true;
-  if (q0 < 1 || q0 > mesh.maxPolys + 1) return false;
-  return mesh.polysFit(q0, count, mesh.MPNPCX(q0), 4 * count);
-}
+bool quadsFit(const MeshSink& mesh, int64_t count) { return mesh.nextPolysFit(count, 4 * count); }
 
 void appendQuad(MeshSink& mesh, int32_t a, int32_t b, int32_t c, int32_t d) {
   const int64_t q = mesh.nextPoly;
