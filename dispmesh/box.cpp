@@ -9,8 +9,6 @@
 #include "dispmesh/quadpatch.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
-#include "dms/fixtext.h"
-#include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
 
@@ -20,11 +18,9 @@ namespace {
 
 constexpr std::string_view kBoxError = "(/,2X,'*** ERROR IN B O X  ***')";
 
-// Stores the error of Box_IP: its error line and the second line, as one 256-character text.
-void boxIpFailure(int32_t unit, int32_t& ierr, const char* second) {
-  dms::lowerError(ierr);
-  const std::string text = std::string("*** ERROR IN Box_IP         ***") + "\n" + second;
-  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
+// Stores the error of Box_IP: the tube mesher's error line and the second line.
+void boxIpFailure(int32_t unit, int32_t& ierr, std::string_view second) {
+  detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, second);
 }
 
 // S, Q, R of the record interpolated to fraction f.
@@ -100,19 +96,21 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
 void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
             int32_t& ierr) {
-  constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
-  constexpr const char* kBlank = "***                         ***";
+  using detail::sweep::kBlankLine;
+  using detail::sweep::kMaxNodesLine;
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
   const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
   const double given = 0.001f;
-  const bool fromRecord = detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
+  const bool fromRecord = n > 1 && detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
   if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
-    return boxIpFailure(unit, ierr, kBlank);
+    return boxIpFailure(unit, ierr, kBlankLine);
 
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 4);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
-    const double u = detail::sweep::stationFraction(i, n);
+    // One station stands at the single position the record holds (word 21; 0 when it has none),
+    // for its place and its ETA: the uniform spacing has no value for one station.
+    const double u = n > 1 ? detail::sweep::stationFraction(i, n) : detail::sweep::recordWord(crodat, crodat::kPositions);
     const double eta = fromRecord ? detail::sweep::recordWord(crodat, crodat::kPositions - 1 + i) : u;
     double c[3];
     detail::sweep::stationCentre(beam, crodat, u, false, c, unit, ierr);
@@ -123,7 +121,7 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
     for (int j = 0; j < 4; ++j) {
       ++count;
       const int64_t k = mesh.nextNode;
-      if (count > detail::sweep::kMaxSectionNodes || !mesh.nodesFit(k, 1)) return boxIpFailure(unit, ierr, kMaxNodes);
+      if (count > detail::sweep::kMaxSectionNodes || !mesh.nodesFit(k, 1)) return boxIpFailure(unit, ierr, kMaxNodesLine);
       double code = 0.0;
       int32_t a = 2, b = j + 1, st = static_cast<int32_t>(i);
       dms::PACK3I(code, a, b, st, 1);
@@ -137,7 +135,7 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   // Four quadrilaterals a segment, one a face, around the section.
   const int64_t npoly = 4 * (n - 1);
   if (npoly <= 0) return;
-  if (!detail::sweep::quadsFit(mesh, npoly)) return boxIpFailure(unit, ierr, kMaxNodes);
+  if (!detail::sweep::quadsFit(mesh, npoly)) return boxIpFailure(unit, ierr, kMaxNodesLine);
   for (int64_t i = 1; i < n; ++i) {
     const int32_t* a = &node[static_cast<std::size_t>(4 * (i - 1))];
     const int32_t* b = a + 4;

@@ -55,12 +55,6 @@ double powInt(double x, int64_t n) {
   return n < 0 ? 1.0 / y : y;
 }
 
-void conePointFailure(int32_t unit, int32_t& ierr, const char* second) {
-  dms::lowerError(ierr);
-  const std::string text = std::string("*** ERROR IN Cone_IP        ***") + "\n" + second;
-  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
-}
-
 // Evenly spaced x(1 .. nl + 1) over [x0, x0 + b]: the spacing used where the graded one failed.
 void evenSpacing(std::vector<double>& x, double x0, double b, int64_t nl) {
   x.assign(static_cast<std::size_t>(nl + 1), x0);
@@ -146,8 +140,11 @@ void lenpla(std::vector<double>& x, double x0, double b, int64_t nl, int64_t ns,
 
 void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double a, DentTables& t, int32_t unit,
                int32_t& ierr) {
+  // No point across the dent is outside what the tables handle: one point stands at its centre
+  // line, so a record without the count still gets its dent.
+  if (nD < 1) nD = 1;
   int64_t h = m - nD;
-  if (h < 0 || nD < 1 || n > kMaxTable || m > kMaxTable) {
+  if (h < 0 || n > kMaxTable || m > kMaxTable) {
     ierr = -1;
     dms::MSGSTO(unit, -1, dms::fxtext("*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***", 72));
     return;
@@ -166,9 +163,11 @@ void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double 
   if (W <= wide) {
     const int64_t nl = h / 2;
     std::vector<double> x;
-    const int32_t before = ierr;
-    lenpla(x, W / 2, 180 - W / 2, nl, h / 4, static_cast<double>(0.2f), unit, ierr);
-    if (ierr != before || x.size() != static_cast<std::size_t>(nl + 1)) evenSpacing(x, W / 2, 180 - W / 2, nl);
+    // A graded spacing that cannot be found is reported by lenpla's own lines; the even spacing
+    // takes its place and the tube is still drawn (the driver's 8 points around meet this).
+    int32_t spacingErr = 0;
+    lenpla(x, W / 2, 180 - W / 2, nl, h / 4, static_cast<double>(0.2f), unit, spacingErr);
+    if (spacingErr != 0 || x.size() != static_cast<std::size_t>(nl + 1)) evenSpacing(x, W / 2, 180 - W / 2, nl);
     for (int64_t i = 1; i <= nl + 1 && nD + i <= m; ++i) ang(nD + i) = x[static_cast<std::size_t>(i - 1)];
     for (int64_t i = nD + nl + 2, j = nl; i <= m && j >= 1; ++i, --j) ang(i) = 360 - x[static_cast<std::size_t>(j - 1)];
   } else {
@@ -189,9 +188,9 @@ void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double 
   const int64_t ns = M / 2 > 2 ? M / 2 : 2;
   std::vector<double> x;
   if (M >= 4) {
-    const int32_t before = ierr;
-    lenpla(x, Lh, 0.5 - Lh, M, ns, static_cast<double>(0.4f), unit, ierr);
-    if (ierr != before || x.size() != static_cast<std::size_t>(M + 1)) evenSpacing(x, Lh, 0.5 - Lh, M);
+    int32_t spacingErr = 0;
+    lenpla(x, Lh, 0.5 - Lh, M, ns, static_cast<double>(0.4f), unit, spacingErr);
+    if (spacingErr != 0 || x.size() != static_cast<std::size_t>(M + 1)) evenSpacing(x, Lh, 0.5 - Lh, M);
   } else {
     x.assign(static_cast<std::size_t>(M + 1), Lh);
     for (int64_t i = 2; i <= M + 1; ++i)
@@ -266,21 +265,21 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
 
 void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
              std::span<const double> placement, int32_t elem, int64_t& n, int64_t& m, int32_t unit, int32_t& ierr) {
-  constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
   if (n < 1) n = 3;
   if (m < 1) m = 8;
   const double given = 0.001f;
-  const bool fromRecord = recordWord(crodat, crodat::kSecondPosition) > given;
+  const bool fromRecord = n > 1 && recordWord(crodat, crodat::kSecondPosition) > given;
   if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
-    return conePointFailure(unit, ierr, "***                         ***");
+    return detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kBlankLine);
   const double r1 = recordWord(crodat, crodat::cone::kRadius1);
   const double r2 = recordWord(crodat, crodat::cone::kRadius2);
   const double turn = 6.28318;  // the decimal 6.28318, not 2 pi
   const int64_t first = mesh.nextNode;
   int64_t count = 0;
   for (int64_t k = 1; k <= n; ++k) {
-    // One station alone stands at node 1.
-    double s = n > 1 ? static_cast<double>(k - 1) / static_cast<double>(n - 1) : 0.0;
+    // One station stands at the single position the record holds (word 21; 0 when it has none):
+    // the uniform spacing has no value for one station.
+    double s = n > 1 ? static_cast<double>(k - 1) / static_cast<double>(n - 1) : recordWord(crodat, crodat::kPositions);
     if (fromRecord) s = recordWord(crodat, crodat::kPositions - 1 + k);
     double c[3];
     for (int d = 0; d < 3; ++d) {
@@ -291,7 +290,7 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
     for (int64_t l = 1; l <= m; ++l) {
       ++count;
       const int64_t node = mesh.nextNode;
-      if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return conePointFailure(unit, ierr, kMaxNodes);
+      if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kMaxNodesLine);
       const double t = static_cast<double>(l - 1) * turn / static_cast<double>(m);
       double code = 0.0;
       int32_t a = 0, b = static_cast<int32_t>(l), kk = static_cast<int32_t>(k);
@@ -301,7 +300,7 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }
-  if (!detail::tubeQuads(mesh, first, n - 1, m, true)) conePointFailure(unit, ierr, kMaxNodes);
+  if (!detail::tubeQuads(mesh, first, n - 1, m, true)) detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kMaxNodesLine);
 }
 
 }  // namespace dispmesh

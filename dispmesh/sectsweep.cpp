@@ -5,7 +5,9 @@
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
 #include "dms/failure.h"
+#include "dms/fixtext.h"
 #include "dms/kernels.h"
+#include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -72,6 +74,14 @@ void tooRefined(int32_t unit, std::string_view errorLayout, int32_t& ierr) {
   dms::wrfmt(unit, errorLayout);
   dms::wrfmt(unit, "(/,/,'   Too Refined Mesh.                   ',/,'   MXNOD has to be increased           ')");
   dms::lowerError(ierr);
+}
+
+void storedFailure(int32_t unit, int32_t& ierr, std::string_view errorLine, std::string_view second) {
+  dms::lowerError(ierr);
+  std::string text(errorLine);
+  text += '\n';
+  text += second;
+  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }
 
 }  // namespace dispmesh::detail::sweep
