@@ -317,6 +317,51 @@ TEST(MOVEXP, FullMeshFailsWithEveryLine) {
   }
 }
 
+// Damaged tables end the walk at the element that reads them: a node number beyond TCOORD (the
+// coordinate routine's lines), an element beyond MELTYP.
+TEST(MOVEXP, DamagedTablesEndTheWalk) {
+  const std::string kMovexp = "\n  *** ERROR IN MOVEXP ***\n";
+  for (bool shortMeltyp : {false, true}) {
+    SCOPED_TRACE(shortMeltyp ? "MELTYP one short" : "node beyond TCOORD");
+    dmstest::ConsoleCapture screen;
+    Frame f;
+    f.node(0, 0, 0);
+    f.node(4, 0, 0);
+    f.element(15, {1, 2}, 8, {1, 0, 0, 0, 0});
+    f.element(15, {2, shortMeltyp ? 1 : 3}, 8, {1, 0, 0, 0, 0});
+    MeshArrays mesh(20, 20, 80);
+    dispmesh::DriverArrays out = f.arrays(0, 0);
+    if (shortMeltyp) f.meltyp.pop_back();
+    dispmesh::DriverModel m = f.model();
+    m.NEL = 2;
+    int32_t ierr = 0;
+    dispmesh::MOVEXP(m, mesh.sink, out, 6, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(screen.take(), (shortMeltyp ? "   Index outside array: MELTYP\n"
+                                          : "\n\n *** ERROR   IN ROUTINE COOELM ***\n   Index outside array: TCOORD\n") +
+                                 kMovexp);
+    EXPECT_EQ(mesh.sink.nextNode, 3);  // element 1 stays drawn
+    EXPECT_EQ(f.mppoly[1], 2);
+  }
+}
+
+// The node record is cleared before every element: a membrane of three nodes after a solid finds
+// 0, not the solid's fourth corner, in its fourth place.
+TEST(MOVEXP, NodeRecordClearedBetweenElements) {
+  Frame f;
+  for (int k = 0; k < 8; ++k) f.node(1 + k % 2, 1 + (k / 2) % 2, 1 + k / 4);
+  f.element(1100, {1, 2, 4, 3, 5, 6, 8, 7}, 100);
+  f.element(24, {1, 2, 3}, 20);
+  MeshArrays mesh(40, 20, 80);
+  dispmesh::DriverArrays out = f.arrays(0, 0);
+  int32_t ierr = 0;
+  dispmesh::MOVEXP(f.model(), mesh.sink, out, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  ASSERT_EQ(mesh.sink.nextNode, 29);
+  EXPECT_EQ(std::vector<double>(mesh.expcoo_.begin() + 3 * 27, mesh.expcoo_.begin() + 3 * 28),
+            (std::vector<double>{0, 0, 0}));
+}
+
 TEST(SETZNN, MapsTheElementNodes) {
   struct Row {
     const char* name;
