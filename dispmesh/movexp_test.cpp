@@ -14,6 +14,7 @@
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp_testing.h"
 #include "dms/dmstest_support.h"
+#include "dms/failure.h"
 
 namespace {
 
@@ -360,6 +361,40 @@ TEST(MOVEXP, NodeRecordClearedBetweenElements) {
   ASSERT_EQ(mesh.sink.nextNode, 29);
   EXPECT_EQ(std::vector<double>(mesh.expcoo_.begin() + 3 * 27, mesh.expcoo_.begin() + 3 * 28),
             (std::vector<double>{0, 0, 0}));
+}
+
+// Output arrays shorter than the counts ask for are the caller's fault: a broken contract, found
+// before anything is written. T0ROT is only needed with its flag.
+TEST(MOVEXP, ShortOutputArraysBreakTheContract) {
+  Frame f = walkFrame();
+  MeshArrays mesh(20, 20, 80);
+  struct Row {
+    const char* name;
+    void (*shorten)(dispmesh::DriverArrays&);
+    int32_t t0rotFlag;
+    bool throws;
+  };
+  const Row rows[] = {
+      {"MPPOLY", [](dispmesh::DriverArrays& a) { a.MPPOLY.v = a.MPPOLY.v.sub(1, 7); }, 0, true},
+      {"MPART", [](dispmesh::DriverArrays& a) { a.MPART.v = a.MPART.v.sub(1, 11); }, 0, true},
+      {"MZNN2SNP", [](dispmesh::DriverArrays& a) { a.MZNN2SNP.v = a.MZNN2SNP.v.sub(1, 5); }, 0, true},
+      {"T0ROT", [](dispmesh::DriverArrays& a) { a.T0ROT.v = a.T0ROT.v.sub(1, 2 * 62); }, 1, true},
+      {"T0ROTWithoutItsFlag", [](dispmesh::DriverArrays& a) { a.T0ROT.v = a.T0ROT.v.sub(1, 0); }, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dispmesh::DriverArrays out = f.arrays(row.t0rotFlag, 0);
+    row.shorten(out);
+    int32_t ierr = 0;
+    mesh.sink.nextNode = mesh.sink.nextPoly = 1;
+    if (row.throws) {
+      EXPECT_THROW(dispmesh::MOVEXP(f.model(), mesh.sink, out, 6, ierr), dms::ContractViolation);
+      EXPECT_EQ(f.mppoly[0], -1);
+    } else {
+      dispmesh::MOVEXP(f.model(), mesh.sink, out, 6, ierr);
+      EXPECT_EQ(ierr, 0);
+    }
+  }
 }
 
 TEST(SETZNN, MapsTheElementNodes) {
