@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/displaymodel.h"
 #include "dbbuild/enginedata.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
@@ -539,6 +540,7 @@ Model jacketModel() {
         return v;
       };
   }
+  addDisplayTables(m, {{0, 1.5, 0.05}, {0, 0.8, 0.025}, {1.2, 0.02, 0.5, 0.04, 0.5, 0.04}});
   addEngineData(m, {.prefix = "jacket", .density = kSteel, .beamResults = true});
   return m;
 }

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
-#include "dms/fixtext.h"
-#include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
 
@@ -18,18 +18,16 @@ namespace {
 
 constexpr std::string_view kBoxError = "(/,2X,'*** ERROR IN B O X  ***')";
 
-// Stores the error of Box_IP: its error line and the second line, as one 256-character text.
-void boxIpFailure(int32_t unit, int32_t& ierr, const char* second) {
-  dms::lowerError(ierr);
-  const std::string text = std::string("*** ERROR IN Box_IP         ***") + "\n" + second;
-  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
+// Stores the error of Box_IP: the tube mesher's error line and the second line.
+void boxIpFailure(int32_t unit, int32_t& ierr, std::string_view second) {
+  detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, second);
 }
 
 // S, Q, R of the record interpolated to fraction f.
 void boxDims(std::span<const double> crodat, double f, double dim[3]) {
   for (int j = 0; j < 3; ++j) {
-    const double a = detail::sweep::recordWord(crodat, 2 + j);
-    const double b = detail::sweep::recordWord(crodat, 5 + j);
+    const double a = detail::sweep::recordWord(crodat, crodat::box::kBottomWidth1 + j);
+    const double b = detail::sweep::recordWord(crodat, crodat::box::kBottomWidth2 + j);
     dim[j] = a + f * (b - a);
   }
 }
@@ -39,10 +37,10 @@ void boxDims(std::span<const double> crodat, double f, double dim[3]) {
 void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
          std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
          int32_t& ierr) {
-  if (meshpr[4] == -99) return Box_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, ierr);
+  if (meshpr[meshpr::kIpFlag - 1] == meshpr::kAtIntegrationPoints) return Box_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, ierr);
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, 1));
-  const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
+  const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, crodat::kCode));
+  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
 
   // Display nodes of the call, 8 a station.
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
@@ -81,8 +79,9 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
   }
 
   // Refinement across the faces, one division along.
-  if (meshpr[1] == 1 && meshpr[2] == 1 && meshpr[3] == 1) return;
-  const int32_t across[4] = {meshpr[1], meshpr[2], meshpr[1], meshpr[3]};
+  const int32_t sides = meshpr[meshpr::kAround - 1], top = meshpr[meshpr::kK3 - 1], bottom = meshpr[meshpr::kK4 - 1];
+  if (sides == 1 && top == 1 && bottom == 1) return;
+  const int32_t across[4] = {sides, top, sides, bottom};
   for (int64_t p = 0; p < npoly; ++p) {
     int32_t err = 0;
     Q4MSH1(static_cast<int32_t>(first + p), mesh, across[p % 4], 1, unit, err);
@@ -97,19 +96,22 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
 void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
             int32_t& ierr) {
-  constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
-  constexpr const char* kBlank = "***                         ***";
+  using detail::sweep::kBlankLine;
+  using detail::sweep::kMaxNodesLine;
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
+  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
   const double given = 0.001f;
-  const bool fromRecord = detail::sweep::recordWord(crodat, 22) > given;
-  if (fromRecord && 20 + n > static_cast<int64_t>(crodat.size())) return boxIpFailure(unit, ierr, kBlank);
+  const bool fromRecord = n > 1 && detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
+  if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
+    return boxIpFailure(unit, ierr, kBlankLine);
 
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 4);
   int64_t count = 0;
   for (int64_t i = 1; i <= n; ++i) {
-    const double u = detail::sweep::stationFraction(i, n);
-    const double eta = fromRecord ? crodat[static_cast<std::size_t>(19 + i)] : u;
+    // One station stands at the single position the record holds (word 21; 0 when it has none),
+    // for its place and its ETA: the uniform spacing has no value for one station.
+    const double u = n > 1 ? detail::sweep::stationFraction(i, n) : detail::sweep::recordWord(crodat, crodat::kPositions);
+    const double eta = fromRecord ? detail::sweep::recordWord(crodat, crodat::kPositions - 1 + i) : u;
     double c[3];
     detail::sweep::stationCentre(beam, crodat, u, false, c, unit, ierr);
     double dim[3];
@@ -119,7 +121,7 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
     for (int j = 0; j < 4; ++j) {
       ++count;
       const int64_t k = mesh.nextNode;
-      if (count > detail::sweep::kMaxSectionNodes || !mesh.nodesFit(k, 1)) return boxIpFailure(unit, ierr, kMaxNodes);
+      if (count > detail::sweep::kMaxSectionNodes || !mesh.nodesFit(k, 1)) return boxIpFailure(unit, ierr, kMaxNodesLine);
       double code = 0.0;
       int32_t a = 2, b = j + 1, st = static_cast<int32_t>(i);
       dms::PACK3I(code, a, b, st, 1);
@@ -133,7 +135,7 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   // Four quadrilaterals a segment, one a face, around the section.
   const int64_t npoly = 4 * (n - 1);
   if (npoly <= 0) return;
-  if (!detail::sweep::quadsFit(mesh, npoly)) return boxIpFailure(unit, ierr, kMaxNodes);
+  if (!detail::sweep::quadsFit(mesh, npoly)) return boxIpFailure(unit, ierr, kMaxNodesLine);
   for (int64_t i = 1; i < n; ++i) {
     const int32_t* a = &node[static_cast<std::size_t>(4 * (i - 1))];
     const int32_t* b = a + 4;

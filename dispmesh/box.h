@@ -25,7 +25,8 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
          int32_t& ierr);
 
 // Box_IP: the box section's 4 corners at the element's integration points (record words 21 on
-// when word 22 is above 0.001), coded 2 + (1000 corner + station)/1e6; arguments as BOX.
+// when word 22 is above 0.001; one station at word 21, 0 beyond the record), coded
+// 2 + (1000 corner + station)/1e6; arguments as BOX. Its stored failure text names Cone_IP.
 void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
             int32_t& ierr);

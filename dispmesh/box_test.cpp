@@ -214,6 +214,34 @@ TEST(BoxIP, CornersAtTheIntegrationPoints) {
                {5, 6, 10, 9}, {6, 7, 11, 10}, {7, 8, 12, 11}, {8, 5, 9, 12}});
 }
 
+// One station (mesh word 1 = 0): the section stands at the single stored position, word 21, which
+// is also its ETA; no polygon.
+TEST(BoxIP, OneStationAtItsPosition) {
+  MeshArrays a(20, 10, 40);
+  std::vector<double> rec = boxRecord();
+  rec[20] = 0.25;
+  int32_t ierr = 0;
+  dispmesh::Box_IP(a.sink, kSweepXyz, rec, kSweepPlacement, 4, std::vector<int32_t>{0, 1, 1, 1, -99}, 6, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(a.sink.nextNode, 5);
+  EXPECT_EQ(a.sink.nextPoly, 1);
+  const double f = 0.25;
+  const double s = 2.2 + f * (4.1 - 2.2), q = 1.1 + f * (0.7 - 1.1), r = 3.3 + f * (1.9 - 3.3);
+  const double centre[3] = {1 + f * 0.5, 2, 3 + f * 4.3};
+  const double yz[4][2] = {{s / 2, -r / 2}, {q / 2, r / 2}, {-q / 2, r / 2}, {-s / 2, -r / 2}};
+  for (int j = 0; j < 4; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(a.eta_[j], f);
+    EXPECT_EQ(a.vrtxpr_[j], 2 + (1000.0 * (j + 1) + 1) / 1e6);
+    EXPECT_EQ(a.yzloc_[2 * j], yz[j][0]);
+    EXPECT_EQ(a.yzloc_[2 * j + 1], yz[j][1]);
+    // global offset y (0, 1, 0) + z (-0.8, 0, 0.6)
+    EXPECT_NEAR(a.expcoo_[3 * j], centre[0] - 0.8 * yz[j][1], 1e-12);
+    EXPECT_NEAR(a.expcoo_[3 * j + 1], centre[1] + yz[j][0], 1e-12);
+    EXPECT_NEAR(a.expcoo_[3 * j + 2], centre[2] + 0.6 * yz[j][1], 1e-12);
+  }
+}
+
 TEST(BoxIP, FailuresStoreTheirText) {
   struct Row {
     const char* name;
@@ -223,14 +251,15 @@ TEST(BoxIP, FailuresStoreTheirText) {
     int32_t nodesWritten;
     std::string text;
   };
-  const std::string maxNodes = "*** ERROR IN Box_IP         ***\n*** Max Nodes Exceeded      ***\n";
+  // The stored text names Cone_IP, as the tube's integration-point mesher does.
+  const std::string maxNodes = "*** ERROR IN Cone_IP        ***\n*** Max Nodes Exceeded      ***\n";
   const std::vector<Row> rows = {
       {"Stations125Pass", 124, 30, 0.0, 500, ""},
       {"Stations126Fail", 125, 30, 0.0, 500, maxNodes},
       {"TwentyMillionSegments", 20000000, 30, 0.0, 500, maxNodes},
       {"SegmentsNearTheLargestWord", 2147483646, 30, 0.0, 500, maxNodes},
       // positions asked for beyond the record: words 21 to 25 for 5 stations, 24 words held
-      {"RecordTooShort", 4, 24, 0.3, 0, "*** ERROR IN Box_IP         ***\n***                         ***\n"},
+      {"RecordTooShort", 4, 24, 0.3, 0, "*** ERROR IN Cone_IP        ***\n***                         ***\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
 #include "dispmesh/imperf.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -28,7 +30,7 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
             std::span<const double> step, double r1, double dr, int32_t unit, int32_t& ierr) {
   using detail::sweep::recordWord;
   const double a = 6.28318 / static_cast<double>(m);  // the decimal 6.28318, not 2 pi
-  const bool imperfect = IMPFLG(recordWord(crodat, 1));
+  const bool imperfect = IMPFLG(recordWord(crodat, crodat::kCode));
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
   const double joint1 = 0.499f;
   const double joint2 = 0.501f;
@@ -44,8 +46,9 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
     if (pieces == 2 && k == 1 && j == h) eta = joint1;
     if (pieces == 2 && k == 2 && j == 1) eta = joint2;
     if (imperfect) {
-      IMPCOO(static_cast<int32_t>(dms::nint(recordWord(crodat, 11))), recordWord(crodat, 12),
-             recordWord(crodat, 13), L, eta, c, placement, unit, ierr);
+      IMPCOO(static_cast<int32_t>(dms::nint(recordWord(crodat, crodat::imperf::kShape))),
+             recordWord(crodat, crodat::imperf::kAngle), recordWord(crodat, crodat::imperf::kAmplitude), L, eta, c,
+             placement, unit, ierr);
     }
     double t = 0.0;
     for (int64_t l = 1; l <= m; ++l) {
@@ -59,7 +62,9 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
       const int64_t node = mesh.nextNode;
       if (!mesh.nodesFit(node, 1)) return subconFailure(unit, ierr);
       double rr = r;
-      if (imperfect) rr = DENRAD(t, eta, r, recordWord(crodat, 16), recordWord(crodat, 12), L);
+      if (imperfect)
+        rr = DENRAD(t, eta, r, recordWord(crodat, crodat::cone::kDentDepth), recordWord(crodat, crodat::imperf::kAngle),
+                    L);
       // The ring mesh keeps the node's code as it stands.
       const double code = mesh.VRTXPR(static_cast<int64_t>(mesh.MXVXPR) * (node - 1) + 1);
       const double y = rr * std::cos(t), z = rr * std::sin(t);
@@ -75,20 +80,21 @@ void CONE(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
           std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
           int32_t& ierr) {
   using detail::sweep::recordWord;
-  const double r1 = recordWord(crodat, 2);
-  const double r2 = recordWord(crodat, 3);
-  const int64_t word1 = meshpr[0];
-  const int64_t word2 = meshpr[1];
+  const double r1 = recordWord(crodat, crodat::cone::kRadius1);
+  const double r2 = recordWord(crodat, crodat::cone::kRadius2);
+  const int64_t word1 = meshpr[meshpr::kAlong - 1];
+  const int64_t word2 = meshpr[meshpr::kAround - 1];
   double axis[3];
   for (int d = 0; d < 3; ++d) axis[d] = xyz[static_cast<std::size_t>(3 + d)] - xyz[static_cast<std::size_t>(d)];
   int32_t err = 0;
 
   const double dentGiven = 0.1f;
-  if (recordWord(crodat, 17) > dentGiven) {
-    dms::wrfmt(6, "(4F10.2)", recordWord(crodat, 17), recordWord(crodat, 18), recordWord(crodat, 19),
-               recordWord(crodat, 20));
+  if (recordWord(crodat, crodat::cone::kDentWidth) > dentGiven) {
+    using crodat::cone::kDentFirst;
+    dms::wrfmt(6, "(4F10.2)", recordWord(crodat, kDentFirst), recordWord(crodat, kDentFirst + 1),
+               recordWord(crodat, kDentFirst + 2), recordWord(crodat, kDentFirst + 3));
     LSMesh1(mesh, xyz, crodat, placement, elem, word1 + 1, word2, axis, r1, r2 - r1, unit, err);
-  } else if (meshpr.size() >= 5 && meshpr[4] == -99) {
+  } else if (meshpr.size() >= meshpr::kWords && meshpr[meshpr::kIpFlag - 1] == meshpr::kAtIntegrationPoints) {
     int64_t n = word1 + 1;
     int64_t m = word2;
     Cone_IP(mesh, xyz, crodat, placement, elem, n, m, unit, err);

@@ -199,6 +199,28 @@ TEST(CONE, ChoosesTheMesh) {
   }
 }
 
+// The driver's 8 points around with a dent of 4 points across: lenpla cannot grade the 4 points
+// outside and says so; the even spacing stands and the dented tube is drawn without failure.
+TEST(CONE, DentOfEightPointsAroundIsDrawn) {
+  dmstest::ConsoleCapture screen;
+  MeshArrays a(40, 40, 160);
+  std::vector<double> crodat(20, 0.0);
+  crodat[0] = 1;
+  crodat[1] = 0.5;
+  crodat[2] = 0.5;
+  crodat[16] = 60;  // W
+  crodat[19] = 4;   // nD
+  const std::vector<int32_t> meshpr = {2, 8, 0, 0, 0};
+  int32_t ierr = 0;
+  dispmesh::CONE(a.sink, kXyz, crodat, kPlacement, 1, meshpr, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(screen.take(),
+            "     60.00      0.00      0.00      4.00\n     b is out of range, increase number of init. steps\n"
+            "\n *** error return from lenpla \n");
+  EXPECT_EQ(a.sink.nextNode, 1 + 2 * 8);
+  EXPECT_EQ(a.sink.nextPoly, 1 + 8);
+}
+
 TEST(CONE, FailsWhenItsMeshFails) {
   const std::string kCone = "\n  *** ERROR IN  CONE  ***\n";
   struct Row {
@@ -217,9 +239,9 @@ TEST(CONE, FailsWhenItsMeshFails) {
       {"NodeArraysFull", 8, 20, 20, -1, 20, 8, "\n  *** ERROR IN  SUBCON***\n" + kCone},
       // piece 1's 8 quadrilaterals fit, piece 2's do not
       {"PolygonsFull", 8, 40, 10, -1, 32, 8, "\n  *** ERROR IN  SUBCON***\n" + kCone},
-      // a dent of no points across: illegal mesh parameters, no node
-      {"DentWithoutPoints", 8, 40, 40, 0, 0, 0,
-       "      0.50      0.00      0.00      0.00\n*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n" + kCone},
+      // a dent of more points across than around: illegal mesh parameters, no node
+      {"DentWiderThanTheRing", 8, 40, 40, 9, 0, 0,
+       "      0.50      0.00      0.00      9.00\n*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n" + kCone},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

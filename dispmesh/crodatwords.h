@@ -43,8 +43,17 @@ namespace crodat {
 
 inline constexpr int32_t kCode = 1;  // the visual-geometry code (its first decimal: the imperfection flag)
 inline constexpr int32_t kMinWords = 10;  // R is at least 10 words
-// Integration-point positions of the records other than ARBOPN start here.
+// Integration-point positions of the records other than ARBOPN start here; the record holds
+// positions when its second position word is above 0.001.
 inline constexpr int32_t kPositions = 21;
+inline constexpr int32_t kSecondPosition = 22;
+
+// The imperfection of the swept sections CONE, BOX, IPROF and LSECT (ARBOPN has its own words).
+namespace imperf {
+inline constexpr int32_t kShape = 11;      // shape code (rounded)
+inline constexpr int32_t kAngle = 12;      // direction angle (degrees)
+inline constexpr int32_t kAmplitude = 13;  // amplitude
+}  // namespace imperf
 
 // CONE (code 1): a tube, possibly tapered and dented.
 namespace cone {
@@ -55,6 +64,11 @@ inline constexpr int32_t kImperfFirst = 11;  // imperfection data, words 11 to 1
 inline constexpr int32_t kImperfLast = 16;
 inline constexpr int32_t kDentFirst = 17;    // dent data, words 17 to 20 (when R >= 20)
 inline constexpr int32_t kDentLast = 20;
+inline constexpr int32_t kDentLength = 4;      // the dented mesh takes word 4 as the dent zone's length
+inline constexpr int32_t kDentDepth = 16;      // dent depth as a fraction of the diameter (flattening)
+inline constexpr int32_t kDentWidth = 17;      // W: angular width of the dent zone (degrees); above 0.1 a dent
+inline constexpr int32_t kDentDirection = 18;  // a: direction of the dent's centre (degrees)
+inline constexpr int32_t kDentPoints = 20;     // nD: points across the dent zone (rounded)
 }  // namespace cone
 
 // IPROF (code 2): an I or H section.
@@ -85,6 +99,9 @@ inline constexpr int32_t kTopT = 10;         // top plate thickness
 
 // ARBOPN (code 4), STFPAN (21), Composite (14): the section record G1 .. G(MXGEPR) from word 5.
 namespace arbopn {
+inline constexpr int32_t kImperfShape = 2;      // imperfection shape code (rounded)
+inline constexpr int32_t kImperfAngle = 3;      // imperfection direction angle (degrees)
+inline constexpr int32_t kImperfAmplitude = 4;  // imperfection amplitude
 inline constexpr int32_t kSection = 5;  // first word of the arbitrary-section record
 inline constexpr int32_t kPoints = 5;   // its point count (rounded)
 inline constexpr int32_t kSegments = 6;  // its segment count (rounded)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
@@ -52,12 +53,6 @@ double powInt(double x, int64_t n) {
     if (e % 2) y = y * x;
   }
   return n < 0 ? 1.0 / y : y;
-}
-
-void conePointFailure(int32_t unit, int32_t& ierr, const char* second) {
-  dms::lowerError(ierr);
-  const std::string text = std::string("*** ERROR IN Cone_IP        ***") + "\n" + second;
-  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }
 
 // Evenly spaced x(1 .. nl + 1) over [x0, x0 + b]: the spacing used where the graded one failed.
@@ -145,8 +140,11 @@ void lenpla(std::vector<double>& x, double x0, double b, int64_t nl, int64_t ns,
 
 void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double a, DentTables& t, int32_t unit,
                int32_t& ierr) {
+  // No point across the dent is outside what the tables handle: one point stands at its centre
+  // line, so a record without the count still gets its dent.
+  if (nD < 1) nD = 1;
   int64_t h = m - nD;
-  if (h < 0 || nD < 1 || n > kMaxTable || m > kMaxTable) {
+  if (h < 0 || n > kMaxTable || m > kMaxTable) {
     ierr = -1;
     dms::MSGSTO(unit, -1, dms::fxtext("*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***", 72));
     return;
@@ -165,9 +163,11 @@ void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double 
   if (W <= wide) {
     const int64_t nl = h / 2;
     std::vector<double> x;
-    const int32_t before = ierr;
-    lenpla(x, W / 2, 180 - W / 2, nl, h / 4, static_cast<double>(0.2f), unit, ierr);
-    if (ierr != before || x.size() != static_cast<std::size_t>(nl + 1)) evenSpacing(x, W / 2, 180 - W / 2, nl);
+    // A graded spacing that cannot be found is reported by lenpla's own lines; the even spacing
+    // takes its place and the tube is still drawn (the driver's 8 points around meet this).
+    int32_t spacingErr = 0;
+    lenpla(x, W / 2, 180 - W / 2, nl, h / 4, static_cast<double>(0.2f), unit, spacingErr);
+    if (spacingErr != 0 || x.size() != static_cast<std::size_t>(nl + 1)) evenSpacing(x, W / 2, 180 - W / 2, nl);
     for (int64_t i = 1; i <= nl + 1 && nD + i <= m; ++i) ang(nD + i) = x[static_cast<std::size_t>(i - 1)];
     for (int64_t i = nD + nl + 2, j = nl; i <= m && j >= 1; ++i, --j) ang(i) = 360 - x[static_cast<std::size_t>(j - 1)];
   } else {
@@ -188,9 +188,9 @@ void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double 
   const int64_t ns = M / 2 > 2 ? M / 2 : 2;
   std::vector<double> x;
   if (M >= 4) {
-    const int32_t before = ierr;
-    lenpla(x, Lh, 0.5 - Lh, M, ns, static_cast<double>(0.4f), unit, ierr);
-    if (ierr != before || x.size() != static_cast<std::size_t>(M + 1)) evenSpacing(x, Lh, 0.5 - Lh, M);
+    int32_t spacingErr = 0;
+    lenpla(x, Lh, 0.5 - Lh, M, ns, static_cast<double>(0.4f), unit, spacingErr);
+    if (spacingErr != 0 || x.size() != static_cast<std::size_t>(M + 1)) evenSpacing(x, Lh, 0.5 - Lh, M);
   } else {
     x.assign(static_cast<std::size_t>(M + 1), Lh);
     for (int64_t i = 2; i <= M + 1; ++i)
@@ -212,13 +212,14 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
              double r1, double dr, int32_t unit, int32_t& ierr) {
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
   // A tube of no length has no dent zone of its own length.
-  const double rel = L > 0 ? recordWord(crodat, 4) / L : 0.0;
+  const double rel = L > 0 ? recordWord(crodat, crodat::cone::kDentLength) / L : 0.0;
   DentTables t;
-  LSMesh_A1(n, m, dms::nint(recordWord(crodat, 20)), rel, recordWord(crodat, 17), recordWord(crodat, 18), t, unit,
+  LSMesh_A1(n, m, dms::nint(recordWord(crodat, crodat::cone::kDentPoints)), rel,
+            recordWord(crodat, crodat::cone::kDentWidth), recordWord(crodat, crodat::cone::kDentDirection), t, unit,
             ierr);
   if (t.pos.size() != static_cast<std::size_t>(n)) return;  // no tables to mesh from
 
-  const bool imperfect = IMPFLG(recordWord(crodat, 1));
+  const bool imperfect = IMPFLG(recordWord(crodat, crodat::kCode));
   const int64_t first = mesh.nextNode;
   int64_t count = 0;
   for (int64_t j = 1; j <= n; ++j) {
@@ -227,8 +228,9 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
     for (int d = 0; d < 3; ++d) c[d] = xyz[static_cast<std::size_t>(d)] + v * axis[static_cast<std::size_t>(d)];
     const double r = r1 + v * dr;
     if (imperfect) {
-      IMPCOO(static_cast<int32_t>(dms::nint(recordWord(crodat, 11))), recordWord(crodat, 12),
-             recordWord(crodat, 13), L, v, c, placement, unit, ierr);
+      IMPCOO(static_cast<int32_t>(dms::nint(recordWord(crodat, crodat::imperf::kShape))),
+             recordWord(crodat, crodat::imperf::kAngle), recordWord(crodat, crodat::imperf::kAmplitude), L, v, c,
+             placement, unit, ierr);
     }
     for (int64_t k = 1; k <= m; ++k) {
       ++count;
@@ -246,7 +248,9 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
       }
       const double ang = t.ang[static_cast<std::size_t>(k - 1)];
       double rr = r;
-      if (imperfect) rr = DENRAD(ang, v, r, recordWord(crodat, 16), recordWord(crodat, 12), L);
+      if (imperfect)
+        rr = DENRAD(ang, v, r, recordWord(crodat, crodat::cone::kDentDepth), recordWord(crodat, crodat::imperf::kAngle),
+                    L);
       const bool edge = t.axflag[static_cast<std::size_t>(j - 1)] * t.cflag[static_cast<std::size_t>(k - 1)] > 0;
       const double y = rr * std::cos(ang), z = rr * std::sin(ang);
       detail::sweep::putSectionNode(mesh, node, elem, v, edge ? -1.0 : 0.0, y, z, y, z, c, placement);
@@ -261,22 +265,22 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
 
 void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
              std::span<const double> placement, int32_t elem, int64_t& n, int64_t& m, int32_t unit, int32_t& ierr) {
-  constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
   if (n < 1) n = 3;
   if (m < 1) m = 8;
   const double given = 0.001f;
-  const bool fromRecord = recordWord(crodat, 22) > given;
-  if (fromRecord && 20 + n > static_cast<int64_t>(crodat.size()))
-    return conePointFailure(unit, ierr, "***                         ***");
-  const double r1 = recordWord(crodat, 2);
-  const double r2 = recordWord(crodat, 3);
+  const bool fromRecord = n > 1 && recordWord(crodat, crodat::kSecondPosition) > given;
+  if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
+    return detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kBlankLine);
+  const double r1 = recordWord(crodat, crodat::cone::kRadius1);
+  const double r2 = recordWord(crodat, crodat::cone::kRadius2);
   const double turn = 6.28318;  // the decimal 6.28318, not 2 pi
   const int64_t first = mesh.nextNode;
   int64_t count = 0;
   for (int64_t k = 1; k <= n; ++k) {
-    // One station alone stands at node 1.
-    double s = n > 1 ? static_cast<double>(k - 1) / static_cast<double>(n - 1) : 0.0;
-    if (fromRecord) s = crodat[static_cast<std::size_t>(19 + k)];
+    // One station stands at the single position the record holds (word 21; 0 when it has none):
+    // the uniform spacing has no value for one station.
+    double s = n > 1 ? static_cast<double>(k - 1) / static_cast<double>(n - 1) : recordWord(crodat, crodat::kPositions);
+    if (fromRecord) s = recordWord(crodat, crodat::kPositions - 1 + k);
     double c[3];
     for (int d = 0; d < 3; ++d) {
       const std::size_t e = static_cast<std::size_t>(d);
@@ -286,7 +290,7 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
     for (int64_t l = 1; l <= m; ++l) {
       ++count;
       const int64_t node = mesh.nextNode;
-      if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return conePointFailure(unit, ierr, kMaxNodes);
+      if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kMaxNodesLine);
       const double t = static_cast<double>(l - 1) * turn / static_cast<double>(m);
       double code = 0.0;
       int32_t a = 0, b = static_cast<int32_t>(l), kk = static_cast<int32_t>(k);
@@ -296,7 +300,7 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }
-  if (!detail::tubeQuads(mesh, first, n - 1, m, true)) conePointFailure(unit, ierr, kMaxNodes);
+  if (!detail::tubeQuads(mesh, first, n - 1, m, true)) detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kMaxNodesLine);
 }
 
 }  // namespace dispmesh

@@ -13,7 +13,7 @@ namespace dispmesh {
 // (1000 l + k) / 1e6 in VRTXPR (point l, station k).
 //   n, m      stations and points around (in/out: below 1 they become 3 and 8)
 //   crodat    words 2 and 3 radii at P1 and P2; words 21 on the station positions when word 22
-//             is above 0.001
+//             is above 0.001; one station stands at word 21 (0 beyond the record)
 //   other arguments as CONE; ierr lowered by one (message stored) beyond 2000 nodes, at a full
 //   mesh or when the station positions lie beyond the record
 void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
@@ -38,10 +38,10 @@ struct DentTables {
 // LSMesh_A1: the stations and angles of a tube with a dent of width W (degrees) centred at
 // mid-length and at angle a (degrees), crowded towards the dent.
 //   n, m      stations and points around (in/out: made even around the dent)
-//   nD        points across the dent; rel axial length of the dent zone as a fraction of L
+//   nD        points across the dent (below 1: 1); rel axial length of the dent zone as a fraction of L
 //   unit      message unit; ierr := -1 (message stored) for fewer points around than across the
-//             dent, nD below 1 or n or m above 10000, the tables then unchanged; a failed spacing
-//             sets ierr by lenpla (its points then evenly spaced)
+//             dent or n or m above 10000, the tables then unchanged; a spacing that lenpla cannot
+//             grade is reported by its lines only, the points then evenly spaced
 void LSMesh_A1(int64_t& n, int64_t& m, int64_t nD, double rel, double W, double a, DentTables& t, int32_t unit,
                int32_t& ierr);
 

@@ -118,8 +118,9 @@ TEST(LSMeshA1, AnglesWithoutGradedSpacing) {
       // a dent wider than 259.99 degrees: the 4 points outside spread evenly from 135 degrees
       {"WideDent", 6, 2, 270, 0, "",
        {-2.3561924140029036, 0.0, 2.3561924140029036, 2.7488911496700545, 3.141589885337205, 3.5342886210043556}},
-      // 2 points outside: lenpla refuses 1 interval, the points stand evenly at 45 and 180
-      {"SpacingRefused", 10, 8, 90, -1,
+      // 2 points outside: lenpla refuses 1 interval (its lines only), the points stand evenly at 45
+      // and 180 and the tables are made
+      {"SpacingRefused", 10, 8, 90, 0,
        "     numbers out of range, nl=    1 ns=    0 fsh=   0.200000E+00\n" + kClosing,
        {-0.7853974713343013, -0.5890481035007259, -0.39269873566715063, -0.19634936783357532, 0.0,
         0.19634936783357532, 0.39269873566715063, 0.5890481035007259, 0.7853974713343013, 3.141589885337205}},
@@ -154,8 +155,8 @@ TEST(LSMeshA1, CountsMadeEvenOrRefused) {
       {"TablesFull", 12, 10001, 8, 12, 10001, -1, "*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n"},
       // fewer points around than across the dent
       {"TooFewAround", 12, 5, 8, 12, 5, -1, "*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n"},
-      // no point across the dent
-      {"NoDentPoints", 12, 24, 0, 12, 24, -1, "*** ERROR IN LSMesh_A1 ***\n*** Illegal Mesh Param ***\n"},
+      // no point across the dent is taken as one: 23 points outside become 22
+      {"NoDentPoints", 3, 24, 0, 2, 23, 0, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -174,6 +175,23 @@ TEST(LSMeshA1, CountsMadeEvenOrRefused) {
       EXPECT_TRUE(t.pos.empty());
     }
   }
+}
+
+// Eight points around a dent of four: the graded spacing outside the dent has one interval per
+// level and cannot be found; lenpla says so, the even spacing stands and the tube is drawn.
+TEST(LSMeshA1, EvenSpacingWhereTheGradedOneFails) {
+  dmstest::ConsoleCapture screen;
+  int64_t n = 3, m = 8;
+  dispmesh::DentTables t;
+  int32_t ierr = 0;
+  dispmesh::LSMesh_A1(n, m, 4, 0.1, 60, 10, t, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(screen.take(), "     b is out of range, increase number of init. steps\n" + kClosing);
+  EXPECT_EQ(m, 8);
+  // -30, -15, 0, 15 across the dent; 30, 105, 180 evenly to the far side; 255 mirrored; all + 10
+  const double deg[8] = {-30, -15, 0, 15, 30, 105, 180, 255};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(t.ang[i], (deg[i] + 10) / 57.29583) << i;
+  EXPECT_EQ(t.pos, (std::vector<double>{0.45, 0.55}));
 }
 
 TEST(LSMesh1, DentBoundaryAndQuadrilaterals) {
@@ -256,8 +274,9 @@ TEST(ConeIP, StationsPointsAndCodes) {
       {"Even", 3, 4, {}, 3, 4, {0.0, 0.5, 1.0}},
       {"Defaults", 0, 0, {}, 3, 8, {0.0, 0.5, 1.0}},
       {"FromRecord", 3, 4, {0.0, 0.3, 1.0}, 3, 4, {0.0, 0.3, 1.0}},
-      // one station: at node 1, no quadrilateral
+      // one station: at its stored position (word 21, here none: 0), no quadrilateral
       {"OneStation", 1, 4, {}, 1, 4, {0.0}},
+      {"OneStationAtItsPosition", 1, 4, {0.37}, 1, 4, {0.37}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
 #include "dispmesh/sectsweep.h"
 
@@ -13,8 +15,8 @@ void IPROF(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
            int32_t& ierr) {
   constexpr std::string_view kError = "(/,2X,'*** ERROR IN -IPROF-  ***')";
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, 1));
-  const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
+  const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, crodat::kCode));
+  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
 
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
   int64_t count = 0;
@@ -24,8 +26,8 @@ void IPROF(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
     detail::sweep::stationCentre(beam, crodat, f, imperfect, c, unit, ierr);
     double dim[3];
     for (int j = 0; j < 3; ++j) {
-      const double a = detail::sweep::recordWord(crodat, 2 + j);
-      const double b = detail::sweep::recordWord(crodat, 5 + j);
+      const double a = detail::sweep::recordWord(crodat, crodat::iprof::kBottomWidth1 + j);
+      const double b = detail::sweep::recordWord(crodat, crodat::iprof::kBottomWidth2 + j);
       dim[j] = a + f * (b - a);
     }
     const double b1 = dim[0], b2 = dim[1], h = dim[2];
@@ -58,8 +60,9 @@ void IPROF(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   }
 
   // Refinement across, one division along; the flange halves share their flange's divisions.
-  if (meshpr[3] == 2 && meshpr[2] == 2 && meshpr[1] == 1) return;
-  const int32_t across[5] = {meshpr[3] / 2, meshpr[3] / 2, meshpr[1], meshpr[2] / 2, meshpr[2] / 2};
+  const int32_t web = meshpr[meshpr::kAround - 1], upper = meshpr[meshpr::kK3 - 1], lower = meshpr[meshpr::kK4 - 1];
+  if (lower == 2 && upper == 2 && web == 1) return;
+  const int32_t across[5] = {lower / 2, lower / 2, web, upper / 2, upper / 2};
   for (int64_t p = 0; p < npoly; ++p) {
     int32_t err = 0;
     Q4MSH1(static_cast<int32_t>(first + p), mesh, across[p % 5], 1, unit, err);

@@ -1,10 +1,11 @@
 #include "dispmesh/line.h"
 
-#include <string>
+#include <string_view>
 
+#include "dispmesh/crodatwords.h"
+#include "dispmesh/meshprwords.h"
+#include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
-#include "dms/fixtext.h"
-#include "dms/msgsto.h"
 #include "dms/util.h"
 
 namespace dispmesh {
@@ -13,11 +14,9 @@ namespace {
 
 constexpr int64_t kMaxLineNodes = 2000;  // room of the node list of one line
 
-// Stores the error of Line: its error line and the second line, as one 256-character text.
-void lineFailure(int32_t unit, int32_t& ierr, const char* second) {
-  dms::lowerError(ierr);
-  const std::string text = std::string("*** ERROR IN Line         ***") + "\n" + second;
-  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
+// Stores the error of Line: its error line and the second line.
+void lineFailure(int32_t unit, int32_t& ierr, std::string_view second) {
+  detail::sweep::storedFailure(unit, ierr, "*** ERROR IN Line         ***", second);
 }
 
 }  // namespace
@@ -25,13 +24,16 @@ void lineFailure(int32_t unit, int32_t& ierr, const char* second) {
 void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
           [[maybe_unused]] std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr,
           int32_t unit, int32_t& ierr) {
-  constexpr const char* kMaxNodes = "*** Max Nodes Exceeded      ***";
-  constexpr const char* kBlank = "***                         ***";
-  int64_t m = static_cast<int64_t>(meshpr[0]) + 1;
+  constexpr std::string_view kMaxNodes = detail::sweep::kMaxNodesLine;
+  constexpr std::string_view kBlank = detail::sweep::kBlankLine;
+  int64_t m = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
   if (m <= 0) m = 3;
-  // Positions from the record when its word 22 holds one; a record too short has none.
+  // Positions from the record when its word 22 holds one; a record too short has none. A line of
+  // one node (mesh word 1 = 0, an integration-point record of one position) stands at the single
+  // stored position, word 21 (0 when the record has none): the uniform spacing has no value for
+  // one node, and word 22 is never set by one position.
   const double given = 0.001f;
-  const bool fromRecord = crodat.size() >= 22 && crodat[21] > given;
+  const bool fromRecord = m > 1 && detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
   const double p1[3] = {xyz[0], xyz[1], xyz[2]};
   const double p2[3] = {xyz[3], xyz[4], xyz[5]};
 
@@ -39,10 +41,13 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
   for (int64_t i = 1; i <= m; ++i) {
     const int64_t k = mesh.nextNode;
     if (i > kMaxLineNodes || !mesh.nodesFit(k, 1)) return lineFailure(unit, ierr, kMaxNodes);
-    double p = 0.0;  // a line of one node stands at node 1
-    if (fromRecord) {
-      if (20 + i > static_cast<int64_t>(crodat.size())) return lineFailure(unit, ierr, kBlank);
-      p = crodat[static_cast<std::size_t>(19 + i)];
+    double p = 0.0;
+    if (m == 1) {
+      p = detail::sweep::recordWord(crodat, crodat::kPositions);
+    } else if (fromRecord) {
+      const int64_t w = crodat::kPositions - 1 + i;
+      if (w > static_cast<int64_t>(crodat.size())) return lineFailure(unit, ierr, kBlank);
+      p = detail::sweep::recordWord(crodat, w);
     } else if (m > 1) {
       p = static_cast<double>(i - 1) / static_cast<double>(m - 1);
     }
@@ -61,9 +66,8 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
   // Polygons (node j, node j + 1); all of them must fit before the first is written.
   const int64_t npoly = m - 1;
   if (npoly <= 0) return;
+  if (!mesh.nextPolysFit(npoly, 2 * npoly)) return lineFailure(unit, ierr, kMaxNodes);
   const int64_t q0 = mesh.nextPoly;
-  if (q0 < 1 || q0 > mesh.maxPolys + 1) return lineFailure(unit, ierr, kMaxNodes);
-  if (!mesh.polysFit(q0, npoly, mesh.MPNPCX(q0), 2 * npoly)) return lineFailure(unit, ierr, kMaxNodes);
   for (int64_t j = 1; j <= npoly; ++j) {
     const int64_t q = q0 + j - 1;
     const int64_t v = mesh.MPNPCX(q);

@@ -15,7 +15,8 @@ namespace dispmesh {
 //            of node 1 to node 2) when word 22 is above 0.001
 //   placement the element's placement matrix (not used)
 //   elem     the element (internal number), stored in MASTEL
-//   meshpr   the element's mesh parameters; word 1 the number of segments (below 0: 2)
+//   meshpr   the element's mesh parameters; word 1 the number of segments (below 0: 2; 0: one
+//            node at record word 21, 0 beyond the record)
 //   unit     message unit; ierr lowered by one (message stored) when the line has more than 2000
 //            nodes, the mesh is full or a position lies beyond the record
 void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,

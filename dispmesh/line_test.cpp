@@ -35,6 +35,9 @@ TEST(Line, PlacesNodesAndSegments) {
       {"NegativeCount", -5, {}, {0, 0.5, 1}, {1, 2, 3, 3, 0, 7, 5, -2, 11}},
       // word 22 at 0.001 exactly is not above the 4-byte 0.001 (0.0010000000474974513)
       {"WordAtThreshold", 1, {0, 0.001}, {0, 1}, {1, 2, 3, 5, -2, 11}},
+      // no segment: one node at the single stored position, word 21, and no polygon
+      {"OneNodeAtItsPosition", 0, {0.37}, {0.37}, {1 + 0.37 * 4, 2 + 0.37 * -4, 3 + 0.37 * 8}},
+      {"OneNodeWithoutPosition", 0, {}, {0}, {1, 2, 3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

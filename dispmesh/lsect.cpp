@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
 #include "dispmesh/sectsweep.h"
 #include "dms/kernels.h"
@@ -30,11 +32,12 @@ void LSECT(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   constexpr std::string_view kError = "(/,2X,'*** ERROR IN LSECT  ***')";
   auto word = [&](int64_t k) { return detail::sweep::recordWord(crodat, k); };
   double turn[9];
-  DIRCOS(word(9), 0.0, 0.0, turn, unit, ierr);
+  DIRCOS(word(crodat::lsect::kAngle), 0.0, 0.0, turn, unit, ierr);
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const bool imperfect = IMPFLG(word(1));
-  const int64_t n = static_cast<int64_t>(meshpr[0]) + 1;
-  const double g = word(6), hh = word(7), ii = word(8), jj = word(10);
+  const bool imperfect = IMPFLG(word(crodat::kCode));
+  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
+  using namespace crodat::lsect;
+  const double g = word(kOffsetG), hh = word(kOffsetH), ii = word(kOffsetI), jj = word(kOffsetJ);
   const double v = hh - g / 2 - jj;
 
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 4);
@@ -43,8 +46,8 @@ void LSECT(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
     const double f = detail::sweep::stationFraction(i, n);
     double c[3];
     detail::sweep::stationCentre(beam, crodat, f, imperfect, c, unit, ierr);
-    const double d = word(2) + f * (word(4) - word(2));
-    const double e = word(3) + f * (word(5) - word(3));
+    const double d = word(kLeg1End1) + f * (word(kLeg1End2) - word(kLeg1End1));
+    const double e = word(kLeg2End1) + f * (word(kLeg2End2) - word(kLeg2End1));
     const double point[4][3] = {{hh, -ii, 3}, {hh - d, -ii, 3}, {v, -ii, 2}, {v, e - ii, 2}};
     for (int j = 0; j < 4; ++j) {
       ++count;
@@ -74,8 +77,9 @@ void LSECT(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   }
 
   // Refinement across, one division along.
-  if (meshpr[2] == 1 && meshpr[1] == 1) return;
-  const int32_t across[2] = {meshpr[2], meshpr[1]};
+  const int32_t leg1 = meshpr[meshpr::kK3 - 1], leg2 = meshpr[meshpr::kAround - 1];
+  if (leg1 == 1 && leg2 == 1) return;
+  const int32_t across[2] = {leg1, leg2};
   for (int64_t p = 0; p < npoly; ++p) {
     int32_t err = 0;
     Q4MSH1(static_cast<int32_t>(first + p), mesh, across[p % 2], 1, unit, err);

@@ -14,6 +14,9 @@
 // next free display node and polygon; they only grow, nodes and polygons are numbered from 1
 // without gaps. The capacities are those the arrays were booked with: a generator checks them
 // before it writes and fails through its error word when the mesh is full.
+// Every capacity test that refuses is recorded (the first refused request, and how many were
+// refused): a generator may pass over a failing part of its drawing, and the driver and the
+// build's capacity report must still see that the mesh did not fit.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,21 @@
 #include "dms/workspace.h"
 
 namespace dispmesh {
+
+// What a refused request asked for more of than was booked.
+enum class MeshCapacity : int32_t {
+  None = 0,         // nothing refused
+  Nodes = 1,        // display nodes
+  Polygons = 2,     // polygons
+  VertexWords = 3,  // words of the polygon vertex lists
+};
+
+// The first request the mesh refused.
+struct MeshRefusal {
+  MeshCapacity what = MeshCapacity::None;
+  int64_t needed = 0;  // the count the request would have reached (last node, polygon or word)
+  int64_t booked = 0;  // the capacity that refused it
+};
 
 struct MeshSink {
   dms::RealArray EXPCOO;  // 3 reals a display node
@@ -37,13 +55,44 @@ struct MeshSink {
   int64_t maxPolys = 0;   // polygons booked (P)
   int64_t maxVertices = 0;  // words of MNPCEX booked
 
-  // True when display nodes first .. first + count - 1 fit the booked arrays.
-  bool nodesFit(int64_t first, int64_t count) const { return first >= 1 && count >= 0 && first - 1 + count <= maxNodes; }
+  // The record of refused requests. The capacity tests are questions that do not change the mesh,
+  // so they stay const and the record they keep is mutable.
+  mutable MeshRefusal firstRefusal;  // the first request refused
+  mutable int64_t refusals = 0;      // requests refused so far
+
+  // True when display nodes first .. first + count - 1 fit the booked arrays; a refusal is recorded.
+  bool nodesFit(int64_t first, int64_t count) const {
+    if (first >= 1 && count >= 0 && first - 1 + count <= maxNodes) return true;
+    refuse(MeshCapacity::Nodes, first - 1 + count, maxNodes);
+    return false;
+  }
   // True when polygons first .. first + count - 1, whose vertex lists start at MNPCEX word
-  // vertexStart and take vertices words in all, fit the booked arrays.
+  // vertexStart and take vertices words in all, fit the booked arrays; a refusal is recorded.
   bool polysFit(int64_t first, int64_t count, int64_t vertexStart, int64_t vertices) const {
-    return first >= 1 && count >= 0 && first - 1 + count <= maxPolys && vertexStart >= 1 && vertices >= 0 &&
-           vertexStart - 1 + vertices <= maxVertices;
+    if (!(first >= 1 && count >= 0 && first - 1 + count <= maxPolys)) {
+      refuse(MeshCapacity::Polygons, first - 1 + count, maxPolys);
+      return false;
+    }
+    if (!(vertexStart >= 1 && vertices >= 0 && vertexStart - 1 + vertices <= maxVertices)) {
+      refuse(MeshCapacity::VertexWords, vertexStart - 1 + vertices, maxVertices);
+      return false;
+    }
+    return true;
+  }
+  // True when count polygons of vertices words in all fit from the next polygon on: its pointer
+  // MPNPCX(nextPoly) must lie within the booked pointers before it is read.
+  bool nextPolysFit(int64_t count, int64_t vertices) const {
+    if (count <= 0) return true;
+    if (nextPoly < 1 || nextPoly > maxPolys + 1) {
+      refuse(MeshCapacity::Polygons, int64_t{nextPoly} - 1 + count, maxPolys);
+      return false;
+    }
+    return polysFit(nextPoly, count, MPNPCX(nextPoly), vertices);
+  }
+
+ private:
+  void refuse(MeshCapacity what, int64_t needed, int64_t booked) const {
+    if (refusals++ == 0) firstRefusal = MeshRefusal{what, needed, booked};
   }
 };
 

@@ -112,9 +112,7 @@ void Q4MSH1(int32_t p, MeshSink& mesh, int32_t nA, int32_t nB, int32_t unit, int
   const int64_t newNodes = npoints - 4;
   const int64_t newPolys = ncells - 1;
   const int64_t q0 = mesh.nextPoly;
-  if (!mesh.nodesFit(mesh.nextNode, newNodes) || q0 > mesh.maxPolys + 1 ||
-      !mesh.polysFit(q0, newPolys, mesh.MPNPCX(q0), 4 * newPolys))
-    return fail();
+  if (!mesh.nodesFit(mesh.nextNode, newNodes) || !mesh.nextPolysFit(newPolys, 4 * newPolys)) return fail();
 
   // Display node of each grid point: corners keep theirs, the others numbered in grid order.
   std::vector<int32_t> node(static_cast<std::size_t>(npoints) + 1);

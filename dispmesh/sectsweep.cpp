@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
 #include "dms/failure.h"
+#include "dms/fixtext.h"
 #include "dms/kernels.h"
+#include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -34,7 +37,8 @@ void stationCentre(const SweepBeam& beam, std::span<const double> crodat, double
                    double centre[3], int32_t unit, int32_t& ierr) {
   for (int d = 0; d < 3; ++d) centre[d] = beam.p1[d] + f * (beam.p2[d] - beam.p1[d]);
   if (imperfect) {
-    IMPCOO(dms::nint(recordWord(crodat, 11)), recordWord(crodat, 12), recordWord(crodat, 13), beam.length, f,
+    IMPCOO(dms::nint(recordWord(crodat, crodat::imperf::kShape)), recordWord(crodat, crodat::imperf::kAngle),
+           recordWord(crodat, crodat::imperf::kAmplitude), beam.length, f,
            std::span<double>(centre, 3), beam.placement, unit, ierr);
   }
 }
@@ -53,12 +57,7 @@ void putSectionNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, double 
   for (int d = 0; d < 3; ++d) mesh.EXPCOO(3 * (k - 1) + d + 1) = centre[d] + v[d];
 }
 
-bool quadsFit(const MeshSink& mesh, int64_t count) {
-  const int64_t q0 = mesh.nextPoly;
-  if (count <= 0) return true;
-  if (q0 < 1 || q0 > mesh.maxPolys + 1) return false;
-  return mesh.polysFit(q0, count, mesh.MPNPCX(q0), 4 * count);
-}
+bool quadsFit(const MeshSink& mesh, int64_t count) { return mesh.nextPolysFit(count, 4 * count); }
 
 void appendQuad(MeshSink& mesh, int32_t a, int32_t b, int32_t c, int32_t d) {
   const int64_t q = mesh.nextPoly;
@@ -75,6 +74,14 @@ void tooRefined(int32_t unit, std::string_view errorLayout, int32_t& ierr) {
   dms::wrfmt(unit, errorLayout);
   dms::wrfmt(unit, "(/,/,'   Too Refined Mesh.                   ',/,'   MXNOD has to be increased           ')");
   dms::lowerError(ierr);
+}
+
+void storedFailure(int32_t unit, int32_t& ierr, std::string_view errorLine, std::string_view second) {
+  dms::lowerError(ierr);
+  std::string text(errorLine);
+  text += '\n';
+  text += second;
+  dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }
 
 }  // namespace dispmesh::detail::sweep

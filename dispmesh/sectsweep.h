@@ -56,4 +56,13 @@ void appendQuad(MeshSink& mesh, int32_t a, int32_t b, int32_t c, int32_t d);
 // error word lowered by one.
 void tooRefined(int32_t unit, std::string_view errorLayout, int32_t& ierr);
 
+// The failure of a generator that stores its text: the error word lowered by one and the error
+// line, a line end and the second line handed to the message store as one 256-character text.
+void storedFailure(int32_t unit, int32_t& ierr, std::string_view errorLine, std::string_view second);
+// The error line of the integration-point meshers of the tube and the box (the box's text names
+// the tube's mesher), and the second lines of the stored failures.
+inline constexpr std::string_view kPointMeshError = "*** ERROR IN Cone_IP        ***";
+inline constexpr std::string_view kMaxNodesLine = "*** Max Nodes Exceeded      ***";
+inline constexpr std::string_view kBlankLine = "***                         ***";
+
 }  // namespace dispmesh::detail::sweep

@@ -6,6 +6,7 @@
 
 #include "dms/elemaccess.h"
 #include "dms/rounding.h"
+#include "sections/arbsecwords.h"
 #include "sections/rowword.h"
 
 namespace sections {
@@ -52,12 +53,11 @@ void dropBadSegments(ArbValues& vals, ArbPairs& pairs, int32_t np, int32_t& ns) 
 
 }  // namespace
 
-namespace detail {
-
 void arbUnpack(std::span<const double> rec, ArbPoints& pts, ArbValues& vals, ArbPairs& pairs, int32_t& np,
                int32_t& ns) {
-  const int32_t n1 = dms::nint(word(rec, 1));
-  const int32_t n2 = dms::nint(word(rec, 2));
+  using detail::word;
+  const int32_t n1 = dms::nint(word(rec, arbsec::kPoints));
+  const int32_t n2 = dms::nint(word(rec, arbsec::kSegments));
   if (n1 < 1 || n1 > ARB_MAX || n2 < 1 || n2 > ARB_MAX) {
     unpackOld(rec, pts, vals, pairs, np, ns);
   } else {
@@ -78,13 +78,11 @@ void arbUnpack(std::span<const double> rec, ArbPoints& pts, ArbValues& vals, Arb
   dropBadSegments(vals, pairs, np, ns);
 }
 
-}  // namespace detail
-
 void ARBSEC(std::span<double> rec, ArbPoints& pts, ArbValues& vals, ArbPairs& pairs, int32_t& np, int32_t& ns,
             int32_t mode) {
   using detail::put;
   if (mode == 2) {
-    detail::arbUnpack(rec, pts, vals, pairs, np, ns);
+    arbUnpack(rec, pts, vals, pairs, np, ns);
   } else if (mode == 1) {
     np = clampCount(np);
     ns = clampCount(ns);
@@ -137,7 +135,7 @@ void ARBSTR(std::span<const double> rec, std::vector<double>& strips, int32_t n,
   ArbValues vals{};
   ArbPairs pairs{};
   int32_t np = 0, ns = 0;
-  detail::arbUnpack(rec, pts, vals, pairs, np, ns);
+  arbUnpack(rec, pts, vals, pairs, np, ns);
   count = 0;
   strips.clear();
   if (n < 1) return;
@@ -162,7 +160,7 @@ void ARBEXT(std::span<const double> rec, double& ext1, double& ext2, int32_t /*l
   ArbValues vals{};
   ArbPairs pairs{};
   int32_t np = 0, ns = 0;
-  detail::arbUnpack(rec, pts, vals, pairs, np, ns);
+  arbUnpack(rec, pts, vals, pairs, np, ns);
   if (np < 1) {
     ext1 = -2e20;
     ext2 = -2e20;

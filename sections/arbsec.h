@@ -40,11 +40,9 @@ void ARBSEG(double v, double& thick, double& code);
 // ARBSTR: unpacks the record and returns n strips per segment, each (y, z, area) with the raw
 // segment value as the thickness, in strips (3 words a strip); count = the number of strips.
 void ARBSTR(std::span<const double> rec, std::vector<double>& strips, int32_t n, int32_t& count);
-
-namespace detail {
-// ARBSEC mode 2 on a record that is only read.
+// arbUnpack: ARBSEC mode 2 on a record that is only read (the display mesh reads the section from
+// its visual-geometry record).
 void arbUnpack(std::span<const double> rec, ArbPoints& pts, ArbValues& vals, ArbPairs& pairs, int32_t& np,
                int32_t& ns);
-}  // namespace detail
 
 }  // namespace sections

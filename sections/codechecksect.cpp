@@ -112,7 +112,7 @@ void CodeCheck_Sect(std::span<const double> row, std::span<const double> prop, i
     ArbValues vals;
     ArbPairs pairs;
     int32_t np = 0, ns = 0;
-    detail::arbUnpack(row, pts, vals, pairs, np, ns);
+    arbUnpack(row, pts, vals, pairs, np, ns);
     if (ns == 4) {
       // The TTC chord: one plate per segment, its plate code (when given) as its yield stress.
       constexpr double kEdge[4] = {ccplate::kEdgeSupported, ccplate::kEdgeSupported, ccplate::kEdgeSupported,

@@ -1,0 +1,120 @@
+// MOVEX1: the generator of an element's visual-geometry keyword, with the keyword's mesh defaults.
+#include <array>
+
+#include "dispmesh/arbopn.h"
+#include "dispmesh/box.h"
+#include "dispmesh/cone.h"
+#include "dispmesh/iprof.h"
+#include "dispmesh/line.h"
+#include "dispmesh/lsect.h"
+#include "dispmesh/meshprwords.h"
+#include "dispmesh/movexp.h"
+#include "dispmesh/shells.h"
+#include "dispmesh/stiffpan.h"
+#include "dms/failure.h"
+#include "dms/rounding.h"
+
+namespace dispmesh {
+
+namespace {
+
+// The keyword table: every code that names a generator keyword, with the defaults of mesh words
+// 1 to 4 (0: none) that replace words below 1. ARBCLS (5) and CHANNL (7) name no generator and
+// are not listed: their elements, like those of unlisted codes, get an empty part. Each keyword
+// matches only its own generator's name (the three EQUIP codes share "EQUIP"), so the table
+// stands for the comparison of names.
+struct Keyword {
+  VisCode code;
+  std::array<int32_t, 4> defaults;
+};
+constexpr Keyword kKeywords[] = {
+    {VisCode::Cone, {2, 8, 0, 0}},      {VisCode::Iprof, {2, 1, 2, 2}},   {VisCode::Box, {2, 1, 1, 1}},
+    {VisCode::Arbopn, {2, 0, 0, 0}},    {VisCode::Lsect, {2, 1, 1, 0}},   {VisCode::Line, {0, 0, 0, 0}},
+    {VisCode::Wing, {0, 0, 0, 0}},      {VisCode::Spring, {0, 0, 0, 0}},  {VisCode::Sphere, {0, 0, 0, 0}},
+    {VisCode::Pontoon, {0, 0, 0, 0}},   {VisCode::Bar, {0, 0, 0, 0}},     {VisCode::Composite, {0, 0, 0, 0}},
+    {VisCode::Ice, {2, 16, 0, 0}},      {VisCode::Vessel, {2, 16, 0, 0}}, {VisCode::Membrn, {1, 1, 0, 0}},
+    {VisCode::Stfpan, {0, 0, 0, 0}},    {VisCode::Shell3, {1, 1, 0, 0}},  {VisCode::Quad8, {1, 1, 0, 0}},
+    {VisCode::Solid8, {1, 1, 0, 0}},    {VisCode::Equip4N, {2, 16, 0, 0}}, {VisCode::Equip1N, {2, 16, 0, 0}},
+    {VisCode::Equip2N, {2, 16, 0, 0}},  {VisCode::SpudCan, {3, 8, 0, 0}}, {VisCode::SoilDisc, {2, 8, 0, 0}},
+};
+
+const Keyword* keywordOf(int32_t code) {
+  for (const Keyword& k : kKeywords)
+    if (static_cast<int32_t>(k.code) == code) return &k;
+  return nullptr;
+}
+
+void movex1Failure(int32_t unit, int32_t& ierr) {
+  ierr = 0;
+  dms::failRoutine(unit, "MOVEX1", ierr);
+}
+
+}  // namespace
+
+VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
+               std::span<double> placement, std::span<int32_t> meshpr, const StoredModels& stored, int32_t unit,
+               int32_t& ierr) {
+  dms::expects(meshpr.size() >= meshpr::kWords && placement.size() >= 12, "MOVEX1: 5 mesh words and 12 placement words");
+  // Stored shell models are not drawn yet: failing keeps an element from showing as empty.
+  if (stored.position(e) > 0) {
+    movex1Failure(unit, ierr);
+    return VisCode::None;
+  }
+  const int32_t code = dms::nint(crodat.empty() ? 0.0 : crodat[0]);
+  const Keyword* keyword = keywordOf(code);
+  if (keyword == nullptr) return VisCode::None;
+  for (std::size_t w = 0; w < keyword->defaults.size(); ++w)
+    if (keyword->defaults[w] > 0 && meshpr[w] < 1) meshpr[w] = keyword->defaults[w];
+  if (keyword->code == VisCode::Lsect && meshpr[meshpr::kK4 - 1] < 0) meshpr[meshpr::kK4 - 1] = 0;
+
+  // A refusal of the mesh during the call fails the element even when its generator passed over
+  // it: an overflow must reach the build's capacity report.
+  const int64_t refusedBefore = mesh.refusals;
+  int32_t err = 0;
+  switch (keyword->code) {
+    case VisCode::Cone:
+      CONE(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Iprof:
+      IPROF(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Box:
+      BOX(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Arbopn:
+      ARBOPN(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Lsect:
+      LSECT(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Line:
+      Line(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Membrn:
+      SUPMEM(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Quad8:
+      SHELL8(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Shell3:
+      SHELL3(mesh, xyz, crodat, placement, e, meshpr, err);
+      break;
+    case VisCode::Solid8:
+      SOLID8(mesh, xyz, crodat, placement, e, meshpr, err);
+      break;
+    case VisCode::Stfpan:
+      StiffPan1(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    default:
+      // A keyword whose generator is not built yet fails rather than leave the element empty.
+      err = -1;
+      break;
+  }
+  if (err != 0 || mesh.refusals != refusedBefore) {
+    movex1Failure(unit, ierr);
+    return VisCode::None;
+  }
+  return keyword->code;
+}
+
+}  // namespace dispmesh

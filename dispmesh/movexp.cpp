@@ -1,0 +1,227 @@
+// MOVEXP, BTRAN1, SETZNN: the display-mesh driver, the beam axes and the analysis-node map.
+#include "dispmesh/movexp.h"
+
+#include <array>
+#include <cmath>
+
+#include "dispmesh/axes.h"
+#include "dispmesh/cooelm.h"
+#include "dispmesh/line.h"
+#include "dispmesh/meshprwords.h"
+#include "dms/failure.h"
+#include "dms/recfmt.h"
+#include "dms/util.h"
+
+namespace dispmesh {
+
+namespace {
+
+constexpr int32_t kMaxElementNodes = 20;  // nodes of the element record
+constexpr int32_t kEccWords = 3;          // words of an ECCVEC record
+constexpr double kShortBeam = 1e-4;       // two-node elements shorter than this are not drawn
+
+// Element types that are drawn (every type from 1009 on as well).
+bool meshedType(int32_t t) {
+  switch (t) {
+    case 9: case 15: case 21: case 24: case 25: case 28: case 49: case 101: case 104: case 120: case 133:
+    case 134: case 150: case 151: case 152: case 181: case 301: case 480: case 481: case 482: case 491:
+    case 496:
+      return true;
+    default:
+      return t >= 1009;
+  }
+}
+
+// Two-node element types whose axes the driver builds (and which it skips when too short).
+bool axesType(int32_t t) {
+  return t == 15 || t == 120 || t == 150 || t == 152 || t == 491 || t == 496;
+}
+
+// The node map of the generator that drew an element.
+NodeMap mapOf(VisCode drawnBy) {
+  if (drawnBy == VisCode::Solid8) return NodeMap::Solid8;
+  if (drawnBy == VisCode::Quad8) return NodeMap::Quad8;
+  return NodeMap::InOrder;
+}
+
+void btranFailure(int32_t unit, int32_t& ierr) {
+  ierr = 0;
+  dms::failRoutine(unit, "BTRAN1", ierr);
+}
+
+}  // namespace
+
+StoredModels::StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32_t nel) {
+  if (nelsub <= 0 || nel <= 0) return;
+  pos_.assign(static_cast<std::size_t>(nel) + 1, 0);
+  const int64_t listed = std::min<int64_t>(nelsub, melsub.size());
+  for (int64_t o = 1; o <= listed; ++o) {
+    const int32_t e = melsub(o);
+    if (e >= 1 && e <= nel && pos_[static_cast<std::size_t>(e)] == 0) pos_[static_cast<std::size_t>(e)] = static_cast<int32_t>(o);
+  }
+}
+
+void BTRAN1(int32_t e, const dms::ConstIntArr& MELLOC, const dms::ConstRealArr& ZLOC, std::span<const double> xyz,
+            std::span<double> placement, int32_t unit, int32_t& ierr) {
+  dms::expects(xyz.size() >= 6 && placement.size() >= 12, "BTRAN1: two nodes and a placement of 12 words");
+  const double* p1 = &xyz[0];
+  const double* p2 = &xyz[3];
+  if (!MELLOC.has(e)) {
+    btranFailure(unit, ierr);
+    return dms::indexOutside(unit, "", MELLOC.name);
+  }
+  // The third point: the element's local direction when it has one of a size; otherwise a vertical
+  // element looks towards global y, any other towards global z.
+  double dir[3] = {0.0, 0.0, 1.0};
+  const int64_t j = MELLOC(e);
+  bool local = false;
+  if (j >= 1) {
+    if (!ZLOC.has(3 * j)) {
+      btranFailure(unit, ierr);
+      return dms::indexOutside(unit, "", ZLOC.name);
+    }
+    const double z[3] = {ZLOC(3 * j - 2), ZLOC(3 * j - 1), ZLOC(3 * j)};
+    if (std::fabs(z[0]) + std::fabs(z[1]) + std::fabs(z[2]) >= 1e-10) {
+      for (int d = 0; d < 3; ++d) dir[d] = z[d];
+      local = true;
+    }
+  }
+  if (!local && std::fabs(p2[0] - p1[0]) < 1e-10 && std::fabs(p2[1] - p1[1]) < 1e-10) dir[1] = 1.0, dir[2] = 0.0;
+  const double p3[3] = {p1[0] + dir[0], p1[1] + dir[1], p1[2] + dir[2]};
+
+  int32_t err = 0;
+  NODTRA(std::span<const double>(p1, 3), std::span<const double>(p2, 3), p3, placement.first(9), 0, unit, err);
+  for (int d = 0; d < 3; ++d) placement[static_cast<std::size_t>(9 + d)] = p1[d];
+  if (err != 0) btranFailure(unit, ierr);
+}
+
+void SETZNN(int32_t e, const dms::ConstIntArr& MPMNPC, const dms::ConstIntArr& MNPC, const dms::IntArr& MZNN2SNP,
+            int32_t nnp, int32_t meltyp, int32_t first, int32_t last, NodeMap map) {
+  if (meltyp == 150 || meltyp == 151 || meltyp == 152) return;
+  if (last < first || !MPMNPC.has(e) || !MPMNPC.has(int64_t{e} + 1)) return;
+  const int64_t p = MPMNPC(e);
+  const int64_t n = MPMNPC(int64_t{e} + 1) - p;
+  // Node i of the element (its number read within MNPC) to display node d, when both lie where
+  // they belong: d among the element's display nodes, the node among the analysis nodes.
+  auto put = [&](int64_t i, int64_t d) {
+    if (d < first || d > last || !MNPC.has(p + i - 1)) return;
+    const int64_t k = MNPC(p + i - 1);
+    if (k >= 1 && k <= nnp && MZNN2SNP.has(k)) MZNN2SNP.set(k, static_cast<int32_t>(d));
+  };
+  switch (map) {
+    // A solid's corner k has three display nodes from first + 3 (k - 1) on: by the plain rule node
+    // 2 would stand at corner 1, and loads, masses and reactions would show at wrong corners.
+    case NodeMap::Solid8:
+      for (int64_t k = 1; k <= n; ++k) put(k, first + 3 * (k - 1));
+      return;
+    // An eight-node shell is drawn through its corners 1, 3, 5, 7 only.
+    case NodeMap::Quad8:
+      for (int64_t c = 0; c < 4 && 2 * c + 1 <= n; ++c) put(2 * c + 1, first + c);
+      return;
+    case NodeMap::InOrder:
+      if (n == 2) {
+        put(1, first);
+        put(2, last);
+      } else {
+        for (int64_t i = 1; i <= n; ++i) put(i, first + i - 1);
+      }
+      return;
+  }
+}
+
+void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t unit, int32_t& ierr) {
+  const int64_t nel = model.NEL > 0 ? model.NEL : 0;
+  const int64_t R = model.R;
+  dms::expects(R >= 1 && model.CRODAT.size() >= R * nel && model.MESHPR.size() >= meshpr::kWords * nel,
+               "MOVEXP: CRODAT of R NEL reals and MESHPR of 5 NEL words");
+  dms::expects(out.MPPOLY.size() >= nel + 2 && out.NPART >= 0 && out.MPART.size() >= 2 * (out.NPART + nel) &&
+                   (out.t0rotFlag != 1 || out.T0ROT.size() >= 9 * nel + 9) && out.MZNN2SNP.size() >= model.NNP,
+               "MOVEXP: MPPOLY of NEL + 2, MPART of 2 (NPART + NEL), T0ROT of 9 NEL + 9, MZNN2SNP of NNP words");
+  auto fail = [&] {
+    ierr = 0;
+    dms::failRoutine(unit, "MOVEXP", ierr);
+  };
+  ierr = 0;
+  if (out.t0rotFlag == 1)
+    for (int64_t k = 1; k <= 9 * nel; ++k) out.T0ROT.set(k, 0.0);
+  if (out.axisLineFlag == 1)
+    for (int64_t k = 1; k <= model.NNP; ++k) out.MZNN2SNP.set(k, 0);
+  mesh.MPNPCX(1) = 1;
+  out.MPPOLY.set(1, 1);
+
+  const StoredModels stored(model.MELSUB, model.NELSUB, model.NEL);
+  // The placement matrix persists from element to element: types without axes of their own find
+  // the one left by the element before them. It starts as the identity at the origin.
+  std::array<double, 12> placement{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  std::array<double, 3 * kMaxElementNodes> xyz;
+  std::vector<double> row(static_cast<std::size_t>(R));
+  std::array<int32_t, meshpr::kWords> mrow;
+  // The axis line: a LINE of two nodes from a record of zeros.
+  const std::vector<double> lineRecord(50, 0.0);
+  const std::array<int32_t, meshpr::kWords> lineMesh{1, 0, 0, 0, 0};
+
+  for (int32_t e = 1; e <= model.NEL; ++e) {
+    if (!model.MELTYP.has(e)) {
+      dms::indexOutside(unit, "", model.MELTYP.name);
+      return fail();
+    }
+    int32_t t = model.MELTYP(e);
+    if (t == 492) t = 15;  // a spring drawn as a beam
+    if (!meshedType(t)) {
+      out.MPPOLY.set(int64_t{e} + 1, mesh.nextPoly);
+      continue;
+    }
+    // A cleared record, so that no generator sees the nodes of the element before.
+    xyz.fill(0.0);
+    int32_t err = 0;
+    COOELM(e, xyz, model.MNPC.v, model.MPMNPC.v, model.MELECC.v, model.TCOORD.v, model.ECCVEC.v, kEccWords,
+           kMaxElementNodes, unit, err);
+    if (err != 0) return fail();
+
+    // Types from 1009 on are stored shell models; one that is not listed as such but is a
+    // two-node type plus 1000 (a beam drawn as a shell model, 1015) gets the axes of that type.
+    int32_t axes = t;
+    if (t >= 1009 && stored.position(e) == 0 && axesType(t - 1000)) axes = t - 1000;
+    if (axesType(axes)) {
+      if (dms::DIST3D(std::span<const double>(xyz.data(), 3), std::span<const double>(xyz.data() + 3, 3)) < kShortBeam) {
+        out.MPPOLY.set(int64_t{e} + 1, mesh.nextPoly);
+        continue;
+      }
+      BTRAN1(e, model.MELLOC, model.ZLOC, xyz, placement, unit, err);
+      if (err != 0) return fail();
+    }
+
+    int32_t first = mesh.nextNode;
+    ++out.NPART;
+    out.MPART.set(2 * int64_t{out.NPART} - 1, mesh.nextPoly);
+    const int64_t r0 = R * (e - 1);
+    for (int64_t w = 1; w <= R; ++w) row[static_cast<std::size_t>(w - 1)] = model.CRODAT(r0 + w);
+    const int64_t m0 = int64_t{meshpr::kWords} * (e - 1);
+    for (int64_t w = 1; w <= meshpr::kWords; ++w) mrow[static_cast<std::size_t>(w - 1)] = model.MESHPR(m0 + w);
+    const VisCode drawnBy = MOVEX1(e, mesh, xyz, row, placement, mrow, stored, unit, err);
+    for (int64_t w = 1; w <= meshpr::kWords; ++w) model.MESHPR.set(m0 + w, mrow[static_cast<std::size_t>(w - 1)]);
+    if (err != 0) return fail();
+    int32_t last = mesh.nextNode - 1;
+
+    if (out.axisLineFlag == 1) {
+      SETZNN(e, model.MPMNPC, model.MNPC, out.MZNN2SNP, model.NNP, model.MELTYP(e), first, last, mapOf(drawnBy));
+      if (t == 15 || t == 491) {
+        // The beam's structural nodes then point at the ends of its axis line.
+        first = mesh.nextNode;
+        Line(mesh, xyz, lineRecord, placement, e, lineMesh, unit, err);
+        if (err != 0) return fail();
+        last = mesh.nextNode - 1;
+        SETZNN(e, model.MPMNPC, model.MNPC, out.MZNN2SNP, model.NNP, model.MELTYP(e), first, last, NodeMap::InOrder);
+      }
+    }
+
+    out.MPART.set(2 * int64_t{out.NPART}, mesh.nextPoly - 1);
+    if (out.t0rotFlag == 1)
+      for (int64_t w = 1; w <= 9; ++w) out.T0ROT.set(9 * (int64_t{e} - 1) + w, placement[static_cast<std::size_t>(w - 1)]);
+    out.MPPOLY.set(int64_t{e} + 1, mesh.nextPoly);
+  }
+  // The sea patch, when one is built, closes its pseudo element NEL + 1 here again.
+  out.MPPOLY.set(nel + 2, out.MPPOLY(nel + 1));
+}
+
+}  // namespace dispmesh
