@@ -10,7 +10,7 @@
 
 #include "dispmesh/arbopn.h"
 #include "dispmesh/sectsweep_testing.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/elemaccess.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/quadpatch.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp_testing.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 #include "dms/failure.h"
 
 namespace {

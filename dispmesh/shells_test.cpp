@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dispmesh/meshsink_testing.h"
-#include "dms/dmstest_support.h"
+#include "dms/dmstest_testing.h"
 
 namespace {
 
