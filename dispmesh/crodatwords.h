@@ -122,9 +122,14 @@ inline constexpr int32_t kOffsetJ = 10;
 
 // BAR (code 13): a solid bar.
 namespace bar {
+inline constexpr int32_t kImperfShape = 2;      // imperfection shape code (rounded)
+inline constexpr int32_t kImperfAngle = 3;      // imperfection direction angle (degrees)
+inline constexpr int32_t kImperfAmplitude = 4;  // imperfection amplitude
 inline constexpr int32_t kShape = 5;  // 1 round, 2 rectangle
-inline constexpr int32_t kSide1 = 6;  // diameter or first side
-inline constexpr int32_t kSide2 = 7;  // second side
+inline constexpr int32_t kSide1 = 6;  // diameter or first side (the depth H along local z)
+inline constexpr int32_t kSide2 = 7;  // second side (the width B along local y)
+inline constexpr int32_t kRound = 1;
+inline constexpr int32_t kRectangle = 2;
 }  // namespace bar
 
 // SPHERE (11) and PONTOON (12).
@@ -133,17 +138,35 @@ inline constexpr int32_t kRadius = 2;
 }  // namespace sphere
 namespace pontoon {
 inline constexpr int32_t kDiameter = 2;
+inline constexpr int32_t kDepth = kDiameter;  // the generator's depth of the box below the element
 }  // namespace pontoon
+
+// WING (9): the section record from word 2; the words the wing generators read.
+namespace wing {
+inline constexpr int32_t kSubType = 3;     // 1 constant chord, 2 tapered and twisted (rounded)
+inline constexpr int32_t kChord = 4;       // chord (sub-type 2: the chord at node 1)
+inline constexpr int32_t kThickness1 = 5;  // sub-type 1: thickness ratio
+inline constexpr int32_t kValue1 = 6;      // sub-type 1: the node code of every node
+inline constexpr int32_t kOffset1 = 8;     // sub-type 1: chord-wise offset of the profile
+inline constexpr int32_t kChordRate = 5;   // sub-type 2: chord change per unit of span length
+inline constexpr int32_t kThickness2 = 6;  // sub-type 2: thickness ratio
+inline constexpr int32_t kValue2 = 7;      // sub-type 2: the node code of every node
+inline constexpr int32_t kTwist = 8;       // sub-type 2: twist in degrees per unit of span length
+inline constexpr int32_t kOffset2 = 10;    // sub-type 2: chord-wise offset of the profile
+}  // namespace wing
 
 // WING (9), VESSEL (16), EQUIP (150-152), ICE (15): the section record from word 2.
 inline constexpr int32_t kShiftedSection = 2;
 
-// SoilDisc (480): material words and the transformation matrix.
+// SoilDisc (480): material words and the transformation matrix. The generator reads word 2 as
+// the disc's inner diameter and word 4 as the ratio of its outer to inner radius.
 namespace soildisc {
 inline constexpr int32_t kStiffness = 2;  // M7
 inline constexpr int32_t kM8 = 3;         // M8
 inline constexpr int32_t kSize = 4;       // disc size
 inline constexpr int32_t kMatrix = 5;     // TROT of the element, words 5 to 13
+inline constexpr int32_t kInnerDiameter = kStiffness;
+inline constexpr int32_t kRatio = kSize;
 }  // namespace soildisc
 
 // SpudCan (181): diameter, height and the transformation matrix.
@@ -153,18 +176,31 @@ inline constexpr int32_t kHeight = 3;
 inline constexpr int32_t kMatrix = 4;  // TROT of the element, words 4 to 12
 }  // namespace spudcan
 
+// The placement matrix that SoilDisc and SpudCan read from their record (from kMatrix on): the
+// 3 x 3 part and the origin, 12 words; the origin words are not read.
+inline constexpr int32_t kRecordMatrixWords = 12;
+
 // STFPAN (21) and Composite (14) carry the section record where ARBOPN does.
 namespace stfpan {
 inline constexpr int32_t kSection = arbopn::kSection;
 }  // namespace stfpan
+// Composite: word 5 the number of components m, words 6 to 6 + m the pointers p(1) .. p(m + 1);
+// component i's section type at word p(i) + 5, its dimensions from word p(i) + 6.
 namespace composite {
 inline constexpr int32_t kSection = arbopn::kSection;
+inline constexpr int32_t kCount = kSection;         // m (rounded)
+inline constexpr int32_t kPointers = kSection + 1;  // p(1), the first pointer (rounded)
+inline constexpr int32_t kTypeOffset = 5;           // p(i) + 5: the component's section type
+inline constexpr int32_t kDimsOffset = 6;           // p(i) + 6: its first dimension
 }  // namespace composite
 
 // ICE (15): G1 .. G10 of the section record from word 2.
 namespace ice {
 inline constexpr int32_t kSection = kShiftedSection;
 inline constexpr int32_t kWords = 10;
+inline constexpr int32_t kSubType = 2;   // 1 the upright cylinder (rounded)
+inline constexpr int32_t kDiameter = 3;  // diameter D
+inline constexpr int32_t kHeight = 4;    // height H
 }  // namespace ice
 
 }  // namespace crodat

@@ -2,15 +2,22 @@
 #include <array>
 
 #include "dispmesh/arbopn.h"
+#include "dispmesh/bar.h"
 #include "dispmesh/box.h"
+#include "dispmesh/composite.h"
 #include "dispmesh/cone.h"
+#include "dispmesh/fixedshapes.h"
+#include "dispmesh/ice.h"
 #include "dispmesh/iprof.h"
 #include "dispmesh/line.h"
 #include "dispmesh/lsect.h"
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/shells.h"
+#include "dispmesh/soildisc.h"
+#include "dispmesh/spudcan.h"
 #include "dispmesh/stiffpan.h"
+#include "dispmesh/wing.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 
@@ -42,6 +49,17 @@ const Keyword* keywordOf(int32_t code) {
   for (const Keyword& k : kKeywords)
     if (static_cast<int32_t>(k.code) == code) return &k;
   return nullptr;
+}
+
+// The placement matrix that SoilDisc and SpudCan take from their record, words from .. from + 11
+// (words beyond the record 0).
+std::array<double, crodat::kRecordMatrixWords> recordMatrix(std::span<const double> crodat, int32_t from) {
+  std::array<double, crodat::kRecordMatrixWords> m{};
+  for (std::size_t k = 0; k < m.size(); ++k) {
+    const std::size_t w = static_cast<std::size_t>(from - 1) + k;
+    if (w < crodat.size()) m[k] = crodat[w];
+  }
+  return m;
 }
 
 void movex1Failure(int32_t unit, int32_t& ierr) {
@@ -104,6 +122,33 @@ VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span
       break;
     case VisCode::Stfpan:
       StiffPan1(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Wing:
+      Wing(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Spring:
+      SPRING(mesh, xyz, placement, e, err);
+      break;
+    case VisCode::Sphere:
+      SPHERE(mesh, xyz, crodat, e, meshpr, unit, err);
+      break;
+    case VisCode::Pontoon:
+      PONTOON(mesh, xyz, crodat, e, err);
+      break;
+    case VisCode::Bar:
+      BAR(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Composite:
+      Composite(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Ice:
+      Ice(mesh, xyz, crodat, e, meshpr, unit, err);
+      break;
+    case VisCode::SoilDisc:
+      SoilDisc(mesh, xyz, crodat, recordMatrix(crodat, crodat::soildisc::kMatrix), e, meshpr, unit, err);
+      break;
+    case VisCode::SpudCan:
+      SpudCan(mesh, xyz, crodat, recordMatrix(crodat, crodat::spudcan::kMatrix), e, meshpr, unit, err);
       break;
     default:
       // A keyword whose generator is not built yet fails rather than leave the element empty.
