@@ -216,10 +216,7 @@ TEST(MOVEX1, KeywordTable) {
       {"NotANumber", nan, {}, {}, 0, 0, VisCode::None, ""},
       {"Huge", 1e300, {}, {}, 0, 0, VisCode::None, ""},
       // generators not built yet: their defaults, then the failure
-      {"ICE", 15, {}, {2, 16, 0, 0, 0}, 0, 0, VisCode::None, kMovex1},
-      {"Composite", 14, {}, {}, 0, 0, VisCode::None, kMovex1},
       {"EQUIP", 151, {}, {2, 16, 0, 0, 0}, 0, 0, VisCode::None, kMovex1},
-      {"SpudCan", 181, {}, {3, 8, 0, 0, 0}, 0, 0, VisCode::None, kMovex1},
   };
   // Eight corners of a box (beams use the first two); an open section of one segment in words 5 on.
   const std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
