@@ -22,15 +22,10 @@ Array& arrayNamed(Model& m, const std::string& name) {
   return *it;
 }
 
-Array ints(std::string name, std::vector<int64_t> v) {
-  Array a{std::move(name), "IN", "STRU", 0, 0, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-Array reals(std::string name, std::vector<double> v) {
-  Array a{std::move(name), "RE", "STRU", 0, 0, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
+// A once-stored array of class "STRU" ("IN" with integers, "RE" with reals).
+Array stru(std::string name, Values values) {
+  std::string type = values.reals.empty() ? "IN" : "RE";
+  return Array{std::move(name), std::move(type), "STRU", 0, 0, std::move(values), {}};
 }
 
 struct Shape {
@@ -120,16 +115,16 @@ void addDisplayShapes(Model& model) {
   const std::vector<double> tsugeo = tcrgeo.once.reals;
   const int32_t nnp = static_cast<int32_t>(tcoord.once.reals.size() / 3);
   const int32_t nge = static_cast<int32_t>(msutyp.size());
-  model.arrays.push_back(ints("MATYP", {1, 1, 1}));
-  model.arrays.push_back(reals("TMAPA", tmapa));
-  model.arrays.push_back(ints("MELMAT", melmat));
-  model.arrays.push_back(ints("MELMOD", std::vector<int64_t>(static_cast<std::size_t>(nel), 0)));
-  model.arrays.push_back(ints("MEL2PI", mel2pi));
-  model.arrays.push_back(reals("TROT", trot));
-  model.arrays.push_back(ints("MSUTYP", msutyp));
-  model.arrays.push_back(reals("TSUGEO", tsugeo));
-  model.arrays.push_back(ints("MATINV", {0}));
-  model.arrays.push_back(ints("MELPAS", std::vector<int64_t>(static_cast<std::size_t>(nel), 0)));
+  model.arrays.push_back(stru("MATYP", Values{{1, 1, 1}, {}}));
+  model.arrays.push_back(stru("TMAPA", Values{{}, tmapa}));
+  model.arrays.push_back(stru("MELMAT", Values{melmat, {}}));
+  model.arrays.push_back(stru("MELMOD", Values{std::vector<int64_t>(static_cast<std::size_t>(nel), 0), {}}));
+  model.arrays.push_back(stru("MEL2PI", Values{mel2pi, {}}));
+  model.arrays.push_back(stru("TROT", Values{{}, trot}));
+  model.arrays.push_back(stru("MSUTYP", Values{msutyp, {}}));
+  model.arrays.push_back(stru("TSUGEO", Values{{}, tsugeo}));
+  model.arrays.push_back(stru("MATINV", Values{{0}, {}}));
+  model.arrays.push_back(stru("MELPAS", Values{std::vector<int64_t>(static_cast<std::size_t>(nel), 0), {}}));
 
   setIntParam(model, "NNP", nnp);
   setIntParam(model, "NEL", static_cast<int32_t>(nel));

@@ -20,12 +20,13 @@ using dispmesh::testing::MeshArrays;
 using dispmesh::testing::nodeWord;
 using dispmesh::testing::polygon;
 
-constexpr double kOld = -7.5;  // a node word left from before
+constexpr double kOld = dispmesh::testing::kOldWord;
 const std::vector<double> kAlongX = {0, 0, 0, 4, 0, 0};  // L = 4
 const std::vector<double> kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 
-struct Arrays : MeshArrays {
-  Arrays(int64_t nodes, int64_t polys) : MeshArrays(nodes, polys, 4 * polys, 2) { vrtxpr_.assign(vrtxpr_.size(), kOld); }
+// Two node words a node.
+struct Arrays : dispmesh::testing::KeptWordsArrays {
+  Arrays(int64_t nodes, int64_t polys) : KeptWordsArrays(nodes, polys, 2) {}
 };
 
 // A round bar of diameter 0.5: a tube of 2 (A div 2 + 1) 8 nodes (node words 1), then A + 1

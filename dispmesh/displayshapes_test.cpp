@@ -9,23 +9,18 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "dbbuild/dbbuild.h"
 #include "dbbuild/displaymodel.h"
 #include "dbbuild/displayshapes.h"
 #include "dispmesh/geowrite.h"
 #include "dispmesh/movexp.h"
+#include "dispmesh/presetrecall_testing.h"
 #include "dispmesh/shapes_testing.h"
 #include "dispmesh/zntomo.h"
 #include "dms/arrview.h"
 #include "dms/dmstest_testing.h"
 #include "dms/luntab.h"
-#include "dms/params.h"
-#include "dms/raffiles.h"
-#include "dms/recall.h"
-#include "front/arntab.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -123,55 +118,16 @@ TEST(MOVEX1, SoilDiscMatrixFromTheRecord) {
   }
 }
 
-constexpr int32_t kRaf = 22;
-constexpr int32_t kMsg = 17;
+constexpr int32_t kMsg = dispmesh::testing::RecalledModel::kMsg;
 constexpr int32_t kGeoUnit = 26;
 constexpr int32_t kR = 24;  // max(MXGEPR + 4, 10) with MXGEPR 20
 
-// The grown preset recalled into a work space as Trov recalls its structure data.
-class Recalled {
- public:
-  Recalled() {
-    dbbuild::Model model = dbbuild::displayModel();
-    dbbuild::addDisplayShapes(model);
-    std::string error;
-    EXPECT_TRUE(dbbuild::writeDatabase(model, "shapes.raf", {}, error)) << error;
-    int32_t ierr = 0;
-    dms::INIRAF("OLD", "shapes.raf", 1, kRaf, kMsg, 23, ierr);
-    EXPECT_EQ(ierr, 0);
-    dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, front::TROV_NAMLEN,
-                kRaf, kMsg, ierr);
-    dms::ARRECL(ws(), dms::RECALL_STRUCTURE, 1, kRaf, kMsg, ierr);
-    EXPECT_EQ(ierr, 0);
-  }
-  ~Recalled() {
-    int32_t e = 0;
-    dms::RAFCLS(kRaf, e);
-    dms::unitReset();
-  }
-  dms::WorkSpace ws() const { return block_.view(); }
-  int32_t param(std::string_view name) {
-    int32_t e = 0;
-    const int32_t v = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, kMsg, e);
-    EXPECT_EQ(e, 0) << name;
-    return v;
-  }
-  template <class View>
-  View located(std::string_view name) {
-    View v;
-    int32_t e = 0;
-    bool found = false;
-    if constexpr (std::is_same_v<View, dms::ConstIntArr> || std::is_same_v<View, dms::IntArr>)
-      found = dms::locateInt(ws(), name, kMsg, e, v);
-    else
-      found = dms::locateReal(ws(), name, kMsg, e, v);
-    EXPECT_TRUE(found) << name;
-    return v;
-  }
-
- private:
-  dms::WorkSpaceBlock block_{400000};
-};
+// The display preset grown by the shapes.
+dbbuild::Model grownPreset() {
+  dbbuild::Model model = dbbuild::displayModel();
+  dbbuild::addDisplayShapes(model);
+  return model;
+}
 
 // The mesh parameters the build gives each element: plates (1, 1); beams by section type; every
 // other type 0 (the keyword defaults apply).
@@ -201,20 +157,12 @@ std::vector<int32_t> meshRows(const std::vector<int32_t>& meltyp, const dms::Con
 
 TEST(MOVEXP, DisplayShapesEndToEnd) {
   testsupport::ScratchDir dir;
-  Recalled db;
-  dispmesh::DriverModel m;
-  m.NEL = db.param("NEL");
-  m.NNP = db.param("NNP");
+  dispmesh::testing::RecalledModel db(grownPreset(), "shapes.raf");
+  dispmesh::DriverModel m = db.driverTables();
   const int32_t nge = db.param("NGE"), mxgepr = db.param("MXGEPR"), necc = db.param("NECC");
   ASSERT_EQ(m.NEL, 26);
   ASSERT_EQ(m.NNP, 67);
-  const dms::ConstIntArr meltypDb = db.located<dms::ConstIntArr>("MELTYP");
-  m.MNPC = db.located<dms::ConstIntArr>("MNPC");
-  m.MPMNPC = db.located<dms::ConstIntArr>("MPMNPC");
-  m.MELECC = db.located<dms::ConstIntArr>("MELECC");
-  m.TCOORD = db.located<dms::ConstRealArr>("TCOORD");
-  m.MELLOC = db.located<dms::ConstIntArr>("MELLOC");
-  m.ZLOC = db.located<dms::ConstRealArr>("ZLOC");
+  const dms::ConstIntArr meltypDb = m.MELTYP;
   const dms::ConstRealArr ecc = db.located<dms::ConstRealArr>("ECC");
   const dms::ConstIntArr melgeo = db.located<dms::ConstIntArr>("MELGEO");
   const dms::ConstIntArr mgetyp = db.located<dms::ConstIntArr>("MGETYP");

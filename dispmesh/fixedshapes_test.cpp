@@ -21,13 +21,12 @@ using dispmesh::testing::MeshArrays;
 using dispmesh::testing::nodeWord;
 using dispmesh::testing::polygon;
 
-constexpr double kOld = -7.5;  // a node word left from before
+constexpr double kOld = dispmesh::testing::kOldWord;
 
 // Mesh arrays with two node words a node holding kOld, and one polygon of 4 vertices and two
 // nodes already made, so that the shapes number their nodes and polygons from there.
-struct Arrays : MeshArrays {
-  Arrays(int64_t nodes, int64_t polys) : MeshArrays(nodes, polys, 4 * polys, 2) {
-    vrtxpr_.assign(vrtxpr_.size(), kOld);
+struct Arrays : dispmesh::testing::KeptWordsArrays {
+  Arrays(int64_t nodes, int64_t polys) : KeptWordsArrays(nodes, polys, 2) {
     sink.nextNode = 3;
     sink.nextPoly = 2;
     mpnpcx_[1] = 5;

@@ -13,6 +13,16 @@
 
 namespace dispmesh::testing {
 
+// A node word left from before, which a generator that writes no node words must keep.
+inline constexpr double kOldWord = -7.5;
+
+// Mesh arrays of mxvxpr node words a node, every word holding kOldWord.
+struct KeptWordsArrays : MeshArrays {
+  KeptWordsArrays(int64_t nodes, int64_t polys, int32_t mxvxpr = 1) : MeshArrays(nodes, polys, 4 * polys, mxvxpr) {
+    vrtxpr_.assign(vrtxpr_.size(), kOldWord);
+  }
+};
+
 // EXPCOO of display node k.
 inline std::array<double, 3> at(const MeshArrays& a, int64_t k) {
   const std::size_t i = 3 * static_cast<std::size_t>(k - 1);

@@ -2,10 +2,10 @@
 #include "dispmesh/shells.h"
 
 #include <array>
-#include <initializer_list>
 
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
+#include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 
@@ -22,15 +22,7 @@ void putNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, const double* 
   for (int64_t d = 0; d < 3; ++d) mesh.EXPCOO(3 * (k - 1) + d + 1) = p[d];
 }
 
-// Appends the polygon of the given display nodes at the next polygon; the caller has checked the
-// room.
-void appendPolygon(MeshSink& mesh, std::initializer_list<int64_t> nodes) {
-  const int64_t q = mesh.nextPoly;
-  int64_t v = mesh.MPNPCX(q);
-  for (int64_t n : nodes) mesh.MNPCEX(v++) = static_cast<int32_t>(n);
-  mesh.MPNPCX(q + 1) = static_cast<int32_t>(v);
-  mesh.nextPoly = static_cast<int32_t>(q + 1);
-}
+using detail::shape::appendPolygon;
 
 // Words 1 and 2 of the element's mesh row.
 int32_t& along12(std::span<int32_t> meshpr) { return meshpr[meshpr::kAlong - 1]; }

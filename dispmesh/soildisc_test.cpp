@@ -22,11 +22,8 @@ using dispmesh::testing::MeshArrays;
 using dispmesh::testing::nodeWord;
 using dispmesh::testing::placed;
 
-constexpr double kOld = -7.5;  // a node word left from before
-
-struct Arrays : MeshArrays {
-  Arrays(int64_t nodes, int64_t polys) : MeshArrays(nodes, polys, 4 * polys) { vrtxpr_.assign(vrtxpr_.size(), kOld); }
-};
+using Arrays = dispmesh::testing::KeptWordsArrays;
+constexpr double kOld = dispmesh::testing::kOldWord;
 
 const std::vector<double> kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 // Rows (0.6, 0, 0.8), (0, 1, 0), (-0.8, 0, 0.6); an origin that is not read.
