@@ -1,6 +1,6 @@
 // BAR: the round bar's tube and discs, the rectangular bar's box and sections (mesh words zeros
 // and 2, 2, 2, 0; A = 3), the node words of every part (two a node), the imperfection that moves
-// the sections with the surface, and the failures. Expected values from the Part's tables.
+// the sections with the surface, and the failures. Expected values from the generator's tables.
 #include "dispmesh/bar.h"
 
 #include <gtest/gtest.h>

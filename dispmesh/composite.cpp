@@ -29,7 +29,7 @@ void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
                std::span<double> placement, int32_t elem, std::span<int32_t> meshpr, int32_t unit, int32_t& ierr) {
   using detail::sweep::recordWord;
   namespace cw = crodat::composite;
-  // A word index read from the record: beyond the 32-bit range it lies outside any record.
+  // Word k of the record, 0 outside it (k is read from the record and may be anything).
   auto at = [&](int64_t k) { return k >= 1 && k <= static_cast<int64_t>(crodat.size()) ? crodat[static_cast<std::size_t>(k - 1)] : 0.0; };
   int64_t m = dms::nint(recordWord(crodat, cw::kCount));
   // Component i needs its pointers p(i) and p(i + 1), words 5 + i and 6 + i, within the record.

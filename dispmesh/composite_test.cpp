@@ -79,6 +79,26 @@ TEST(Composite, PipeAndBox) {
   }
 }
 
+// A box, then an I (pointer 11, section type 2 at word 16, six dimensions): from a row of zeros
+// the box's defaults (2, 1, 1, 1) stay, and the I finds words 3 and 4 at 1, not its own 2 and 2.
+TEST(Composite, BoxThenIprofShareTheMeshRow) {
+  std::vector<double> record(30, 0.0);
+  const std::vector<double> head = {14, 0, 0, 0, 2, 4, 11, 19, 3, 0.5, 0.03125, 0.03125, 0.03125, 0.25,
+                                    0, 2, 0.75, 0.03125, 0.375, 0.03125, 0.5, 0.03125};
+  std::copy(head.begin(), head.end(), record.begin());
+  MeshArrays a(300, 300, 1200);
+  std::vector<int32_t> meshpr = {0, 0, 0, 0, 0};
+  std::vector<double> placement = identity();
+  int32_t ierr = 0;
+  dispmesh::Composite(a.sink, kAlongX, record, placement, 7, meshpr, 6, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(meshpr, (std::vector<int32_t>{2, 1, 1, 1, 0}));
+  // 3 stations of 8 nodes each: the box's 4 and the I's 5 quadrilaterals a segment
+  EXPECT_EQ(a.sink.nextNode, 1 + 24 + 24);
+  EXPECT_EQ(a.sink.nextPoly, 1 + 8 + 10);
+  EXPECT_EQ(unpacked(a.vrtxpr_[24])[1], 2);  // the I's first node, component 2
+}
+
 TEST(Composite, RecordsThatDrawLittleOrNothing) {
   const std::string kComposite = "\n  *** ERROR IN Composite  ***\n";
   std::vector<double> nested = pipeAndBox(14);

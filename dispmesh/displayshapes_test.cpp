@@ -3,7 +3,7 @@
 // element of every shape, recalled as Trov recalls it, its records made by ZNTOMO (the soil
 // spring's and the pile's rewritten as the build's second record pass writes them), its mesh
 // parameters as the build sets them, drawn by MOVEXP and written by XWRGEO as a PATRAN neutral
-// file, compared with the file that testdata/display_shapes.py works out from the Parts' formulas.
+// file, compared with the file that testdata/display_shapes.py works out from the generators' formulas.
 #include <gtest/gtest.h>
 
 #include <array>

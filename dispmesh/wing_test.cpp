@@ -1,6 +1,6 @@
 // Wing, Wing_1 and Wing_2: the profile's stations (constant chord; tapered with a quarter-turn
 // twist), the refinement of the coarse skin, one station, a chord of 0 at node 1, the sub-types
-// that draw nothing and the failure of a refinement. Expected values from the Part's formulas
+// that draw nothing and the failure of a refinement. Expected values from the wing's formulas
 // with the 4-byte profile constants.
 #include "dispmesh/wing.h"
 

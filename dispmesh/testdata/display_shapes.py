@@ -2,7 +2,7 @@
 """The display mesh of the builder's display preset grown by the record-driven shapes as a PATRAN
 neutral file (display_shapes.neu).
 
-Written from the specification of the display-mesh driver and its generators, not from the code.
+Worked out from the formulas of the display-mesh driver and its generators, not from the code.
 The first sixteen elements are those of the display preset: display_preset.py draws them (its
 mesh, its last placement matrix and its helpers are taken over here). The shapes follow, each by
 its visual-geometry keyword with the mesh parameters the build gives it (bars 2, 2, 2, 0; the
