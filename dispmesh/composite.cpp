@@ -13,6 +13,7 @@
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "sections/secrec.h"
 
 namespace dispmesh {
 
@@ -51,10 +52,10 @@ void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   const int64_t refusedBefore = mesh.refusals;
 
   for (int64_t i = 1; i <= m; ++i) {
-    const int64_t p = dms::nint64(at(cw::kCount + i));
-    const int64_t count = dms::nint64(at(cw::kCount + 1 + i)) - p - 2;
+    const int64_t p = dms::nint(at(cw::kCount + i));  // 32-bit pointers: their sums stay in range
+    const int64_t count = int64_t{dms::nint(at(cw::kCount + 1 + i))} - p - 2;
     const int32_t v = dms::nint(at(p + cw::kTypeOffset));
-    if (v == static_cast<int32_t>(VisCode::Composite)) {
+    if (sections::isType(v, sections::SecType::Composite)) {
       compositeLine(unit);
       return dms::lowerError(ierr);
     }

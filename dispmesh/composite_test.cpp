@@ -123,6 +123,8 @@ TEST(Composite, RecordsThatDrawLittleOrNothing) {
       {"HundredWords", hundred, 0, 0, kComposite},
       {"NinetyNineWords", ninetyNine, 0, 32, ""},
       {"PointersPastTheRecord", cut, 0, 0, ""},
+      // pointers far beyond any record: a component of no section and a negative count
+      {"HugePointers", {14, 0, 0, 0, 1, 1e30, -1e30}, 0, 0, kComposite},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
