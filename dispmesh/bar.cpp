@@ -94,7 +94,7 @@ void BAR(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
   const int64_t stations = int64_t{A} + 1;
   // The share of the bar's length that a section stands for, shown as a negative node code.
-  auto share = [&](int64_t k) { return k == 1 || k == stations ? L / (2 * A) : L / A; };
+  auto share = [&](int64_t k) { return k == 1 || k == stations ? L / (2.0 * A) : L / A; };
   std::vector<double> record(kMadeUpWords, 0.0);
   auto word = [&](int32_t k) -> double& { return record[static_cast<std::size_t>(k - 1)]; };
 

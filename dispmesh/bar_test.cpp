@@ -163,6 +163,7 @@ TEST(BAR, Failures) {
     int64_t nodes;
     std::string screen;
     int32_t nodesAfter;
+    int32_t intervals = 0;  // mesh word 1
   };
   const std::vector<Row> rows = {
       {"ShapeThree", 3, 300, kBar, 1},
@@ -172,6 +173,8 @@ TEST(BAR, Failures) {
       {"DiscShort", 1, 151, "\n  *** ERROR IN  SoilDisc***\n" + kBar, 152},
       // the last section one node short
       {"SectionShort", 2, 35, "\n  *** ERROR IN MEMBRN ***\n" + kBar, 33},
+      // a mesh word far beyond the mesh: the tube fills it
+      {"HugeIntervals", 1, 300, "\n  *** ERROR IN  SUBCON***\n\n  *** ERROR IN  CONE  ***\n" + kBar, 301, 2147483647},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -179,7 +182,7 @@ TEST(BAR, Failures) {
     Arrays a(row.nodes, 300);
     int32_t ierr = -2;
     dispmesh::BAR(a.sink, kAlongX, std::vector<double>{13, 0, 0, 0, row.shape, 0.5, 0.25}, kIdentity, 2,
-                  std::vector<int32_t>{0, 0, 0, 0, 0}, 6, ierr);
+                  std::vector<int32_t>{row.intervals, 0, 0, 0, 0}, 6, ierr);
     EXPECT_EQ(ierr, -3);
     EXPECT_EQ(screen.take(), row.screen);
     EXPECT_EQ(a.sink.nextNode, row.nodesAfter);
