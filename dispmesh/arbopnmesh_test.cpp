@@ -1,6 +1,6 @@
 // ARBOPN and Arbopn_IP: the open section's own points per segment, strips and their refinement,
 // the imperfection of words 2 to 4, node codes, stored positions and the failures. Expected
-// places are the Part's formulas, c + T^T (0, y, z), worked in the tests.
+// places are the generator's formulas, c + T^T (0, y, z), worked in the tests.
 #include <gtest/gtest.h>
 
 #include <array>

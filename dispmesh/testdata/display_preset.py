@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The display mesh of the builder's display preset as a PATRAN neutral file (display_preset.neu).
 
-Written from the specification of the display-mesh driver and its generators, not from the code:
+Worked out from the rules of the display-mesh driver and its generators, independently of the code:
 the driver walks the elements in order, skips the beam shorter than 1e-4 and the undrawn type,
 builds the beams' axes from three points (local x from node 1 to node 2, the third point at node 1
 plus the local system's direction, or (0, 1, 0) for a vertical beam, else (0, 0, 1)), and draws
