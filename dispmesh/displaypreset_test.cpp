@@ -16,6 +16,7 @@
 #include "dispmesh/geowrite.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp.h"
+#include "dispmesh/recalled_testing.h"
 #include "dms/arrview.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -27,52 +28,14 @@
 
 namespace {
 
-constexpr int32_t kRaf = 22;
-constexpr int32_t kMsg = 17;
+constexpr int32_t kMsg = dispmesh::testing::RecalledModel::kMsg;
 constexpr int32_t kGeoUnit = 26;
 constexpr int32_t kR = 24;  // max(MXGEPR + 4, 10) with MXGEPR 20
 
 // The preset recalled into a work space as Trov recalls its structure data.
-class Recalled {
+class Recalled : public dispmesh::testing::RecalledModel {
  public:
-  Recalled() {
-    std::string error;
-    EXPECT_TRUE(dbbuild::writeDatabase(dbbuild::displayModel(), "display.raf", {}, error)) << error;
-    int32_t ierr = 0;
-    dms::INIRAF("OLD", "display.raf", 1, kRaf, kMsg, 23, ierr);
-    EXPECT_EQ(ierr, 0);
-    dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, front::TROV_NAMLEN,
-                kRaf, kMsg, ierr);
-    dms::ARRECL(ws(), dms::RECALL_STRUCTURE, 1, kRaf, kMsg, ierr);
-    EXPECT_EQ(ierr, 0);
-  }
-  ~Recalled() {
-    int32_t e = 0;
-    dms::RAFCLS(kRaf, e);
-    dms::unitReset();
-  }
-  dms::WorkSpace ws() const { return block_.view(); }
-  int32_t param(std::string_view name) {
-    int32_t e = 0;
-    const int32_t v = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, kMsg, e);
-    EXPECT_EQ(e, 0) << name;
-    return v;
-  }
-  template <class View>
-  View located(std::string_view name) {
-    View v;
-    int32_t e = 0;
-    bool found = false;
-    if constexpr (std::is_same_v<View, dms::ConstIntArr> || std::is_same_v<View, dms::IntArr>)
-      found = dms::locateInt(ws(), name, kMsg, e, v);
-    else
-      found = dms::locateReal(ws(), name, kMsg, e, v);
-    EXPECT_TRUE(found) << name;
-    return v;
-  }
-
- private:
-  dms::WorkSpaceBlock block_{400000};
+  Recalled() : RecalledModel(dbbuild::displayModel(), "display.raf") {}
 };
 
 // The visual-geometry record and mesh parameters of every element, by the tables of the build for

@@ -22,12 +22,14 @@ const std::vector<int32_t> kMnpcex = {1, 2, 3, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 1, 
 const std::vector<int32_t> kMpnpcx = {1, 4, 6, 10, 22};
 const std::vector<int32_t> kMpart = {1, 2, 3, 4};
 
-// Runs XWRGEO in the given mode to a file and returns what it wrote.
-std::string written(int32_t mode) {
+// Runs XWRGEO in the given mode to a file and returns what it wrote (by default the mesh above).
+std::string written(int32_t mode, int32_t npart = 2, const std::vector<int32_t>& mpart = kMpart, int32_t nmovnp = 4,
+                    int32_t npoly = 4, const std::vector<double>& expcoo = kExpcoo,
+                    const std::vector<int32_t>& mnpcex = kMnpcex, const std::vector<int32_t>& mpnpcx = kMpnpcx) {
   dms::UnitOpenSpec spec;
   spec.name = "geo.txt";
   EXPECT_EQ(dms::unitOpen(kUnit, spec), 0);
-  dispmesh::XWRGEO(2, kMpart, 4, 4, kExpcoo, kMnpcex, kMpnpcx, mode, kUnit);
+  dispmesh::XWRGEO(npart, mpart, nmovnp, npoly, expcoo, mnpcex, mpnpcx, mode, kUnit);
   EXPECT_EQ(dms::unitClose(kUnit), 0);
   return testsupport::readFile("geo.txt");
 }
@@ -93,15 +95,7 @@ TEST(XWRGEO, EmptyPolygon) {
   testsupport::ScratchDir dir;
   const std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   const std::vector<int32_t> mnpcex = {1, 2, 3}, mpnpcx = {1, 1, 4}, mpart = {1, 2};
-  auto write = [&](int32_t mode) {
-    dms::UnitOpenSpec spec;
-    spec.name = "geo.txt";
-    EXPECT_EQ(dms::unitOpen(kUnit, spec), 0);
-    dispmesh::XWRGEO(1, mpart, 3, 2, xyz, mnpcex, mpnpcx, mode, kUnit);
-    EXPECT_EQ(dms::unitClose(kUnit), 0);
-    return testsupport::readFile("geo.txt");
-  };
-  const std::string frame = write(3);
+  const std::string frame = written(3, 1, mpart, 3, 2, xyz, mnpcex, mpnpcx);
   EXPECT_EQ(frame.substr(frame.find("       1       2\n")),
             "       1       2\n"
             " 0.00000E+00 0.00000E+00 0.00000E+00\n"
@@ -111,7 +105,7 @@ TEST(XWRGEO, EmptyPolygon) {
             "       3       2      -1\n");
   EXPECT_EQ(frame.substr(0, frame.find('\n')), "       1       3       2       3");
   const std::string zeros = " 0.000000000E+00 0.000000000E+00 0.000000000E+00\n";
-  const std::string neutral = write(2);
+  const std::string neutral = written(2, 1, mpart, 3, 2, xyz, mnpcex, mpnpcx);
   EXPECT_EQ(neutral.substr(neutral.find(" 2       1       4")),
             " 2       1       4       1       0       0\n"
             "       0       0       0       0" + zeros +
