@@ -24,9 +24,9 @@ class RecalledModel {
   static constexpr int32_t kMsg = 17;
 
   // Writes the model to path (in the current directory) and recalls it.
-  RecalledModel(const dbbuild::Model& model, const std::string& path) {
+  RecalledModel(const dbbuild::Model& model, const std::string& path, const dbbuild::WriteOptions& options = {}) {
     std::string error;
-    EXPECT_TRUE(dbbuild::writeDatabase(model, path, {}, error)) << error;
+    EXPECT_TRUE(dbbuild::writeDatabase(model, path, options, error)) << error;
     int32_t ierr = 0;
     dms::INIRAF("OLD", path, 1, kRaf, kMsg, 23, ierr);
     EXPECT_EQ(ierr, 0);

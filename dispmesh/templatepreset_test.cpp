@@ -25,8 +25,8 @@ using dispmesh::testing::RecalledModel;
 // The grown preset recalled, with the driver's view of it: records by ZNTOMO, mesh words 0 (the
 // keyword defaults), the driver's output arrays booked.
 struct Driven {
-  explicit Driven(dbbuild::StoredModelFault fault = dbbuild::StoredModelFault::None)
-      : db(dbbuild::displayTemplatesModel(fault), "templates.raf") {
+  explicit Driven(dbbuild::StoredModelFault fault = dbbuild::StoredModelFault::None, bool bigEndian = false)
+      : db(dbbuild::displayTemplatesModel(fault), "templates.raf", {.bigEndian = bigEndian}) {
     m.NEL = db.param("NEL");
     m.NNP = db.param("NNP");
     const int32_t mxgepr = db.param("MXGEPR"), nge = db.param("NGE"), necc = db.param("NECC");
@@ -147,6 +147,24 @@ TEST(MOVSSH, DamagedModelsFailTheBuild) {
     EXPECT_EQ(mesh.sink.nextPoly, 121);
     EXPECT_EQ(mesh.sink.refusals, 0);
   }
+}
+
+// From a database of the other byte order the model's 4-byte words come back with the words of
+// each pair exchanged (the reals around them read right): the block is no work space and MOVSSH
+// fails cleanly, nothing of it appended.
+TEST(MOVSSH, OtherByteOrderFailsCleanly) {
+  testsupport::ScratchDir dir;
+  dmstest::ConsoleCapture screen;
+  Driven d(dbbuild::StoredModelFault::None, true);
+  dispmesh::testing::MeshArrays mesh(5000, 5000, 20000);
+  int32_t ierr = 0;
+  dispmesh::MOVEXP(d.m, mesh.sink, d.out, 6, ierr);
+  EXPECT_EQ(ierr, -1);
+  const std::string lines = screen.take();
+  const std::string tail = "\n  *** ERROR IN MOVSSH  ***\n\n  *** ERROR IN MOVEX1 ***\n\n  *** ERROR IN MOVEXP ***\n";
+  ASSERT_GE(lines.size(), tail.size());
+  EXPECT_EQ(lines.substr(lines.size() - tail.size()), tail);
+  EXPECT_EQ(mesh.sink.nextNode, 284);
 }
 
 }  // namespace
