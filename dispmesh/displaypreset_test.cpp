@@ -103,19 +103,10 @@ void fillRows(const dispmesh::DriverModel& m, const dms::ConstIntArr& melgeo, co
 TEST(MOVEXP, DisplayPresetEndToEnd) {
   testsupport::ScratchDir dir;
   Recalled db;
-  dispmesh::DriverModel m;
-  m.NEL = db.param("NEL");
-  m.NNP = db.param("NNP");
+  dispmesh::DriverModel m = db.driverTables();
   const int32_t mxgepr = db.param("MXGEPR");
   ASSERT_EQ(m.NEL, 16);
   ASSERT_EQ(m.NNP, 47);
-  m.MELTYP = db.located<dms::ConstIntArr>("MELTYP");
-  m.MNPC = db.located<dms::ConstIntArr>("MNPC");
-  m.MPMNPC = db.located<dms::ConstIntArr>("MPMNPC");
-  m.MELECC = db.located<dms::ConstIntArr>("MELECC");
-  m.TCOORD = db.located<dms::ConstRealArr>("TCOORD");
-  m.MELLOC = db.located<dms::ConstIntArr>("MELLOC");
-  m.ZLOC = db.located<dms::ConstRealArr>("ZLOC");
   const dms::ConstRealArr ecc = db.located<dms::ConstRealArr>("ECC");
   const dms::ConstIntArr melgeo = db.located<dms::ConstIntArr>("MELGEO");
   const dms::ConstIntArr mgetyp = db.located<dms::ConstIntArr>("MGETYP");

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "dbbuild/dbbuild.h"
+#include "dispmesh/movexp.h"
 #include "dms/arrview.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
@@ -49,6 +50,21 @@ class RecalledModel {
     const int32_t v = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, kMsg, e);
     EXPECT_EQ(e, 0) << name;
     return v;
+  }
+  // The driver's view of the element and node tables: NEL, NNP, MELTYP, MNPC, MPMNPC, MELECC,
+  // TCOORD, MELLOC, ZLOC (the records, eccentricity vectors and stored models are the caller's).
+  DriverModel driverTables() {
+    DriverModel m;
+    m.NEL = param("NEL");
+    m.NNP = param("NNP");
+    m.MELTYP = located<dms::ConstIntArr>("MELTYP");
+    m.MNPC = located<dms::ConstIntArr>("MNPC");
+    m.MPMNPC = located<dms::ConstIntArr>("MPMNPC");
+    m.MELECC = located<dms::ConstIntArr>("MELECC");
+    m.TCOORD = located<dms::ConstRealArr>("TCOORD");
+    m.MELLOC = located<dms::ConstIntArr>("MELLOC");
+    m.ZLOC = located<dms::ConstRealArr>("ZLOC");
+    return m;
   }
   template <class View>
   View located(std::string_view name) {

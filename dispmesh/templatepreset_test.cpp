@@ -26,18 +26,9 @@ using dispmesh::testing::RecalledModel;
 // keyword defaults), the driver's output arrays booked.
 struct Driven {
   explicit Driven(dbbuild::StoredModelFault fault = dbbuild::StoredModelFault::None, bool bigEndian = false)
-      : db(dbbuild::displayTemplatesModel(fault), "templates.raf", {.bigEndian = bigEndian}) {
-    m.NEL = db.param("NEL");
-    m.NNP = db.param("NNP");
+      : db(dbbuild::displayTemplatesModel(fault), "templates.raf", {.bigEndian = bigEndian}), m(db.driverTables()) {
     const int32_t mxgepr = db.param("MXGEPR"), nge = db.param("NGE"), necc = db.param("NECC");
     m.NELSUB = db.param("NELSUB");
-    m.MELTYP = db.located<dms::ConstIntArr>("MELTYP");
-    m.MNPC = db.located<dms::ConstIntArr>("MNPC");
-    m.MPMNPC = db.located<dms::ConstIntArr>("MPMNPC");
-    m.MELECC = db.located<dms::ConstIntArr>("MELECC");
-    m.TCOORD = db.located<dms::ConstRealArr>("TCOORD");
-    m.MELLOC = db.located<dms::ConstIntArr>("MELLOC");
-    m.ZLOC = db.located<dms::ConstRealArr>("ZLOC");
     m.MELSUB = db.located<dms::ConstIntArr>("MELSUB");
     m.MPSUB = db.located<dms::IntArr>("MPSUB");
     m.RWL = db.located<dms::ConstRealArr>("RWL");
