@@ -10,17 +10,17 @@ namespace dbbuild {
 // What is wrong with the superelement's stored model in a variant of the grown preset.
 enum class StoredModelFault {
   None,
-  OutsideRwl,        // MPSUB points one word past RWL's end
-  MoreSupElements,   // NELSUP above NEL
-  MoreSupNodes,      // NNPSUP above NNP
-  FirstPointer,      // MPMNPC(1) = 2
-  FallingPointer,    // MPMNPC(3) below MPMNPC(2)
-  PointerPastMnpc,   // the last drawn pointer one word past MNPC's end
-  NodeOutside,       // a drawn element names node NNP - NNPSUP + 1
-  ShortTcoord,       // TCOORD of 3 (NNP - NNPSUP) - 1 reals
-  ShortTcoloc,       // TCOLOC likewise
-  ShortTrans0,       // TRANS0 of 11 reals
-  MissingTcoloc,     // TCOLOC not allocated
+  OutsideRwl,       // MPSUB points one word past RWL's end
+  MoreSupElements,  // NELSUP above NEL
+  MoreSupNodes,     // NNPSUP above NNP
+  FirstPointer,     // MPMNPC(1) = 2
+  FallingPointer,   // MPMNPC(3) below MPMNPC(2)
+  PointerPastMnpc,  // the last drawn pointer one word past MNPC's end
+  NodeOutside,      // a drawn element names node NNP - NNPSUP + 1
+  ShortTcoord,      // TCOORD of 3 (NNP - NNPSUP) - 1 reals
+  ShortTcoloc,      // TCOLOC likewise
+  ShortTrans0,      // TRANS0 of 11 reals
+  MissingTcoloc,    // TCOLOC not allocated
 };
 
 // The superelement's stored model: 8 nodes in its own axes, the last a superelement node (NNPSUP

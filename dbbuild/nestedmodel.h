@@ -23,9 +23,9 @@ namespace dbbuild {
 // The content of a stored shell model, stored as given (damaged models included).
 struct StoredShellModel {
   int32_t nel = 0, nnp = 0, nnpsup = 0, nelsup = 0;  // MSTRU parameters
-  std::vector<int32_t> mnpc, mpmnpc;                  // node lists and their pointers
-  std::vector<double> tcoord, tcoloc, trans0;         // 3 NNP, 3 NNP and 12 reals
-  std::vector<std::string> omit{};                    // arrays left unallocated (named in the table)
+  std::vector<int32_t> mnpc, mpmnpc;                 // node lists and their pointers
+  std::vector<double> tcoord, tcoloc, trans0;        // 3 NNP, 3 NNP and 12 reals
+  std::vector<std::string> omit{};                   // arrays left unallocated (named in the table)
 };
 
 // The model's work space.

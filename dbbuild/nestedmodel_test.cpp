@@ -33,7 +33,8 @@ TEST(StoredShellImage, FoundByName) {
     ASSERT_EQ(dms::DMSPRP(ws, name, 1), std::ssize(values)) << name;
     for (std::size_t k = 0; k < values.size(); ++k) EXPECT_EQ(ws.IWA(p + static_cast<int64_t>(k)), values[k]) << name;
   }
-  const std::map<std::string, std::vector<double>> reals = {{"TCOORD", s.tcoord}, {"TCOLOC", s.tcoloc}, {"TRANS0", s.trans0}};
+  const std::map<std::string, std::vector<double>> reals = {
+      {"TCOORD", s.tcoord}, {"TCOLOC", s.tcoloc}, {"TRANS0", s.trans0}};
   for (const auto& [name, values] : reals) {
     const int32_t p = dms::ARGTIP(ws, name, 0, e);
     ASSERT_EQ(dms::DMSPRP(ws, name, 2), 2) << name;

@@ -16,7 +16,8 @@
 //
 // Work-space images: the data management lays out a work space of exactly the image's words, two
 // of them free (kernel header, the array-name table MSTRU, TIMS, ELV, TCOORD, MSTSTP, SEAELV in slots 11-16 of
-// 20, or the image's own names from slot 11, names of 8 characters, the book-keeping arrays), then MSTRU in the builder's identifier-list
+// 20, or the image's own names from slot 11, names of 8 characters, the book-keeping arrays),
+// then MSTRU in the builder's identifier-list
 // form (reserved names "ID-MARK" and "ID-OFFS", reals first, room for 64 more names) and the data
 // arrays, all of class "SKIP". The image follows the head of its wave record from theory word T(1)
 // = record word 2n + 10 on, two 4-byte words to an 8-byte real (the first word in the low half on

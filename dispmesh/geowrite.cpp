@@ -41,7 +41,8 @@ void checkMesh(int32_t npart, std::span<const int32_t> mpart, int32_t nmovnp, in
   dms::expects(2 * parts <= std::ssize(mpart) && 3 * nodes <= std::ssize(expcoo) && polys + 1 <= std::ssize(mpnpcx),
                "XWRGEO: arrays as long as the mesh counts");
   dms::expects(mpnpcx[0] == 1, "XWRGEO: MPNPCX(1) is 1");
-  for (int64_t k = 0; k < polys; ++k) dms::expects(mpnpcx[k + 1] >= mpnpcx[k], "XWRGEO: polygon pointers that do not fall");
+  for (int64_t k = 0; k < polys; ++k)
+    dms::expects(mpnpcx[k + 1] >= mpnpcx[k], "XWRGEO: polygon pointers that do not fall");
   dms::expects(int64_t{mpnpcx[polys]} - 1 <= std::ssize(mnpcex), "XWRGEO: MNPCEX holds the vertex lists");
 }
 

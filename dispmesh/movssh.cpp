@@ -20,8 +20,7 @@ void ADDSUB(int32_t elem, MeshSink& mesh, std::span<const double> placement, int
             const dms::ConstRealArr& locals, int32_t& ierr) {
   dms::expects(placement.size() >= 12 && npoly >= 0 && nnode >= 0, "ADDSUB: a placement of 12 words and counts >= 0");
   dms::expects(coords.size() >= 3 * nnode && locals.size() >= 3 * nnode, "ADDSUB: 3 coordinates of every node");
-  dms::expects(pointers.size() >= npoly + 1 && (npoly == 0 || pointers(1) == 1),
-               "ADDSUB: npoly + 1 pointers from 1");
+  dms::expects(pointers.size() >= npoly + 1 && (npoly == 0 || pointers(1) == 1), "ADDSUB: npoly + 1 pointers from 1");
   const int64_t words = npoly > 0 ? int64_t{pointers(npoly + 1)} - 1 : 0;
   dms::expects(words <= nodes.size(), "ADDSUB: the pointers within the node list");
 
@@ -53,7 +52,8 @@ void ADDSUB(int32_t elem, MeshSink& mesh, std::span<const double> placement, int
     std::array<double, 3> w;
     int32_t err = 0;
     dms::VECTRA(t, v, w, 3, 3, 1, 2, 0, err);
-    for (int64_t d = 0; d < 3; ++d) mesh.EXPCOO(3 * (n - 1) + d + 1) = v[static_cast<std::size_t>(d)] + placement[static_cast<std::size_t>(9 + d)];
+    for (int64_t d = 0; d < 3; ++d)
+      mesh.EXPCOO(3 * (n - 1) + d + 1) = v[static_cast<std::size_t>(d)] + placement[static_cast<std::size_t>(9 + d)];
     mesh.ETA(n) = locals(3 * i - 2);
     mesh.YZLOC(2 * n - 1) = locals(3 * i - 1);
     mesh.YZLOC(2 * n) = locals(3 * i);
@@ -73,8 +73,7 @@ constexpr int32_t kWordsPerElement[6] = {1, 1, 1, 2, 2, 2};  // MSTRU, MNPC, MPM
 
 // The storage of an array found at pointer p of the block as a view of its words; false when the
 // name table gives it elements of another size, a negative count, or storage outside the block.
-bool arrayWords(dms::ConstWorkSpace block, std::string_view name, int32_t p, int32_t size,
-                dms::ConstWorkSpace& out) {
+bool arrayWords(dms::ConstWorkSpace block, std::string_view name, int32_t p, int32_t size, dms::ConstWorkSpace& out) {
   const int32_t count = dms::DMSPRP(block, name, 1);
   if (dms::DMSPRP(block, name, 2) != size || count < 0 || p < 1) return false;
   const int64_t first = (int64_t{p} - 1) * size + 1, words = int64_t{count} * size;
@@ -112,7 +111,8 @@ void MOVSSH(int32_t elem, const dms::ConstRealArr& RWL, int64_t first, MeshSink&
   // The model is checked whole before anything is appended.
   const int64_t npoly = nel - nelsup, nnode = nnp - nnpsup;
   const dms::ConstIntArr mnpc{arr[kMnpc], "MNPC"}, mpmnpc{arr[kMpmnpc], "MPMNPC"};
-  const dms::ConstRealArr tcoord{arr[kTcoord], "TCOORD"}, tcoloc{arr[kTcoloc], "TCOLOC"}, trans0{arr[kTrans0], "TRANS0"};
+  const dms::ConstRealArr tcoord{arr[kTcoord], "TCOORD"}, tcoloc{arr[kTcoloc], "TCOLOC"},
+      trans0{arr[kTrans0], "TRANS0"};
   if (npoly < 0 || nnode < 0 || mpmnpc.size() < npoly + 1 || mpmnpc(1) != 1) return fail();
   for (int64_t i = 1; i <= npoly; ++i)
     if (mpmnpc(i + 1) < mpmnpc(i)) return fail();

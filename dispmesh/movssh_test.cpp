@@ -58,7 +58,8 @@ TEST(ADDSUB, AppendsBehindTheCounters) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(mesh.sink.nextNode, 9);
   EXPECT_EQ(mesh.sink.nextPoly, 7);
-  EXPECT_EQ(std::vector<int32_t>(mesh.mpnpcx_.begin() + 2, mesh.mpnpcx_.begin() + 7), (std::vector<int32_t>{9, 13, 15, 16, 16}));
+  EXPECT_EQ(std::vector<int32_t>(mesh.mpnpcx_.begin() + 2, mesh.mpnpcx_.begin() + 7),
+            (std::vector<int32_t>{9, 13, 15, 16, 16}));
   EXPECT_EQ(std::vector<int32_t>(mesh.mnpcex_.begin() + 8, mesh.mnpcex_.begin() + 16),
             (std::vector<int32_t>{4, 5, 6, 7, 7, 8, 8, 0}));
   for (int k = 1; k <= 5; ++k) {
@@ -137,7 +138,8 @@ TEST(MOVSSH, DrawsTheModelByItsOwnPlacement) {
   EXPECT_EQ(mesh.sink.nextPoly, 5);
   const std::vector<double> placed = {30, 5, 0, 30, 7, 0, 30, 9, 0, 28, 5, 0, 28, 7, 0, 28, 9, 0, 29, 7, 3};
   EXPECT_EQ(std::vector<double>(mesh.expcoo_.begin() + 6, mesh.expcoo_.begin() + 27), placed);
-  EXPECT_EQ(std::vector<int32_t>(mesh.mpnpcx_.begin(), mesh.mpnpcx_.begin() + 5), (std::vector<int32_t>{1, 5, 9, 12, 14}));
+  EXPECT_EQ(std::vector<int32_t>(mesh.mpnpcx_.begin(), mesh.mpnpcx_.begin() + 5),
+            (std::vector<int32_t>{1, 5, 9, 12, 14}));
   EXPECT_EQ(std::vector<int32_t>(mesh.mnpcex_.begin(), mesh.mnpcex_.begin() + 13),
             (std::vector<int32_t>{3, 4, 7, 6, 4, 5, 8, 7, 6, 7, 9, 7, 9}));
   for (int k = 1; k <= 7; ++k) {

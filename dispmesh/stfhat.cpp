@@ -56,7 +56,9 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
     detail::platePoint(q, s, u, xy);
     sm.setNode(n, xy[0], xy[1], z);
   };
-  const auto station = [](int64_t j, int32_t n) { return -1.0 + static_cast<double>(2 * j) / static_cast<double>(n + 1); };
+  const auto station = [](int64_t j, int32_t n) {
+    return -1.0 + static_cast<double>(2 * j) / static_cast<double>(n + 1);
+  };
 
   // Plate nodes P(I, J), longitudinal tops (left and right of stiffener j on line I), transverse
   // tops (before and after stiffener i on line J).
@@ -66,7 +68,8 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
   const int64_t nLt = nP + 2 * rH * nL;
   const auto Ttop = [&](int64_t j, int64_t i, int64_t side) { return nLt + 2 * ((j - 1) * nT + i - 1) + side; };
   for (int64_t i = 1; i <= rH; ++i)
-    for (int64_t j = 1; j <= mH; ++j) put(P(i, j), S[static_cast<std::size_t>(i - 1)], U[static_cast<std::size_t>(j - 1)], 0.0);
+    for (int64_t j = 1; j <= mH; ++j)
+      put(P(i, j), S[static_cast<std::size_t>(i - 1)], U[static_cast<std::size_t>(j - 1)], 0.0);
   for (int64_t i = 1; i <= rH; ++i)
     for (int64_t j = 1; j <= nL; ++j) {
       put(Ltop(i, j, 1), S[static_cast<std::size_t>(i - 1)], station(j, nL) - fL / 2.0, hL);
@@ -91,8 +94,9 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
       for (int64_t j = 1; j <= nL; ++j)
         for (int64_t side = 1; side <= 2; ++side) {
           const int64_t foot = 2 * j + side - 1;
-          sm.longEdges(sm.addRegion({P(i, foot), P(i + 1, foot), Ltop(i + 1, j, side), Ltop(i, j, side)}, D(2), D(4), 2),
-                       i, rH);
+          const int64_t k = sm.addRegion({P(i, foot), P(i + 1, foot), Ltop(i + 1, j, side), Ltop(i, j, side)}, D(2),
+                                         D(4), 2);
+          sm.longEdges(k, i, rH);
         }
     sm.group(first);
   }
@@ -102,8 +106,9 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
       for (int64_t i = 1; i <= nT; ++i)
         for (int64_t side = 1; side <= 2; ++side) {
           const int64_t foot = 2 * i + side - 1;
-          sm.tranEdges(sm.addRegion({P(foot, j), P(foot, j + 1), Ttop(j + 1, i, side), Ttop(j, i, side)}, D(3), D(5), 3),
-                       j, mH);
+          const int64_t k = sm.addRegion({P(foot, j), P(foot, j + 1), Ttop(j + 1, i, side), Ttop(j, i, side)}, D(3),
+                                         D(5), 3);
+          sm.tranEdges(k, j, mH);
         }
     sm.group(first);
   }
@@ -112,16 +117,16 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
     first = int64_t{regions} + 1;
     for (int64_t i = 1; i <= rH - 1; ++i)
       for (int64_t j = 1; j <= nL; ++j)
-        sm.longEdges(sm.addRegion({Ltop(i, j, 1), Ltop(i + 1, j, 1), Ltop(i + 1, j, 2), Ltop(i, j, 2)}, D(2), D(6), 4), i,
-                     rH);
+        sm.longEdges(sm.addRegion({Ltop(i, j, 1), Ltop(i + 1, j, 1), Ltop(i + 1, j, 2), Ltop(i, j, 2)}, D(2), D(6), 4),
+                     i, rH);
     sm.group(first);
   }
   if (nT > 0) {
     first = int64_t{regions} + 1;
     for (int64_t j = 1; j <= mH - 1; ++j)
       for (int64_t i = 1; i <= nT; ++i)
-        sm.tranEdges(sm.addRegion({Ttop(j, i, 1), Ttop(j + 1, i, 1), Ttop(j + 1, i, 2), Ttop(j, i, 2)}, D(3), D(7), 5), j,
-                     mH);
+        sm.tranEdges(sm.addRegion({Ttop(j, i, 1), Ttop(j + 1, i, 1), Ttop(j + 1, i, 2), Ttop(j, i, 2)}, D(3), D(7), 5),
+                     j, mH);
     sm.group(first);
   }
   nodes = dms::toWord(nLt + 2 * mH * nT, "SurfHat surface node counter");

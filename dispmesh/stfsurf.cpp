@@ -206,7 +206,9 @@ void SurfaceModel::setNode(int64_t n, double x, double y, double z) const {
   panelWord(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
 }
 
-double SurfaceModel::node(int64_t n, int c) const { return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates"); }
+double SurfaceModel::node(int64_t n, int c) const {
+  return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates");
+}
 
 int64_t SurfaceModel::addRegion(std::initializer_list<int64_t> corners, int32_t d1, int32_t d2, int comp) const {
   const int64_t k = int64_t{regions} + 1;

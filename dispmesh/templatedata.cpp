@@ -210,11 +210,16 @@ TemplateShape equip3() {
 
 TemplateShape templateShape(TemplateId id) {
   switch (id) {
-    case TemplateId::Vessel1: return vessel1();
-    case TemplateId::Vessel2: return vessel2();
-    case TemplateId::Equip1: return equip1();
-    case TemplateId::Equip2: return equip2();
-    case TemplateId::Equip3: return equip3();
+    case TemplateId::Vessel1:
+      return vessel1();
+    case TemplateId::Vessel2:
+      return vessel2();
+    case TemplateId::Equip1:
+      return equip1();
+    case TemplateId::Equip2:
+      return equip2();
+    case TemplateId::Equip3:
+      return equip3();
   }
   return {};
 }

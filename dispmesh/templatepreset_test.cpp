@@ -122,7 +122,8 @@ TEST(MOVSSH, DamagedModelsFailTheBuild) {
       {"short TCOORD", Fault::ShortTcoord, ""},
       {"short TCOLOC", Fault::ShortTcoloc, ""},
       {"short TRANS0", Fault::ShortTrans0, ""},
-      {"missing TCOLOC", Fault::MissingTcoloc, "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : TCOLOC\n\n\n"},
+      {"missing TCOLOC", Fault::MissingTcoloc,
+       "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : TCOLOC\n\n\n"},
   };
   testsupport::ScratchDir dir;
   for (const auto& row : rows) {

@@ -52,9 +52,9 @@ std::vector<int32_t> layOut(const detail::TemplateShape& s) {
   int32_t pos = 0;
   dms::IDADD(mstru, "ID-MARK", pos);
   dms::IDADD(mstru, "ID-OFFS", pos);
-  const std::pair<std::string_view, int64_t> params[] = {{"NEL", nel},         {"NNP", nnp},           {"NNPSUP", 0},
-                                                         {"NELSUP", 0},       {"ILENGTH", s.length}, {"IWIDTH", s.width},
-                                                         {"IHEIGHT", s.height}};
+  const std::pair<std::string_view, int64_t> params[] = {
+      {"NEL", nel},          {"NNP", nnp},        {"NNPSUP", 0},        {"NELSUP", 0},
+      {"ILENGTH", s.length}, {"IWIDTH", s.width}, {"IHEIGHT", s.height}};
   for (const auto& [name, value] : params) dms::PTSTRU(mstru, name, dms::toWord(value, "template parameter"), 0, e);
   dms::ARBOOK(ws, "MNPC", p, std::ssize(s.mnpc), "STRU", "IN", 0, e);
   for (std::size_t i = 0; i < s.mnpc.size() && e == 0; ++i) ws.IWA(p + static_cast<int64_t>(i)) = s.mnpc[i];
@@ -69,9 +69,9 @@ std::vector<int32_t> layOut(const detail::TemplateShape& s) {
 // What a template routine reads from its work space.
 struct Read {
   int64_t nnp = 0, nel = 0;
-  double L = 0, W = 0, H = 0;      // extents (m)
+  double L = 0, W = 0, H = 0;  // extents (m)
   dms::ConstIntArr mnpc, mpmnpc;
-  std::vector<double> coords;      // x, y, z of each node, widened
+  std::vector<double> coords;  // x, y, z of each node, widened
 };
 
 // The lookups of a template routine: the four arrays and the five parameters; false when one
@@ -166,7 +166,8 @@ void vessel(TemplateId id, std::string_view routine, MeshSink& mesh, std::span<c
 
 // The distance of nodes a and b (1-based) of the element.
 double distance(std::span<const double> xyz, int32_t a, int32_t b) {
-  return dms::DIST3D(xyz.subspan(static_cast<std::size_t>(3 * (a - 1)), 3), xyz.subspan(static_cast<std::size_t>(3 * (b - 1)), 3));
+  return dms::DIST3D(xyz.subspan(static_cast<std::size_t>(3 * (a - 1)), 3),
+                     xyz.subspan(static_cast<std::size_t>(3 * (b - 1)), 3));
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ dms::WorkSpace templateBlock(TemplateId id);
 // Every node gets ETA its scaled local x, YZLOC its scaled local y and z, VRTXPR 3, MASTEL elem.
 // On a failed lookup or a refusal of the mesh: ierr lowered by one and the text "*** ERROR IN
 // <name padded to 18>***", a line feed and "*** Max Nodes Exceeded      ***" stored.
-void Vessel_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
-              std::span<double> placement, int32_t elem, int32_t unit, int32_t& ierr);
-void Vessel_2(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
-              std::span<double> placement, int32_t elem, int32_t unit, int32_t& ierr);
-void Equip_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
-             std::span<double> placement, int32_t elem, int32_t unit, int32_t& ierr);
-void Equip_2(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
-             std::span<double> placement, int32_t elem, int32_t unit, int32_t& ierr);
-void Equip_3(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
-             std::span<double> placement, int32_t elem, int32_t unit, int32_t& ierr);
+void Vessel_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, std::span<double> placement,
+              int32_t elem, int32_t unit, int32_t& ierr);
+void Vessel_2(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, std::span<double> placement,
+              int32_t elem, int32_t unit, int32_t& ierr);
+void Equip_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, std::span<double> placement,
+             int32_t elem, int32_t unit, int32_t& ierr);
+void Equip_2(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, std::span<double> placement,
+             int32_t elem, int32_t unit, int32_t& ierr);
+void Equip_3(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, std::span<double> placement,
+             int32_t elem, int32_t unit, int32_t& ierr);
 
 // Equip: the equipment of the keyword's node count: 4 with nint(word 2) = 1 Equip_1 (another
 // sub-type draws nothing), 1 Equip_2, 2 Equip_3. A failure of the routine, or another node count:

@@ -25,9 +25,13 @@ using dispmesh::TemplateId;
 using dispmesh::testing::MeshArrays;
 
 const std::string kMaxNodes = "*** Max Nodes Exceeded      ***\n";
+// Vessel_1's nodes (x, y, z in metres).
+const std::vector<float> kVessel1 = {-100, -20, -10, 70,  -20, -10, 95, 0,   -10, -100, 20, -10, 70, 20, -10,
+                                     -100, -20, 10,  70,  -20, 10,  105, 0, 10,  -100, 20, 10,  70, 20, 10,
+                                     70,   0,   0,   70,  -20, 10,  70, 20,  10,  70,   0,  120};
 
 // Every template by name in its work space: MSTRU's list, the counts and polygon sizes of the
-// Part's table, the millimetre extents, and the coordinate minima and maxima equal to the local
+// templates' table, the millimetre extents, and the coordinate minima and maxima equal to the local
 // extents as 4-byte values; node numbers within the template.
 TEST(Templates, TableOfTheFive) {
   const struct {
@@ -38,9 +42,12 @@ TEST(Templates, TableOfTheFive) {
     std::array<int32_t, 3> mm;
     std::array<float, 6> extents;  // x, y, z minima and maxima
   } rows[] = {
-      {"Vessel_1", TemplateId::Vessel1, 14, 13, {{2, 4}, {3, 2}, {4, 7}}, {205000, 40000, 130000}, {-100, 105, -20, 20, -10, 120}},
-      {"Vessel_2", TemplateId::Vessel2, 3228, 3121, {{4, 3121}}, {298000, 50600, 62400}, {-200, 98, -25.3f, 25.3f, -10, 52.4f}},
-      {"Equip_1", TemplateId::Equip1, 282, 266, {{4, 266}}, {5000, 2263, 2131}, {-2.5, 2.5, -1.1314f, 1.1314f, 0, 2.131f}},
+      {"Vessel_1", TemplateId::Vessel1, 14, 13, {{2, 4}, {3, 2}, {4, 7}}, {205000, 40000, 130000},
+       {-100, 105, -20, 20, -10, 120}},
+      {"Vessel_2", TemplateId::Vessel2, 3228, 3121, {{4, 3121}}, {298000, 50600, 62400},
+       {-200, 98, -25.3f, 25.3f, -10, 52.4f}},
+      {"Equip_1", TemplateId::Equip1, 282, 266, {{4, 266}}, {5000, 2263, 2131},
+       {-2.5, 2.5, -1.1314f, 1.1314f, 0, 2.131f}},
       {"Equip_2", TemplateId::Equip2, 146, 128, {{4, 128}}, {2000, 2000, 5000}, {-1, 1, -1, 1, 0, 5}},
       {"Equip_3", TemplateId::Equip3, 146, 128, {{4, 128}}, {5000, 2000, 2000}, {-2.5, 2.5, -1, 1, -1, 1}},
   };
@@ -92,16 +99,13 @@ TEST(Templates, TableOfTheFive) {
       EXPECT_NEAR(hi - lo, row.mm[static_cast<std::size_t>(c)] / 1000.0, 0.0005) << c;
     }
   }
-  // Vessel_1 as the Part's table gives it.
+  // Vessel_1 as its table gives it.
   const dms::WorkSpace ws = dispmesh::templateBlock(TemplateId::Vessel1);
   int32_t e = 0;
   const int32_t pc = dms::ARGTIP(ws, "TCOORD", 0, e), pn = dms::ARGTIP(ws, "MNPC", 0, e);
-  const std::vector<float> xyz = {-100, -20, -10, 70, -20, -10, 95, 0, -10, -100, 20, -10, 70, 20, -10,
-                                  -100, -20, 10,  70, -20, 10,  105, 0, 10, -100, 20, 10,  70, 20, 10,
-                                  70,   0,   0,   70, -20, 10,  70, 20, 10, 70,   0,  120};
-  for (std::size_t k = 0; k < xyz.size(); ++k) EXPECT_EQ(ws.R4(pc + static_cast<int64_t>(k)), xyz[k]) << k;
-  const std::vector<int32_t> lists = {11, 14, 12, 14, 13, 14, 8, 14, 1, 2, 7, 6, 2, 3, 8, 7, 5, 4, 9, 10, 3, 5, 10, 8,
-                                      4, 1, 6, 9, 4, 5, 2, 1, 9, 10, 7, 6, 2, 5, 3, 7, 10, 8};
+  for (std::size_t k = 0; k < kVessel1.size(); ++k) EXPECT_EQ(ws.R4(pc + static_cast<int64_t>(k)), kVessel1[k]) << k;
+  const std::vector<int32_t> lists = {11, 14, 12, 14, 13, 14, 8,  14, 1, 2, 7, 6, 2, 3, 8, 7, 5, 4, 9, 10, 3,
+                                      5,  10, 8,  4,  1,  6,  9,  4,  5, 2, 1, 9, 10, 7, 6, 2, 5, 3, 7, 10, 8};
   for (std::size_t k = 0; k < lists.size(); ++k) EXPECT_EQ(ws.IWA(pn + static_cast<int64_t>(k)), lists[k]) << k;
 }
 
@@ -117,7 +121,8 @@ std::vector<double> record(double code, std::vector<double> words) {
 std::array<double, 3> turned(const std::array<double, 12>& t, const std::array<double, 3>& v) {
   std::array<double, 3> w{};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) w[static_cast<std::size_t>(i)] += t[static_cast<std::size_t>(j + 3 * i)] * v[static_cast<std::size_t>(j)];
+    for (int j = 0; j < 3; ++j)
+      w[static_cast<std::size_t>(i)] += t[static_cast<std::size_t>(j + 3 * i)] * v[static_cast<std::size_t>(j)];
   return w;
 }
 
@@ -125,9 +130,7 @@ std::array<double, 3> turned(const std::array<double, 12>& t, const std::array<d
 // its stored size: every node at T^T (s p) + O + T^T (offset), ETA and YZLOC the scaled local
 // coordinates, VRTXPR 3; polygons keep the template's lists.
 TEST(Vessel, Vessel1TurnedAndOblique) {
-  const std::vector<float> xyz = {-100, -20, -10, 70, -20, -10, 95, 0, -10, -100, 20, -10, 70, 20, -10,
-                                  -100, -20, 10,  70, -20, 10,  105, 0, 10, -100, 20, 10,  70, 20, 10,
-                                  70,   0,   0,   70, -20, 10,  70, 20, 10, 70,   0,  120};
+  const std::vector<float>& xyz = kVessel1;
   const struct {
     const char* name;
     std::array<double, 12> placement;
@@ -155,7 +158,8 @@ TEST(Vessel, Vessel1TurnedAndOblique) {
     const std::array<double, 3> off = turned(row.placement, row.offset);
     for (std::size_t k = 0; k < 14; ++k) {
       SCOPED_TRACE(k + 1);
-      const std::array<double, 3> s = {xyz[3 * k] * row.scale[0], xyz[3 * k + 1] * row.scale[1], xyz[3 * k + 2] * row.scale[2]};
+      const std::array<double, 3> s = {xyz[3 * k] * row.scale[0], xyz[3 * k + 1] * row.scale[1],
+                                       xyz[3 * k + 2] * row.scale[2]};
       const std::array<double, 3> p = turned(row.placement, s);
       for (std::size_t d = 0; d < 3; ++d)
         EXPECT_NEAR(mesh.expcoo_[3 * (k + 1) + d], p[d] + row.placement[9 + d] + off[d], 1e-12);
@@ -168,7 +172,8 @@ TEST(Vessel, Vessel1TurnedAndOblique) {
     // (11, 14) first, (7, 10, 8) last, behind two vertex words
     EXPECT_EQ(std::vector<int32_t>(mesh.mnpcex_.begin() + 2, mesh.mnpcex_.begin() + 4), (std::vector<int32_t>{12, 15}));
     EXPECT_EQ(mesh.mpnpcx_[14], 3 + 42);
-    EXPECT_EQ(std::vector<int32_t>(mesh.mnpcex_.begin() + 41, mesh.mnpcex_.begin() + 44), (std::vector<int32_t>{8, 11, 9}));
+    EXPECT_EQ(std::vector<int32_t>(mesh.mnpcex_.begin() + 41, mesh.mnpcex_.begin() + 44),
+              (std::vector<int32_t>{8, 11, 9}));
   }
 }
 
@@ -229,9 +234,10 @@ TEST(Vessel, FailedLookup) {
   int32_t ierr = 0;
   dispmesh::MOVEX1(1, mesh.sink, std::vector<double>(6, 0.0), record(16, {1}), placement, words, {}, 6, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(screen.take(), "\n  *** ERROR IN ARGTIP ***\n\n  *** Array is released   : TCOORD\n\n\n"
-                           "*** ERROR IN Vessel_1          ***\n" + kMaxNodes +
-                           "*** ERROR IN Vessel         ***\n" + kMaxNodes + "\n  *** ERROR IN MOVEX1 ***\n");
+  EXPECT_EQ(screen.take(),
+            "\n  *** ERROR IN ARGTIP ***\n\n  *** Array is released   : TCOORD\n\n\n"
+            "*** ERROR IN Vessel_1          ***\n" +
+                kMaxNodes + "*** ERROR IN Vessel         ***\n" + kMaxNodes + "\n  *** ERROR IN MOVEX1 ***\n");
   EXPECT_EQ(mesh.sink.nextNode, 1);
   dispmesh::templateState() = dispmesh::TemplateState{};
 }
@@ -247,14 +253,23 @@ TEST(Equip, ExtentsAndOrigin) {
     std::array<double, 6> extents;  // x, y, z minima and maxima
   } rows[] = {
       // footprint 3.75 x 2.262 from (1, 1, 0) along x: the template's size round the centre
-      {"EQUIP_4N", 4, {1, 1, 0, 4.75, 1, 0, 4.75, 3.262, 0, 1, 3.262, 0}, {1},
-       {1, 0, 0, 0, 1, 0, 0, 0, 1, 2.875, 2.131, 0}, {0.375, 5.375, 2.131 - 1.1314, 2.131 + 1.1314, 0, 2.131}},
+      {"EQUIP_4N",
+       4,
+       {1, 1, 0, 4.75, 1, 0, 4.75, 3.262, 0, 1, 3.262, 0},
+       {1},
+       {1, 0, 0, 0, 1, 0, 0, 0, 1, 2.875, 2.131, 0},
+       {0.375, 5.375, 2.131 - 1.1314, 2.131 + 1.1314, 0, 2.131}},
       // height 5, radius 2 on (3, 4, 5); the matrix becomes the identity
       {"EQUIP_1N", 1, {3, 4, 5}, {0, 5, 2}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 4, 5}, {1, 5, 2, 6, 5, 10}},
       // words 0: radius 1 and height 2.5
       {"EQUIP_1N zeros", 1, {3, 4, 5}, {}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 4, 5}, {2, 4, 3, 5, 5, 7.5}},
       // 10 long, radius 0.5, lifted by 1
-      {"EQUIP_2N", 2, {0, 0, 0, 10, 0, 0}, {0, 0.5, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 0, 1}, {0, 10, -0.5, 0.5, 0.5, 1.5}},
+      {"EQUIP_2N",
+       2,
+       {0, 0, 0, 10, 0, 0},
+       {0, 0.5, 1},
+       {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 0, 1},
+       {0, 10, -0.5, 0.5, 0.5, 1.5}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -290,10 +305,10 @@ TEST(Equip, DriverKeepsItsMatrix) {
   f.node(7, 2, 0);
   f.node(7, 0, 0);
   f.element(15, {1, 2}, 8, {1, 0, 0, 0, 0});  // a line along y: axes rows (0, 1, 0), (-1, 0, 0), (0, 0, 1)
-  f.element(151, {3}, 151);              // EQUIP_1N: the identity at node 3
-  f.element(24, {4, 5, 6, 7}, 20);       // a membrane: no axes of its own
-  f.element(152, {1, 2}, 152);           // EQUIP_2N
-  f.element(150, {4, 7, 6, 5}, 150);     // EQUIP_4N of sub-type 0: nothing drawn
+  f.element(151, {3}, 151);                   // EQUIP_1N: the identity at node 3
+  f.element(24, {4, 5, 6, 7}, 20);            // a membrane: no axes of its own
+  f.element(152, {1, 2}, 152);                // EQUIP_2N
+  f.element(150, {4, 7, 6, 5}, 150);          // EQUIP_4N of sub-type 0: nothing drawn
   MeshArrays mesh(1000, 1000, 4000);
   dispmesh::DriverArrays out = f.arrays(1, 1, -3);
   int32_t ierr = 0;
@@ -302,12 +317,13 @@ TEST(Equip, DriverKeepsItsMatrix) {
   const std::vector<double> identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   EXPECT_EQ(std::vector<double>(f.t0rot.begin() + 9, f.t0rot.begin() + 18), identity);
   EXPECT_EQ(std::vector<double>(f.t0rot.begin() + 18, f.t0rot.begin() + 27), identity);
-  EXPECT_EQ(std::vector<double>(f.t0rot.begin() + 27, f.t0rot.begin() + 36), (std::vector<double>{0, -1, 0, 1, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(std::vector<double>(f.t0rot.begin() + 27, f.t0rot.begin() + 36),
+            (std::vector<double>{0, -1, 0, 1, 0, 0, 0, 0, 1}));
   // line 2 + its axis line 2, equipment 146, membrane 4, equipment 146
   EXPECT_EQ(mesh.sink.nextNode, 1 + 2 + 2 + 146 + 4 + 146);
-  EXPECT_EQ(f.mznn2snp[2], 0);                              // node 3: EQUIP_1N only
-  EXPECT_EQ(f.mznn2snp[0], 3);                              // node 1: the line's axis line
-  EXPECT_EQ(f.mznn2snp[3], 1 + 2 + 2 + 146);                // node 4: the membrane
+  EXPECT_EQ(f.mznn2snp[2], 0);                // node 3: EQUIP_1N only
+  EXPECT_EQ(f.mznn2snp[0], 3);                // node 1: the line's axis line
+  EXPECT_EQ(f.mznn2snp[3], 1 + 2 + 2 + 146);  // node 4: the membrane
 }
 
 }  // namespace

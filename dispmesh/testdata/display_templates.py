@@ -2,7 +2,7 @@
 """The display mesh of the builder's grown display preset as a PATRAN neutral file
 (display_templates.neu).
 
-Written from the specification, not from the code. The preset's first 16 elements draw as
+Worked out from the routines' documented formulas, not from the code. The preset's first 16 elements draw as
 display_preset.py works out (run here and its mesh taken over); then:
 - the superelement (17) is drawn from its stored shell model: its first NEL - NELSUP elements as
   polygons over its first NNP - NNPSUP nodes, node p placed at TRANS0^T p + origin;
