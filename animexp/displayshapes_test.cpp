@@ -15,7 +15,7 @@
 #include "dispmesh/geowrite.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp.h"
-#include "dispmesh/presetrecall_testing.h"
+#include "dispmesh/recalled_testing.h"
 #include "dispmesh/zntomo.h"
 #include "dms/luntab.h"
 #include "testsupport/arrviews.h"

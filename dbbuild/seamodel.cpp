@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -284,8 +285,14 @@ std::vector<int32_t> RecordImage::layOut(int32_t nwiwa, int64_t& used) const {
   auto check = [&](std::string_view what) {
     if (e != 0) dms::contractFailed("work-space image: cannot lay out " + std::string(what));
   };
-  dms::DMSOPN_32(ws, nwiwa, -(kImageSlots + 3), 0, 0, e);
-  dms::ARINIT(ws, kImageTable, 8, kImageSlots, 0, 0, e);
+  std::vector<std::string_view> table(std::begin(kImageTable), std::end(kImageTable));
+  if (!names_.empty()) {
+    table.assign(std::max<std::size_t>(kImageSlots, 10 + names_.size()), "");
+    std::copy(names_.begin(), names_.end(), table.begin() + 10);
+  }
+  const int32_t slots = static_cast<int32_t>(table.size());
+  dms::DMSOPN_32(ws, nwiwa, -(slots + 3), 0, 0, e);
+  dms::ARINIT(ws, table, 8, slots, 0, 0, e);
   check("the book-keeping");
   Model params;
   params.ints = ints_;

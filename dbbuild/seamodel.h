@@ -16,7 +16,8 @@
 //
 // Work-space images: the data management lays out a work space of exactly the image's words, two
 // of them free (kernel header, the array-name table MSTRU, TIMS, ELV, TCOORD, MSTSTP, SEAELV in slots 11-16 of
-// 20, names of 8 characters, the book-keeping arrays), then MSTRU in the builder's identifier-list
+// 20, or the image's own names from slot 11, names of 8 characters, the book-keeping arrays),
+// then MSTRU in the builder's identifier-list
 // form (reserved names "ID-MARK" and "ID-OFFS", reals first, room for 64 more names) and the data
 // arrays, all of class "SKIP". The image follows the head of its wave record from theory word T(1)
 // = record word 2n + 10 on, two 4-byte words to an 8-byte real (the first word in the low half on
@@ -146,6 +147,9 @@ class RecordImage {
   void realParam(std::string_view name, float value);  // stored as its 4-byte bit pattern
   void reals(std::string_view name, std::vector<double> values);  // an "DP" array
   void ints(std::string_view name, std::vector<int32_t> values);  // an "IN" array
+  // The names of the array-name table from slot 11 on, in place of the sea images' (at least 20
+  // slots); a name without an array stays unallocated.
+  void nameTable(std::vector<std::string> names) { names_ = std::move(names); }
   // The book-keeping row of an array that a reader recalls into the image from a second database:
   // NUMRAF words 4-6 and the name's KEYRAF row as that database holds them (bookKeepingRow), so
   // that the name's copy of step s is read from the database's key of step s. The image keeps
@@ -169,6 +173,7 @@ class RecordImage {
   std::vector<IntParam> ints_;
   std::vector<RealParam> reals_;
   std::vector<Arr> arrays_;
+  std::vector<std::string> names_;
   std::vector<std::pair<std::string, std::array<int32_t, 10>>> rows_;
   std::array<int32_t, 3> dbCounts_{};
   int64_t recallRoom_ = 0;

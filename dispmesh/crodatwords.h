@@ -180,6 +180,24 @@ inline constexpr int32_t kMatrix = 4;  // TROT of the element, words 4 to 12
 // 3 x 3 part and the origin, 12 words; the origin words are not read.
 inline constexpr int32_t kRecordMatrixWords = 12;
 
+// VESSEL (16): the template's sub-type, the drawn sizes (0: the template's own) and a local offset.
+namespace vessel {
+inline constexpr int32_t kSubType = 2;  // 1 or 2 (rounded)
+inline constexpr int32_t kLength = 3;   // overall length, width and height
+inline constexpr int32_t kWidth = 4;
+inline constexpr int32_t kHeight = 5;
+inline constexpr int32_t kOffset = 6;   // the offset (x, y, z) in local axes, words 6 to 8
+}  // namespace vessel
+
+// EQUIP_4N, EQUIP_1N, EQUIP_2N (150 to 152).
+namespace equip {
+inline constexpr int32_t kSubType = 2;   // EQUIP_4N: 1 draws the template (rounded)
+inline constexpr int32_t kHeight = 3;    // EQUIP_1N: height
+inline constexpr int32_t kRadius = 4;    // EQUIP_1N: radius
+inline constexpr int32_t kSection = 3;   // EQUIP_2N: radius of the cross-section
+inline constexpr int32_t kLift = 4;      // EQUIP_2N: lift along global z
+}  // namespace equip
+
 // STFPAN (21) and Composite (14) carry the section record where ARBOPN does.
 namespace stfpan {
 inline constexpr int32_t kSection = arbopn::kSection;

@@ -14,7 +14,7 @@
 #include "dispmesh/geowrite.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp.h"
-#include "dispmesh/presetrecall_testing.h"
+#include "dispmesh/recalled_testing.h"
 #include "dms/arrview.h"
 #include "dms/luntab.h"
 #include "dms/rounding.h"

@@ -15,7 +15,7 @@
 #include "dbbuild/displayshapes.h"
 #include "dispmesh/geowrite.h"
 #include "dispmesh/movexp.h"
-#include "dispmesh/presetrecall_testing.h"
+#include "dispmesh/recalled_testing.h"
 #include "dispmesh/shapes_testing.h"
 #include "dispmesh/zntomo.h"
 #include "dms/arrview.h"

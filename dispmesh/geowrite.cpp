@@ -21,8 +21,8 @@ void nodeData(int32_t unit) {
 }
 
 // Element packet cards.
-void elementHeader(int32_t number, int32_t shape, int32_t config, int32_t unit) {
-  dms::wrfmt(unit, kHeader, 2, number, shape, 2, config, 0);
+void elementHeader(int32_t number, int32_t shape, int32_t cards, int32_t config, int32_t unit) {
+  dms::wrfmt(unit, kHeader, 2, number, shape, cards, config, 0);
 }
 void elementData(int32_t nvert, int32_t unit) {
   dms::wrfmt(unit, "(4I8,3E16.9)", nvert, 0, 0, 0, 0.0, 0.0, 0.0);
@@ -32,7 +32,7 @@ void vertexList(std::span<const int32_t> vertices, int32_t unit) {
   dms::fmtWrite(unit, kVertexList, vals);
 }
 
-// Checks that the arrays hold what the counts say and that every polygon has a vertex.
+// Checks that the arrays hold what the counts say and that no polygon's pointer falls.
 void checkMesh(int32_t npart, std::span<const int32_t> mpart, int32_t nmovnp, int32_t npoly,
                std::span<const double> expcoo, std::span<const int32_t> mnpcex, std::span<const int32_t> mpnpcx) {
   const int64_t parts = npart < 0 ? 0 : npart;
@@ -41,7 +41,8 @@ void checkMesh(int32_t npart, std::span<const int32_t> mpart, int32_t nmovnp, in
   dms::expects(2 * parts <= std::ssize(mpart) && 3 * nodes <= std::ssize(expcoo) && polys + 1 <= std::ssize(mpnpcx),
                "XWRGEO: arrays as long as the mesh counts");
   dms::expects(mpnpcx[0] == 1, "XWRGEO: MPNPCX(1) is 1");
-  for (int64_t k = 0; k < polys; ++k) dms::expects(mpnpcx[k + 1] > mpnpcx[k], "XWRGEO: every polygon has vertices");
+  for (int64_t k = 0; k < polys; ++k)
+    dms::expects(mpnpcx[k + 1] >= mpnpcx[k], "XWRGEO: polygon pointers that do not fall");
   dms::expects(int64_t{mpnpcx[polys]} - 1 <= std::ssize(mnpcex), "XWRGEO: MNPCEX holds the vertex lists");
 }
 
@@ -61,8 +62,8 @@ void writeFrame(int32_t npart, std::span<const int32_t> mpart, int32_t nmovnp, i
     vals.clear();
     const int64_t first = mpnpcx[k] - 1, n = mpnpcx[k + 1] - mpnpcx[k];
     for (int64_t j = n - 1; j >= 1; --j) vals.emplace_back(mnpcex[first + j]);
-    vals.emplace_back(-int64_t{mnpcex[first]});
-    dms::fmtWrite(unit, kVertexList, vals);
+    if (n > 0) vals.emplace_back(-int64_t{mnpcex[first]});
+    dms::fmtWrite(unit, kVertexList, vals);  // an empty polygon: an empty line
   }
 }
 
@@ -85,9 +86,11 @@ void PATNOD(int32_t number, double x, double y, double z, int32_t unit) {
 }
 
 void PATELM(int32_t number, int32_t shape, int32_t config, std::span<const int32_t> vertices, int32_t unit) {
-  elementHeader(number, shape, config, unit);
-  elementData(static_cast<int32_t>(vertices.size()), unit);
-  vertexList(vertices, unit);
+  // The data card and one vertex card for every 10 vertices (none for an empty polygon).
+  const int64_t n = std::ssize(vertices);
+  elementHeader(number, shape, static_cast<int32_t>(1 + (n + 9) / 10), config, unit);
+  elementData(static_cast<int32_t>(n), unit);
+  if (n > 0) vertexList(vertices, unit);
 }
 
 void PATEND(int32_t unit) { dms::wrfmt(unit, kHeader, 99, 0, 0, 1, 0, 0, 0, 0, 0); }

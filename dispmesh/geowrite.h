@@ -8,8 +8,9 @@
 
 namespace dispmesh {
 
-// PATELM: the element packet: header (2, number, shape, 2, configuration, 0), the data card (the
-// number of vertices, zeros) and the vertex list in stored order, 10 numbers a card.
+// PATELM: the element packet: header (2, number, shape, card count, configuration, 0), the data
+// card (the number of vertices, zeros) and the vertex list in stored order, 10 numbers a card;
+// the card count 1 + ceil(n/10) for n vertices (1 for an empty polygon, which has no vertex card).
 void PATELM(int32_t number, int32_t shape, int32_t config, std::span<const int32_t> vertices, int32_t unit);
 // PATEND: the end-of-file packet 99.
 void PATEND(int32_t unit);
@@ -25,8 +26,9 @@ void PATTIT(std::string_view title, int32_t unit);
 //   npart, mpart   display parts and their (first, last) polygons
 //   nmovnp, expcoo display nodes and their x, y, z
 //   npoly, mnpcex, mpnpcx  polygons and their vertex lists (MPNPCX has npoly + 1 words)
-// Arrays shorter than the counts say, or a polygon without vertices, break the mesh's contract
-// (std::invalid_argument, nothing written).
+// A polygon without vertices is an empty line in mode 3 and a packet without vertex card in mode
+// 2. Arrays shorter than the counts say, or a falling polygon pointer, break the mesh's contract
+// (nothing written).
 void XWRGEO(int32_t npart, std::span<const int32_t> mpart, int32_t nmovnp, int32_t npoly,
             std::span<const double> expcoo, std::span<const int32_t> mnpcex, std::span<const int32_t> mpnpcx,
             int32_t mode, int32_t unit);

@@ -22,12 +22,14 @@ const std::vector<int32_t> kMnpcex = {1, 2, 3, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 1, 
 const std::vector<int32_t> kMpnpcx = {1, 4, 6, 10, 22};
 const std::vector<int32_t> kMpart = {1, 2, 3, 4};
 
-// Runs XWRGEO in the given mode to a file and returns what it wrote.
-std::string written(int32_t mode) {
+// Runs XWRGEO in the given mode to a file and returns what it wrote (by default the mesh above).
+std::string written(int32_t mode, int32_t npart = 2, const std::vector<int32_t>& mpart = kMpart, int32_t nmovnp = 4,
+                    int32_t npoly = 4, const std::vector<double>& expcoo = kExpcoo,
+                    const std::vector<int32_t>& mnpcex = kMnpcex, const std::vector<int32_t>& mpnpcx = kMpnpcx) {
   dms::UnitOpenSpec spec;
   spec.name = "geo.txt";
   EXPECT_EQ(dms::unitOpen(kUnit, spec), 0);
-  dispmesh::XWRGEO(2, kMpart, 4, 4, kExpcoo, kMnpcex, kMpnpcx, mode, kUnit);
+  dispmesh::XWRGEO(npart, mpart, nmovnp, npoly, expcoo, mnpcex, mpnpcx, mode, kUnit);
   EXPECT_EQ(dms::unitClose(kUnit), 0);
   return testsupport::readFile("geo.txt");
 }
@@ -78,12 +80,39 @@ TEST(XWRGEO, PatranNeutralFile) {
       " 2       3       4       2       0       0\n"
       "       4       0       0       0" + zeros +
       "       1       2       3       4\n"
-      " 2       4       4       2       0       0\n"
+      // 12 vertices: the data card and two vertex cards
+      " 2       4       4       3       0       0\n"
       "      12       0       0       0" + zeros +
       "       1       2       3       4       1       2       3       4       1       2\n"
       "       3       4\n"
       "99       0       0       1       0       0       0       0       0\n";
   EXPECT_EQ(written(2), expected);
+}
+
+// A polygon without vertices (a stored model's element without nodes): an empty line in the
+// geometry frame, a packet of card count 1 without vertex card in the neutral file.
+TEST(XWRGEO, EmptyPolygon) {
+  testsupport::ScratchDir dir;
+  const std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const std::vector<int32_t> mnpcex = {1, 2, 3}, mpnpcx = {1, 1, 4}, mpart = {1, 2};
+  const std::string frame = written(3, 1, mpart, 3, 2, xyz, mnpcex, mpnpcx);
+  EXPECT_EQ(frame.substr(frame.find("       1       2\n")),
+            "       1       2\n"
+            " 0.00000E+00 0.00000E+00 0.00000E+00\n"
+            " 0.10000E+01 0.00000E+00 0.00000E+00\n"
+            " 0.00000E+00 0.10000E+01 0.00000E+00\n"
+            "\n"
+            "       3       2      -1\n");
+  EXPECT_EQ(frame.substr(0, frame.find('\n')), "       1       3       2       3");
+  const std::string zeros = " 0.000000000E+00 0.000000000E+00 0.000000000E+00\n";
+  const std::string neutral = written(2, 1, mpart, 3, 2, xyz, mnpcex, mpnpcx);
+  EXPECT_EQ(neutral.substr(neutral.find(" 2       1       4")),
+            " 2       1       4       1       0       0\n"
+            "       0       0       0       0" + zeros +
+            " 2       2       4       2       0       0\n"
+            "       3       0       0       0" + zeros +
+            "       1       2       3\n"
+            "99       0       0       1       0       0       0       0       0\n");
 }
 
 TEST(XWRGEO, OtherModesWriteNothing) {
@@ -96,7 +125,7 @@ TEST(XWRGEO, OtherModesWriteNothing) {
 
 TEST(XWRGEO, RefusesArraysShorterThanTheCounts) {
   testsupport::ScratchDir dir;
-  const std::vector<int32_t> empty = {1, 1};  // polygon 1 without vertices
+  const std::vector<int32_t> falling = {1, 3, 2};  // polygon 2's pointer falls
   const std::vector<int32_t> shortList = {1, 3};
   struct Row {
     const char* name;
@@ -106,7 +135,7 @@ TEST(XWRGEO, RefusesArraysShorterThanTheCounts) {
       {"more parts than MPART holds", 3, 4, 4, kMpnpcx},
       {"more nodes than EXPCOO holds", 2, 5, 4, kMpnpcx},
       {"more polygons than MPNPCX holds", 2, 4, 5, kMpnpcx},
-      {"polygon without vertices", 2, 4, 1, empty},
+      {"falling polygon pointer", 2, 4, 2, falling},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -13,10 +13,12 @@
 #include "dispmesh/lsect.h"
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/movexp.h"
+#include "dispmesh/movssh.h"
 #include "dispmesh/shells.h"
 #include "dispmesh/soildisc.h"
 #include "dispmesh/spudcan.h"
 #include "dispmesh/stiffpan.h"
+#include "dispmesh/templates.h"
 #include "dispmesh/wing.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
@@ -73,9 +75,11 @@ VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span
                std::span<double> placement, std::span<int32_t> meshpr, const StoredModels& stored, int32_t unit,
                int32_t& ierr) {
   dms::expects(meshpr.size() >= meshpr::kWords && placement.size() >= 12, "MOVEX1: 5 mesh words and 12 placement words");
-  // Stored shell models are not drawn yet: failing keeps an element from showing as empty.
-  if (stored.position(e) > 0) {
-    movex1Failure(unit, ierr);
+  // A stored shell model is drawn whatever its code.
+  if (const int32_t o = stored.position(e); o > 0) {
+    int32_t err = 0;
+    MOVSSH(e, stored.rwl(), stored.firstWord(o), mesh, placement, xyz, unit, err);
+    if (err != 0) movex1Failure(unit, ierr);
     return VisCode::None;
   }
   const int32_t code = dms::nint(crodat.empty() ? 0.0 : crodat[0]);
@@ -150,8 +154,21 @@ VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span
     case VisCode::SpudCan:
       SpudCan(mesh, xyz, crodat, recordMatrix(crodat, crodat::spudcan::kMatrix), e, meshpr, unit, err);
       break;
+    case VisCode::Vessel:
+      Vessel(mesh, xyz, crodat, placement, e, meshpr, unit, err);
+      break;
+    case VisCode::Equip4N:
+      Equip(mesh, xyz, crodat, placement, e, meshpr, 4, unit, err);
+      break;
+    case VisCode::Equip1N:
+      Equip(mesh, xyz, crodat, placement, e, meshpr, 1, unit, err);
+      break;
+    case VisCode::Equip2N:
+      Equip(mesh, xyz, crodat, placement, e, meshpr, 2, unit, err);
+      break;
     default:
-      // A keyword whose generator is not built yet fails rather than leave the element empty.
+      // Every keyword of the table has its case; anything else fails rather than leave the
+      // element empty.
       err = -1;
       break;
   }

@@ -8,6 +8,7 @@
 #include "dispmesh/cooelm.h"
 #include "dispmesh/line.h"
 #include "dispmesh/meshprwords.h"
+#include "dms/elemaccess.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
@@ -51,7 +52,9 @@ void btranFailure(int32_t unit, int32_t& ierr) {
 
 }  // namespace
 
-StoredModels::StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32_t nel) {
+StoredModels::StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32_t nel, const dms::IntArr& mpsub,
+                           const dms::ConstRealArr& rwl)
+    : mpsub_(mpsub), rwl_(rwl) {
   if (nelsub <= 0 || nel <= 0) return;
   pos_.assign(static_cast<std::size_t>(nel) + 1, 0);
   const int64_t listed = std::min<int64_t>(nelsub, melsub.size());
@@ -59,6 +62,13 @@ StoredModels::StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32
     const int32_t e = melsub(o);
     if (e >= 1 && e <= nel && pos_[static_cast<std::size_t>(e)] == 0) pos_[static_cast<std::size_t>(e)] = static_cast<int32_t>(o);
   }
+}
+
+int64_t StoredModels::firstWord(int32_t o) const {
+  if (!mpsub_.has(o)) return 0;
+  int64_t first = 0, last = 0;
+  dms::IWRDRG(o, dms::IntArray(mpsub_.v, 1), 1, first, last);
+  return first;
 }
 
 void BTRAN1(int32_t e, const dms::ConstIntArr& MELLOC, const dms::ConstRealArr& ZLOC, std::span<const double> xyz,
@@ -149,7 +159,7 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
   mesh.MPNPCX(1) = 1;
   out.MPPOLY.set(1, 1);
 
-  const StoredModels stored(model.MELSUB, model.NELSUB, model.NEL);
+  const StoredModels stored(model.MELSUB, model.NELSUB, model.NEL, model.MPSUB, model.RWL);
   // The placement matrix persists from element to element: types without axes of their own find
   // the one left by the element before them. It starts as the identity at the origin.
   std::array<double, 12> placement{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};

@@ -33,6 +33,9 @@ struct DriverModel {
                              // defaults are written into them
   dms::ConstIntArr MELSUB;   // the elements drawn as stored shell models, NELSUB of them
   int32_t NELSUB = 0;
+  dms::IntArr MPSUB;         // for each listed element, the 8-byte word of RWL where its model
+                             // starts (read only; IWRDRG takes a writable view)
+  dms::ConstRealArr RWL;     // the stored shell models, each a work space of its own
 };
 
 // What the driver fills besides the mesh, and the two flags that ask for parts of it.
@@ -48,19 +51,27 @@ struct DriverArrays {
 
 // The elements drawn as stored shell models: the position of each element among the first
 // NELSUB entries of MELSUB (its first entry), found once per driver call so that looking an
-// element up costs no scan of the list.
+// element up costs no scan of the list, and where the models lie.
 class StoredModels {
  public:
   StoredModels() = default;  // no stored models
-  // Entries beyond MELSUB and element numbers outside 1 .. nel are not listed.
-  StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32_t nel);
+  // Entries beyond MELSUB and element numbers outside 1 .. nel are not listed. mpsub and rwl:
+  // the start of each listed element's model and the models.
+  StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32_t nel, const dms::IntArr& mpsub = {},
+               const dms::ConstRealArr& rwl = {});
   // The position of element e in MELSUB, 0 when it is not listed.
   int32_t position(int32_t e) const {
     return e >= 1 && e < static_cast<int64_t>(pos_.size()) ? pos_[static_cast<std::size_t>(e)] : 0;
   }
+  // The first 4-byte word in RWL of the model at position o (IWRDRG with offset 1); 0 when MPSUB
+  // has no entry o.
+  int64_t firstWord(int32_t o) const;
+  const dms::ConstRealArr& rwl() const { return rwl_; }
 
  private:
   std::vector<int32_t> pos_;  // by element number
+  dms::IntArr mpsub_;
+  dms::ConstRealArr rwl_;
 };
 
 // How SETZNN maps an element's nodes to its display nodes, by the generator that drew it.
@@ -83,17 +94,18 @@ void BTRAN1(int32_t e, const dms::ConstIntArr& MELLOC, const dms::ConstRealArr& 
 
 // MOVEX1: draws element e by the keyword of its visual-geometry code (word 1 rounded, halves
 // away from zero), after writing the keyword's mesh-parameter defaults into the words below 1.
-// Codes 5 (ARBCLS), 7 (CHANNL), 0 and unlisted codes draw nothing and do not fail. Returns the
-// code that drew the element (VisCode::None when none).
+// Codes 5 (ARBCLS), 7 (CHANNL), 0 and unlisted codes draw nothing and do not fail. An element
+// listed as a stored shell model is drawn by MOVSSH whatever its code. Returns the code that drew
+// the element (VisCode::None when none, and for a stored shell model).
 //   mesh       the display-mesh arrays and counters
 //   xyz        the element's node coordinates (up to 20 nodes)
 //   crodat     the element's visual-geometry record (R words)
 //   placement  the placement matrix (12 words, in/out)
 //   meshpr     the element's 5 mesh parameters (in/out)
 //   stored     the elements drawn as stored shell models
-//   unit       message unit; ierr := -1 after "  *** ERROR IN MOVEX1 ***" when the generator fails
-//              or the mesh refused one of its requests, and for a stored shell model or a keyword
-//              whose generator is not built
+//   unit       message unit; ierr := -1 after "  *** ERROR IN MOVEX1 ***" when the generator or
+//              MOVSSH fails or the mesh refused one of its requests, and for a keyword whose
+//              generator is not built
 VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
                std::span<double> placement, std::span<int32_t> meshpr, const StoredModels& stored, int32_t unit,
                int32_t& ierr);

@@ -215,8 +215,8 @@ TEST(MOVEX1, KeywordTable) {
       {"Unlisted", 99, {}, {}, 0, 0, VisCode::None, ""},
       {"NotANumber", nan, {}, {}, 0, 0, VisCode::None, ""},
       {"Huge", 1e300, {}, {}, 0, 0, VisCode::None, ""},
-      // generators not built yet: their defaults, then the failure
-      {"EQUIP", 151, {}, {2, 16, 0, 0, 0}, 0, 0, VisCode::None, kMovex1},
+      // EQUIP_1N of the record's zeros: the template of radius 1 and height 2.5
+      {"EQUIP", 151, {}, {2, 16, 0, 0, 0}, 146, 128, VisCode::Equip1N, ""},
   };
   // Eight corners of a box (beams use the first two); an open section of one segment in words 5 on.
   const std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1};
@@ -229,7 +229,7 @@ TEST(MOVEX1, KeywordTable) {
     for (std::size_t k = 0; k < 9; ++k) crodat[4 + k] = section[k];
     std::array<double, 12> placement = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     std::array<int32_t, 5> words = row.words;
-    MeshArrays mesh(50, 50, 200);
+    MeshArrays mesh(200, 200, 800);
     int32_t ierr = 0;
     const VisCode drawnBy = dispmesh::MOVEX1(3, mesh.sink, xyz, crodat, placement, words, {}, 6, ierr);
     EXPECT_EQ(ierr, row.screen.empty() ? 0 : -1);
@@ -241,9 +241,9 @@ TEST(MOVEX1, KeywordTable) {
   }
 }
 
-// An element listed as a stored shell model is not drawn by its code: it fails until stored
-// models are drawn.
-TEST(MOVEX1, StoredShellModelFails) {
+// An element listed as a stored shell model is not drawn by its code: without a model in RWL
+// (MPSUB has no entry for it) MOVSSH fails.
+TEST(MOVEX1, StoredShellModelWithoutModelFails) {
   dmstest::ConsoleCapture screen;
   Frame f;
   f.node(0, 0, 0);
@@ -257,7 +257,7 @@ TEST(MOVEX1, StoredShellModelFails) {
   int32_t ierr = 0;
   dispmesh::MOVEXP(f.model(), mesh.sink, out, 6, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(screen.take(), "\n  *** ERROR IN MOVEX1 ***\n\n  *** ERROR IN MOVEXP ***\n");
+  EXPECT_EQ(screen.take(), "\n  *** ERROR IN MOVSSH  ***\n\n  *** ERROR IN MOVEX1 ***\n\n  *** ERROR IN MOVEXP ***\n");
   EXPECT_EQ(mesh.sink.nextNode, 33);  // element 1 was drawn
   EXPECT_EQ(out.NPART, 2);
   const dms::ConstIntArr melsub{dms::ConstWorkSpace(f.melsub.data(), 3), "MELSUB"};

@@ -65,6 +65,8 @@ class Frame {
     m.MESHPR = dms::IntArr{dms::WorkSpace(meshpr.data(), std::ssize(meshpr)), "MESHPR"};
     m.MELSUB = ints(melsub, "MELSUB");
     m.NELSUB = nelsub;
+    m.MPSUB = dms::IntArr{dms::WorkSpace(mpsub.data(), std::ssize(mpsub)), "MPSUB"};
+    m.RWL = reals(rwl, "RWL");
     return m;
   }
   // The driver's output arrays, booked for the model: MPPOLY, MPART and MZNN2SNP filled with
@@ -91,6 +93,8 @@ class Frame {
   std::vector<int32_t> meshpr;
   std::vector<int32_t> melsub{0};
   int32_t nelsub = 0;
+  std::vector<int32_t> mpsub;  // the start of each listed element's model in RWL (8-byte words)
+  std::vector<double> rwl;     // the stored shell models
   std::vector<int32_t> mppoly, mpart, mznn2snp;
   std::vector<double> t0rot;
 

@@ -298,9 +298,12 @@ void MeshSP(int32_t mode, std::span<int32_t> work, std::span<const double> corne
   }
   if (ierr != 0) return fail();
 
-  if (s.selector == 1) {
-    SurfSP(a.surfNodes, a.regions, s.nL, s.hL, s.fL, s.nT, s.hT, s.fT, q, mesh, tabB, tabC, s.kind, s.sub, panelEdge,
-           a.regionEdge, a.surfCoords, a.regPtr, a.regNodes, a.recLen, a.regRec, a.groups, a.groupTab, ierr, unit);
+  // Profile selector 1 plain stiffeners, 2 hat profiles (which PANTYP never sets), else no surface.
+  if (s.selector == 1 || s.selector == 2) {
+    const auto surface = s.selector == 1 ? SurfSP : SurfHat;
+    surface(a.surfNodes, a.regions, s.nL, s.hL, s.fL, s.nT, s.hT, s.fT, std::span<const double>(q), mesh, tabB, tabC,
+            s.kind, s.sub, panelEdge, a.regionEdge, a.surfCoords, a.regPtr, a.regNodes, a.recLen, a.regRec, a.groups,
+            a.groupTab, ierr, unit);
     if (ierr != 0) return fail();
   }
   if (mode == 1) return;

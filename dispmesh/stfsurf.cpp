@@ -33,27 +33,24 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
                    recLen >= 6,
                "SurfSP: corners, mesh-control record, tables, panel edges and record length complete");
 
+  // A count below zero (a panel side shorter than half the spacing) is no stiffener: the plate
+  // stations then divide by nL + 1 and nT + 1 of at least 1.
+  nL = std::max(nL, 0);
+  nT = std::max(nT, 0);
   const int64_t n0 = nodes;
   const int64_t m = int64_t{nL} + 2, r = int64_t{nT} + 2;
-  // Item counts of each family, none where a count is below zero.
-  const int64_t mp = std::max<int64_t>(m, 0), rp = std::max<int64_t>(r, 0);
-  const int64_t nLp = std::max<int32_t>(nL, 0), nTp = std::max<int32_t>(nT, 0);
   const auto D = [&](int k) { return mesh[static_cast<std::size_t>(k - 1)]; };
 
-  // Plate point of parameters (S, U): bilinear in the four corners, z = 0.
+  detail::SurfaceModel sm{mesh, tabB, tabC, panelEdge, regionEdge, coords, regPtr, regNodes, recLen, regRec, regions,
+                          groups, groupTab};
+  // Plate point of stations (I, J).
   const auto plate = [&](int64_t i, int64_t j, double xy[2]) {
     const double s = -1.0 + static_cast<double>((i - 1) * 2) / static_cast<double>(nT + 1);
     const double u = -1.0 + static_cast<double>((j - 1) * 2) / static_cast<double>(nL + 1);
-    const double w1 = (1.0 - s) * (1.0 - u), w2 = (1.0 + s) * (1.0 - u);
-    const double w3 = (1.0 + s) * (1.0 + u), w4 = (1.0 - s) * (1.0 + u);
-    for (int c = 0; c < 2; ++c) xy[c] = (w1 * q[c] + w2 * q[3 + c] + w3 * q[6 + c] + w4 * q[9 + c]) / 4.0;
+    detail::platePoint(q, s, u, xy);
   };
-  const auto setNode = [&](int64_t n, double x, double y, double z) {
-    panelWord(coords, 3 * (n - 1) + 1, "surface node coordinates") = x;
-    panelWord(coords, 3 * (n - 1) + 2, "surface node coordinates") = y;
-    panelWord(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
-  };
-  const auto node = [&](int64_t n, int c) { return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates"); };
+  const auto setNode = [&](int64_t n, double x, double y, double z) { sm.setNode(n, x, y, z); };
+  const auto node = [&](int64_t n, int c) { return sm.node(n, c); };
 
   // Plate nodes, I outer.
   const auto P = [&](int64_t i, int64_t j) { return n0 + (i - 1) * m + j; };
@@ -63,7 +60,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
       plate(i, j, xy);
       setNode(P(i, j), xy[0], xy[1], 0.0);
     }
-  const int64_t nP = n0 + rp * mp;
+  const int64_t nP = n0 + r * m;
 
   // Levels of both sets; kind "both" needs a known sub-kind.
   const bool both = kind == "both";
@@ -84,7 +81,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
   for (int64_t i = 1; i <= r; ++i)
     for (int64_t j = 2; j <= m - 1; ++j)
       for (int64_t k = 1; k <= kL; ++k) setNode(L(i, j, k), node(P(i, j), 1), node(P(i, j), 2), lev.h[k - 1]);
-  const int64_t nLn = nP + rp * nLp * kL;
+  const int64_t nLn = nP + r * nL * kL;
 
   // Transverse web nodes; with two levels the lines' end nodes stand at hT/2 and hT.
   const auto T = [&](int64_t i, int64_t j, int64_t k) { return nLn + ((i - 2) * m + j - 1) * kT + k; };
@@ -95,7 +92,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
         if (twoT && k == 1 && (j == 1 || j == m)) z = hT / 2.0;
         setNode(T(i, j, k), node(P(i, j), 1), node(P(i, j), 2), z);
       }
-  const int64_t nTn = nLn + nTp * mp * kT;
+  const int64_t nTn = nLn + nT * m * kT;
 
   // Flange tips: on the plate line through the stiffener, at the distance f from the web
   // measured square to it. A zero-length line keeps the error word at -1 for the caller.
@@ -107,8 +104,15 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
     if (e != 0) normFailed = true;
     ierr = normFailed ? -1 : 0;
   };
+  // A plate line along the stiffener (b . c = 0) has no point at the distance f: the tip stays over
+  // the web and the error word is -1, as for a line of zero length.
   const auto tip = [&](int64_t n, int64_t base, const double b[3], const double c[3], double f, double z) {
     const double bc = b[0] * c[0] + b[1] * c[1] + b[2] * c[2];
+    if (bc == 0.0) {
+      normFailed = true;
+      ierr = -1;
+      return setNode(n, node(base, 1), node(base, 2), z);
+    }
     setNode(n, node(base, 1) + c[0] * f / bc, node(base, 2) + c[1] * f / bc, z);
   };
   const auto A = [&](int64_t i, int64_t j) { return nTn + (i - 1) * nL + j - 1; };
@@ -121,7 +125,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
         unit3(P(i, j - 1), P(i, j), c);
         tip(A(i, j), P(i, j), b, c, fL, hL);
       }
-  const int64_t nA = nTn + rp * nLp;
+  const int64_t nA = nTn + r * nL;
   const auto B = [&](int64_t i, int64_t j) { return nA + (i - 2) * m + j; };
   if (nT >= 1)
     for (int64_t i = 2; i <= r - 1; ++i)
@@ -132,60 +136,20 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
         unit3(P(i - 1, j), P(i, j), c);
         tip(B(i, j), P(i, j), b, c, fT, hT);
       }
-  const int64_t last = nA + nTp * mp;
+  const int64_t last = nA + nT * m;
 
   // Regions and groups.
   const auto addRegion = [&](std::initializer_list<int64_t> corners, int32_t d1, int32_t d2, int comp) {
-    const int64_t k = int64_t{regions} + 1;
-    regions = dms::toWord(k, "SurfSP region counter");
-    const int64_t p = panelWord(regPtr, k, "region pointers");
-    int64_t w = p;
-    for (int64_t c : corners) panelWord(regNodes, w++, "region node lists") = dms::toWord(c, "SurfSP surface node");
-    panelWord(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "SurfSP region pointer");
-    const int64_t o = (k - 1) * recLen;
-    const int32_t rec[6] = {d1, d2, 0, tabB[static_cast<std::size_t>(comp - 1)],
-                            tabC[static_cast<std::size_t>(comp - 1)], D(1)};
-    for (int64_t i = 0; i < 6; ++i) panelWord(regRec, o + i + 1, "region records") = rec[i];
-    return k;
+    return sm.addRegion(corners, d1, d2, comp);
   };
-  // Region edge re of region k := panel edge pe.
-  const auto copyEdge = [&](int64_t k, int re, int pe) {
-    for (int i = 1; i <= 6; ++i)
-      panelWord(regionEdge, 24 * (k - 1) + 6 * (re - 1) + i, "region edge data") =
-          panelEdge[static_cast<std::size_t>(6 * (pe - 1) + i - 1)];
-  };
-  const auto group = [&](int64_t first) {
-    const int64_t g = int64_t{groups} + 1;
-    groups = dms::toWord(g, "SurfSP group counter");
-    panelWord(groupTab, 2 * g - 1, "group table") = dms::toWord(first, "SurfSP region");
-    panelWord(groupTab, 2 * g, "group table") = regions;
-  };
+  const auto longEdges = [&](int64_t k, int64_t i) { sm.longEdges(k, i, r); };
+  const auto tranEdges = [&](int64_t k, int64_t j) { sm.tranEdges(k, j, m); };
 
   int64_t first = int64_t{regions} + 1;
   for (int64_t i = 1; i <= r - 1; ++i)
-    for (int64_t j = 1; j <= m - 1; ++j) {
-      const int64_t k = addRegion({P(i, j), P(i + 1, j), P(i + 1, j + 1), P(i, j + 1)}, D(2), D(3), 1);
-      if (j == 1) copyEdge(k, 1, 1);
-      if (j == m - 1) copyEdge(k, 3, 3);
-      if (i == 1) copyEdge(k, 4, 4);
-      if (i == r - 1) copyEdge(k, 2, 2);
-    }
-  group(first);
-
-  // Edges of longitudinal webs and flanges at the panel ends I = 1 and I = r - 1.
-  const auto longEdges = [&](int64_t k, int64_t i) {
-    if (i == 1)
-      copyEdge(k, 4, 4);
-    else if (i == r - 1)
-      copyEdge(k, 2, 2);
-  };
-  // Edges of transverse webs and flanges at the panel sides J = 1 and J = m - 1.
-  const auto tranEdges = [&](int64_t k, int64_t j) {
-    if (j == 1)
-      copyEdge(k, 4, 1);
-    else if (j == m - 1)
-      copyEdge(k, 2, 3);
-  };
+    for (int64_t j = 1; j <= m - 1; ++j)
+      sm.plateEdges(addRegion({P(i, j), P(i + 1, j), P(i + 1, j + 1), P(i, j + 1)}, D(2), D(3), 1), i, j, r, m);
+  sm.group(first);
 
   if (nL > 0) {
     first = int64_t{regions} + 1;
@@ -195,7 +159,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
         if (kL == 2)
           longEdges(addRegion({L(i, j, 1), L(i + 1, j, 1), L(i + 1, j, 2), L(i, j, 2)}, D(2), D(9), 2), i);
       }
-    group(first);
+    sm.group(first);
   }
   if (nT > 0) {
     first = int64_t{regions} + 1;
@@ -205,21 +169,21 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
         if (kT == 2)
           tranEdges(addRegion({T(i, j, 1), T(i, j + 1, 1), T(i, j + 1, 2), T(i, j, 2)}, D(3), D(9), 3), j);
       }
-    group(first);
+    sm.group(first);
   }
   if (nL > 0 && fL != 0.0) {
     first = int64_t{regions} + 1;
     for (int64_t i = 1; i <= r - 1; ++i)
       for (int64_t j = 2; j <= m - 1; ++j)
         longEdges(addRegion({L(i, j, kL), L(i + 1, j, kL), A(i + 1, j), A(i, j)}, D(2), D(6), 4), i);
-    group(first);
+    sm.group(first);
   }
   if (nT > 0 && fT != 0.0) {
     first = int64_t{regions} + 1;
     for (int64_t i = 2; i <= r - 1; ++i)
       for (int64_t j = 1; j <= m - 1; ++j)
         tranEdges(addRegion({T(i, j, kT), T(i, j + 1, kT), B(i, j + 1), B(i, j)}, D(3), D(7), 5), j);
-    group(first);
+    sm.group(first);
   }
 
   // Counters.
@@ -227,3 +191,71 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
 }
 
 }  // namespace dispmesh
+
+namespace dispmesh::detail {
+
+void platePoint(std::span<const double> q, double s, double u, double xy[2]) {
+  const double w1 = (1.0 - s) * (1.0 - u), w2 = (1.0 + s) * (1.0 - u);
+  const double w3 = (1.0 + s) * (1.0 + u), w4 = (1.0 - s) * (1.0 + u);
+  for (std::size_t c = 0; c < 2; ++c) xy[c] = (w1 * q[c] + w2 * q[3 + c] + w3 * q[6 + c] + w4 * q[9 + c]) / 4.0;
+}
+
+void SurfaceModel::setNode(int64_t n, double x, double y, double z) const {
+  panelWord(coords, 3 * (n - 1) + 1, "surface node coordinates") = x;
+  panelWord(coords, 3 * (n - 1) + 2, "surface node coordinates") = y;
+  panelWord(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
+}
+
+double SurfaceModel::node(int64_t n, int c) const {
+  return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates");
+}
+
+int64_t SurfaceModel::addRegion(std::initializer_list<int64_t> corners, int32_t d1, int32_t d2, int comp) const {
+  const int64_t k = int64_t{regions} + 1;
+  regions = dms::toWord(k, "surface model region counter");
+  const int64_t p = panelWord(regPtr, k, "region pointers");
+  int64_t w = p;
+  for (int64_t c : corners) panelWord(regNodes, w++, "region node lists") = dms::toWord(c, "surface node");
+  panelWord(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "region pointer");
+  const int64_t o = (k - 1) * recLen;
+  const int32_t rec[6] = {d1, d2, 0, tabB[static_cast<std::size_t>(comp - 1)], tabC[static_cast<std::size_t>(comp - 1)],
+                          mesh[0]};
+  for (int64_t i = 0; i < 6; ++i) panelWord(regRec, o + i + 1, "region records") = rec[i];
+  return k;
+}
+
+void SurfaceModel::copyEdge(int64_t k, int re, int pe) const {
+  for (int i = 1; i <= 6; ++i)
+    panelWord(regionEdge, 24 * (k - 1) + 6 * (re - 1) + i, "region edge data") =
+        panelEdge[static_cast<std::size_t>(6 * (pe - 1) + i - 1)];
+}
+
+void SurfaceModel::plateEdges(int64_t k, int64_t i, int64_t j, int64_t r, int64_t m) const {
+  if (j == 1) copyEdge(k, 1, 1);
+  if (j == m - 1) copyEdge(k, 3, 3);
+  if (i == 1) copyEdge(k, 4, 4);
+  if (i == r - 1) copyEdge(k, 2, 2);
+}
+
+void SurfaceModel::longEdges(int64_t k, int64_t i, int64_t r) const {
+  if (i == 1)
+    copyEdge(k, 4, 4);
+  else if (i == r - 1)
+    copyEdge(k, 2, 2);
+}
+
+void SurfaceModel::tranEdges(int64_t k, int64_t j, int64_t m) const {
+  if (j == 1)
+    copyEdge(k, 4, 1);
+  else if (j == m - 1)
+    copyEdge(k, 2, 3);
+}
+
+void SurfaceModel::group(int64_t first) const {
+  const int64_t g = int64_t{groups} + 1;
+  groups = dms::toWord(g, "surface model group counter");
+  panelWord(groupTab, 2 * g - 1, "group table") = dms::toWord(first, "surface model region");
+  panelWord(groupTab, 2 * g, "group table") = regions;
+}
+
+}  // namespace dispmesh::detail

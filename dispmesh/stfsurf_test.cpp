@@ -1,13 +1,16 @@
-// SurfSP on small panels: node positions and numbering of every family, regions with their
-// records, boundary edge data and groups, and the refusal of an unknown sub-kind.
+// SurfSP and SurfHat on small panels: node positions and numbering of every family, regions with
+// their records, boundary edge data and groups, and their refusals.
 #include "dispmesh/stfsurf.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "dms/dmstest_testing.h"
+#include "dms/luntab.h"
+#include "testsupport/testsupport.h"
 
 namespace {
 
@@ -42,7 +45,9 @@ struct Result {
   std::string screen;
 };
 
-Result run(const Panel& p) {
+using Surface = decltype(&dispmesh::SurfSP);
+
+Result run(const Panel& p, Surface surface = dispmesh::SurfSP) {
   Screen screen;
   Result r;
   r.coords.assign(300, -7.0);
@@ -58,13 +63,14 @@ Result run(const Panel& p) {
   r.nodes = p.n0;
   r.regions = p.r0;
   r.ngroups = p.g0;
-  dispmesh::SurfSP(r.nodes, r.regions, p.nL, p.hL, p.fL, p.nT, p.hT, p.fT, p.q, kMesh, kTabB, kTabC, p.kind, p.sub,
-                   panelEdge, r.edge, r.coords, r.ptr, r.lists, 7, r.rec, r.ngroups, r.groups, r.ierr, 6);
+  surface(r.nodes, r.regions, p.nL, p.hL, p.fL, p.nT, p.hT, p.fT, p.q, kMesh, kTabB, kTabC, p.kind, p.sub, panelEdge,
+          r.edge, r.coords, r.ptr, r.lists, 7, r.rec, r.ngroups, r.groups, r.ierr, 6);
   r.screen = screen.take();
   return r;
 }
 
-void check(const Panel& p, const Result& r) {
+// tol: the largest difference of a coordinate from the expected value.
+void check(const Panel& p, const Result& r, double tol = 0.0) {
   const int32_t nNew = static_cast<int32_t>(p.nodes.size() / 3);
   EXPECT_EQ(r.nodes, p.n0 + nNew);
   if (p.n0 > 0) {
@@ -72,7 +78,7 @@ void check(const Panel& p, const Result& r) {
   }
   for (int32_t i = 0; i < 3 * nNew; ++i) {
     SCOPED_TRACE("node " + std::to_string(p.n0 + i / 3 + 1) + " word " + std::to_string(i % 3 + 1));
-    EXPECT_EQ(r.coords[static_cast<std::size_t>(3 * p.n0 + i)], p.nodes[static_cast<std::size_t>(i)]);
+    EXPECT_NEAR(r.coords[static_cast<std::size_t>(3 * p.n0 + i)], p.nodes[static_cast<std::size_t>(i)], tol);
   }
   EXPECT_EQ(r.coords[static_cast<std::size_t>(3 * (p.n0 + nNew))], -7.0);  // nothing after
   ASSERT_EQ(r.regions, p.r0 + static_cast<int32_t>(p.regions.size()));
@@ -203,6 +209,118 @@ TEST(SurfSP, ReportsCoincidingPlateNodesAtFlangeTips) {
   Result r = run(p);
   EXPECT_EQ(r.ierr, -1);
   EXPECT_EQ(r.nodes, 10);
+}
+
+// A count of -1 (a panel side shorter than half the spacing) is no stiffener: the four corners
+// and one plate region, not a division by nL + 1 = 0.
+TEST(SurfSP, NegativeCountsAreNone) {
+  const Panel p{"counts -1", -1, 2, 0, -1, 3, 0, kRect, "unst", "", 0, 0, 0,
+                {0, 0, 0, 0, 6, 0, 4, 0, 0, 4, 6, 0}, {{1, 3, 4, 2, 2, 3, 1}}, {{1, 2, 3, 4}}, {1, 1}};
+  const Result r = run(p);
+  check(p, r);
+  EXPECT_EQ(r.ierr, 0);
+}
+
+// A plate line along its stiffener (all corners on the x axis) has no point at the flange width
+// from the web: the tip stays over the web and the error word is -1.
+TEST(SurfSP, PlateLineAlongTheStiffener) {
+  const Panel p{"collinear", 1, 2, 0.5, 0, 0, 0, {0, 0, 0, 4, 0, 0, 6, 0, 0, 2, 0, 0}, "long", "", 0, 0, 0, {}, {}, {}, {}};
+  const Result r = run(p);
+  EXPECT_EQ(r.ierr, -1);
+  EXPECT_EQ(r.nodes, 10);
+  // A(1, 2) over P(1, 2) = (1, 0)
+  EXPECT_EQ(std::vector<double>(r.coords.begin() + 24, r.coords.begin() + 27), (std::vector<double>{1, 0, 2}));
+  for (std::size_t k = 0; k < 30; ++k) EXPECT_TRUE(std::isfinite(r.coords[k])) << k;
+}
+
+// Hat profiles: the plate lines at the feet, the tops at half the flange value, and the groups of
+// plate cells, hat sides and tops with the edge data of webs and flanges.
+TEST(SurfHat, BuildsNodesRegionsAndGroups) {
+  const std::vector<double> q = {0, 0, 0, 4, 0, 0, 4, 3, 0, 0, 3, 0};
+  const std::vector<Panel> rows = {
+      // plate lines y = 0, 1.2, 1.8, 3; tops at y = 1.35 and 1.65
+      {"long", 1, 0.3, 0.2, 0, 0, 0, q, "long", "", 0, 0, 0,
+       {0, 0, 0, 0, 1.2, 0, 0, 1.8, 0, 0, 3, 0, 4, 0, 0, 4, 1.2, 0, 4, 1.8, 0, 4, 3, 0,
+        0, 1.35, 0.3, 0, 1.65, 0.3, 4, 1.35, 0.3, 4, 1.65, 0.3},
+       {{1, 5, 6, 2, 2, 3, 1}, {2, 6, 7, 3, 2, 3, 1}, {3, 7, 8, 4, 2, 3, 1},
+        {2, 6, 11, 9, 2, 4, 2}, {3, 7, 12, 10, 2, 4, 2},
+        {9, 11, 12, 10, 2, 6, 4}},
+       {{1, 2, 0, 4}, {0, 2, 0, 4}, {0, 2, 3, 4}, {0, 0, 0, 4}, {0, 0, 0, 4}, {0, 0, 0, 4}},
+       {1, 3, 4, 5, 6, 6}},
+      // plate lines x = 0, 1.6, 2.4, 4; tops at x = 1.8 and 2.2
+      {"tran", 0, 0, 0, 1, 0.3, 0.2, kRect, "tran", "", 2, 1, 1,
+       {0, 0, 0, 0, 6, 0, 1.6, 0, 0, 1.6, 6, 0, 2.4, 0, 0, 2.4, 6, 0, 4, 0, 0, 4, 6, 0,
+        1.8, 0, 0.3, 2.2, 0, 0.3, 1.8, 6, 0.3, 2.2, 6, 0.3},
+       {{3, 5, 6, 4, 2, 3, 1}, {5, 7, 8, 6, 2, 3, 1}, {7, 9, 10, 8, 2, 3, 1},
+        {5, 6, 13, 11, 3, 5, 3}, {7, 8, 14, 12, 3, 5, 3},
+        {11, 13, 14, 12, 3, 7, 5}},
+       {{1, 0, 3, 4}, {1, 0, 3, 0}, {1, 2, 3, 0}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}},
+       {2, 4, 5, 6, 7, 7}},
+  };
+  for (const auto& p : rows) {
+    SCOPED_TRACE(p.name);
+    const Result r = run(p, dispmesh::SurfHat);
+    check(p, r, 1e-15);
+    EXPECT_EQ(r.ierr, 0);
+  }
+}
+
+// Both sets on opposite sides: 16 plate nodes, 8 tops of each set, 9 + 9 + 9 regions.
+TEST(SurfHat, TwoSets) {
+  const Panel p{"twos", 1, 1, 0.5, 1, -1, 0.5, kRect, "twos", "", 0, 0, 0, {}, {}, {}, {}};
+  const Result r = run(p, dispmesh::SurfHat);
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_EQ(r.nodes, 32);
+  EXPECT_EQ(r.regions, 27);
+  EXPECT_EQ(r.ngroups, 5);
+  EXPECT_EQ(std::vector<int32_t>(r.groups.begin(), r.groups.begin() + 10),
+            (std::vector<int32_t>{1, 9, 10, 15, 16, 21, 22, 24, 25, 27}));
+  // plate lines x = 0, 1, 3, 4 and y = 0, 1.5, 4.5, 6; the first tops of each set
+  EXPECT_EQ(std::vector<double>(r.coords.begin() + 15, r.coords.begin() + 21), (std::vector<double>{1, 1.5, 0, 1, 4.5, 0}));
+  EXPECT_EQ(std::vector<double>(r.coords.begin() + 48, r.coords.begin() + 54), (std::vector<double>{0, 2.25, 1, 0, 3.75, 1}));
+  EXPECT_EQ(std::vector<double>(r.coords.begin() + 72, r.coords.begin() + 78), (std::vector<double>{1.5, 0, -1, 2.5, 0, -1}));
+}
+
+// Refusals, nothing appended: kind "both" (its text on the screen, its line on the message unit),
+// and plate lines that do not increase (a flange value of 0, feet at the panel's edge, feet of
+// two stiffeners that overlap).
+TEST(SurfHat, Refusals) {
+  testsupport::ScratchDir dir;
+  const std::string line = "\n  *** ERROR IN SurfHat ***\n";
+  const struct {
+    Panel p;
+    std::string screen;
+  } rows[] = {
+      {{"both", 1, 1, 0.2, 1, 1, 0.2, kRect, "both", "both", 3, 1, 1, {}, {}, {}, {}},
+       " Hat-profile NOT IMPLEMENTED for 2-way stiffened !!\n" + line},
+      {{"flange 0", 1, 1, 0, 0, 0, 0, kRect, "long", "", 3, 1, 1, {}, {}, {}, {}}, line},
+      {{"feet at the edge", 0, 0, 0, 1, 1, 1, kRect, "tran", "", 3, 1, 1, {}, {}, {}, {}}, line},
+      {{"overlapping feet", 2, 1, 0.4, 0, 0, 0, kRect, "long", "", 3, 1, 1, {}, {}, {}, {}}, line},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.p.name);
+    Result r = run(row.p, dispmesh::SurfHat);
+    EXPECT_EQ(r.screen, row.screen);
+    EXPECT_EQ(r.ierr, -1);
+    EXPECT_EQ(r.nodes, 3);
+    EXPECT_EQ(r.regions, 1);
+    EXPECT_EQ(r.ngroups, 1);
+    EXPECT_EQ(r.coords[9], -7.0);
+  }
+  // The text goes to the screen whatever the message unit.
+  Screen screen;
+  dms::UnitOpenSpec spec;
+  spec.name = "messages.txt";
+  ASSERT_EQ(dms::unitOpen(17, spec), 0);
+  std::vector<double> coords(30);
+  std::vector<int32_t> ptr(4), lists(8), rec(14), edge(48), groups(4), panelEdge(24);
+  int32_t nodes = 0, regions = 0, ngroups = 0, ierr = 0;
+  dispmesh::SurfHat(nodes, regions, 1, 1, 0.2, 1, 1, 0.2, kRect, kMesh, kTabB, kTabC, "both", "long", panelEdge, edge,
+                    coords, ptr, lists, 7, rec, ngroups, groups, ierr, 17);
+  ASSERT_EQ(dms::unitClose(17), 0);
+  EXPECT_EQ(screen.take(), " Hat-profile NOT IMPLEMENTED for 2-way stiffened !!\n");
+  EXPECT_EQ(testsupport::readFile("messages.txt"), line);
+  EXPECT_EQ(ierr, -1);
 }
 
 }  // namespace

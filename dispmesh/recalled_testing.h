@@ -1,4 +1,4 @@
-// A builder model written as a database and recalled into a work space as Trov recalls its
+// A builder's model written as a database and recalled into a work space as Trov recalls its
 // structure data, with its parameters and located arrays, for the driver's end-to-end tests.
 #pragma once
 
@@ -21,15 +21,15 @@ namespace dispmesh::testing {
 
 class RecalledModel {
  public:
-  static constexpr int32_t kRaf = 22;  // the database's unit
-  static constexpr int32_t kMsg = 17;  // the message unit of the recall and the lookups
+  static constexpr int32_t kRaf = 22;
+  static constexpr int32_t kMsg = 17;
 
-  // Writes the model to file (in the current directory) and recalls its structure data.
-  RecalledModel(const dbbuild::Model& model, const std::string& file) {
+  // Writes the model to path (in the current directory) and recalls it.
+  RecalledModel(const dbbuild::Model& model, const std::string& path, const dbbuild::WriteOptions& options = {}) {
     std::string error;
-    EXPECT_TRUE(dbbuild::writeDatabase(model, file, {}, error)) << error;
+    EXPECT_TRUE(dbbuild::writeDatabase(model, path, options, error)) << error;
     int32_t ierr = 0;
-    dms::INIRAF("OLD", file, 1, kRaf, kMsg, 23, ierr);
+    dms::INIRAF("OLD", path, 1, kRaf, kMsg, 23, ierr);
     EXPECT_EQ(ierr, 0);
     dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, front::TROV_NAMLEN,
                 kRaf, kMsg, ierr);
@@ -45,7 +45,6 @@ class RecalledModel {
   RecalledModel& operator=(const RecalledModel&) = delete;
 
   dms::WorkSpace ws() const { return block_.view(); }
-  // An integer parameter of MSTRU.
   int32_t param(std::string_view name) {
     int32_t e = 0;
     const int32_t v = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, kMsg, e);
@@ -53,8 +52,7 @@ class RecalledModel {
     return v;
   }
   // The driver's view of the element and node tables: NEL, NNP, MELTYP, MNPC, MPMNPC, MELECC,
-  // TCOORD, MELLOC and ZLOC (the records, mesh parameters and eccentricity vectors are the
-  // test's).
+  // TCOORD, MELLOC, ZLOC (the records, eccentricity vectors and stored models are the caller's).
   DriverModel driverTables() {
     DriverModel m;
     m.NEL = param("NEL");
@@ -68,7 +66,6 @@ class RecalledModel {
     m.ZLOC = located<dms::ConstRealArr>("ZLOC");
     return m;
   }
-  // The named array as a located view.
   template <class View>
   View located(std::string_view name) {
     View v;
