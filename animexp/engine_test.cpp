@@ -570,8 +570,9 @@ TEST(XMOV00, FailuresAndTheErrorWord) {
     SCOPED_TRACE("a frame after a failed 201, and a second 201");
     EngineRun run;
     run.bookMesh();
+    // The model has no node lists for the display mesh.
     EXPECT_EQ(run.call(201, 3), -1);
-    EXPECT_EQ(run.messages(), kExit);
+    EXPECT_EQ(run.messages(), "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MNPC\n\n\n" + kExit);
     EXPECT_EQ(run.call(218, 1), -1);
     EXPECT_EQ(run.messages(), kExit);
     EXPECT_EQ(run.call(201, 3), -1);

@@ -393,8 +393,9 @@ bool Build::parts() {
       // The first polygon of the part after the last.
       if (mpart_.has(2 * int64_t{nparts_} + 1)) mpart_.set(2 * int64_t{nparts_} + 1, mesh_.nextPoly);
     } else if (counter_ >= s_.MXGLPART) {
-      // One part of every polygon.
+      // One part of every polygon (from polygon 1 also when no element was drawn).
       nparts_ = 1;
+      if (mpart_.has(1)) mpart_.set(1, 1);
       if (mpart_.has(2)) mpart_.set(2, mesh_.nextPoly - 1);
       if (mpart_.has(3)) mpart_.set(3, mesh_.nextPoly);
     }

@@ -1,0 +1,398 @@
+// The display-mesh build (code 201) on databases written by the builder, set up as Trov sets them
+// up. Expected counts follow from the estimate's formulas and the generators' rules:
+//   one pipe (MESHPR 2, 8): 2 pieces of 2 rings of 8 points, 32 nodes and 16 quadrilaterals;
+//   V = V0 + 2 NBEAM + slack = 32 + 2 + 18000, P = P0 + NBEAM + slack = 16 + 1 + 18000,
+//   Q = NEL + nUsrPart + 3 = 4, R = max(MXGEPR + 4, 10) = 24;
+//   the sea patch of a wave of period 10 s: 44 x 44 nodes and 43 x 43 quadrilaterals.
+#include "animexp/meshbuild.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "animexp/engine.h"
+#include "animexp/enginelookup.h"
+#include "dbbuild/buildvariants.h"
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/seamodel.h"
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
+#include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/recall.h"
+#include "front/arntab.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+constexpr int32_t kRaf = 22;
+constexpr int32_t kMsg = 17;
+const std::string kExit = "\n  *** ERROR IN XMOV00 ***\n";
+
+dbbuild::Array* arrayOf(dbbuild::Model& m, std::string_view name) {
+  for (dbbuild::Array& a : m.arrays)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+// A builder's database, open on unit 22 and set up as Trov sets it up, with the message unit 17 on
+// msg.txt.
+class BuildRun {
+ public:
+  explicit BuildRun(const dbbuild::Model& m, bool inProcess = true) {
+    animexp::resetEngineState();
+    animexp::resetMeshBuildConstants();
+    dbbuild::WriteOptions o;
+    o.msgUnit = 0;
+    std::string err;
+    EXPECT_TRUE(dbbuild::writeDatabase(m, "build.raf", o, err)) << err;
+    dms::UnitOpenSpec spec;
+    spec.name = "msg.txt";
+    EXPECT_EQ(dms::unitOpen(kMsg, spec), 0);
+    int32_t e = 0;
+    dms::INIRAF("OLD", "build.raf", 1, kRaf, 6, 23, e);
+    dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, 8, kRaf, kMsg, e);
+    for (std::string_view g : {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT})
+      dms::ARRECL(ws(), g, 1, kRaf, kMsg, e);
+    EXPECT_EQ(e, 0);
+    if (inProcess) set("IZIMO", 1);
+  }
+  ~BuildRun() {
+    int32_t e = 0;
+    dms::RAFCLS(kRaf, e);
+    dms::unitReset();
+    animexp::resetEngineState();
+    animexp::resetMeshBuildConstants();
+  }
+  dms::WorkSpace ws() const { return block_.view(); }
+
+  void set(std::string_view name, int32_t v) {
+    int32_t e = 0;
+    dms::PTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, v, kMsg, e);
+    EXPECT_EQ(e, 0);
+  }
+  int32_t param(std::string_view name) {
+    int32_t e = 0;
+    return dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, kMsg, e);
+  }
+  // A call of the engine: code, step, first-call flag.
+  int32_t call(int32_t code, int32_t step = 1, int32_t first = 1) {
+    std::array<int32_t, 10> ipar{};
+    std::array<double, 10> result{};
+    int32_t e = 0, ierr = 0;
+    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
+    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, ws().sub(p, n), 13, 1, first,
+                       kRaf, kMsg, ierr);
+    return ierr;
+  }
+  int32_t size(std::string_view name) { return animexp::arrayHeld(ws(), name) ? dms::DMSPRP(ws(), name, 1) : -1; }
+  std::vector<int32_t> ints(std::string_view name) {
+    std::vector<int32_t> v;
+    int32_t e = 0;
+    const int32_t p = dms::ARGTIP(ws(), name, 0, e);
+    for (int32_t i = 0; i < size(name); ++i) v.push_back(ws().IWA(p + i));
+    return v;
+  }
+  std::vector<double> reals(std::string_view name) {
+    std::vector<double> v;
+    int32_t e = 0;
+    const int32_t p = dms::ARGTIP(ws(), name, 0, e);
+    for (int32_t i = 0; i < size(name); ++i) v.push_back(ws().RWA(p + i));
+    return v;
+  }
+  std::string messages() {
+    dms::unitFlushAll();
+    const std::string all = testsupport::readFile("msg.txt");
+    const std::string out = all.substr(seen_);
+    seen_ = all.size();
+    return out;
+  }
+
+  std::string movie = std::string(256, ' ');
+
+ private:
+  dms::WorkSpaceBlock block_{3000000};
+  std::size_t seen_ = 0;
+};
+
+std::vector<int32_t> head(const std::vector<int32_t>& v, std::size_t n) {
+  return {v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size()))};
+}
+std::vector<int32_t> iota(int32_t from, int32_t to) {
+  std::vector<int32_t> v;
+  for (int32_t k = from; k <= to; ++k) v.push_back(k);
+  return v;
+}
+
+TEST(MeshBuild, OnePipeInProcess) {
+  testsupport::ScratchDir dir;
+  BuildRun run(dbbuild::onePipeModel());
+  ASSERT_EQ(run.call(201), 0);
+  EXPECT_EQ(run.messages(), "");
+  const int32_t V = 32 + 2 + 18000, P = 16 + 1 + 18000, Q = 4, R = 24;
+  const std::pair<const char*, int32_t> sizes[] = {
+      {"TROT", 9},       {"MESHPR", 5},     {"CRODAT", R},      {"ECCVEC", 0},      {"MASTEL", V},
+      {"ETA", V},        {"YZLOC", 2 * V},  {"VRTXPR", V},      {"MPART", 2 * Q},   {"MPPOLY", 3},
+      {"MPRINP", 8},     {"MPRIEL", 8},     {"MPARTNEW", P},    {"MPMPART", Q},     {"MPARTTYP", Q},
+      {"MZNN2SNP", 2},   {"MNPCEX", 4 * P}, {"MPNPCX", P + 1},  {"EXPCOO", 3 * V},  {"T0ROT", -1},
+      {"ROTDIS", -1},
+  };
+  for (const auto& [name, n] : sizes) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(run.size(name), n);
+  }
+  const std::pair<const char*, int32_t> counts[] = {{"NMOVNP", 32}, {"NPOLY", 16}, {"NPART", 1}, {"MXVXPR", 1},
+                                                    {"nNodStru", 32}, {"iRotDisp", 0}, {"iSeaSurf", 0}};
+  for (const auto& [name, n] : counts) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(run.param(name), n);
+  }
+  // One part of every polygon; the part tables list it as a range.
+  EXPECT_EQ(head(run.ints("MPART"), 3), (std::vector<int32_t>{1, 16, 17}));
+  EXPECT_EQ(run.ints("MPPOLY"), (std::vector<int32_t>{1, 17, 17}));
+  EXPECT_EQ(head(run.ints("MPARTNEW"), 17), [] {
+    std::vector<int32_t> v = iota(1, 16);
+    v.push_back(0);
+    return v;
+  }());
+  EXPECT_EQ(head(run.ints("MPMPART"), 2), (std::vector<int32_t>{1, 17}));
+  EXPECT_EQ(head(run.ints("MPARTTYP"), 1), (std::vector<int32_t>{0}));
+  EXPECT_EQ(run.ints("MPRINP"), std::vector<int32_t>(8, 1));
+  EXPECT_EQ(run.ints("MPRIEL"), (std::vector<int32_t>{1, 1, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(head(run.ints("MASTEL"), 33), [] {
+    std::vector<int32_t> v(32, 1);
+    v.push_back(0);
+    return v;
+  }());
+  EXPECT_EQ(animexp::engineState().mesh, animexp::MeshState::Built);
+
+  // A second build is refused and leaves the first.
+  EXPECT_EQ(run.call(201), -1);
+  EXPECT_EQ(run.messages(), kExit);
+  EXPECT_EQ(run.param("NMOVNP"), 32);
+  EXPECT_EQ(animexp::engineState().mesh, animexp::MeshState::Built);
+  // A frame on the mesh: the wall thickness at every vertex.
+  EXPECT_EQ(run.call(218), 0);
+  EXPECT_EQ(run.reals("TSCRA"), std::vector<double>(32, 0.03125));
+}
+
+// File mode writes the geometry frame (testdata/onepipe_geometry.py); IUNFC 1 writes nothing.
+TEST(MeshBuild, OnePipeGeometryFrame) {
+  testsupport::ScratchDir dir;
+  for (int32_t iunfc : {0, 1}) {
+    SCOPED_TRACE(iunfc);
+    std::filesystem::remove("movie.txt");
+    dbbuild::Model m = dbbuild::onePipeModel();
+    dbbuild::setIntParam(m, "IUNFC", iunfc);
+    BuildRun run(m, false);
+    run.movie.replace(0, 9, "movie.txt");
+    ASSERT_EQ(run.call(201), 0);
+    dms::unitFlushAll();
+    EXPECT_EQ(run.messages(), "");
+    if (iunfc == 0) {
+      EXPECT_EQ(testsupport::readFile("movie.txt"),
+                testsupport::readFile(testsupport::sourceDir() / "animexp" / "testdata" / "onepipe_geometry.txt"));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("movie.txt"));
+    }
+    EXPECT_EQ(run.param("NPART"), 1);
+  }
+}
+
+// The element types the version rules change stay changed in the work space.
+TEST(MeshBuild, ElementTypeRulesByVersion) {
+  struct Row {
+    const char* name;
+    int32_t iznver;
+    int32_t type;            // MELTYP as stored
+    const char* table;       // the table the rule reads
+    int32_t value;           // its entry of the element
+    int32_t nmainv;          // NMAINV
+    int32_t shown;           // MELTYP after the build
+  } rows[] = {
+      {"beam of MELMOD 2 at 741", 741, 15, "MELMOD", 2, 0, 15},
+      {"beam of MELMOD 2 at 742", 742, 15, "MELMOD", 2, 0, 1015},
+      {"spring of a hidden material at 745", 745, 49, "MATINV", 1, 1, 491},
+      {"spring of a hidden material at 746", 746, 49, "MATINV", 1, 1, 0},
+      {"passive beam at 761", 761, 15, "MELPAS", 1, 0, 15},
+      {"passive beam at 762", 762, 15, "MELPAS", 1, 0, 0},
+  };
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = dbbuild::onePipeModel();
+    dbbuild::addNewerVersion(m, r.iznver);
+    arrayOf(m, "MELTYP")->once.ints = {r.type};
+    arrayOf(m, r.table)->once.ints = {r.value};
+    dbbuild::setIntParam(m, "NMAINV", r.nmainv);
+    BuildRun run(m);
+    // A spring takes the generator of its visual-geometry code; the types are set before it runs.
+    const int32_t ierr = run.call(201);
+    EXPECT_EQ(run.ints("MELTYP"), std::vector<int32_t>{r.shown});
+    if (r.shown == 491) continue;
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(run.param("NMOVNP"), r.shown == 0 ? 0 : 32);
+  }
+}
+
+// Rotations: T0ROT and ROTDIS only with 9 NNP values of TNROT.
+TEST(MeshBuild, RotationArraysByTheSizeOfTnrot) {
+  testsupport::ScratchDir dir;
+  for (int32_t n : {0, 17, 18}) {
+    SCOPED_TRACE(n);
+    dbbuild::Model m = dbbuild::onePipeModel();
+    if (n > 0)
+      m.arrays.push_back({"TNROT", "RE", "POST", 0, 0, {}, [n](int32_t) {
+                            dbbuild::Values v;
+                            v.reals.assign(static_cast<std::size_t>(n), 0.0);
+                            return v;
+                          }});
+    BuildRun run(m);
+    ASSERT_EQ(run.call(201), 0);
+    EXPECT_EQ(run.messages(), "");
+    const bool rotations = n == 18;
+    EXPECT_EQ(run.param("iRotDisp"), rotations ? 1 : 0);
+    EXPECT_EQ(run.size("T0ROT"), rotations ? 18 : -1);
+    EXPECT_EQ(run.size("ROTDIS"), rotations ? 3 * (32 + 2 + 18000) : -1);
+    if (rotations) {
+      // The pipe's axes along x after meshing; the last 9 words stay 0.
+      std::vector<double> t0 = run.reals("T0ROT");
+      EXPECT_EQ(t0, (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    }
+  }
+}
+
+// Parts of three pipes: one part for all (MXGLPART absent or reached), the driver's parts when
+// MXGLPART is not reached or when no parts are made, one part a group.
+TEST(MeshBuild, DisplayParts) {
+  struct Row {
+    const char* name;
+    bool inProcess;
+    int32_t first;
+    int32_t mxglpart;
+    std::vector<std::vector<int64_t>> groups;
+    int32_t nparts;
+    std::vector<int32_t> mpart;
+  } rows[] = {
+      {"MXGLPART absent", true, 1, -1, {}, 1, {1, 48, 49}},
+      {"MXGLPART 3 reached", true, 0, 3, {}, 1, {1, 48, 49}},
+      {"MXGLPART 4 not reached", true, 1, 4, {}, 3, {1, 16, 17, 32, 33, 48}},
+      {"file mode, first-call flag 0", false, 0, -1, {}, 3, {1, 16, 17, 32, 33, 48}},
+      {"two groups", true, 1, -1, {{2, 3}, {1}}, 2, {17, 48, 1, 16, 49}},
+  };
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = dbbuild::largeModel(3, 1);
+    dbbuild::setIntParam(m, "IUNFC", 1);
+    if (r.mxglpart >= 0) dbbuild::setIntParam(m, "MXGLPART", r.mxglpart);
+    if (!r.groups.empty()) dbbuild::addMergeVariant(m, {.groups = r.groups, .ifmerg = 0});
+    BuildRun run(m, r.inProcess);
+    ASSERT_EQ(run.call(201, 1, r.first), 0);
+    EXPECT_EQ(run.messages(), "");
+    EXPECT_EQ(run.param("NPART"), r.nparts);
+    EXPECT_EQ(head(run.ints("MPART"), r.mpart.size()), r.mpart);
+  }
+}
+
+// The capacities: every refusal ends with the pair of the capacity, and the mesh is not built.
+TEST(MeshBuild, CapacityRefusals) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, int32_t>> params;
+    int64_t slack;
+    std::string lines;  // before the pair
+    const char* pair;
+  } rows[] = {
+      // The estimate holds the pipe exactly; without NBEAM its axis line does not fit.
+      {"axis line without room", {{"NBEAM", 0}, {"iLineViz", 1}}, 0,
+       "*** ERROR IN Line         ***\n*** Max Nodes Exceeded      ***\n\n  *** ERROR IN MOVEXP ***\n", "NODES"},
+      // P = 16 + 20000 - 20001 = 15 polygons, V = 32 + 80000 - 40002 nodes.
+      {"one polygon too many", {{"nVessel", 1}, {"NBEAM", -20001}}, 0,
+       "\n  *** ERROR IN  SUBCON***\n\n  *** ERROR IN  CONE  ***\n\n  *** ERROR IN MOVEX1 ***\n"
+       "\n  *** ERROR IN MOVEXP ***\n",
+       "POLYS"},
+      {"more groups than parts", {{"NELGRP", 5}}, 18000, "", "PARTS"},
+  };
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = dbbuild::onePipeModel();
+    if (std::string(r.pair) == "PARTS") dbbuild::addMergeVariant(m, {.groups = {{1}}, .ifmerg = 0});
+    for (const auto& [name, v] : r.params) dbbuild::setIntParam(m, name, v);
+    BuildRun run(m);
+    animexp::meshBuildConstants().slack = r.slack;
+    EXPECT_EQ(run.call(201), -1);
+    EXPECT_EQ(run.messages(), r.lines + kExit + "\n  *** TOO MANY " + r.pair + "  ***\n");
+    EXPECT_EQ(run.param("NMOVNP"), 0);
+    EXPECT_EQ(animexp::engineState().mesh, animexp::MeshState::Failed);
+    EXPECT_EQ(run.call(218), -1);
+    EXPECT_EQ(run.messages(), kExit);
+  }
+}
+
+// The sea patch behind the pipe: the pseudo element, its part and polygons.
+TEST(MeshBuild, SeaPatch) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::onePipeModel();
+  dbbuild::addSeaVariant(m);
+  {
+    BuildRun run(m);
+    ASSERT_EQ(run.call(201), 0);
+    EXPECT_EQ(run.messages(), "");
+    EXPECT_EQ(run.param("NMOVNP"), 32 + 1936);
+    EXPECT_EQ(run.param("NPOLY"), 16 + 1849);
+    EXPECT_EQ(run.param("nNodStru"), 32);
+    EXPECT_EQ(run.param("iSeaSurf"), 1);
+    EXPECT_EQ(run.param("NPART"), 2);
+    EXPECT_EQ(head(run.ints("MPART"), 4), (std::vector<int32_t>{1, 16, 17, 1865}));
+    EXPECT_EQ(head(run.ints("MPMPART"), 3), (std::vector<int32_t>{1, 17, 1866}));
+    EXPECT_EQ(head(run.ints("MPARTTYP"), 2), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(run.ints("MPPOLY"), (std::vector<int32_t>{1, 17, 1866}));
+    // The first sea polygon joins grid nodes (1, 1), (1, 2), (2, 2), (2, 1); the y index runs
+    // fastest, 44 nodes a column.
+    const std::vector<int32_t> mpnpcx = run.ints("MPNPCX"), mnpcex = run.ints("MNPCEX");
+    const int32_t first = mpnpcx[16];
+    EXPECT_EQ(std::vector<int32_t>(mnpcex.begin() + first - 1, mnpcex.begin() + first + 3),
+              (std::vector<int32_t>{33, 34, 78, 77}));
+    EXPECT_EQ(run.ints("MASTEL")[32], 2);
+    const animexp::SeaElement sea = animexp::engineState().sea;
+    EXPECT_TRUE(sea.present);
+    EXPECT_EQ((std::array<int32_t, 4>{sea.type, sea.geo, sea.mat, sea.ext}), (std::array<int32_t, 4>{999, 1, 1, 0}));
+    // The database's element table keeps its one entry.
+    EXPECT_EQ(run.ints("MELTYP"), std::vector<int32_t>{15});
+    // The thickness frame: the pipe's wall, 0 on the sea.
+    EXPECT_EQ(run.call(218), 0);
+    const std::vector<double> t = run.reals("TSCRA");
+    EXPECT_EQ(std::vector<double>(t.begin(), t.begin() + 32), std::vector<double>(32, 0.03125));
+    EXPECT_EQ(std::vector<double>(t.begin() + 32, t.end()), std::vector<double>(1936, 0.0));
+  }
+  {
+    SCOPED_TRACE("above version 728 the sea element has its external number");
+    dbbuild::Model newer = dbbuild::onePipeModel();
+    dbbuild::addNewerVersion(newer, 729);
+    dbbuild::addSeaVariant(newer);
+    dbbuild::setIntParam(newer, "IZNVER", 729);
+    BuildRun run(newer);
+    ASSERT_EQ(run.call(201), 0);
+    EXPECT_EQ(animexp::engineState().sea.ext, -99999999);
+  }
+  {
+    SCOPED_TRACE("no slack: the sea does not fit");
+    dbbuild::setIntParam(m, "IZNVER", 725);
+    BuildRun run(m);
+    animexp::meshBuildConstants().slack = 0;
+    EXPECT_EQ(run.call(201), -1);
+    EXPECT_EQ(run.messages(), kExit + "\n  *** TOO MANY NODES  ***\n");
+    EXPECT_EQ(run.call(218), -1);
+    EXPECT_EQ(run.messages(), kExit);
+  }
+}
+
+}  // namespace
