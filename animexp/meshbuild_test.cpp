@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -392,6 +393,75 @@ TEST(MeshBuild, SeaPatch) {
     EXPECT_EQ(run.messages(), kExit + "\n  *** TOO MANY NODES  ***\n");
     EXPECT_EQ(run.call(218), -1);
     EXPECT_EQ(run.messages(), kExit);
+  }
+}
+
+
+// The four lines a group writes with IPRINT 1.
+std::string mergeLines(int32_t before, int32_t after) {
+  char b[64], a[64];
+  std::snprintf(b, sizeof b, " Size before merge       : %10d\n", before);
+  std::snprintf(a, sizeof a, " New size within group   : %10d\n", after);
+  const std::string rule = " ------------------------------------\n";
+  return rule + b + a + rule;
+}
+
+// The vertex merge after the build. A pipe's two joint rings (x = 0.5) lie at one place, and so
+// do the end rings of two pipes meeting at x = 1 and the ends of their axis lines there.
+//   one pipe, one group: 32 - 8 = 24 nodes;
+//   two pipes with axis lines (34 nodes each), one group: 68 - 8 - 8 - 8 - 1 = 43 nodes;
+//   two groups: each merges its own joint rings, 68 - 8 = 60, 60 - 8 = 52.
+TEST(MeshBuild, VertexMerge) {
+  struct Row {
+    const char* name;
+    int32_t pipes;
+    std::vector<std::vector<int64_t>> groups;
+    int32_t ifmerg;
+    std::string lines;
+    int32_t nmovnp;
+    std::vector<int32_t> mznn2snp;
+  } rows[] = {
+      {"one pipe, one group", 1, {{1}}, 1, mergeLines(32, 24), 24, {}},
+      // Nodes 1-16 stay, 17-24 become 9-16 and 25-32 become 17-24; pipe 1's axis line 33, 34 is
+      // 25, 26; pipe 2's first ring takes pipe 1's last, its joint rings merge, and its axis
+      // line's first end takes 26: 68 becomes 43.
+      {"two pipes, one group", 2, {{1, 2}}, 1, mergeLines(68, 43), 43, {25, 26, 43}},
+      // Coincident nodes of two groups stay: node 67 (the second pipe's axis at x = 1) becomes
+      // 59 and then 51.
+      {"two pipes, two groups", 2, {{1}, {2}}, 1, mergeLines(68, 60) + mergeLines(60, 52), 52, {25, 51, 52}},
+      {"IFMERG 0", 2, {{1, 2}}, 0, "", 68, {33, 67, 68}},
+  };
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = dbbuild::largeModel(r.pipes, 1);
+    if (r.pipes == 2) dbbuild::setIntParam(m, "iLineViz", 1);
+    dbbuild::addMergeVariant(m, {.groups = r.groups, .ifmerg = r.ifmerg, .iprint = 1});
+    BuildRun run(m);
+    ASSERT_EQ(run.call(201), 0);
+    EXPECT_EQ(run.messages(), r.lines);
+    EXPECT_EQ(run.param("NMOVNP"), r.nmovnp);
+    if (!r.mznn2snp.empty()) {
+      EXPECT_EQ(run.ints("MZNN2SNP"), r.mznn2snp);
+    }
+    // The rows beyond the nodes left are zeroed; every vertex names a node left.
+    const std::vector<double> xyz = run.reals("EXPCOO");
+    const std::vector<int32_t> mastel = run.ints("MASTEL");
+    for (std::size_t k = 3 * static_cast<std::size_t>(r.nmovnp); k < 3 * 68u && k < xyz.size(); ++k) EXPECT_EQ(xyz[k], 0.0);
+    EXPECT_EQ(mastel[static_cast<std::size_t>(r.nmovnp)], 0);
+    const int32_t npoly = run.param("NPOLY");
+    const std::vector<int32_t> mpnpcx = run.ints("MPNPCX"), mnpcex = run.ints("MNPCEX");
+    for (int32_t w = 0; w < mpnpcx[static_cast<std::size_t>(npoly)] - 1; ++w) {
+      EXPECT_GE(mnpcex[static_cast<std::size_t>(w)], 1);
+      EXPECT_LE(mnpcex[static_cast<std::size_t>(w)], r.nmovnp);
+    }
+    if (r.pipes == 1) {
+      // The first polygon of the second piece joined nodes 17, 18, 26, 25.
+      EXPECT_EQ(std::vector<int32_t>(mnpcex.begin() + 32, mnpcex.begin() + 36), (std::vector<int32_t>{9, 10, 18, 17}));
+      // Node 25 (x = 1) is node 17 now.
+      EXPECT_EQ(xyz[3 * 16], 1.0);
+      EXPECT_EQ(xyz[3 * 16 + 1], 0.5);
+    }
   }
 }
 

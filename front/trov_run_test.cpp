@@ -343,15 +343,25 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 // "SURFD" on the sample jacket: the display mesh of its 44 tubes and 4 I-girders, then one line a
 // storm step. The largest wall or flange thickness is the legs' wall of 0.05 m; the yield stress
 // 3.55e8 Pa; steel of 7850 kg/m3 over 0.05 m gives 392.5 kg/m2; code 208 is the fixed range
-// [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0.
+// [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0. The merge
+// variant groups the 16 leg segments: the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
+// straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
+// segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
+// only.
 TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::Model sea = dbbuild::jacketModel();
   dbbuild::addSeaVariant(sea);
+  dbbuild::Model merge = dbbuild::jacketModel();
+  dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
+  const std::string rule = " ------------------------------------\n";
+  const std::string mergeLines =
+      rule + " Size before merge       :       1504\n New size within group   :       1280\n" + rule;
   struct Row {
     const char* name;
     const dbbuild::Model* model;
     const char* command;
     const char* value;
+    std::string before = "";  // lines of the output file before the series
   } rows[] = {
       {"thickness", nullptr, "SURFD 218 0\n", "  5.0000E-02"},
       {"yield stress", nullptr, "SURFD 219 1\n", "  3.5500E+08"},
@@ -359,6 +369,7 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
       {"fixed range", nullptr, "SURFD 208 0\n", "  1.0000E+00"},
       {"zero frame", nullptr, "SURFD 224 0\n", "  0.0000E+00"},
       {"thickness with the sea", &sea, "SURFD 218 0\n", "  5.0000E-02"},
+      {"thickness after the merge", &merge, "SURFD 218 0\n", "  5.0000E-02", mergeLines},
   };
   const dbbuild::Model jacket = dbbuild::jacketModel();
   for (const Row& r : rows) {
@@ -371,7 +382,7 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
     const std::string series = jacketSeries(m, r.value);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + series);
-    EXPECT_EQ(readFile("out.txt"), series);
+    EXPECT_EQ(readFile("out.txt"), r.before + series);
     EXPECT_FALSE(std::filesystem::exists("fort.17"));
   }
 }
