@@ -45,12 +45,12 @@ struct EventSpec {
     int32_t kind;
   };
   struct Intensity {
-    int32_t element;  // external number
+    int32_t element;  // internal number (the element's position in MELEX)
     double start, end, value;
   };
-  std::vector<Event> events;          // MEVREC (words 1 element, 3 kind), TEVREC (word 1 time)
-  std::vector<Intensity> intensities;  // MSIREC, TSIREC (start, end, value, then zeros)
-  std::vector<double> times;           // GLTIME: the times of the stored global steps
+  std::vector<Event> events{};        // MEVREC (words 1 element, 3 kind), TEVREC (word 1 time)
+  std::vector<Intensity> intensities{};  // MSIREC, TSIREC (start, end, value, then zeros)
+  std::vector<double> times{};         // GLTIME: the times of the stored global steps
   int32_t mxevtpr = 3;                 // MXEVTPR: words an event record
   int32_t mxsircpr = 3;                // MXSIRCPR: words an intensity record (3 when below 4)
   int32_t lpugla = 33;                 // LPUGLA: unit of the sound listing
