@@ -344,12 +344,15 @@ TEST(MeshBuild, VertexMerge) {
       // 59 and then 51.
       {"two pipes, two groups", 2, {{1}, {2}}, 1, mergeLines(68, 60) + mergeLines(60, 52), 52, {25, 51, 52}},
       {"IFMERG 0", 2, {{1, 2}}, 0, "", 68, {33, 67, 68}},
+      // The group's first element is not drawn: the group has no node range and nothing merges.
+      {"first element without display node", 3, {{1, 3}}, 1, mergeLines(64, 64), 64, {}},
   };
   testsupport::ScratchDir dir;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     dbbuild::Model m = dbbuild::largeModel(r.pipes, 1);
     if (r.pipes == 2) dbbuild::setIntParam(m, "iLineViz", 1);
+    if (r.pipes == 3) arrayOf(m, "MELTYP")->once.ints[0] = 18;
     dbbuild::addMergeVariant(m, {.groups = r.groups, .ifmerg = r.ifmerg, .iprint = 1});
     BuildRun run(m);
     ASSERT_EQ(run.call(201), 0);
@@ -361,7 +364,8 @@ TEST(MeshBuild, VertexMerge) {
     // The rows beyond the nodes left are zeroed; every vertex names a node left.
     const std::vector<double> xyz = run.reals("EXPCOO");
     const std::vector<int32_t> mastel = run.ints("MASTEL");
-    for (std::size_t k = 3 * static_cast<std::size_t>(r.nmovnp); k < 3 * 68u && k < xyz.size(); ++k) EXPECT_EQ(xyz[k], 0.0);
+    for (std::size_t k = 3 * static_cast<std::size_t>(r.nmovnp); k < 3 * 68u && k < xyz.size(); ++k)
+      EXPECT_EQ(xyz[k], 0.0);
     EXPECT_EQ(mastel[static_cast<std::size_t>(r.nmovnp)], 0);
     const int32_t npoly = run.param("NPOLY");
     const std::vector<int32_t> mpnpcx = run.ints("MPNPCX"), mnpcex = run.ints("MNPCEX");

@@ -343,7 +343,8 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 // "SURFD" on the sample jacket: the display mesh of its 44 tubes and 4 I-girders, then one line a
 // storm step. The largest wall or flange thickness is the legs' wall of 0.05 m; the yield stress
 // 3.55e8 Pa; steel of 7850 kg/m3 over 0.05 m gives 392.5 kg/m2; code 208 is the fixed range
-// [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0. The merge
+// [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0; the newer
+// version takes the surface-geometry tables and the new part tables. The merge
 // variant groups the 16 leg segments: the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
 // straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
 // segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
@@ -351,6 +352,8 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::Model sea = dbbuild::jacketModel();
   dbbuild::addSeaVariant(sea);
+  dbbuild::Model newer = dbbuild::jacketModel();
+  dbbuild::addNewerVersion(newer);
   dbbuild::Model merge = dbbuild::jacketModel();
   dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
   const std::string rule = " ------------------------------------\n";
@@ -369,6 +372,7 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
       {"fixed range", nullptr, "SURFD 208 0\n", "  1.0000E+00"},
       {"zero frame", nullptr, "SURFD 224 0\n", "  0.0000E+00"},
       {"thickness with the sea", &sea, "SURFD 218 0\n", "  5.0000E-02"},
+      {"thickness, newer version", &newer, "SURFD 218 0\n", "  5.0000E-02"},
       {"thickness after the merge", &merge, "SURFD 218 0\n", "  5.0000E-02", mergeLines},
   };
   const dbbuild::Model jacket = dbbuild::jacketModel();
