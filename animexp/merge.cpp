@@ -59,10 +59,8 @@ class Merge {
     return locateArray(ws_, name, unit_, v);
   }
   template <class View>
-  bool holds(const View& a, int64_t n) {
-    if (a.size() >= n) return true;
-    dms::indexOutside(unit_, "", a.name);
-    return false;
+  bool holds(const View& a, int64_t n) const {
+    return holdsEntries(a, n, unit_);
   }
   bool removed(int64_t node) const { return to_[static_cast<std::size_t>(node)] != 0; }
   // The first node (not merged away) of element e at or after the element's cursor; 0 when none.

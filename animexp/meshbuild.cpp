@@ -103,9 +103,7 @@ class Build {
   // True when the array holds n entries for the routines that read it; otherwise its index line.
   template <class View>
   bool holds(const View& a, int64_t n) {
-    if (a.size() >= n) return true;
-    dms::indexOutside(unit_, "", a.name);
-    return exit();
+    return holdsEntries(a, n, unit_) || exit();
   }
   bool param(std::string_view name, int32_t& value) {
     dms::IntArr mstru;

@@ -5,7 +5,7 @@
 //   Q = NEL + nUsrPart + 3 = 4, R = max(MXGEPR + 4, 10) = 24;
 //   the sea patch of a wave of period 10 s: 44 x 44 nodes and 43 x 43 quadrilaterals.
 #include "animexp/meshbuild.h"
-#include "animexp/meshbuild_testing.h"
+#include "animexp/enginerun_testing.h"
 
 #include <gtest/gtest.h>
 

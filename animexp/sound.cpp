@@ -49,10 +49,8 @@ class Sounds {
     return locateArray(ws_, name, unit_, v);
   }
   template <class View>
-  bool holds(const View& a, int64_t n) {
-    if (a.size() >= n) return true;
-    dms::indexOutside(unit_, "", a.name);
-    return false;
+  bool holds(const View& a, int64_t n) const {
+    return holdsEntries(a, n, unit_);
   }
   bool read();
   bool book();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "animexp/meshbuild_testing.h"
+#include "animexp/enginerun_testing.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/seamodel.h"
 
