@@ -192,14 +192,16 @@ TEST(MeshBuild, DisplayParts) {
     int32_t first;
     int32_t mxglpart;
     std::vector<std::vector<int64_t>> groups;
+    std::vector<int64_t> userParts;  // MELPART in the old form: first and last element a part
     int32_t nparts;
     std::vector<int32_t> mpart;
   } rows[] = {
-      {"MXGLPART absent", true, 1, -1, {}, 1, {1, 48, 49}},
-      {"MXGLPART 3 reached", true, 0, 3, {}, 1, {1, 48, 49}},
-      {"MXGLPART 4 not reached", true, 1, 4, {}, 3, {1, 16, 17, 32, 33, 48}},
-      {"file mode, first-call flag 0", false, 0, -1, {}, 3, {1, 16, 17, 32, 33, 48}},
-      {"two groups", true, 1, -1, {{2, 3}, {1}}, 2, {17, 48, 1, 16, 49}},
+      {"MXGLPART absent", true, 1, -1, {}, {}, 1, {1, 48, 49}},
+      {"MXGLPART 3 reached", true, 0, 3, {}, {}, 1, {1, 48, 49}},
+      {"MXGLPART 4 not reached", true, 1, 4, {}, {}, 3, {1, 16, 17, 32, 33, 48}},
+      {"file mode, first-call flag 0", false, 0, -1, {}, {}, 3, {1, 16, 17, 32, 33, 48}},
+      {"two groups", true, 1, -1, {{2, 3}, {1}}, {}, 2, {17, 48, 1, 16, 49}},
+      {"two user parts", true, 1, -1, {}, {1, 1, 2, 3}, 2, {1, 16, 17, 48}},
   };
   testsupport::ScratchDir dir;
   for (const Row& r : rows) {
@@ -208,6 +210,10 @@ TEST(MeshBuild, DisplayParts) {
     dbbuild::setIntParam(m, "IUNFC", 1);
     if (r.mxglpart >= 0) dbbuild::setIntParam(m, "MXGLPART", r.mxglpart);
     if (!r.groups.empty()) dbbuild::addMergeVariant(m, {.groups = r.groups, .ifmerg = 0});
+    if (!r.userParts.empty()) {
+      m.arrays.push_back({"MELPART", "IN", "STRU", 0, 0, {r.userParts, {}}, {}});
+      dbbuild::setIntParam(m, "nUsrPart", static_cast<int32_t>(r.userParts.size() / 2));
+    }
     BuildRun run(m, r.inProcess);
     ASSERT_EQ(run.call(201, 1, r.first), 0);
     EXPECT_EQ(run.messages(), "");
