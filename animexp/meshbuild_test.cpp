@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -387,6 +388,23 @@ TEST(MeshBuild, VertexMerge) {
       EXPECT_EQ(xyz[3 * 16 + 1], 0.5);
     }
   }
+}
+
+
+// XMOV00 called directly in file mode on the sample jacket: the geometry frame starts with the
+// counts of 44 tubes (32 vertices, 16 quadrilaterals each) and 4 I-girders (24 vertices, 10
+// quadrilaterals each) in one part: 1504 vertices, 744 polygons of 4 vertices.
+TEST(MeshBuild, JacketGeometryFrame) {
+  testsupport::ScratchDir dir;
+  BuildRun run(dbbuild::jacketModel(), false);
+  run.movie.replace(0, 9, "movie.txt");
+  ASSERT_EQ(run.call(201), 0);
+  EXPECT_EQ(run.messages(), "");
+  dms::unitFlushAll();
+  const std::string movie = testsupport::readFile("movie.txt");
+  EXPECT_EQ(movie.substr(0, 50), "       1    1504     744    2976\n       1     744\n");
+  // One line a vertex and one a polygon follow.
+  EXPECT_EQ(std::count(movie.begin(), movie.end(), '\n'), 2 + 1504 + 744);
 }
 
 }  // namespace
