@@ -195,7 +195,8 @@ bool Build::elementTable() {
     if (!recallArray(call_.ws, "TROT", 1, call_.rafUnit, unit_, ptr)) return exit();
   } else {
     // Booked for the displacement codes to fill; the work space keeps stale words.
-    if (!book("TROT", 9 * nel, "RE", trot, "STRU") || !zeroArray(call_.ws, "TROT", unit_)) return exit();
+    if (!book("TROT", 9 * nel, "RE", trot, "STRU")) return false;
+    if (!zeroArray(call_.ws, "TROT", unit_)) return exit();
   }
   if (s_.IZNVER <= 770) spudcans = 0;
 
@@ -493,7 +494,8 @@ bool Build::finish() {
   if (s_.IFMERG > 0) {
     int32_t e = 0;
     XMOV28(call_.ws, unit_, e);
-    if (e != 0 || !param("NMOVNP", nmovnp_)) return exit();
+    if (e != 0) return exit();
+    if (!param("NMOVNP", nmovnp_)) return false;
   }
   engineState().nmovnp = nmovnp_;
   return true;

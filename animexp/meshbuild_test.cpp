@@ -407,4 +407,35 @@ TEST(MeshBuild, JacketGeometryFrame) {
   EXPECT_EQ(std::count(movie.begin(), movie.end(), '\n'), 2 + 1504 + 744);
 }
 
+
+// A merge that fails ends the build after its lines; the groups merged before stay merged.
+TEST(MeshBuild, VertexMergeFailures) {
+  const std::string merge = "\n  *** ERROR IN XMOV28 ***\n";
+  struct Row {
+    const char* name;
+    std::vector<std::vector<int64_t>> groups;  // none: no group tables
+    std::string lines;
+    int32_t nmovnp;
+  } rows[] = {
+      {"no group tables", {}, "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MEGR\n\n\n" + merge + kExit, 96},
+      // The second group's last element comes before its first: no node range.
+      {"a range that runs backwards", {{1}, {3, 1}},
+       mergeLines(96, 88) + "\n  *** ERROR IN MKSKIP ***\n" + merge + kExit, 88},
+  };
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = dbbuild::largeModel(3, 1);
+    if (r.groups.empty()) {
+      dbbuild::setIntParam(m, "IFMERG", 1);
+    } else {
+      dbbuild::addMergeVariant(m, {.groups = r.groups});
+    }
+    BuildRun run(m);
+    EXPECT_EQ(run.call(201), -1);
+    EXPECT_EQ(run.messages(), r.lines);
+    EXPECT_EQ(run.param("NMOVNP"), r.nmovnp);
+  }
+}
+
 }  // namespace
