@@ -8,9 +8,6 @@
 
 namespace animexp {
 
-// 201 while the display-mesh build is not part of the engine: the build fails.
-void meshBuildMissing(Call& call, int32_t& ierr);
-
 // 216: XMOVLB with word 1 as its option.
 void lambacFrame(Call& call, int32_t& ierr);
 // 218: XMOVTH.

@@ -3,6 +3,7 @@
 
 #include "animexp/codeprocs.h"
 #include "animexp/engine.h"
+#include "animexp/meshbuild.h"
 
 namespace animexp {
 
@@ -27,7 +28,8 @@ constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failur
 }
 
 constexpr CodeRow kRows[] = {
-    {.code = 201, .kind = Kind::Mesh, .evaluate = meshBuildMissing},
+    // The build writes its own lines and sets the error word.
+    {.code = 201, .kind = Kind::Mesh, .evaluate = buildDisplayMesh, .failure = Failure::CallerWord},
     unitRange(208),
     // The force range with a negative word 1 is the fixed [-1, 1] of the normalised forces.
     {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,

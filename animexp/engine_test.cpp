@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "animexp/engine.h"
+#include "animexp/enginerun_testing.h"
 #include "animexp/enginelookup.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/enginedata.h"
@@ -39,9 +40,9 @@ namespace {
 using animexp::CodeRow;
 using animexp::Kind;
 
-constexpr int32_t kRaf = 22;
-constexpr int32_t kMsg = 17;
-const std::string kExit = "\n  *** ERROR IN XMOV00 ***\n";
+using animexp::testing::kExit;
+using animexp::testing::kMsg;
+using animexp::testing::kRaf;
 const double kUndefined = 3.402823466e38;
 
 dbbuild::Array ints(std::string name, std::vector<int64_t> v) {
@@ -85,35 +86,14 @@ dbbuild::Model engineModel(const dbbuild::EngineData& data = {.prefix = "eng"}) 
   return m;
 }
 
-// The engine's database, open on unit 22 and set up as Trov sets it up, with the message unit 17
-// on msg.txt.
-class EngineRun {
+// The engine's database, set up as Trov sets it up, in process.
+class EngineRun : public animexp::testing::EngineDatabase {
  public:
   explicit EngineRun(const dbbuild::Model& m = engineModel(),
-                     std::span<const std::string_view> table = front::TROV_ARNTAB) {
-    animexp::resetEngineState();
-    dbbuild::WriteOptions o;
-    o.msgUnit = 0;
-    std::string err;
-    EXPECT_TRUE(dbbuild::writeDatabase(m, "eng.raf", o, err)) << err;
-    dms::UnitOpenSpec spec;
-    spec.name = "msg.txt";
-    EXPECT_EQ(dms::unitOpen(kMsg, spec), 0);
-    int32_t e = 0;
-    dms::INIRAF("OLD", "eng.raf", 1, kRaf, 6, 23, e);
-    dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), table, front::TROV_NMAX, 8, kRaf, kMsg, e);
-    for (std::string_view g : {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT})
-      dms::ARRECL(ws(), g, 1, kRaf, kMsg, e);
-    EXPECT_EQ(e, 0);
+                     std::span<const std::string_view> table = front::TROV_ARNTAB)
+      : EngineDatabase(m, 400000, table) {
     set("IZIMO", 1);
   }
-  ~EngineRun() {
-    int32_t e = 0;
-    dms::RAFCLS(kRaf, e);
-    dms::unitReset();
-    animexp::resetEngineState();
-  }
-  dms::WorkSpace ws() const { return block_.view(); }
 
   // The display mesh of the file's comment, booked by hand.
   void bookMesh(int32_t nmovnp = 4) {
@@ -135,16 +115,6 @@ class EngineRun {
     dms::ARBOOK(ws(), name, p, n, "SKIP", type, kMsg, e);
     EXPECT_EQ(e, 0);
   }
-  void set(std::string_view name, int32_t v) {
-    int32_t e = 0;
-    dms::PTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, v, kMsg, e);
-    EXPECT_EQ(e, 0);
-  }
-  int32_t param(std::string_view name) {
-    int32_t e = 0;
-    return dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), name, kMsg, e);
-  }
-
   // One call: code, step, word 1 (words 2-5 from words), steps scanned, the rows to run.
   int32_t call(int32_t code, int32_t step, int32_t word1 = 0, int32_t nsteps = 3, std::array<int32_t, 4> words = {},
                std::span<const CodeRow> rows = animexp::engineCodes(), int32_t msgUnit = kMsg, int32_t ierr = 0) {
@@ -165,14 +135,6 @@ class EngineRun {
     return v;
   }
   std::pair<int32_t, int32_t> handed() { return {param("mRZimo"), param("nRZimo")}; }
-  // What the message unit received since the last look.
-  std::string messages() {
-    dms::unitFlushAll();
-    const std::string all = testsupport::readFile("msg.txt");
-    const std::string out = all.substr(seen_);
-    seen_ = all.size();
-    return out;
-  }
   // Frees TSCRA as the caller does before a frame call.
   void release() {
     if (!animexp::arrayHeld(ws(), "TSCRA")) return;
@@ -182,10 +144,6 @@ class EngineRun {
 
   std::array<double, 10> result{};
   std::string movie = std::string(256, ' ');
-
- private:
-  dms::WorkSpaceBlock block_{400000};
-  std::size_t seen_ = 0;
 };
 
 std::string movieName(const std::string& name) {
@@ -570,8 +528,9 @@ TEST(XMOV00, FailuresAndTheErrorWord) {
     SCOPED_TRACE("a frame after a failed 201, and a second 201");
     EngineRun run;
     run.bookMesh();
+    // The model has no node lists for the display mesh.
     EXPECT_EQ(run.call(201, 3), -1);
-    EXPECT_EQ(run.messages(), kExit);
+    EXPECT_EQ(run.messages(), "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MNPC\n\n\n" + kExit);
     EXPECT_EQ(run.call(218, 1), -1);
     EXPECT_EQ(run.messages(), kExit);
     EXPECT_EQ(run.call(201, 3), -1);

@@ -14,12 +14,17 @@ namespace animexp {
 
 namespace {
 
-// Every array the engine books, locates or recalls: the start of every call, the display mesh
-// and the frame codes built.
-constexpr std::array<std::string_view, 27> kNames = {
-    "ETA",    "ICRPRE", "LAMBAC", "MASTEL", "MATYP",  "MELGEO", "MELMAT", "MELRES", "MELSUB",
-    "MELTYP", "MEXLOA", "MGETYP", "MPEVEC", "MPSUB",  "MPSUB2", "MSTRU",  "PRESST", "RELPA",
-    "RWL",    "RWL2",   "TCRGEO", "TGEPA",  "TMAPA",  "TSCRA",  "TWLHYD", "VRTXPR", "YZLOC",
+// Every array the engine books, locates or recalls: the start of every call, the display-mesh
+// build with its merge and sound events, and the frame codes built.
+constexpr std::array<std::string_view, 79> kNames = {
+    "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
+    "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
+    "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
+    "MIPPAR", "MNPC", "MNPCEX", "MNSKIP", "MPART", "MPARTNEW", "MPARTTYP", "MPEVEC", "MPMEGR", "MPMIPPAR",
+    "MPMNPC", "MPMPART", "MPMPWL", "MPNPCX", "MPPOLY", "MPRIEL", "MPRINP", "MPSUB", "MPSUB2", "MPWALO", "MSCRA",
+    "MSIREC", "MSOUND", "MSTRU", "MSUTYP", "MZNN2SNP", "PRESST", "RELPA", "ROTDIS", "RWL", "RWL2", "T0ROT",
+    "TCOORD", "TCRGEO", "TEVREC", "TGEPA", "TMAPA", "TNROT", "TROT", "TSCRA", "TSIREC", "TSUGEO", "TWLHYD",
+    "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
 };
 
 }  // namespace

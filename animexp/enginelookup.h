@@ -52,4 +52,13 @@ bool arraySize(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& 
 // True when the named array holds storage now (asked silently, nothing written).
 bool arrayHeld(dms::ConstWorkSpace ws, std::string_view name);
 
+// True when the located array holds n entries (as many as the routines that read it take);
+// otherwise false after "   Index outside array: NAME" on unit.
+template <class View>
+bool holdsEntries(const View& a, int64_t n, int32_t unit) {
+  if (a.size() >= n) return true;
+  dms::indexOutside(unit, "", a.name);
+  return false;
+}
+
 }  // namespace animexp

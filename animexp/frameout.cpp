@@ -39,14 +39,13 @@ bool storeSize(Call& call, int32_t m) {
   return e >= 0;
 }
 
-// The catalogue's report of the MOVIE file's open (-23) or close (-24) failure; TSCRA released.
+}  // namespace
+
 void movieFailed(Call& call, int32_t number, int32_t& ierr) {
   ierr = number;
   dms::NPMERR("XMOV00", number, 0, 0, "MOVIE", 0, call.msgUnit);
   releaseScratch(call, "CLEAN");
 }
-
-}  // namespace
 
 void Wri_Range(std::span<const double> values, int32_t nval, int32_t nrow, int32_t unit) {
   const std::string_view type = nval >= 1 && nval <= 6 ? kRowTypes[nval - 1] : std::string_view();

@@ -26,6 +26,10 @@ void XWRI03(dms::RealArr values, int64_t l, int32_t unit, int32_t& ierr);
 // (-23, -24 or the error exit's -1) after their lines.
 void handOutFrame(Call& call, int64_t l, int32_t& ierr);
 
+// The catalogue's report of the MOVIE file's open (number -23) or close (-24) failure: ierr :=
+// number, TSCRA released.
+void movieFailed(Call& call, int32_t number, int32_t& ierr);
+
 // Hands the finished range over in the call's mode: file mode the range block on the message
 // unit; in-process a TSCRA of the two values with mRZimo = 2, nRZimo = 1; off mode nothing. A
 // TSCRA booked before is released ("NOCLEAN") first.

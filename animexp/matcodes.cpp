@@ -56,8 +56,6 @@ void zeroFrame(Call& call, bool second, int32_t& ierr) {
 
 }  // namespace
 
-void meshBuildMissing(Call& /*call*/, int32_t& ierr) { ierr = -1; }
-
 void lambacFrame(Call& call, int32_t& ierr) {
   ElementTable el;
   dms::IntArr mastel;

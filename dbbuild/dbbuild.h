@@ -139,7 +139,8 @@ struct CoverageOptions {
   bool yieldInPa = false;  // yield 3.55e8 and modulus 2.048e11 (else 355 and 204800)
 };
 Model coverageModel(const CoverageOptions& options = {});
-// large: a chain of elements pipe beams over steps stored steps (content made per step).
+// large: a chain of elements pipe beams over steps stored steps (content made per step), with the
+//   display tables (a pipe of D 1 m, t 0.03125 m) and the frame engine's data.
 Model largeModel(int32_t elements, int32_t steps);
 
 // Model description (the tool's input), one statement a line; "#" starts a comment line:

@@ -19,6 +19,8 @@ constexpr int64_t kPrefixWords = 256;  // ICRPRE
 constexpr int32_t kBeamComponents = 12;
 constexpr int32_t kMidComponents = 6;  // TMIDFO components an element
 constexpr int32_t kMy = 5, kMz = 6;    // bending moments among an end's six components
+constexpr std::size_t kEccWords = 9;   // ECC words a record
+constexpr int64_t kBeamType = 15;      // MELTYP of a beam
 
 Array* findArray(Model& m, std::string_view name) {
   for (Array& a : m.arrays)
@@ -117,6 +119,15 @@ void addEngineData(Model& m, const EngineData& d) {
   std::vector<int64_t> cases = loadCases(m);
   setInt(m, "NLDCS", static_cast<int32_t>(cases.size()));
   addOnce(m, "MEXLOA", std::move(cases));
+  // The counts the display-mesh build reads, where the model lacks them.
+  const Array* mgetyp = findArray(m, "MGETYP");
+  const Array* ecc = findArray(m, "ECC");
+  const Array* meltyp = findArray(m, "MELTYP");
+  if (intParam(m, "NGE", -1) < 0 && mgetyp != nullptr) setInt(m, "NGE", static_cast<int32_t>(mgetyp->once.ints.size()));
+  if (intParam(m, "NECC", -1) < 0)
+    setInt(m, "NECC", ecc != nullptr ? static_cast<int32_t>(ecc->once.reals.size() / kEccWords) : 0);
+  if (intParam(m, "NBEAM", -1) < 0 && meltyp != nullptr)
+    setInt(m, "NBEAM", static_cast<int32_t>(std::count(meltyp->once.ints.begin(), meltyp->once.ints.end(), kBeamType)));
   setInt(m, "IZNVER", d.iznver);
   setInt(m, "IDPROG", d.idprog);
   if (d.idprog == 0) {

@@ -4,6 +4,8 @@
 //   word, then 0;
 // - MEXLOA ("IN", "STRU"): the load cases of the step records (MGLRES word 2, each once, in the
 //   order of the steps; case 1 when the model has no step records) and NLDCS, their count;
+// - the counts NGE (MGETYP entries), NECC (ECC records of 9 words) and NBEAM (elements of type
+//   15) where the model lacks them;
 // - the parameters IZNVER and IDPROG; with IDPROG 0 also a per-step TWLHYD ("RE", "POST",
 //   MXHYDP x NEL zeros; MXHYDP added when the model lacks it).
 // Optionally, for a model of beams with 12 force components an element (Trov's layout):

@@ -581,7 +581,10 @@ Model largeModel(int32_t elements, int32_t steps) {
   f.elems.reserve(static_cast<std::size_t>(elements));
   for (int32_t e = 1; e <= elements; ++e) f.elems.push_back({e, 15, 1, 1, 12, {e, e + 1}});
   for (int32_t s = 1; s <= steps; ++s) f.steps.push_back({1, s, true, static_cast<float>(s), static_cast<float>(s), 0.0f});
-  return trovModel(f);
+  Model m = trovModel(f);
+  addDisplayTables(m, {{0, 1, 0.03125}});
+  addEngineData(m, {.prefix = "large"});
+  return m;
 }
 
 }  // namespace dbbuild

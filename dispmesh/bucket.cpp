@@ -82,6 +82,29 @@ void BUCSRT(int32_t n, int32_t ncells, std::span<const int32_t> cellOf, std::spa
   }
 }
 
+void BUCBOX(std::span<const double> xyz, int32_t n, std::span<double> box) {
+  const std::size_t nn = static_cast<std::size_t>(std::max(n, 0));
+  dms::expects(xyz.size() >= 3 * nn && box.size() >= 6, "BUCBOX: points of n and a box of 6");
+  // A model in site coordinates spreads over the grid as one at the origin does: the box is the
+  // points' own, not one scaled about the origin.
+  const double margin = 0.1f;
+  double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
+  bool anyFinite = false;
+  for (std::size_t p = 0; p < nn; ++p) {
+    const double* q = &xyz[3 * p];
+    if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) continue;
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = anyFinite ? std::min(lo[a], q[a]) : q[a];
+      hi[a] = anyFinite ? std::max(hi[a], q[a]) : q[a];
+    }
+    anyFinite = true;
+  }
+  for (int a = 0; a < 3; ++a) {
+    box[static_cast<std::size_t>(a)] = lo[a] - margin;
+    box[static_cast<std::size_t>(3 + a)] = hi[a] + margin;
+  }
+}
+
 void MKSKPB(std::span<const double> xyz, int32_t n, double tol, std::span<int32_t> marks, std::span<int32_t> cellOf,
             std::span<int32_t> start, std::span<int32_t> list, std::span<int32_t> pop, int32_t gx, int32_t gy,
             int32_t gz, int32_t ncells) {
@@ -90,31 +113,8 @@ void MKSKPB(std::span<const double> xyz, int32_t n, double tol, std::span<int32_
                "MKSKPB: points, marks and cells of n");
   dms::expects(ncells >= int64_t{gx} * gy * gz, "MKSKPB: cells of gx gy gz");
 
-  // Grid box: the bounding box of the finite points, scaled by 1.1374 about its own centre and
-  // widened by 0.1, so that a model far from the origin spreads over the grid as one at the origin
-  // does. A point with a coordinate that is not finite lies outside the grid (cell 0) and takes no
-  // part in the search; with no finite point the box is the margin around the origin.
-  const double scale = 1.1374f;
-  const double margin = 0.1f;
-  double lo[3] = {1e20, 1e20, 1e20};
-  double hi[3] = {-1e20, -1e20, -1e20};
-  bool anyFinite = false;
-  for (std::size_t p = 0; p < nn; ++p) {
-    const double* q = &xyz[3 * p];
-    if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) continue;
-    anyFinite = true;
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], q[a]);
-      hi[a] = std::max(hi[a], q[a]);
-    }
-  }
   double box[6];
-  for (int a = 0; a < 3; ++a) {
-    const double centre = anyFinite ? lo[a] / 2 + hi[a] / 2 : 0.0;
-    const double half = anyFinite ? hi[a] / 2 - lo[a] / 2 : 0.0;
-    box[a] = centre - (half * scale + margin);
-    box[3 + a] = centre + (half * scale + margin);
-  }
+  BUCBOX(xyz, n, box);
 
   for (std::size_t p = 0; p < nn; ++p) BUCELL(xyz.subspan(3 * p, 3), box, gx, gy, gz, cellOf[p]);
   BUCSRT(n, ncells, cellOf, start, list, pop);

@@ -33,11 +33,16 @@ void BUCNBR(int32_t c, int32_t gx, int32_t gy, int32_t gz, int32_t& count, std::
 void BUCSRT(int32_t n, int32_t ncells, std::span<const int32_t> cellOf, std::span<int32_t> start,
             std::span<int32_t> list, std::span<int32_t> pop);
 
+// BUCBOX: the grid box of MKSKPB: the bounding box of the n points whose coordinates are all
+// finite, widened by the 4-byte 0.1 on each side (the box around the origin when there is none).
+//   box  out: 6 reals, lower x, y, z, then upper x, y, z
+void BUCBOX(std::span<const double> xyz, int32_t n, std::span<double> box);
+
 // MKSKPB: marks every point that lies within tol of an earlier point with the first such point
 // (in point order); marks must be 0 on entry, and points already marked stay as they are. The grid
-// box is the bounding box of the finite points scaled by 1.1374 about its centre and widened by
-// 0.1, wherever the model lies; a point with a coordinate that is not finite gets cell 0 and is
-// neither marked nor marks another.
+// box is BUCBOX's, wherever the model lies; a point with a coordinate that is not finite gets cell 0
+// and is neither marked nor marks another. The marks are those of comparing every pair when no
+// cell is narrower than tol on an axis of more than one cell.
 //   xyz       n points, x, y, z each (3n reals)
 //   tol       tolerance per coordinate and in distance (same unit as xyz)
 //   marks     in/out: n integers, 0 or the number (1 .. n) of the point a point lies at

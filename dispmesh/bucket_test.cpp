@@ -141,8 +141,8 @@ TEST(MKSKPB, MarksPointsAtEarlierPoints) {
 
 TEST(MKSKPB, GridFollowsTheModelWhereverItLies) {
   // A 5 x 5 x 5 lattice of spacing 1 in a 4 x 4 x 4 grid: the grid box is the lattice's bounding
-  // box widened by 6.87 % of its size and 0.1 a side, so a cell is 1.187 wide and holds at most
-  // 2 x 2 x 2 lattice points, at the origin and 10 km away alike.
+  // box widened by 0.1 a side, so a cell is 1.05 wide and holds at most 2 x 2 x 2 lattice points,
+  // at the origin and 10 km away alike.
   for (const double offset : {0.0, 10000.0, -10000.0}) {
     SCOPED_TRACE(offset);
     std::vector<double> xyz;

@@ -516,6 +516,10 @@ bool unitBlankZero(int unit) {
   return inTable(unit) && luntab().units[static_cast<std::size_t>(unit)].blankZero;
 }
 
+bool unitIsRecordFile(int unit) {
+  return inTable(unit) && luntab().units[static_cast<std::size_t>(unit)].kind == Kind::Record;
+}
+
 void unitWrite(int unit, std::string_view record, bool advance) {
   if (!inTable(unit) || unit == kKeyboard) return;
   LunTab& t = luntab();

@@ -81,6 +81,8 @@ int unitClose(int unit, std::string_view disposition = "");
 bool unitIsOpen(int unit);
 // True when the unit was opened with blank "ZERO" (blanks in numeric input fields are zeros).
 bool unitBlankZero(int unit);
+// True when the unit is connected to a record file (a direct-access file, such as a database).
+bool unitIsRecordFile(int unit);
 
 // Writes one record (a line) to a text unit; advance = false leaves the line open.
 void unitWrite(int unit, std::string_view record, bool advance = true);

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <string>
 
+#include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/seamodel.h"
 #include "dbbuild/rawfile_testing.h"
 #include "dms/stepwords.h"
 #include "testsupport/testsupport.h"
@@ -323,13 +325,77 @@ TEST(Trov, SurfdLeavesTrovErrorInFort17) {
   EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
 }
 
-// The sample jacket holds what the frame engine locates at every call: the engine's start of
-// call passes, and the display-mesh build (code 201), which this build lacks, takes the error
-// exit.
-TEST(Trov, SurfdOnTheJacketStopsAtTheMeshBuild) {
+// The deck displacement of each storm step as the jacket's step records hold it (TGLRES word 3),
+// followed by the largest value in 1P,E12.4.
+std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
+  const dbbuild::Array* tglres = nullptr;
+  for (const dbbuild::Array& a : m.arrays)
+    if (a.name == "TGLRES") tglres = &a;
+  std::string t;
+  for (int s = 0; s < 4; ++s) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%12.4f", tglres->once.reals[static_cast<std::size_t>(16 * s + 2)]);
+    t += std::string(line) + value + "\n";
+  }
+  return t;
+}
+
+// "SURFD" on the sample jacket: the display mesh of its 44 tubes and 4 I-girders, then one line a
+// storm step. The largest wall or flange thickness is the legs' wall of 0.05 m; the yield stress
+// 3.55e8 Pa; steel of 7850 kg/m3 over 0.05 m gives 392.5 kg/m2; code 208 is the fixed range
+// [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0; the newer
+// version takes the surface-geometry tables and the new part tables. The merge
+// variant groups the 16 leg segments: the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
+// straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
+// segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
+// only.
+TEST(Trov, SurfdSeriesOnTheJacket) {
+  dbbuild::Model sea = dbbuild::jacketModel();
+  dbbuild::addSeaVariant(sea);
+  dbbuild::Model newer = dbbuild::jacketModel();
+  dbbuild::addNewerVersion(newer);
+  dbbuild::Model merge = dbbuild::jacketModel();
+  dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
+  const std::string rule = " ------------------------------------\n";
+  const std::string mergeLines =
+      rule + " Size before merge       :       1504\n New size within group   :       1280\n" + rule;
+  struct Row {
+    const char* name;
+    const dbbuild::Model* model;
+    const char* command;
+    const char* value;
+    std::string before = "";  // lines of the output file before the series
+  } rows[] = {
+      {"thickness", nullptr, "SURFD 218 0\n", "  5.0000E-02"},
+      {"yield stress", nullptr, "SURFD 219 1\n", "  3.5500E+08"},
+      {"mass per area", nullptr, "SURFD 225 0\n", "  3.9250E+02"},
+      {"fixed range", nullptr, "SURFD 208 0\n", "  1.0000E+00"},
+      {"zero frame", nullptr, "SURFD 224 0\n", "  0.0000E+00"},
+      {"thickness with the sea", &sea, "SURFD 218 0\n", "  5.0000E-02"},
+      {"thickness, newer version", &newer, "SURFD 218 0\n", "  5.0000E-02"},
+      {"thickness after the merge", &merge, "SURFD 218 0\n", "  5.0000E-02", mergeLines},
+  };
+  const dbbuild::Model jacket = dbbuild::jacketModel();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    const dbbuild::Model& m = r.model != nullptr ? *r.model : jacket;
+    writeDb(m, "jacket.raf");
+    writeFile("cmd.txt", r.command);
+    const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+    const std::string series = jacketSeries(m, r.value);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + series);
+    EXPECT_EQ(readFile("out.txt"), r.before + series);
+    EXPECT_FALSE(std::filesystem::exists("fort.17"));
+  }
+}
+
+// A second display mesh is refused: "SURFD 201" fails at its first step.
+TEST(Trov, SurfdOfTheMeshBuildIsRefused) {
   testsupport::ScratchDir dir;
   writeDb(dbbuild::jacketModel(), "jacket.raf");
-  writeFile("cmd.txt", "SURFD 218 0\n");
+  writeFile("cmd.txt", "SURFD 201 0\n");
   const TrovRun r = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "\n Return value from mtrov: -1 \n");
