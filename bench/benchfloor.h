@@ -54,8 +54,9 @@ inline double readFloor(const std::string& path) {
   return seconds(t0);
 }
 
-// Seconds to write bytes to the file in 1 MB writes; negative on a failure.
+// Seconds to write bytes to a new file in 1 MB writes; negative on a failure.
 inline double writeFloor(const std::string& path, std::uintmax_t bytes) {
+  ::unlink(path.c_str());
   PageBuffer buf;
   if (buf.p == nullptr) return -1.0;
   std::fill(buf.p, buf.p + PageBuffer::kSize, 'x');
