@@ -451,8 +451,9 @@ constexpr auto kDigitPairs = [] {
 }();
 
 // Writes the last n decimal digits of v at out, leading zeros kept, two at a time from the right;
-// returns the digits above them (v / 10**n).
-uint64_t putDigits(char* out, int32_t n, uint64_t v) {
+// returns the digits above them (v / 10**n). T: 32-bit arithmetic where the value allows it.
+template <class T>
+T putDigits(char* out, int32_t n, T v) {
   for (; n >= 2; n -= 2, v /= 100) std::memcpy(out + n - 2, kDigitPairs.data() + 2 * (v % 100), 2);
   if (n == 1) {
     out[0] = static_cast<char>('0' + v % 10);
@@ -464,19 +465,25 @@ uint64_t putDigits(char* out, int32_t n, uint64_t v) {
 // Writes v (v < 10**(before+after)) at out as its first `before` digits, the point and the
 // other `after` digits, leading zeros kept; straight into the field, right to left.
 void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
-  putDigits(out, before, putDigits(out + before + 1, after, v));
+  if (v <= UINT32_MAX) {
+    const auto v32 = static_cast<uint32_t>(v);
+    putDigits<uint32_t>(out, before, putDigits<uint32_t>(out + before + 1, after, v32));
+  } else {
+    putDigits<uint64_t>(out, before, putDigits<uint64_t>(out + before + 1, after, v));
+  }
   out[before] = '.';
 }
 
-// Fills the w characters at out with blanks, eight at a time (the last eight overlapping the
-// ones before), so that a short field costs two or three stores.
+// Fills the w characters at out with blanks; a field of 8 to 24 characters by two or three
+// stores of eight (the last overlapping the ones before).
 void blankField(char* out, int32_t w) {
   constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  if (w < 8) {
+  if (w < 8 || w > 24) {
     std::memset(out, ' ', static_cast<size_t>(w));
     return;
   }
-  for (char* p = out; p < out + w - 8; p += 8) std::memcpy(p, kBlanks, 8);
+  std::memcpy(out, kBlanks, 8);
+  if (w > 16) std::memcpy(out + 8, kBlanks, 8);
   std::memcpy(out + w - 8, kBlanks, 8);
 }
 
@@ -530,10 +537,36 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   return true;
 }
 
+// writeExp for the usual value: normal, digits that double arithmetic finds (quickDigits), an
+// exponent of two digits and a field wide enough. False, with nothing written, for any other.
+bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
+  const int32_t nsig = k > 0 ? d + 1 : d;
+  uint64_t sig = 0;
+  int32_t e10 = 0;
+  if (!quickDigits(std::fabs(x), nsig, sig, e10)) return false;
+  const int32_t expo = e10 + 1 - k;
+  if (expo > 99 || expo < -99) return false;
+  const bool neg = std::signbit(x);
+  const int32_t after = k > 0 ? d - k + 1 : d;
+  const int32_t len = (neg ? 1 : 0) + (k > 0 ? k : 1) + 1 + after + 4;
+  if (len > w) return false;
+  blankField(out, w);
+  char* q = out + (w - len);
+  if (neg) *q++ = '-';
+  if (k == 0) *q++ = '0';
+  putPointed(q, k, after, sig);
+  q += k + 1 + after;
+  q[0] = 'E';
+  q[1] = expo < 0 ? '-' : '+';
+  std::memcpy(q + 2, kDigitPairs.data() + 2 * (expo < 0 ? -expo : expo), 2);
+  return true;
+}
+
 // Ew.d under scale factor k (0 <= k <= d+1, k = 0 needs d > 0): 0.ddddE+xx, or with k > 0
 // k digits before the point and d-k+1 after. Exponents beyond 99 drop the E, beyond 999 do
 // not fit.
 void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
+  if (writeExpQuick(out, w, d, k, x)) return;
   if (!std::isfinite(x)) {
     writeNonFinite(out, w, x);
     return;
