@@ -522,7 +522,8 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   p -= over ? 1 : 0;
   // Only a rounded power can leave y just below the range: the exact conversion decides then.
   if (y < pow10(nsig - 1)) return false;
-  uint64_t q = static_cast<uint64_t>(y);  // y > 0: truncation is the integer part
+  // 0 < y < 10**16: truncation (signed, as y fits) is the integer part.
+  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(y));
   const double frac = y - static_cast<double>(q);
   if (std::fabs(frac - 0.5) <= y * 0x1p-51) return false;
   q += frac > 0.5;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -81,11 +82,10 @@ void rowLine(std::string& line, const dms::FmtRow& row, std::span<const dms::Fmt
              std::size_t length) {
   line.clear();
   if (l >= 1) {
-    line.assign(static_cast<std::size_t>(l), ' ');
-    const std::size_t at = line.size();
+    // l-1 blanks and the row, whose first character then becomes the l-th blank.
+    line.assign(static_cast<std::size_t>(l - 1), ' ');
     row.append(line, vals);
-    // The row's first character goes: the shift starts from the second.
-    if (line.size() > at) line.erase(at, 1);
+    if (line.size() >= static_cast<std::size_t>(l)) line[static_cast<std::size_t>(l - 1)] = ' ';
   } else {
     row.append(line, vals);
   }
@@ -121,8 +121,13 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
       if (force(i, k) < DEFINED_BELOW) ++d;
     return d;
   };
+  // The defined count of every listed element, counted once.
+  std::vector<int32_t> counts(static_cast<std::size_t>(n));
   int32_t dmax = 0;
-  for (int64_t i = 0; i < n; ++i) dmax = std::max(dmax, defined(i));
+  for (int64_t i = 0; i < n; ++i) {
+    counts[static_cast<std::size_t>(i)] = defined(i);
+    dmax = std::max(dmax, counts[static_cast<std::size_t>(i)]);
+  }
   std::string h(kForceBuffer, ' ');
   const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
                                                  : dmax == 18 ? &FORCE_HEADER_18
@@ -139,7 +144,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
   for (int64_t i = 0; i < n; ++i) {
-    const int32_t d = defined(i);
+    const int32_t d = counts[static_cast<std::size_t>(i)];
     if (d < 18) {
       // One line: formatted straight into the line, after the label's blanks.
       if (flag == 1) {
