@@ -547,13 +547,16 @@ bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
   if (!quickDigits(std::fabs(x), nsig, sig, e10)) return false;
   const int32_t expo = e10 + 1 - k;
   if (expo > 99 || expo < -99) return false;
-  const bool neg = std::signbit(x);
+  const int32_t neg = std::signbit(x) ? 1 : 0;
   const int32_t after = k > 0 ? d - k + 1 : d;
-  const int32_t len = (neg ? 1 : 0) + (k > 0 ? k : 1) + 1 + after + 4;
-  if (len > w) return false;
+  const int32_t body = (k > 0 ? k : 1) + 1 + after + 4;  // the field without sign and blanks
+  if (neg + body > w) return false;
   blankField(out, w);
-  char* q = out + (w - len);
-  if (neg) *q++ = '-';
+  // The sign goes one place before the body; without one the body's first character covers it
+  // (no branch on a sign that changes from value to value).
+  char* q = out + (w - body - neg);
+  *q = '-';
+  q += neg;
   if (k == 0) *q++ = '0';
   putPointed(q, k, after, sig);
   q += k + 1 + after;
