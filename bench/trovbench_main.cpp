@@ -1,26 +1,23 @@
-// Trov benchmark (not a test): writes the builder's large model (elements, steps from the
-// command line; 50,000 and 200 by default), then times Trov's force table by step for every
-// element next to the floor of a plain sequential read of the database plus writing as many
-// output bytes, and reports the other kinds and the layout by element beside it.
-//   trovbench [elements] [steps] [directory]
-#include <chrono>
+// Trov benchmark (not a test): writes the builder's large model and times Trov's element tables
+// by step for every element next to the floor of a plain sequential read of the database plus
+// writing as many output bytes, at a tenth of the size, the size and ten times the size, best of
+// several runs each; the layout by element is timed on a short list beside it.
+//   trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]
+//   (defaults 20000, 100, 3; --only runs the given size alone, --kind the one table kind, e.g. force)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "bench/benchfloor.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
 #include "dms/workspace.h"
 #include "front/trov.h"
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // A command file listing elements 1..n for the kind words in blocks below the reader's capacity.
 std::string commands(const std::string& layout, const std::string& kind, int32_t n) {
@@ -39,81 +36,92 @@ std::string commands(const std::string& layout, const std::string& kind, int32_t
 }
 
 // Runs TROV in the process on the database with the command text; returns the seconds taken
-// and the output size.
+// (negative on a failure) and the output size.
 double runTrov(const std::string& raf, const std::string& cmdText, int64_t words, std::uintmax_t& bytes) {
   {
     std::ofstream f("bench_cmd.txt");
     f << cmdText;
   }
   dms::WorkSpaceBlock block(words);
+  std::filesystem::remove("bench_out.txt");  // a fresh output file, as the floor writes one
   std::string r = raf, c = "bench_cmd.txt", o = "bench_out.txt";
   r.resize(256, ' ');
   c.resize(256, ' ');
   o.resize(256, ' ');
   const auto t0 = std::chrono::steady_clock::now();
   const int32_t rc = front::TROV(block.view(), static_cast<int32_t>(words), 3, r, c, o, 1, 1, 1);
-  const double t = seconds(t0);
+  const double t = bench::seconds(t0);
   dms::unitCloseAll();
-  if (rc != 0) std::fprintf(stderr, "trovbench: TROV failed (%d)\n", rc);
   bytes = std::filesystem::file_size("bench_out.txt");
-  return t;
-}
-
-// Sequential read of the database and writing bytes to a file.
-double floorTime(const std::string& raf, std::uintmax_t bytes) {
-  const auto t0 = std::chrono::steady_clock::now();
-  std::vector<char> buf(1 << 20);
-  std::FILE* in = std::fopen(raf.c_str(), "rb");
-  if (in != nullptr) {
-    while (std::fread(buf.data(), 1, buf.size(), in) == buf.size()) {
-    }
-    std::fclose(in);
-  }
-  std::FILE* out = std::fopen("bench_floor.txt", "wb");
-  std::fill(buf.begin(), buf.end(), 'x');
-  for (std::uintmax_t left = bytes; out != nullptr && left > 0;) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, buf.size()));
-    std::fwrite(buf.data(), 1, n, out);
-    left -= n;
-  }
-  if (out != nullptr) std::fclose(out);
-  return seconds(t0);
+  return rc == 0 ? t : -1.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int32_t elements = argc > 1 ? std::atoi(argv[1]) : 50000;
-  const int32_t steps = argc > 2 ? std::atoi(argv[2]) : 200;
-  if (argc > 3) std::filesystem::current_path(argv[3]);
-  const std::string raf = "bench.raf";
-  std::string err;
-  dbbuild::WriteOptions o;
-  o.msgUnit = 0;
-  if (!dbbuild::writeDatabase(dbbuild::largeModel(elements, steps), raf, o, err)) {
-    std::fprintf(stderr, "trovbench: %s\n", err.c_str());
+  int32_t elements = 20000, steps = 100, reps = 3;
+  bool only = false;
+  std::string kindName;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--only") only = true;
+    else if (i + 1 < argc && a == "--elements") elements = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--steps") steps = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--kind") kindName = argv[++i];
+    else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]\n");
+      return 1;
+    }
+  }
+  if (elements < 1 || steps < 1 || reps < 1) {
+    std::fprintf(stderr, "trovbench: counts must be positive\n");
     return 1;
   }
-  const int64_t words = 200 * int64_t{elements} + 4000000;
-  std::uintmax_t bytes = 0;
-  const double force = runTrov(raf, commands("STEP", "FORCE", elements), words, bytes);
-  const double floor = floorTime(raf, bytes);
-  std::printf("database %.1f MB, %d elements, %d steps\n", std::filesystem::file_size(raf) / 1e6, elements, steps);
-  std::printf("force table by step:      %8.3f s (%.1f MB written)\n", force, bytes / 1e6);
-  std::printf("floor (read + write):     %8.3f s   ratio %.2f (aim: 3 or less)\n", floor, force / floor);
+  const std::string raf = "bench.raf";
   const struct {
     const char* name;
-    const char* layout;
     const char* kind;
-  } others[] = {{"Mises stress by step:    ", "STEP", "STRESS MISES"},
-                {"axial stress by step:    ", "STEP", "STRESS AXIAL"},
-                {"elastic util. by step:   ", "STEP", "UTIL ELASTIC"},
-                {"plastic util. by step:   ", "STEP", "UTIL PLASTIC"}};
-  for (const auto& k : others)
-    std::printf("%s %8.3f s\n", k.name, runTrov(raf, commands(k.layout, k.kind, elements), words, bytes));
-  // The layout by element recalls every step once per element: a short list shows its cost.
-  const int32_t few = elements < 20 ? elements : 20;
-  std::printf("force by element (%d el.): %8.3f s\n", few, runTrov(raf, commands("ELEM", "FORCE", few), words, bytes));
+  } kinds[] = {{"force", "FORCE"},
+               {"Mises stress", "STRESS MISES"},
+               {"axial stress", "STRESS AXIAL"},
+               {"elastic util.", "UTIL ELASTIC"},
+               {"plastic util.", "UTIL PLASTIC"}};
+  for (const int32_t n : bench::scales(elements, only)) {
+    std::string err;
+    dbbuild::WriteOptions o;
+    o.msgUnit = 0;
+    if (!dbbuild::writeDatabase(dbbuild::largeModel(n, steps), raf, o, err)) {
+      std::fprintf(stderr, "trovbench: %s\n", err.c_str());
+      return 1;
+    }
+    const int64_t words = 200 * int64_t{n} + 4000000;
+    const double tRead = bench::bestOf(reps, [&] { return bench::readFloor(raf); });
+    std::printf("%d elements, %d steps, database %.1f MB, read %.3f s\n", n, steps,
+                static_cast<double>(std::filesystem::file_size(raf)) / 1e6, tRead);
+    for (const auto& k : kinds) {
+      if (!kindName.empty() && kindName != k.name) continue;
+      std::uintmax_t bytes = 0;
+      const std::string cmd = commands("STEP", k.kind, n);
+      const double t = bench::bestOf(reps, [&] { return runTrov(raf, cmd, words, bytes); });
+      const double tWrite = bench::bestOf(reps, [&] { return bench::writeFloor("bench_floor.txt", bytes); });
+      if (t <= 0.0 || tRead <= 0.0 || tWrite <= 0.0) {
+        std::fprintf(stderr, "trovbench: a run failed\n");
+        return 1;
+      }
+      std::printf("  %-14s by step: %8.3f s, %8.1f MB written, floor %.3f s, ratio %5.2f (aim 1.5), %6.1f ns per "
+                  "element and step\n",
+                  k.name, t, static_cast<double>(bytes) / 1e6, tRead + tWrite, t / (tRead + tWrite),
+                  t * 1e9 / (static_cast<double>(n) * steps));
+    }
+    if (!kindName.empty()) continue;
+    // The layout by element recalls every step once per element: a short list shows its cost.
+    const int32_t few = n < 20 ? n : 20;
+    std::uintmax_t bytes = 0;
+    const double t = bench::bestOf(reps, [&] { return runTrov(raf, commands("ELEM", "FORCE", few), words, bytes); });
+    std::printf("  force by element (%d el.): %8.3f s\n", few, t);
+  }
   std::filesystem::remove(raf);
   std::filesystem::remove("bench_cmd.txt");
   std::filesystem::remove("bench_out.txt");

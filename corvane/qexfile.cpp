@@ -6,6 +6,7 @@
 
 #include "dms/failure.h"
 #include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/recfmt.h"
 
 namespace corvane::detail {
@@ -17,10 +18,13 @@ void indexOutside(int32_t unit, std::string_view name, int32_t& ierr) {
 
 namespace {
 
-// Lines of up to four values; the first line carries the name.
+// Lines of up to four values; the first line carries the name. Each line is formatted into one
+// buffer and written as one record.
 void record(int32_t unit, std::string_view name, std::span<const double> values, std::string_view first,
             std::string_view rest) {
   const std::string name8 = dms::fxtext(name, 8);  // the name padded to 8 characters
+  const dms::FmtRow firstRow(first), restRow(rest);
+  std::string line;
   std::size_t k = 0;
   bool head = true;
   do {
@@ -29,7 +33,9 @@ void record(int32_t unit, std::string_view name, std::span<const double> values,
     std::size_t m = 0;
     if (head) v[m++] = dms::FmtVal(name8);
     for (std::size_t i = 0; i < n; ++i) v[m++] = dms::FmtVal(values[k + i]);
-    dms::fmtWrite(unit, head ? first : rest, std::span<const dms::FmtVal>(v, m));
+    line.clear();
+    (head ? firstRow : restRow).append(line, std::span<const dms::FmtVal>(v, m));
+    dms::unitWrite(unit, line);
     k += n;
     head = false;
   } while (k < values.size());

@@ -26,7 +26,8 @@ constexpr int kUnits = 100;
 constexpr int kKeyboard = 5;
 constexpr int kScreen = 6;
 constexpr int kStderr = 0;
-constexpr std::size_t kChunk = 65536;  // read-cache chunk and write-buffer limit
+constexpr std::size_t kChunk = 65536;             // read-cache chunk and screen-buffer limit
+constexpr std::size_t kWriteChunk = 1 << 20;      // text-file write-buffer limit
 
 enum class Kind { Closed, Text, Record };
 
@@ -168,6 +169,18 @@ void flushWrites(Unit& u) {
   u.wbuf.clear();
 }
 
+// Writes the pending bytes up to the last page boundary of the file and keeps the rest pending:
+// the kernel writes whole pages at a page boundary several times faster than pages begun in the
+// middle.
+void flushWholePages(Unit& u) {
+  constexpr int64_t kPage = 4096;
+  const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
+  const int64_t whole = u.pos / kPage * kPage - start;
+  if (whole <= 0) return;
+  noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
+  u.wbuf.erase(0, static_cast<std::size_t>(whole));
+}
+
 // Loads the cache chunk starting at off; returns errno or 0 (an empty cache means end of file).
 int fillCache(Unit& u, int64_t off) {
   u.rbuf.resize(kChunk);
@@ -219,7 +232,7 @@ void textWrite(Unit& u, std::string_view rec, bool advance) {
   if (advance) u.wbuf += '\n';
   u.pos += static_cast<int64_t>(rec.size()) + (advance ? 1 : 0);
   u.lineOpen = !advance;
-  if (u.wbuf.size() >= kChunk) flushWrites(u);
+  if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
 }
 
 // Leaves the writing state before a read, a step back or a rewind.

@@ -343,6 +343,40 @@ TEST_F(Luntab, StepsBackOverLinesLongerThanAReadChunk) {
   EXPECT_EQ(line, lines[0]);
 }
 
+// Long text output is written in whole pages and the rest held back: the file's bytes are the
+// records in order, whatever the record lengths, a line left open, a file that already held text
+// (writing starts in the middle of a page), and reads in between that need the pending bytes.
+TEST_F(Luntab, LongOutputKeepsEveryByteInOrder) {
+  for (const std::string& before : {std::string(), std::string("kept line\n"), std::string(5000, 'k') + "\n"}) {
+    SCOPED_TRACE(before.size());
+    writeFile("long.txt", before);
+    ASSERT_EQ(unitOpen(17, seq("long.txt", "OLD")), 0);
+    std::string line, want;
+    ASSERT_EQ(unitReadLine(17, line), before.empty() ? UNIT_EOF : 0);
+    if (!before.empty()) {
+      EXPECT_EQ(unitReadLine(17, line), UNIT_EOF);
+      want = before;
+    }
+    uint32_t seed = 3;
+    for (int i = 0; i < 40000; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::string rec = std::to_string(i) + std::string(seed >> 25, 'a' + static_cast<char>(i % 26));
+      const bool advance = i % 97 != 0;
+      unitWrite(17, rec, advance);
+      want += rec;
+      if (advance) want += '\n';
+    }
+    // A step back reads what was written last: the pending bytes are written first.
+    unitBackspace(17);
+    ASSERT_EQ(unitReadLine(17, line), 0);
+    EXPECT_EQ(line + "\n", want.substr(want.rfind('\n', want.size() - 2) + 1));
+    unitWrite(17, "after the read");
+    want += "after the read\n";
+    EXPECT_EQ(unitClose(17), 0);
+    EXPECT_EQ(readFile("long.txt"), want);
+  }
+}
+
 TEST_F(Luntab, SequentialOpensTruncateUnlessOld) {
   struct Row {
     const char* status;

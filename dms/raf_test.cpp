@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -277,6 +278,85 @@ TEST_F(RafLib, CorruptAndTruncatedFilesGiveTheirMessage) {
       EXPECT_NE(out.find(r.text), std::string::npos) << out;
     }
     EXPECT_EQ(testsupport::readFile("db.raf"), r.file);  // never modified
+  }
+}
+
+// RAFGRD reads 4-byte reals as 8-byte reals in chunks; the result must be the plain read of the
+// 4-byte reals widened one by one, bit for bit, whatever the length (around record and chunk
+// ends), the byte order, the array's place in the file (its offset within a page) and the values
+// (signed zeros, subnormals, infinities, NaNs with payloads).
+TEST_F(RafLib, WidenedReadEqualsPlainReadWidened) {
+  const uint32_t special[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x807fffffu, 0x7f800000u,
+                              0xff800000u, 0x7fc00001u, 0x7f800001u, 0xffbfffffu, 0x3f800000u};
+  auto value = [&](int32_t i) {
+    uint32_t u = i % 97 < 10 ? special[i % 97] : 0x3e000000u + static_cast<uint32_t>(i) * 2654435761u % 0x08000000u;
+    if (i % 2 == 1) u ^= 0x80000000u;
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+  };
+  for (const bool bigEndian : {false, true}) {
+    for (const int32_t lead : {1, 129, 300, 1000}) {  // words before the array: its first record moves
+      for (const int32_t n : {1, 127, 128, 129, 16383, 16384, 16385, 40000}) {
+        SCOPED_TRACE(std::string(bigEndian ? "big" : "little") + "-endian, lead " + std::to_string(lead) + ", n " +
+                     std::to_string(n));
+        std::vector<float> v(static_cast<std::size_t>(n));
+        for (int32_t i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = value(i + lead);
+        ImageSpec spec;
+        spec.arrays = {{1, 1, intBytes(ints(lead, 0))}, {2, 2, floatBytes(v)}};
+        if (bigEndian) {
+          spec.machine = 8;
+          spec.machineName = "HP PA-Risc / HP-UX";
+          spec.bigEndian = true;
+        }
+        testsupport::writeFile("db.raf", rafImage(spec));
+        ASSERT_EQ(open("db.raf"), 0);
+        std::vector<int32_t> wide(2 * static_cast<std::size_t>(n) + 1, 0x55555555);
+        std::vector<int32_t> general(wide.size(), 0x55555555);
+        int32_t ierr = 0, ierr2 = 0;
+        dms::RAFGRD(dms::WorkSpace(wide.data(), 2 * int64_t{n}), n, 2, UNIT, ierr);
+        // The general path: the 4-byte reals as read, widened in place.
+        dms::RAFGRE(dms::WorkSpace(general.data(), 2 * int64_t{n}), n, 2, UNIT, ierr2);
+        dms::RFR2DP(n, dms::WorkSpace(general.data(), 2 * int64_t{n}), 1, dms::WorkSpace(general.data(), 2 * int64_t{n}), 1);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(ierr2, 0);
+        EXPECT_EQ(wide, general);
+        EXPECT_EQ(wide.back(), 0x55555555);  // nothing past the 2n words
+        int32_t bad = 0;
+        for (int32_t i = 0; i < n && bad < 3; ++i) {
+          const double want = static_cast<double>(v[static_cast<std::size_t>(i)]);
+          if (std::memcmp(&want, wide.data() + 2 * i, 8) != 0) {
+            ++bad;
+            ADD_FAILURE() << "element " << i + 1;
+          }
+        }
+        EXPECT_EQ(close(), 0);
+        EXPECT_EQ(unitText(LIBUNIT), "");
+      }
+    }
+  }
+}
+
+// A file cut inside a long array: the chunked widening read fails as the plain read does, with
+// the same error word and the message of the record that could not be read.
+TEST_F(RafLib, WidenedReadOfCutFileFailsAsPlainRead) {
+  std::vector<float> v(40000, 1.5f);
+  ImageSpec spec;
+  spec.arrays = {{1, 2, floatBytes(v)}};
+  const std::string file = rafImage(spec);
+  for (const std::size_t cut : {std::size_t{3 * 512 + 100}, std::size_t{3 * 512 + 70000}, file.size() - 512}) {
+    SCOPED_TRACE(cut);
+    testsupport::writeFile("db.raf", file.substr(0, cut));
+    ASSERT_EQ(open("db.raf"), 0);
+    std::vector<int32_t> w(80000, 0);
+    int32_t plain = 0, wide = 0;
+    dms::RAFGRE(dms::WorkSpace(w.data(), 80000), 40000, 1, UNIT, plain);
+    const std::string plainText = unitText(LIBUNIT);
+    dms::RAFGRD(dms::WorkSpace(w.data(), 80000), 40000, 1, UNIT, wide);
+    EXPECT_EQ(plain, -1036);
+    EXPECT_EQ(wide, plain);
+    EXPECT_EQ(unitText(LIBUNIT), plainText + "\n *** Error return from RAFGRD\n");
+    EXPECT_EQ(close(), 0);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "dms/rafdir.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -53,9 +54,44 @@ void storeEntry(RafSlot& slot) {
   slot.written = true;
 }
 
-// The common path of the reading routines: n elements of datatype t into buffer.
+// Widens n 4-byte reals to 8-byte reals at out (8n bytes, not overlapping in): one loop the
+// compiler vectorises. The conversion is exact.
+void widenReals(const float* in, int64_t n, std::byte* out) {
+  for (int64_t i = 0; i < n; ++i) {
+    const double d = in[i];
+    std::memcpy(out + 8 * i, &d, sizeof d);
+  }
+}
+
+// Reads the n 4-byte reals that start at record address as n 8-byte reals into buffer: the
+// records pass through a chunk that stays in the cache, which is converted from the file's byte
+// order and widened into place. Gives the FFILE status of the first failing chunk, 0 on success.
+int32_t readWidened(int32_t unit, int32_t address, WorkSpace buffer, int32_t n) {
+  constexpr int32_t kPageWords = 1024;                 // 4 KB
+  constexpr int32_t kChunkWords = 128 * RAF_RECWORDS;  // 64 KB: whole records, whole pages
+  alignas(4096) std::array<float, kChunkWords + kPageWords> space;
+  // The chunk starts at the records' offset within a page of the file: the kernel's copy runs
+  // several times slower when its target lies a few bytes past its source modulo a page.
+  const int64_t shift = (int64_t{address} - 1) * RAF_RECWORDS % kPageWords;
+  float* chunk = space.data() + shift;
+  const WorkSpace chunkView(chunk, kChunkWords);
+  for (int64_t done = 0; done < n;) {
+    const int32_t m = static_cast<int32_t>(std::min<int64_t>(kChunkWords, n - done));
+    int32_t status = 0;
+    FFILE(unit, RAF_READ, address, chunkView, m, status);
+    if (status != 0) return status;
+    int32_t e = 0;  // the caller checked that the file's machine can be read: no failure here
+    RFCNVD("RE", chunkView, m, e);
+    widenReals(chunk, m, buffer.bytes(2 * done + 1, 2 * int64_t{m}));
+    done += m;
+  }
+  return 0;
+}
+
+// The common path of the reading routines: n elements of datatype t into buffer. With widen
+// (datatype 2 only) the 4-byte reals land as 8-byte reals, buffer then holding 2n words.
 void readArray(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t t, std::string_view kind,
-               std::string_view routine, int32_t& ierr) {
+               std::string_view routine, int32_t& ierr, bool widen = false) {
   ierr = 0;
   RFFNFP(unit, arrno, t, n, RAF_READ, ierr);
   if (ierr != 0) return RFTRBK(routine);
@@ -65,9 +101,20 @@ void readArray(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t
     return;
   }
   const int64_t w = int64_t{n} * rafTypeSize(t) / RAF_WORDBYTES;
-  if (w > buffer.nwords()) contractFailed(std::string(routine) + ": buffer smaller than the elements read");
+  if ((widen ? 2 * w : w) > buffer.nwords())
+    contractFailed(std::string(routine) + ": buffer smaller than the elements read");
   int32_t address = rafState().entry.address;
   int32_t status = 0;
+  if (widen && rafMachineReadable(slot.machine == 0 ? RAF_OWN_MACHINE : slot.machine)) {
+    status = readWidened(unit, address, buffer, n);
+    if (status != 0) {
+      RFFSTA(status, routine, 0, RAF_READ);
+      ierr = status;
+      return;
+    }
+    RFACST(RAF_READ);
+    return;
+  }
   FFILE(unit, RAF_READ, address, buffer, static_cast<int32_t>(w), status);
   if (status != 0) {
     RFFSTA(status, routine, 0, RAF_READ);
@@ -76,7 +123,8 @@ void readArray(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t
   }
   RFACST(RAF_READ);
   RFCNVD(kind, buffer, n, ierr);
-  if (ierr != 0) RFTRBK(routine);
+  if (ierr != 0) return RFTRBK(routine);
+  if (widen) RFR2DP(n, buffer, 1, buffer, 1);
 }
 
 }  // namespace
@@ -286,9 +334,8 @@ void RAFGDP(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t& i
 void RAFGRD(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t& ierr) {
   ierr = 0;
   expects(int64_t{n} * 2 <= buffer.nwords(), "RAFGRD: buffer of n 8-byte reals");
-  RAFGRE(buffer, n, arrno, unit, ierr);
+  readArray(buffer, n, arrno, unit, 2, "RE", "RAFGRE", ierr, true);
   if (ierr != 0) return RFTRBK("RAFGRD");
-  RFR2DP(n, buffer, 1, buffer, 1);
 }
 
 void RFR2DP(int32_t n, WorkSpace source, int32_t incx, WorkSpace target, int32_t incy) {
@@ -302,10 +349,8 @@ void RFR2DP(int32_t n, WorkSpace source, int32_t incx, WorkSpace target, int32_t
     int64_t p = n;
     for (; p >= 8; p -= 8) {
       float f[8];
-      double d[8];
       std::memcpy(f, source.bytes(p - 7, 8), sizeof f);
-      for (int j = 0; j < 8; ++j) d[j] = static_cast<double>(f[j]);
-      std::memcpy(target.bytes(2 * (p - 8) + 1, 16), d, sizeof d);
+      widenReals(f, 8, target.bytes(2 * (p - 8) + 1, 16));
     }
     for (; p >= 1; --p) target.RWA(p) = static_cast<double>(static_cast<float>(source.R4(p)));
     return;

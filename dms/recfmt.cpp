@@ -34,6 +34,7 @@
 #include "dms/recfmt.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -63,12 +64,36 @@ struct Item {
 
 bool isData(Op op) { return op == Op::A || op == Op::I || op == Op::F || op == Op::E; }
 
+}  // namespace
+
+// The pieces of one row: the layout's items with the groups unrolled, each data field with the
+// blanks of the positioning before it and the scale factor in force; a row stops at the first
+// field without a value, as the general writer's record does.
+struct FmtRow::Plan {
+  struct Piece {
+    Op op;
+    int32_t w = 0, d = 0, k = 0;  // data fields: width, digits, scale factor
+    int32_t skip = 0;             // columns of positioning before the piece
+    int32_t ref = 0, len = 0;     // literals: the text in lits
+    bool bad = false;             // an E field with no digits to show under its scale factor
+  };
+  std::vector<Piece> pieces;
+  std::string lits;
+  int32_t fields = 0;    // data fields
+  int32_t width = 0;     // characters of the row without texts of A fields with no width
+};
+
+namespace {
+
 struct Layout {
   std::vector<Item> items;
   std::string lits;
   int32_t revert = 0;        // where output restarts when values remain at the end
   bool hasData = false;      // any data field at all
   bool revertData = false;   // a data field at or after `revert`
+  // The pieces of one row (FmtRow), made on first use; nullptr when the layout is no plain row.
+  bool planned = false;
+  std::unique_ptr<FmtRow::Plan> plan;
 };
 
 constexpr int kMaxDepth = 16;     // group nesting
@@ -415,43 +440,94 @@ void writeFixed(char* out, int32_t w, int32_t d, int32_t k, double x) {
   if (d > 0) std::memcpy(q, point + 1, static_cast<size_t>(d));
 }
 
+// The pairs of decimal digits "00" to "99", one after the other.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Writes the last n decimal digits of v at out, leading zeros kept, two at a time from the right;
+// returns the digits above them (v / 10**n). T: 32-bit arithmetic where the value allows it.
+template <class T>
+T putDigits(char* out, int32_t n, T v) {
+  for (; n >= 2; n -= 2, v /= 100) std::memcpy(out + n - 2, kDigitPairs.data() + 2 * (v % 100), 2);
+  if (n == 1) {
+    out[0] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return v;
+}
+
 // Writes v (v < 10**(before+after)) at out as its first `before` digits, the point and the
 // other `after` digits, leading zeros kept; straight into the field, right to left.
 void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
-  for (int32_t i = before + after; i > before; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+  if (v <= UINT32_MAX) {
+    const auto v32 = static_cast<uint32_t>(v);
+    putDigits<uint32_t>(out, before, putDigits<uint32_t>(out + before + 1, after, v32));
+  } else {
+    putDigits<uint64_t>(out, before, putDigits<uint64_t>(out + before + 1, after, v));
+  }
   out[before] = '.';
-  for (int32_t i = before - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
 }
 
-// Powers of ten that doubles hold exactly.
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int32_t kMaxExactPow10 = 22;
+// Fills the w characters at out with blanks; a field of 8 to 24 characters by two or three
+// stores of eight (the last overlapping the ones before).
+void blankField(char* out, int32_t w) {
+  constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (w < 8 || w > 24) {
+    std::memset(out, ' ', static_cast<size_t>(w));
+    return;
+  }
+  std::memcpy(out, kBlanks, 8);
+  if (w > 16) std::memcpy(out + 8, kBlanks, 8);
+  std::memcpy(out + w - 8, kBlanks, 8);
+}
+
+// Powers of ten 10**p, p = -22..22: exact for p >= 0, the nearest double for p < 0.
+constexpr double kPow10[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12,
+                             1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,
+                             1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
+                             1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,
+                             1e22};
+constexpr int32_t kMaxPow10 = 22;
 constexpr int32_t kMaxQuickDigits = 15;
 
-// x * 10**p for |p| <= 22 (10**p exact), correctly rounded: one multiplication or division.
-double scaledByPow10(double x, int32_t p) { return p >= 0 ? x * kExactPow10[p] : x / kExactPow10[-p]; }
+double pow10(int32_t p) { return kPow10[p + kMaxPow10]; }
+
+// x * 10**p for |p| <= 22 by one multiplication: within 2**-53 of the exact product (relative)
+// for p >= 0, within 2**-52 for p < 0 (the power itself rounded once more).
+double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
 
 // The nsig significant digits (as an integer) of x > 0 rounded from its exact binary value (ties to even), and the
 // exponent e10 of the first digit, by double arithmetic where that is exact; false otherwise.
-// With 10**p exact, y = x * 10**p rounded once lies within y * 2**-53 of the exact product; when no
-// rounding tie (an integer plus one half) lies within twice that of y, the nearest integer of y is
-// the correctly rounded digit string. y < 10**15 keeps y's integer and fraction exact.
+// y = x * 10**p lies within y * 2**-52 of the exact product; when no rounding tie (an integer
+// plus one half) lies within twice that of y, the nearest integer of y is the correctly rounded
+// digit string. y < 10**15 keeps y's integer and fraction exact.
 bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
   // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
   const int32_t e2 = static_cast<int32_t>(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF) - 1023;
   const int32_t estimate = (e2 * 78913) >> 18;  // floor(e2 log10 2) for |e2| <= 1100
-  int32_t p = nsig - 1 - estimate;  // may move by one below, so one short of the table's ends
-  if (p < -kMaxExactPow10 + 1 || p > kMaxExactPow10 - 1) return false;
-  double y = scaledByPow10(x, p);
-  if (y >= kExactPow10[nsig]) y = scaledByPow10(x, --p);
-  else if (y < kExactPow10[nsig - 1]) y = scaledByPow10(x, ++p);
-  uint64_t q = static_cast<uint64_t>(y);  // y > 0: truncation is the integer part
+  int32_t p = nsig - 1 - estimate;
+  if (p - 1 < -kMaxPow10 || p > kMaxPow10) return false;
+  // x * 10**p lies in [10**(nsig-1), 10**(nsig+1)): both scalings are formed and the one below
+  // 10**nsig kept, without a branch on which (it changes from value to value).
+  const double y0 = scaledByPow10(x, p), y1 = scaledByPow10(x, p - 1);
+  const bool over = y0 >= pow10(nsig);
+  const double y = over ? y1 : y0;
+  p -= over ? 1 : 0;
+  // Only a rounded power can leave y just below the range: the exact conversion decides then.
+  if (y < pow10(nsig - 1)) return false;
+  // 0 < y < 10**16: truncation (signed, as y fits) is the integer part.
+  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(y));
   const double frac = y - static_cast<double>(q);
-  if (std::fabs(frac - 0.5) <= y * 0x1p-52) return false;
+  if (std::fabs(frac - 0.5) <= y * 0x1p-51) return false;
   q += frac > 0.5;
-  const auto first = static_cast<uint64_t>(kExactPow10[nsig - 1]);
+  const auto first = static_cast<uint64_t>(pow10(nsig - 1));
   if (q < first || q > 10 * first) return false;  // outside the expected digit count: not quick
   e10 = nsig - 1 - p;
   if (q == 10 * first) {  // rounded up to the next power of ten
@@ -462,10 +538,39 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   return true;
 }
 
+// writeExp for the usual value: normal, digits that double arithmetic finds (quickDigits), an
+// exponent of two digits and a field wide enough. False, with nothing written, for any other.
+bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
+  const int32_t nsig = k > 0 ? d + 1 : d;
+  uint64_t sig = 0;
+  int32_t e10 = 0;
+  if (!quickDigits(std::fabs(x), nsig, sig, e10)) return false;
+  const int32_t expo = e10 + 1 - k;
+  if (expo > 99 || expo < -99) return false;
+  const int32_t neg = std::signbit(x) ? 1 : 0;
+  const int32_t after = k > 0 ? d - k + 1 : d;
+  const int32_t body = (k > 0 ? k : 1) + 1 + after + 4;  // the field without sign and blanks
+  if (neg + body > w) return false;
+  blankField(out, w);
+  // The sign goes one place before the body; without one the body's first character covers it
+  // (no branch on a sign that changes from value to value).
+  char* q = out + (w - body - neg);
+  *q = '-';
+  q += neg;
+  if (k == 0) *q++ = '0';
+  putPointed(q, k, after, sig);
+  q += k + 1 + after;
+  q[0] = 'E';
+  q[1] = expo < 0 ? '-' : '+';
+  std::memcpy(q + 2, kDigitPairs.data() + 2 * (expo < 0 ? -expo : expo), 2);
+  return true;
+}
+
 // Ew.d under scale factor k (0 <= k <= d+1, k = 0 needs d > 0): 0.ddddE+xx, or with k > 0
 // k digits before the point and d-k+1 after. Exponents beyond 99 drop the E, beyond 999 do
 // not fit.
 void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
+  if (writeExpQuick(out, w, d, k, x)) return;
   if (!std::isfinite(x)) {
     writeNonFinite(out, w, x);
     return;
@@ -511,8 +616,8 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
     stars(out, w);
     return;
   }
-  char* q = out;
-  for (const char* lead = out + (w - len); q < lead;) *q++ = ' ';
+  blankField(out, w);  // the characters written below replace all but the leading blanks
+  char* q = out + (w - len);
   if (neg) *q++ = '-';
   if (k == 0 && !dropZero) *q++ = '0';
   const int32_t whole = k > 0 ? k : 0;  // digits before the point
@@ -527,8 +632,7 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
   if (aexp <= 99) {
     *q++ = 'E';
     *q++ = expo < 0 ? '-' : '+';
-    *q++ = static_cast<char>('0' + aexp / 10);
-    *q++ = static_cast<char>('0' + aexp % 10);
+    std::memcpy(q, kDigitPairs.data() + 2 * aexp, 2);
   } else {
     *q++ = expo < 0 ? '-' : '+';
     *q++ = static_cast<char>('0' + aexp / 100);
@@ -542,7 +646,7 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
 
 // Where records go: a unit, a list of records, or one fixed-length text.
 struct Sink {
-  enum class Kind { Unit, Records, Text } kind;
+  enum class Kind { Unit, Records, Text, Append } kind;
   int unit = 0;
   std::vector<std::string>* records = nullptr;
   std::string* text = nullptr;
@@ -564,6 +668,10 @@ struct Sink {
         if (made > 1) return FMT_OVERFLOW;
         fxassign(*text, rec.substr(0, text->size()));
         return rec.size() > text->size() ? FMT_OVERFLOW : 0;
+      case Kind::Append:
+        if (made > 1) return FMT_OVERFLOW;
+        text->append(rec);
+        return 0;
     }
     return 0;
   }
@@ -1033,6 +1141,144 @@ int fmtRecords(std::string_view layout, std::span<const FmtVal> vals, std::vecto
   int st = writeTo(layoutFor(layout), vals, sink);
   leftOpen = sink.open;
   return st;
+}
+
+namespace {
+
+// The plan of a layout that makes one record of up to its field count of values: items of no
+// slash and no $, groups of a sane size unrolled. nullptr for any other layout.
+std::unique_ptr<FmtRow::Plan> rowPlan(const Layout& L) {
+  constexpr size_t kMaxPieces = 4096;
+  auto plan = std::make_unique<FmtRow::Plan>();
+  plan->lits = L.lits;
+  int32_t scale = 0, skip = 0;
+  // Walks items [from, to) rep times; false when the layout is not a plain row.
+  std::function<bool(size_t, size_t)> walk = [&](size_t from, size_t to) -> bool {
+    for (size_t i = from; i < to; ++i) {
+      const Item& it = L.items[i];
+      switch (it.op) {
+        case Op::Slash:
+        case Op::Dollar:
+        case Op::Close:
+          return false;
+        case Op::X:
+          skip += it.rep;
+          break;
+        case Op::Scale:
+          scale = it.w;
+          break;
+        case Op::Lit:
+          plan->pieces.push_back({Op::Lit, 0, 0, 0, skip, it.ref, it.len, false});
+          plan->width += skip + it.len;
+          skip = 0;
+          break;
+        case Op::Open: {
+          const size_t close = static_cast<size_t>(it.ref);
+          for (int32_t r = 0; r < it.rep; ++r)
+            if (!walk(i + 1, close)) return false;
+          i = close;
+          break;
+        }
+        case Op::A:
+        case Op::I:
+        case Op::F:
+        case Op::E:
+          for (int32_t r = 0; r < it.rep; ++r) {
+            FmtRow::Plan::Piece pc{it.op, it.w, it.d, scale, skip, 0, 0, false};
+            pc.bad = it.op == Op::E && (scale > it.d + 1 || (scale == 0 && it.d == 0));
+            plan->pieces.push_back(pc);
+            plan->width += skip + std::max(it.w, 0);
+            skip = 0;
+            ++plan->fields;
+            if (plan->pieces.size() > kMaxPieces) return false;
+          }
+          break;
+      }
+      if (plan->pieces.size() > kMaxPieces) return false;
+    }
+    return true;
+  };
+  // Positioning after the last piece writes nothing.
+  if (!walk(0, L.items.size())) return nullptr;
+  return plan;
+}
+
+}  // namespace
+
+FmtRow::FmtRow(std::string_view layout) {
+  // The parsed layouts stay in the cache for the run: the plan made here is made once a layout.
+  Layout* L = const_cast<Layout*>(layoutFor(layout));
+  if (L != nullptr && !L->planned) {
+    L->plan = rowPlan(*L);
+    L->planned = true;
+  }
+  layout_ = L;
+  plan_ = L != nullptr ? L->plan.get() : nullptr;
+}
+
+int FmtRow::append(std::string& out, std::span<const FmtVal> vals) const {
+  // Values beyond the fields (the layout restarts) or no field at all: the general writer.
+  if (!plan_ || static_cast<size_t>(plan_->fields) < vals.size() || plan_->fields == 0) {
+    Sink sink{Sink::Kind::Append};
+    sink.text = &out;
+    return writeTo(static_cast<const Layout*>(layout_), vals, sink);
+  }
+  const Plan& P = *plan_;
+  const size_t start = out.size();
+  size_t room = static_cast<size_t>(P.width);
+  for (const FmtVal& v : vals)
+    if (v.kind() == FmtVal::Kind::Text) room += v.s().size();
+  out.resize(start + room);
+  char* const base = out.data() + start;
+  size_t len = 0;     // characters of the record so far
+  int32_t skip = 0;   // positioning not yet written
+  size_t vi = 0;
+  int status = 0;
+  // Room for n characters after the pending positioning.
+  auto slot = [&](int32_t n) {
+    char* at = base + len;
+    if (skip > 0) std::memset(at, ' ', static_cast<size_t>(skip));
+    at += skip;
+    len += static_cast<size_t>(skip + n);
+    skip = 0;
+    return at;
+  };
+  for (const Plan::Piece& pc : P.pieces) {
+    skip += pc.skip;
+    if (pc.op == Op::Lit) {
+      char* at = slot(pc.len);
+      if (pc.len > 0) std::memcpy(at, P.lits.data() + pc.ref, static_cast<size_t>(pc.len));
+      continue;
+    }
+    if (vi == vals.size()) break;
+    const FmtVal& v = vals[vi++];
+    if (pc.op == Op::E) {
+      if (v.kind() != FmtVal::Kind::Real) status = FMT_WRONG_KIND;
+      else if (pc.bad) status = FMT_BAD_LAYOUT;
+      else writeExp(slot(pc.w), pc.w, pc.d, pc.k, v.r());
+    } else if (pc.op == Op::I) {
+      if (v.kind() != FmtVal::Kind::Int) status = FMT_WRONG_KIND;
+      else writeInt(slot(pc.w), pc.w, pc.d, v.i());
+    } else if (pc.op == Op::F) {
+      if (v.kind() != FmtVal::Kind::Real) status = FMT_WRONG_KIND;
+      else writeFixed(slot(pc.w), pc.w, pc.d, pc.k, v.r());
+    } else if (v.kind() != FmtVal::Kind::Text) {
+      status = FMT_WRONG_KIND;
+    } else {
+      const std::string_view t = v.s();
+      if (pc.w < 0) {
+        char* at = slot(static_cast<int32_t>(t.size()));
+        if (!t.empty()) std::memcpy(at, t.data(), t.size());
+      } else if (static_cast<int32_t>(t.size()) >= pc.w) {
+        std::memcpy(slot(pc.w), t.data(), static_cast<size_t>(pc.w));
+      } else {
+        rightAlign(slot(pc.w), pc.w, t.data(), static_cast<int32_t>(t.size()));
+      }
+    }
+    if (status != 0) break;
+  }
+  out.resize(start + len);
+  return status;
 }
 
 int fmtRead(std::string_view line, std::string_view layout, std::span<const FmtTarget> t, bool blankZero) {

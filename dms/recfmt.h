@@ -57,6 +57,24 @@ int fmtWriteText(std::string& text, std::string_view layout, std::span<const Fmt
 int fmtRecords(std::string_view layout, std::span<const FmtVal> vals, std::vector<std::string>& records,
                bool& leftOpen);
 
+// A layout taken apart once into the pieces of one table row, for tables written row by row:
+// append() adds to out the record the values make, the very characters fmtWrite writes for them
+// (no trailing blanks added, no line end), formatted straight into out. Layouts with slashes, $
+// or more values than fields go through the general writer: one record is appended, and a
+// second one gives FMT_OVERFLOW. Returns 0 or as fmtWrite (what was built is kept).
+// The pieces are kept with the parsed layout: making a FmtRow again costs one cache look-up.
+class FmtRow {
+ public:
+  explicit FmtRow(std::string_view layout);
+  int append(std::string& out, std::span<const FmtVal> vals) const;
+
+  struct Plan;
+
+ private:
+  const void* layout_ = nullptr;  // the parsed layout (nullptr: malformed)
+  const Plan* plan_ = nullptr;    // nullptr: the general writer
+};
+
 // Convenience forms: wrfmt(6, "(1X,A,I5)", name, n); arrays by fmtWrite with a vector of FmtVal.
 template <class... A>
 int wrfmt(int unit, std::string_view layout, const A&... a) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -463,6 +464,131 @@ TEST(RECFMT, WritesIntoFixedText) {
     EXPECT_EQ(dms::fmtWriteText(text, row.layout, row.vals), row.status);
     EXPECT_EQ(text, std::string(row.expected) + std::string(row.len - std::strlen(row.expected), ' '));
   }
+}
+
+// The row writer appends the very record the general writer makes: every one-record row of the
+// gfortran table, each after text already in the buffer.
+TEST(FmtRow, AppendsTheGfortranRecord) {
+  for (const WriteRow& row : kWriteRows) {
+    const std::string expected = row.expected;
+    if (expected.empty() || expected.find('\n') != expected.size() - 1) continue;  // one record only
+    SCOPED_TRACE(row.layout);
+    std::string out = "before|";
+    EXPECT_EQ(dms::FmtRow(row.layout).append(out, row.vals), 0);
+    EXPECT_EQ(out, "before|" + expected.substr(0, expected.size() - 1));
+  }
+}
+
+// On random layouts and values the row writer gives the general writer's first record and its
+// error word: the pieces path (plain rows) and the fall-back (slashes, $, restarts, bad layouts).
+TEST(FmtRow, AgreesWithTheGeneralWriter) {
+  uint32_t seed = 777;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  const char* pieces[] = {"I5",   "I3.3", "I2",    "E12.3", "1P",      "E16.8", "F8.2",  "A",    "A3",
+                          "2X",   "'ab'", "0P",    "2P",    "E10.3",   "3(I2)", "2(1X,E11.4)", "/", "$",
+                          "E9.2", "F5.0", "E25.15", "4E16.8", "E8.1"};
+  const FmtVal pool[] = {FmtVal(1),         FmtVal(-42),      FmtVal(123456),    FmtVal(2.5),
+                         FmtVal(-0.0),      FmtVal(1.0e-300), FmtVal(9.9995e4),  FmtVal(-3.25e17),
+                         FmtVal(kNan),      FmtVal(-kInf),    FmtVal(0.125),     FmtVal(4.9406564584124654e-324),
+                         FmtVal("text"),    FmtVal(""),       FmtVal(1234.5),    FmtVal(0.0),
+                         FmtVal(99.95),     FmtVal(1e22),     FmtVal(5e-5),      FmtVal(-7.0)};
+  std::vector<std::string> records;
+  bool leftOpen = false;
+  int compared = 0;
+  for (int k = 0; k < 20000; ++k) {
+    std::string layout = "(";
+    for (uint32_t n = 1 + next(5); n > 0; --n) {
+      layout += pieces[next(sizeof pieces / sizeof pieces[0])];
+      if (n > 1) layout += ',';
+    }
+    layout += ')';
+    std::vector<FmtVal> vals;
+    for (uint32_t n = next(7); n > 0; --n) vals.push_back(pool[next(sizeof pool / sizeof pool[0])]);
+    const int general = dms::fmtRecords(layout, vals, records, leftOpen);
+    std::string out = "x";
+    const int row = dms::FmtRow(layout).append(out, vals);
+    SCOPED_TRACE(layout + " with " + std::to_string(vals.size()) + " values");
+    if (records.empty()) {  // malformed
+      EXPECT_EQ(row, general);
+      EXPECT_EQ(out, "x");
+    } else if (records.size() == 1 && !leftOpen) {
+      ++compared;
+      EXPECT_EQ(row, general);
+      EXPECT_EQ(out, "x" + records[0]);
+    } else {  // a second record or an open one: the first record, and an error past it
+      EXPECT_EQ(out, "x" + records[0]);
+      if (records.size() > 1) {
+        EXPECT_NE(row, 0);
+      }
+    }
+  }
+  EXPECT_GT(compared, 5000);
+}
+
+// E fields against the exact decimal conversion of the standard library: every value's digits
+// correctly rounded from its binary value, whichever way the formatter finds them (double
+// arithmetic near most values, the exact conversion near ties and at the range's ends).
+TEST(RECFMT, EFieldsRoundAsTheExactConversion) {
+  // The field of 1P,Ew.d (k = 1) or Ew.d (k = 0) from the scientific text of the library.
+  auto expected = [](double x, int w, int d, int k) {
+    const int nsig = k == 1 ? d + 1 : d;
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, nsig - 1).ptr;
+    const std::string sci(buf, end);  // d.ddde+xx
+    const std::size_t e = sci.find('e');
+    std::string digits = sci.substr(0, 1) + (e > 1 ? sci.substr(2, e - 2) : "");
+    int exp10 = std::stoi(sci.substr(e + 1));
+    if (x == 0) exp10 = k == 1 ? 0 : -1;
+    const int expo = exp10 + 1 - k;
+    std::string mant = k == 1 ? digits.substr(0, 1) + "." + digits.substr(1) : "0." + digits;
+    std::string ex = std::abs(expo) <= 99 ? std::string("E") + (expo < 0 ? "-" : "+") + (std::abs(expo) < 10 ? "0" : "") +
+                                                std::to_string(std::abs(expo))
+                                          : std::string(expo < 0 ? "-" : "+") + std::to_string(std::abs(expo));
+    std::string f = (std::signbit(x) ? "-" : "") + mant + ex;
+    if (static_cast<int>(f.size()) > w && k == 0) f.erase(f.find("0."), 1);
+    if (static_cast<int>(f.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+    return std::string(static_cast<std::size_t>(w) - f.size(), ' ') + f;
+  };
+  struct Field {
+    int w, d, k;
+  };
+  const Field fields[] = {{12, 3, 1}, {16, 8, 1}, {12, 4, 0}, {25, 15, 1}, {10, 3, 0}, {9, 1, 1}, {24, 15, 0}};
+  uint64_t seed = 99;
+  std::vector<double> values = {0.0,     -0.0,   1.0,    9.9995,  9.99949999, 99.95,   0.12345, 1.0e22,
+                                1.0e-22, 5e-324, 1e308,  0.5,     2.5,        1.25e-5, 123456789.0};
+  for (int i = 0; i < 60000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    double x;
+    if (i % 3 == 0) {  // any bits of a finite double
+      uint64_t b = seed;
+      std::memcpy(&x, &b, 8);
+      if (!std::isfinite(x)) continue;
+    } else if (i % 3 == 1) {  // decimal ties and near-ties of a few digits at every scale
+      const double m = static_cast<double>(seed >> 44) + 0.5;
+      const int p = static_cast<int>((seed >> 8) % 40) - 20;
+      x = m * std::pow(10.0, p);
+      if (seed & 1) x = std::nextafter(x, 0.0);
+    } else {  // forces of the size the tables hold
+      x = static_cast<double>(static_cast<int64_t>(seed >> 40) - (int64_t{1} << 23)) / 8.0;
+    }
+    values.push_back(x);
+  }
+  int bad = 0;
+  for (const Field& f : fields) {
+    const std::string layout = std::string(f.k == 1 ? "(1P," : "(") + "E" + std::to_string(f.w) + "." + std::to_string(f.d) + ")";
+    const dms::FmtRow row(layout);
+    for (double x : values) {
+      std::string out;
+      const FmtVal v[] = {x};
+      row.append(out, v);
+      const std::string want = expected(x, f.w, f.d, f.k);
+      if (out != want && ++bad <= 10) ADD_FAILURE() << layout << " of " << x << ": " << out << " not " << want;
+    }
+  }
+  EXPECT_EQ(bad, 0);
 }
 
 struct ListWriteRow {

@@ -2,6 +2,7 @@
 // rules, the beam recomputation and the surface-data series against a frame-engine double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +22,9 @@
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/recall.h"
+#include "dms/recfmt.h"
 #include "dms/stepwords.h"
+#include "dms/util.h"
 #include "front/arntab.h"
 #include "front/eltables.h"
 #include "front/options.h"
@@ -212,6 +215,72 @@ TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
             "             1.300E+01   1.400E+01   1.500E+01   1.600E+01   1.700E+01   1.800E+01\n"
             "\n");
   EXPECT_EQ(ierr, 0);
+}
+
+// The rows of both writers are formatted straight into one line; they must be the lines of the
+// general writer: the row written into the writer's fixed-length text, shifted under the label
+// (l blanks, then the row from its second character), up to its last non-blank. Labels of every
+// length, each flag, element numbers and values of every kind.
+TEST(TrovWriForce, RowsAreTheGeneralWritersLines) {
+  auto general = [](std::size_t length, const char* layout, const std::vector<dms::FmtVal>& v, int32_t l) {
+    std::string rec(length, ' ');
+    dms::fmtWriteText(rec, layout, v);
+    if (l > 0) {
+      const std::size_t k = std::min(static_cast<std::size_t>(l), rec.size());
+      rec = std::string(k, ' ') + rec.substr(1, rec.size() - k);
+    }
+    return rec.substr(0, static_cast<std::size_t>(dms::LENTRM(rec))) + "\n";
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::vector<double>> rows = {
+      {1.5, -2.25, 0.0, -0.0, 1e300, -1e-300, nan, 3.402823466e38, 99.95, -9.9995e4, 123456.0, 5e-324},
+      {0.125, 1e22, -1e-22, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 16.0, 17.0},  // 14 defined
+      {-1.0, 2.0},  // 2 defined, the rest undefined
+  };
+  const std::vector<int32_t> elems = {7, -5, 2147483647, 0};
+  for (const std::string& text : {std::string(), std::string("L"), std::string("Load Case/Step:    1 /   1"),
+                                   std::string(200, 'x'), std::string(256, 'y')}) {
+    const std::string label = dms::fxtext(text, 256);
+    const int32_t l = dms::LENTRM(label);
+    for (const int32_t flag : {0, 1, 2}) {
+      SCOPED_TRACE("label of " + std::to_string(l) + ", flag " + std::to_string(flag));
+      std::vector<double> f;
+      std::string want;
+      for (std::size_t i = 0; i < elems.size(); ++i) {
+        std::vector<double> r = rows[i % rows.size()];
+        r.resize(24, front::UNDEFINED_FORCE);
+        f.insert(f.end(), r.begin(), r.end());
+        std::vector<dms::FmtVal> v;
+        if (flag == 1) v.emplace_back(elems[i]);
+        for (int k = 0; k < 12; ++k) v.emplace_back(r[static_cast<std::size_t>(k)]);
+        want += general(512, flag == 1 ? "(I10,1P,12E12.3)" : "(10X,1P,12E12.3)", v, flag == 1 ? l : 0);
+      }
+      dmstest::ConsoleCapture cap;
+      int32_t ierr = 0;
+      front::Trov_Wri_Force(listOf(elems), static_cast<int32_t>(elems.size()), label, readBlock(f), flag, 6, ierr);
+      std::string got = cap.take();
+      if (flag > 0) got.erase(0, got.find('\n') + 1);  // the header line
+      EXPECT_EQ(got, want);
+
+      // The stress writer: one value a row.
+      want.clear();
+      std::vector<double> values;
+      for (std::size_t i = 0; i < elems.size(); ++i) {
+        const double x = rows[0][(3 * i) % 12];
+        values.push_back(x);
+        std::vector<dms::FmtVal> v;
+        if (flag == 1) v.emplace_back(elems[i]);
+        v.emplace_back(x);
+        want += general(256, flag == 1 ? "(I10,1P,12E12.3)" : "(10X,1P,12E12.3)", v, flag == 1 ? l : 0);
+      }
+      front::Trov_Wri_Stress(listOf(elems), static_cast<int32_t>(elems.size()), label, front::TableKind::Axial,
+                             readBlock(values), flag, 6, ierr);
+      got = cap.take();
+      if (flag > 0) got.erase(0, got.find('\n') + 1);
+      EXPECT_EQ(got, want);
+      EXPECT_EQ(ierr, 0);
+    }
+  }
 }
 
 // Indices taken from database words that fall outside their arrays: the routine's own line,

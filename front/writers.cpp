@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -74,6 +75,24 @@ void shiftRight(std::string& rec, int32_t l) {
   std::fill_n(rec.begin(), k, ' ');
 }
 
+// line := the row the values make by the layout, as a text of `length` characters shifted by
+// shiftRight(l) when l >= 1, up to its last non-blank: l blanks and the row from its second
+// character, cut to the length.
+void rowLine(std::string& line, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
+             std::size_t length) {
+  line.clear();
+  if (l >= 1) {
+    // l-1 blanks and the row, whose first character then becomes the l-th blank.
+    line.assign(static_cast<std::size_t>(l - 1), ' ');
+    row.append(line, vals);
+    if (line.size() >= static_cast<std::size_t>(l)) line[static_cast<std::size_t>(l - 1)] = ' ';
+  } else {
+    row.append(line, vals);
+  }
+  if (line.size() > length) line.resize(length);
+  line.resize(static_cast<std::size_t>(dms::LENTRM(line)));
+}
+
 }  // namespace
 
 void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
@@ -102,8 +121,13 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
       if (force(i, k) < DEFINED_BELOW) ++d;
     return d;
   };
+  // The defined count of every listed element, counted once.
+  std::vector<int32_t> counts(static_cast<std::size_t>(n));
   int32_t dmax = 0;
-  for (int64_t i = 0; i < n; ++i) dmax = std::max(dmax, defined(i));
+  for (int64_t i = 0; i < n; ++i) {
+    counts[static_cast<std::size_t>(i)] = defined(i);
+    dmax = std::max(dmax, counts[static_cast<std::size_t>(i)]);
+  }
   std::string h(kForceBuffer, ' ');
   const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
                                                  : dmax == 18 ? &FORCE_HEADER_18
@@ -116,10 +140,24 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   }
   const int32_t l = writeHeader(h, label, elems, flag, unit);
 
-  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' ');
+  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), line;
   dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
   for (int64_t i = 0; i < n; ++i) {
-    const int32_t d = defined(i);
+    const int32_t d = counts[static_cast<std::size_t>(i)];
+    if (d < 18) {
+      // One line: formatted straight into the line, after the label's blanks.
+      if (flag == 1) {
+        vals[0] = dms::FmtVal(elems(i + 1));
+        for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(force(i, k));
+      } else {
+        for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(force(i, k));
+      }
+      rowLine(line, flag == 1 ? withElement : valuesOnly, std::span<const dms::FmtVal>(vals, flag == 1 ? 13 : 12),
+              flag == 1 ? l : 0, kForceBuffer);
+      dms::MSGSTO(unit, 0, line);
+      continue;
+    }
     if (flag == 1) {
       vals[0] = dms::FmtVal(elems(i + 1));
       for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(force(i, k));
@@ -151,14 +189,17 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
   std::string h(kStressBuffer, ' ');
   dms::fxassign(h, stressHeader(kind));
   const int32_t l = writeHeader(h, label, elems, flag, unit);
-  std::string rec(kStressBuffer, ' ');
+  std::string line;
+  const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
   for (int64_t i = 1; i <= n; ++i) {
-    if (flag == 1)
-      dms::wrtext(rec, kRowWithElement, elems(i), values(i));
-    else
-      dms::wrtext(rec, kRowValues, values(i));
-    if (flag == 1 && l > 0) shiftRight(rec, l);
-    dms::MSGSTO(unit, 0, std::string_view(rec));
+    if (flag == 1) {
+      const dms::FmtVal v[] = {dms::FmtVal(elems(i)), dms::FmtVal(values(i))};
+      rowLine(line, withElement, v, l, kStressBuffer);
+    } else {
+      const dms::FmtVal v[] = {dms::FmtVal(values(i))};
+      rowLine(line, valuesOnly, v, 0, kStressBuffer);
+    }
+    dms::MSGSTO(unit, 0, line);
   }
 }
 

@@ -1,0 +1,83 @@
+// What every benchmark program measures its job against, in the same run: the floor of a plain
+// sequential read of the database (1 MB reads into one buffer) plus, where the job writes a
+// file, writing as many bytes; best of several repetitions, as the machine is shared.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double seconds(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The least of reps timings of job (seconds).
+template <class Job>
+double bestOf(int reps, Job job) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int r = 0; r < reps; ++r) best = std::min(best, job());
+  return best;
+}
+
+// A page-aligned buffer of 1 MB: the kernel's copy into a buffer that lies a few bytes past a
+// page boundary runs several times slower on some processors, which would lower the floor's
+// speed and flatter the ratios.
+struct PageBuffer {
+  static constexpr std::size_t kSize = 1 << 20;
+  PageBuffer() : p(static_cast<char*>(std::aligned_alloc(4096, kSize))) {}
+  ~PageBuffer() { std::free(p); }
+  PageBuffer(const PageBuffer&) = delete;
+  PageBuffer& operator=(const PageBuffer&) = delete;
+  char* p;
+};
+
+// Seconds to read the file front to back in 1 MB reads; negative when it cannot be read.
+inline double readFloor(const std::string& path) {
+  PageBuffer buf;
+  if (buf.p == nullptr) return -1.0;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return -1.0;
+  while (::read(fd, buf.p, PageBuffer::kSize) > 0) {
+  }
+  ::close(fd);
+  return seconds(t0);
+}
+
+// Seconds to write bytes to a new file in 1 MB writes; negative on a failure.
+inline double writeFloor(const std::string& path, std::uintmax_t bytes) {
+  ::unlink(path.c_str());
+  PageBuffer buf;
+  if (buf.p == nullptr) return -1.0;
+  std::fill(buf.p, buf.p + PageBuffer::kSize, 'x');
+  const auto t0 = std::chrono::steady_clock::now();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return -1.0;
+  bool ok = true;
+  for (std::uintmax_t left = bytes; ok && left > 0;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, PageBuffer::kSize));
+    ok = ::write(fd, buf.p, n) == static_cast<ssize_t>(n);
+    left -= n;
+  }
+  ok = ::close(fd) == 0 && ok;
+  return ok ? seconds(t0) : -1.0;
+}
+
+// The sizes a benchmark runs at: a tenth of its size, its size and ten times its size, or its
+// size alone when only is set.
+inline std::vector<int32_t> scales(int32_t size, bool only) {
+  if (only) return {size};
+  return {std::max(1, size / 10), size, size * 10};
+}
+
+}  // namespace bench
