@@ -1,18 +1,22 @@
-// Google Benchmark: reading a 200 MB result database array by array through INIRAF and the
-// RAFG* routines, next to a plain sequential read of the same file. The database (100 arrays of
-// 2 MB: 8-byte reals, 32-bit integers and 4-byte reals in turn) is written once with the
-// library's writer into a temporary directory.
+// Google Benchmark: reading a result database array by array through INIRAF and the RAFG*
+// routines, next to a plain sequential read of the same file, for 10, 100 and 1000 arrays of 2 MB
+// (8-byte reals, 32-bit integers and 4-byte reals in turn; 20 MB, 200 MB and 2 GB). Each database
+// is written once with the library's writer into a temporary directory. The program ends with the
+// ratio of each read to its floor and the time per word.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/benchfloor.h"
 #include "dms/rafdir.h"
 #include "dms/raffiles.h"
 #include "dms/rafwrite.h"
@@ -21,48 +25,48 @@
 namespace {
 
 constexpr int32_t kUnit = 22;
-constexpr int32_t kArrays = 100;
 constexpr int32_t kWords = 512 * 1024;  // 2 MB per array
+const int64_t kCounts[] = {10, 100, 1000};
 
 int32_t typeOf(int32_t a) { return a % 3 == 0 ? 3 : a % 3 == 1 ? 1 : 2; }
 
-const std::string& database() {
-  static const std::string name = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("raf-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string n = (dir / "bench.raf").string();
-    std::vector<int32_t> data(kWords);
-    for (int32_t i = 0; i < kWords; ++i) data[static_cast<std::size_t>(i)] = i * 2654435761u >> 3;
-    int32_t ierr = 0;
-    dms::INIRAF("NEW", n, kArrays, kUnit, 0, 0, ierr);
-    const dms::ConstWorkSpace ws(data.data(), kWords);
-    for (int32_t a = 1; a <= kArrays && ierr == 0; ++a) {
-      switch (typeOf(a)) {
-        case 1: dms::RAFPIN(ws, kWords, a, kUnit, ierr); break;
-        case 2: dms::RAFPRE(ws, kWords, a, kUnit, ierr); break;
-        default: dms::RAFPDP(ws, kWords / 2, a, kUnit, ierr); break;
-      }
-    }
-    dms::RAFCLS(kUnit, ierr);
-    if (ierr != 0) throw std::runtime_error("cannot write the benchmark database");
-    return n;
-  }();
-  return name;
+std::filesystem::path folder() {
+  return std::filesystem::temp_directory_path() / ("raf-bench-" + std::to_string(::getpid()));
 }
 
-void removeDatabase() {
-  std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::path(database()).parent_path(), ec);
+// The database of count arrays, written on first use.
+const std::string& database(int32_t count) {
+  static std::map<int32_t, std::string> names;
+  auto it = names.find(count);
+  if (it != names.end()) return it->second;
+  std::filesystem::create_directories(folder());
+  const std::string n = (folder() / ("bench" + std::to_string(count) + ".raf")).string();
+  std::vector<int32_t> data(kWords);
+  for (int32_t i = 0; i < kWords; ++i) data[static_cast<std::size_t>(i)] = i * 2654435761u >> 3;
+  int32_t ierr = 0;
+  dms::INIRAF("NEW", n, count, kUnit, 0, 0, ierr);
+  const dms::ConstWorkSpace ws(data.data(), kWords);
+  for (int32_t a = 1; a <= count && ierr == 0; ++a) {
+    switch (typeOf(a)) {
+      case 1: dms::RAFPIN(ws, kWords, a, kUnit, ierr); break;
+      case 2: dms::RAFPRE(ws, kWords, a, kUnit, ierr); break;
+      default: dms::RAFPDP(ws, kWords / 2, a, kUnit, ierr); break;
+    }
+  }
+  dms::RAFCLS(kUnit, ierr);
+  if (ierr != 0) throw std::runtime_error("cannot write the benchmark database");
+  return names.emplace(count, n).first->second;
 }
 
 void RafReadArrays(benchmark::State& state) {
-  const std::string& name = database();
+  const auto count = static_cast<int32_t>(state.range(0));
+  const std::string& name = database(count);
   dms::WorkSpaceBlock block(kWords);
   const dms::WorkSpace ws = block.view();
   for (auto _ : state) {
     int32_t ierr = 0;
     dms::INIRAF("OLD", name, 0, kUnit, 0, 0, ierr);
-    for (int32_t a = 1; a <= kArrays && ierr == 0; ++a) {
+    for (int32_t a = 1; a <= count && ierr == 0; ++a) {
       switch (typeOf(a)) {
         case 1: dms::RAFGIN(ws, kWords, a, kUnit, ierr); break;
         case 2: dms::RAFGRE(ws, kWords, a, kUnit, ierr); break;
@@ -73,32 +77,47 @@ void RafReadArrays(benchmark::State& state) {
     if (ierr != 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(ws.IWA(kWords).operator int32_t());
   }
-  state.SetBytesProcessed(state.iterations() * int64_t{kArrays} * kWords * 4);
+  state.SetBytesProcessed(state.iterations() * int64_t{count} * kWords * 4);
 }
 
 void PlainSequentialRead(benchmark::State& state) {
-  const std::string& name = database();
-  std::vector<char> buf(static_cast<std::size_t>(kWords) * 4);
-  int64_t total = 0;
-  for (auto _ : state) {
-    const int fd = ::open(name.c_str(), O_RDONLY);
-    ssize_t k = 0;
-    while ((k = ::read(fd, buf.data(), buf.size())) > 0) total += k;
-    ::close(fd);
-    benchmark::DoNotOptimize(buf.data());
-  }
-  state.SetBytesProcessed(total);
+  const std::string& name = database(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::readFloor(name));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(name)));
 }
 
-BENCHMARK(RafReadArrays)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSequentialRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RafReadArrays)->Arg(kCounts[0])->Arg(kCounts[1])->Arg(kCounts[2])->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSequentialRead)->Arg(kCounts[0])->Arg(kCounts[1])->Arg(kCounts[2])->Unit(benchmark::kMillisecond);
+
+// The console report, keeping the time of an iteration of every run by name.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+  }
+  std::map<std::string, double> seconds;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  removeDatabase();
+  for (const int64_t count : kCounts) {
+    std::string readName = "RafReadArrays/", floorName = "PlainSequentialRead/";
+    readName += std::to_string(count);
+    floorName += std::to_string(count);
+    const auto read = reporter.seconds.find(readName), floor = reporter.seconds.find(floorName);
+    if (read == reporter.seconds.end() || floor == reporter.seconds.end() || floor->second <= 0) continue;
+    std::printf("%5lld arrays: reading / plain read = %.2f, %.3f ns per word\n", static_cast<long long>(count),
+                read->second / floor->second, read->second * 1e9 / (static_cast<double>(count) * kWords));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder(), ec);
   return 0;
 }
