@@ -8,6 +8,7 @@
 
 #include "dms/luntab.h"
 #include "testsupport/arrviews.h"
+#include "testsupport/msgfile.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -17,20 +18,7 @@ using testsupport::intView;
 
 constexpr int32_t kMsgUnit = 21;
 
-class Parts : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dms::UnitOpenSpec spec;
-    spec.name = "msg.txt";
-    ASSERT_EQ(dms::unitOpen(kMsgUnit, spec), 0);
-  }
-  void TearDown() override { dms::unitReset(); }
-  std::string messages() {
-    dms::unitClose(kMsgUnit);
-    return testsupport::readFile("msg.txt");
-  }
-  testsupport::ScratchDir dir_;
-};
+using Parts = testsupport::MessageFileTest<kMsgUnit>;
 
 // Ten elements of two polygons each: element e owns polygons 2e - 1 and 2e; the sea none.
 std::vector<int32_t> twoPolygonsEach() {

@@ -12,6 +12,7 @@
 #include "animexp/meshpar.h"
 #include "dms/luntab.h"
 #include "testsupport/arrviews.h"
+#include "testsupport/msgfile.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -23,20 +24,7 @@ using testsupport::realView;
 
 constexpr int32_t kMsgUnit = 21;
 
-class VisGeo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dms::UnitOpenSpec spec;
-    spec.name = "msg.txt";
-    ASSERT_EQ(dms::unitOpen(kMsgUnit, spec), 0);
-  }
-  void TearDown() override { dms::unitReset(); }
-  std::string messages() {
-    dms::unitClose(kMsgUnit);
-    return testsupport::readFile("msg.txt");
-  }
-  testsupport::ScratchDir dir_;
-};
+using VisGeo = testsupport::MessageFileTest<kMsgUnit>;
 
 // The preparations in the order of the build: 49 -> 491, the piles counted, negative external
 // numbers drawn as beams, beams of MELMOD 2 as stored shells, springs of listed materials and

@@ -9,6 +9,7 @@
 
 #include "dms/luntab.h"
 #include "testsupport/arrviews.h"
+#include "testsupport/msgfile.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -71,20 +72,7 @@ std::map<int, double> shifted(int from, const std::vector<double>& g) {
 }
 std::map<int, double> rowOf(const std::vector<double>& g) { return shifted(1, g); }
 
-class Zntomo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dms::UnitOpenSpec spec;
-    spec.name = "msg.txt";
-    ASSERT_EQ(dms::unitOpen(kMsgUnit, spec), 0);
-  }
-  void TearDown() override { dms::unitReset(); }
-  std::string messages() {
-    dms::unitClose(kMsgUnit);
-    return testsupport::readFile("msg.txt");
-  }
-  testsupport::ScratchDir dir_;
-};
+using Zntomo = testsupport::MessageFileTest<kMsgUnit>;
 
 // Every element type and every beam section of the tables, with MXGEPR 16 (R = 20).
 TEST_F(Zntomo, RecordsByElementAndSectionType) {
