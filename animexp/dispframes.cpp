@@ -448,6 +448,8 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
         h = seaenv::TIMFUN(d.time, d.timhst.v.sub(2 * int64_t{d.mxthst} * (hist - 1) + 1, 2 * int64_t{d.mxthst}), le);
       int32_t fe = 0;
       const int64_t before = i, last = runEnd(d, i, e);
+      // A body SEAVTX does not move keeps its vertices at rest.
+      for (int64_t j = i; j <= last; ++j) put(frame, j, {0, 0, 0});
       SEAVTX(d, e, level, h, frame, i, fe);
       if (le != 0) dms::lowerError(ierr);
       if (fe != 0) return dms::lowerError(ierr);
@@ -463,6 +465,8 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
     if (t >= kSuperelement && d.nelsub > 0) {
       if (const int64_t k = superelementOf(d, e); k > 0) {
         const int64_t last = runEnd(d, i, e);
+        // Vertices the substructure does not fill (type 1009, an unknown I_CORO) stay at rest.
+        for (int64_t j = i; j <= last; ++j) put(frame, j, {0, 0, 0});
         int32_t fe = 0;
         int64_t j = i;
         SSHDIS(block(d.rwl, d.mpsub, k), block(d.rwl2, d.mpsub2, k), t, j, last, frame, d.unit, fe);

@@ -366,7 +366,7 @@ TEST(WRIDIS, SeaVertices) {
 // less ((c h)^0.3333 - 1) times (ETA, y, z): c h of 8, of 1 (with the node) and below 0 (taken as
 // 0: D = -1); material 0 takes c = 1. Kind 4 (four nodes, b = -9 - 0.5 - 4 below the level, c = 3,
 // h = 0.5): codes 1-4 take node q, 5-8 node q - 4 with O = 1 - c h = -0.5 added to z, other codes
-// 0. Kind 3 moves nothing and WRIDIS goes on past the element's vertices.
+// 0. Kind 3 moves nothing and WRIDIS goes on past the element's vertices, which stay at rest.
 TEST(SEAVTX, FloatingBodies) {
   auto body = [](Model& m, int32_t kind, int32_t mat, double tableValue) {
     ShapeData& d = m.d;
@@ -447,8 +447,8 @@ TEST(SEAVTX, FloatingBodies) {
     EXPECT_EQ(i, 1);
     animexp::WRIDIS(m.d, frame, ierr);
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(frame(1), -5.0);
-    EXPECT_EQ(frame(4), -5.0);
+    expectVertex(frame, 1, {0, 0, 0});
+    expectVertex(frame, 2, {0, 0, 0});
     expectVertex(frame, 3, u);
   }
 }
@@ -557,6 +557,86 @@ TEST(SSHDIS, SuperelementVertices) {
       expectVertex(frame, j, want);
     }
     EXPECT_EQ(frame(10), -5.0);  // the fourth vertex is not the substructure's
+  }
+}
+
+// Superelements inside WRIDIS: element 2 (listed second in MELSUB, after element 5) has its
+// structure block at RWL word MPSUB(2) and its step block at RWL2 word MPSUB2(2); its three nodes
+// (NNP 4, NNPSUP 1) move by U (j, 10 j, 100 j) with I_CORO 2. A run of two vertices takes only
+// nodes 1 and 2 and the next element's vertex keeps its own value; I_CORO 3 and type 1009 leave
+// the element's vertices at rest and the loop goes on after them.
+TEST(WRIDIS, SuperelementVertices) {
+  auto records = [](int32_t iCoro) {
+    dbbuild::SuperelementRecords r;
+    r.shell.nel = 1;
+    r.shell.nnp = 4;
+    r.shell.nnpsup = 1;
+    r.shell.mnpc = {1, 2, 3};
+    r.shell.mpmnpc = {1, 4};
+    r.shell.tcoord = std::vector<double>(12, 0.0);
+    r.shell.tcoloc = r.shell.tcoord;
+    r.shell.trans0 = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    r.iCoro = iCoro;
+    r.tcoor0 = r.shell.tcoord;
+    r.atStep = [](int32_t) {
+      dbbuild::SuperelementStep st;
+      for (int j = 1; j <= 4; ++j) st.u.insert(st.u.end(), {1.0 * j, 10.0 * j, 100.0 * j, 0, 0, 0});
+      st.transi = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+      st.tcoord = std::vector<double>(12, 0.0);
+      st.ugsup1 = {0, 0, 0};
+      return st;
+    };
+    return r;
+  };
+  struct Case {
+    int32_t iCoro, type, run;
+    bool moved;
+  } cases[] = {{2, 1015, 3, true}, {2, 1015, 2, true}, {3, 1015, 3, false}, {2, 1009, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.iCoro) + " " + std::to_string(c.type) + " " + std::to_string(c.run));
+    dbbuild::Model db;
+    db.storedSteps = {1};
+    dbbuild::addSuperelements(db, {{5, records(1)}, {2, records(c.iCoro)}});
+    auto values = [&](std::string_view name) {
+      for (const dbbuild::Array& a : db.arrays)
+        if (a.name == name) return a.cls == "POST" ? a.atStep(1) : a.once;
+      return dbbuild::Values{};
+    };
+    Model m;
+    elements(m);
+    ShapeData& d = m.d;
+    std::vector<int32_t> types(18, 77);
+    types[0] = 15;
+    types[1] = c.type;
+    types[4] = 1015;
+    d.el.meltyp = m.a.ints("MELTYP", types);
+    d.nelsub = 2;
+    std::vector<int32_t> ints;
+    for (int64_t v : values("MELSUB").ints) ints.push_back(static_cast<int32_t>(v));
+    d.melsub = m.a.ints("MELSUB", ints);
+    ints.clear();
+    for (int64_t v : values("MPSUB").ints) ints.push_back(static_cast<int32_t>(v));
+    d.mpsub = m.a.ints("MPSUB", ints);
+    ints.clear();
+    for (int64_t v : values("MPSUB2").ints) ints.push_back(static_cast<int32_t>(v));
+    d.mpsub2 = m.a.ints("MPSUB2", ints);
+    d.rwl = m.a.reals("RWL", values("RWL").reals);
+    d.rwl2 = m.a.reals("RWL2", values("RWL2").reals);
+    ASSERT_GT(d.mpsub(2), 1);
+    ASSERT_GT(d.mpsub2(2), 1);
+    m.vertex(1, 0);
+    for (int k = 0; k < c.run; ++k) m.vertex(2, 0);
+    m.vertex(1, 1);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    animexp::WRIDIS(d, frame, ierr);
+    EXPECT_EQ(ierr, 0);
+    expectVertex(frame, 1, {1, 2, 3});
+    for (int j = 1; j <= c.run; ++j) {
+      const double v = c.moved ? j : 0.0;
+      expectVertex(frame, 1 + j, {v, 10 * v, 100 * v});
+    }
+    expectVertex(frame, c.run + 2, {2, 4, 6});
   }
 }
 
