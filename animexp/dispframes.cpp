@@ -441,10 +441,11 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
         double last = 0;
         level = sumOfLevels(d, sea, shiftedPoint(d, sea, i), last, le) + last;
       }
-      // The history multiplier: TIMFUN of the element's load history, 1 without one.
+      // The history multiplier: TIMFUN of the element's load history, 1 without one (the
+      // histories are read only with the animated sea).
       double h = 1;
       const int32_t hist = dms::nint(rowWord(d.twlhyd, e, d.mxhydp, kHistoryWord));
-      if (hist >= 1 && d.mxthst > 0 && d.timhst.size() >= int64_t{hist} * d.mxthst)
+      if (d.seaAnimated && hist >= 1 && d.mxthst > 0 && d.timhst.size() >= int64_t{hist} * d.mxthst)
         h = seaenv::TIMFUN(d.time, d.timhst.v.sub(2 * int64_t{d.mxthst} * (hist - 1) + 1, 2 * int64_t{d.mxthst}), le);
       int32_t fe = 0;
       const int64_t before = i, last = runEnd(d, i, e);

@@ -7,7 +7,8 @@
 // body), YZLOC(2i-1), YZLOC(2i) its offsets (y, z), EXPCOO(3i-2..3i) its undeformed coordinates.
 // The frame holds 3 values a vertex: its displacement in global axes. Arrays are read through
 // bounded views: a word outside its array reads as 0 (an absent RELPA, PRESST or TWLHYD
-// included); a node outside the element's own node list gives no displacement.
+// included); a node outside the element's own node list gives no displacement. The sea arrays
+// (load histories included) are read only when the sea is animated.
 #pragma once
 
 #include <cstdint>

@@ -415,6 +415,22 @@ TEST(SEAVTX, FloatingBodies) {
     animexp::SEAVTX(m.d, 1, 0.5, 1.0, frame, i, ierr);
     expectVertex(frame, 1, u);
   }
+  // A table said to hold 600 points is read over the 3 pairs that its row of 14 words holds (the
+  // next material's row, 9 and more, is not part of it): c = 8.
+  {
+    Model m;
+    body(m, 1, 1, 8);
+    std::vector<double> rows{1, 0, 0, 0, 0, 0, 0, 600, 8, 0, 8, 10, 8, 20};
+    rows.insert(rows.end(), {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+    m.d.tmapa = m.a.reals("TMAPA", rows);
+    m.vertex(1, 0.5, 0.25, -1);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    int64_t i = 1;
+    animexp::SEAVTX(m.d, 1, 0.5, 1.0, frame, i, ierr);
+    const double grow = std::pow(8.0, 0.3333) - 1;
+    expectVertex(frame, 1, {1 - grow * 0.5, 2 - grow * 0.25, 1 + grow});
+  }
   // Kind 4, c = 3 from the table, h = 0.5: O = 1 - 1.5 = -0.5.
   {
     Model m;
@@ -637,6 +653,78 @@ TEST(WRIDIS, SuperelementVertices) {
       expectVertex(frame, 1 + j, {v, 10 * v, 100 * v});
     }
     expectVertex(frame, c.run + 2, {2, 4, 6});
+  }
+}
+
+// A floating body in the animated sea (WRIDIS): its level is the sum of SEALEV at the vertex's
+// point plus word 6 of the last record visited (the wave's still-water level, 1.5), its history
+// multiplier TIMFUN of TWLHYD word 8's history (a rise to 0.5); the depth table (0, 1) to (20, 3)
+// gives c = 1 + |b| / 10. A history number outside TIMHST gives the multiplier 1; without an
+// animated sea the level is -1,000,000 and no history is read (the body above the level: c = 1,
+// h = 1, the vertex moves with the node).
+// A load case that MEXLOA does not list is not active: the sea stays flat.
+TEST(WRIDIS, FloatingBodyInTheSea) {
+  struct Case {
+    const char* name;
+    int32_t history;  // TWLHYD word 8
+    bool animated;
+  } cases[] = {{"history 2", 2, true}, {"history outside", 9, true}, {"no animated sea", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dbbuild::SeaEnvironment sea;
+    sea.addRecord(1, dbbuild::linearWave({.amplitude = 2, .period = 10, .direction = 20, .level = 1.5, .depth = 50}));
+    sea.tie(1, sea.addHistory(dbbuild::riseHistory(1, 0, 1, 0)));
+    sea.addHistory(dbbuild::riseHistory(0.5, 0, 1, 0));
+    SeaModel m(false);
+    m.sea = sea;
+    m.walopr = sea.walopr();
+    ShapeData& d = m.d;
+    d.walopr = m.a.reals("WALOPR", m.walopr);
+    d.mxthst = sea.rowLength();
+    d.timhst = m.a.reals("TIMHST", sea.timhst());
+    d.seaAnimated = c.animated;
+    d.el.nel = 1;
+    d.el.meltyp = m.a.ints("MELTYP", {101});
+    d.el.melgeo = m.a.ints("MELGEO", {1});
+    d.el.melmat = m.a.ints("MELMAT", {1});
+    d.mnpc = m.a.ints("MNPC", {1});
+    d.mpmnpc = m.a.ints("MPMNPC", {1, 2});
+    d.mxgepr = 2;
+    d.tcrgeo = m.a.reals("TCRGEO", {1, 4});
+    d.mxmapr = 14;
+    d.tmapa = m.a.reals("TMAPA", {1, 0, 0, 0, 0, 0, 0, 2, 1, 0, 3, 20, 0, 0});
+    d.tcoord = m.a.reals("TCOORD", {0, 0, -10});
+    d.u = m.a.reals("U", {1, 2, 1, 0, 0, 0});
+    d.mxhydp = 8;
+    d.twlhyd = m.a.reals("TWLHYD", {0, 0, 0, 0, 0, 0, 0, static_cast<double>(c.history)});
+    m.vertex(1, 0.5, 0.25, -1);
+    dms::RealArr frame = m.finish();
+    d.expcoo = m.a.reals("EXPCOO", {3, 4, 0});
+    int32_t ierr = 0;
+    animexp::WRIDIS(d, frame, ierr);
+    EXPECT_EQ(ierr, 0);
+    int32_t ge = 0;
+    const double g = dms::GTTSTR(d.mstru, "G", 0, ge);
+    const double level = c.animated ? m.level({3, 4, 0, g}) + 1.5 : -1000000.0;
+    const double b = -10 + 1 - level - 2;
+    const double cc = b < 0 ? 1 + std::abs(b) / 10 : 1.0;
+    const double h = c.history == 2 && c.animated ? 0.5 : 1.0;
+    const double grow = std::pow(cc * h, 0.3333) - 1;
+    expectVertex(frame, 1, {1 - grow * 0.5, 2 - grow * 0.25, 1 + grow});
+    if (!c.animated) expectVertex(frame, 1, {1, 2, 1});
+  }
+  for (int32_t listed : {7, 0}) {
+    SCOPED_TRACE(listed);
+    SeaModel m(false);
+    // MEXLOA (7): case 1 has no position; MEXLOA (0) with NLDCS 0: case 1 lies outside.
+    m.d.mexloa = m.a.ints("MEXLOA", {listed});
+    if (listed == 0) m.d.nldcs = 0;
+    m.vertex(1, 0);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    animexp::WRIDIS(m.d, frame, ierr);
+    EXPECT_EQ(ierr, 0);
+    expectVertex(frame, 1, {0, 0, 0});
   }
 }
 
