@@ -728,4 +728,16 @@ TEST(WRIDIS, FloatingBodyInTheSea) {
   }
 }
 
+// XMOV04 after a failing WRIDIS (an animated sea without gravity): its two lines and -1.
+TEST(XMOV04, FailureOfWRIDIS) {
+  testsupport::ScratchDir dir;
+  SeaModel m(false, dbbuild::riseHistory(1, 0, 1, 0), 0.0f);
+  m.vertex(1, 0);
+  dms::RealArr frame = m.finish();
+  int32_t ierr = 0;
+  const std::string lines = animexp::testing::linesOf(kUnit, [&] { animexp::XMOV04(m.d, frame, 0, ierr); });
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(lines, "***    ERROR IN XMOV04       ***\n*** ERROR RETURN FROM WRIDIS ***\n");
+}
+
 }  // namespace
