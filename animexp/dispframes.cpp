@@ -374,7 +374,8 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
       pairs[static_cast<std::size_t>(k - 1)] = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kFirstPoint + k - 1);
     const dms::WorkSpace src(pairs.data(), 2 * std::ssize(pairs)), dst(swapped.data(), 2 * std::ssize(swapped));
     seaenv::TABSWP(src, dst, n);
-    c = seaenv::TABINT(std::abs(b), dst, n);
+    // A table of fewer than two points gives no value: the body keeps c = 1.
+    if (n >= 2) c = seaenv::TABINT(std::abs(b), dst, n);
   }
   const double ch = std::max(c * h, 0.0);
   const int64_t last = runEnd(d, i, e);

@@ -404,10 +404,11 @@ TEST(SEAVTX, FloatingBodies) {
     expectVertex(frame, 2, {1 + grow * 2, 2 - grow, 1});
     EXPECT_EQ(frame(7), -5.0);
   }
-  // Material 0: no table, c = 1.
-  {
+  // Material 0, and a table of one point: c = 1.
+  for (int32_t mat : {0, 2}) {
     Model m;
-    body(m, 1, 0, 8);
+    body(m, 1, mat, 8);
+    m.d.tmapa = m.a.reals("TMAPA", {1, 0, 0, 0, 0, 0, 0, 2, 8, 0, 8, 10, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 8, 0, 0, 0, 0, 0});
     m.vertex(1, 0.5, 0.25, -1);
     dms::RealArr frame = m.finish();
     int32_t ierr = 0;
