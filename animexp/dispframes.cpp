@@ -211,34 +211,57 @@ Vec bulge(const ShapeData& d, int64_t e) {
   return toGlobal(d.trot, e, v, d.unit);
 }
 
-Vec beamVertex(const ShapeData& d, int64_t i, int64_t e, int32_t type, double s) {
+// What the vertices of one beam share, worked out once for the element's run of vertices.
+struct Beam {
+  int64_t e = 0;          // the element (0: none yet)
+  bool nodes = false;     // both nodes exist
+  Vec u1{}, u2{}, bulge{}, grow{};
+  int32_t fracture = 0;   // MFRACT
+  bool pipe = false;      // widens under internal pressure
+  double widen = 0, r2 = 0;
+};
+
+void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
+  b = Beam{};
+  b.e = e;
   const int32_t n1 = nodeOf(d, e, 1), n2 = nodeOf(d, e, 2);
-  if (n1 < 1 || n2 < 1) return {0, 0, 0};
-  const Vec u1 = translation(d.u, n1), u2 = translation(d.u, n2);
-  const Vec d0 = (type == 491 || type == 496) ? Vec{0, 0, 0} : bulge(d, e);
-  Vec v = add(add(scale(1 - s, u1), scale(s, u2)), scale(1 - std::abs(2 * s - 1), d0));
-  const int32_t f = iw(d.mfract, e);
-  if (f > 0) {
-    const Vec a = coordinates(d.tcoord, n1), b = coordinates(d.tcoord, n2);
-    const Vec l0 = sub(b, a), l1 = sub(add(b, u2), add(a, u1));
-    const Vec grow = toGlobal(d.trot, e, {std::sqrt(dot(l1, l1)) - std::sqrt(dot(l0, l0)), 0, 0}, d.unit);
-    if (f == 1 && s < 0.1) v = add(v, grow);
-    else if (f == 2 && s > 0.9) v = sub(v, grow);
-    else if (f == 3 && s > 0.49 && s < 0.5) v = sub(v, scale(0.5, grow));
-    else if (f == 3 && s > 0.5 && s < 0.51) v = add(v, scale(0.5, grow));
-    return v;
+  if (n1 < 1 || n2 < 1) return;
+  b.nodes = true;
+  b.u1 = translation(d.u, n1);
+  b.u2 = translation(d.u, n2);
+  b.bulge = (type == 491 || type == 496) ? Vec{0, 0, 0} : bulge(d, e);
+  b.fracture = iw(d.mfract, e);
+  if (b.fracture > 0) {
+    const Vec a = coordinates(d.tcoord, n1), c = coordinates(d.tcoord, n2);
+    const Vec l0 = sub(c, a), l1 = sub(add(c, b.u2), add(a, b.u1));
+    b.grow = toGlobal(d.trot, e, {std::sqrt(dot(l1, l1)) - std::sqrt(dot(l0, l0)), 0, 0}, d.unit);
+    return;
   }
   ElementRow row;
   d.el.get(e, row);
   if (type == 15 && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
-    const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 1), r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 2);
+    const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 1);
+    b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 2);
     const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, 3);
     const double modulus = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kModulus);
-    const double widen = rw(d.presst, e) * r1 * r2 / (t3 * modulus);
-    if (r2 != 0 && std::isfinite(widen)) {
-      const Vec radial{0, widen * rw(d.yzloc, 2 * i - 1) / r2, widen * rw(d.yzloc, 2 * i) / r2};
-      v = add(v, toGlobal(d.trot, e, radial, d.unit));
-    }
+    b.widen = rw(d.presst, e) * r1 * b.r2 / (t3 * modulus);
+    b.pipe = b.r2 != 0 && std::isfinite(b.widen);
+  }
+}
+
+Vec beamVertex(const ShapeData& d, int64_t i, const Beam& b, double s) {
+  if (!b.nodes) return {0, 0, 0};
+  Vec v = add(add(scale(1 - s, b.u1), scale(s, b.u2)), scale(1 - std::abs(2 * s - 1), b.bulge));
+  if (b.fracture > 0) {
+    if (b.fracture == 1 && s < 0.1) v = add(v, b.grow);
+    else if (b.fracture == 2 && s > 0.9) v = sub(v, b.grow);
+    else if (b.fracture == 3 && s > 0.49 && s < 0.5) v = sub(v, scale(0.5, b.grow));
+    else if (b.fracture == 3 && s > 0.5 && s < 0.51) v = add(v, scale(0.5, b.grow));
+    return v;
+  }
+  if (b.pipe) {
+    const Vec radial{0, b.widen * rw(d.yzloc, 2 * i - 1) / b.r2, b.widen * rw(d.yzloc, 2 * i) / b.r2};
+    v = add(v, toGlobal(d.trot, b.e, radial, d.unit));
   }
   return v;
 }
@@ -249,8 +272,9 @@ Vec meanOf(const ShapeData& d, int64_t e, std::initializer_list<int32_t> nodes) 
   return scale(1.0 / static_cast<double>(nodes.size()), v);
 }
 
-// The displacement of vertex i of an ordinary element e of type t.
-Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
+// The displacement of vertex i of an ordinary element e of type t; beam holds the last beam's
+// shared values.
+Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t, Beam& beam) {
   double s = rw(d.eta, i);
   if (s > 0.49 && s < 0.51 && iw(d.mfract, e) < 1) s = 0.5;
   const int32_t k = dms::nint(s);
@@ -261,7 +285,9 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
     case 15:
     case 491:
     case 492:
-    case 496: return beamVertex(d, i, e, t, s);
+    case 496:
+      if (beam.e != e) prepareBeam(d, e, t, beam);
+      return beamVertex(d, i, beam, s);
     case 25:
       if (k >= 1 && k <= 3) return translation(d.u, nodeOf(d, e, k));
       if (k == 4) return meanOf(d, e, {1, 2});
@@ -423,11 +449,17 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
   }
   Sea sea;
   if (!seaSetUp(d, sea, ierr)) return;
+  Beam beam;
+  int64_t previous = 0;  // the element of the last vertex, and its type
+  int32_t t = 0;
   for (int64_t i = 1; i <= d.nmovnp;) {
     const int64_t e = d.mastel(i);
-    ElementRow row;
-    d.el.get(e, row);
-    const int32_t t = row.type;
+    if (e != previous || i == 1) {
+      ElementRow row;
+      d.el.get(e, row);
+      t = row.type;
+      previous = e;
+    }
     if (t == kSeaType) {
       int32_t se = 0;
       put(frame, i, seaVertex(d, sea, i, se));
@@ -480,7 +512,18 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
         continue;
       }
     }
-    put(frame, i, plainVertex(d, i, e, t));
+    if (t == 15 || t == 491 || t == 492 || t == 496) {
+      // The beam's run of vertices at once.
+      if (beam.e != e) prepareBeam(d, e, t, beam);
+      const bool snap = iw(d.mfract, e) < 1;
+      for (const int64_t end = runEnd(d, i, e); i <= end; ++i) {
+        double s = d.eta(i);
+        if (snap && s > 0.49 && s < 0.51) s = 0.5;
+        put(frame, i, beamVertex(d, i, beam, s));
+      }
+      continue;
+    }
+    put(frame, i, plainVertex(d, i, e, t, beam));
     ++i;
   }
 }

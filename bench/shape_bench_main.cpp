@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "animexp/engine.h"
+#include "animexp/enginelookup.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchfloor.h"
 #include "dbbuild/dbbuild.h"
