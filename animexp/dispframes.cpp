@@ -272,9 +272,8 @@ Vec meanOf(const ShapeData& d, int64_t e, std::initializer_list<int32_t> nodes) 
   return scale(1.0 / static_cast<double>(nodes.size()), v);
 }
 
-// The displacement of vertex i of an ordinary element e of type t; beam holds the last beam's
-// shared values.
-Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t, Beam& beam) {
+// The displacement of vertex i of an element e of type t that is no beam (beams: beamVertex).
+Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
   double s = rw(d.eta, i);
   if (s > 0.49 && s < 0.51 && iw(d.mfract, e) < 1) s = 0.5;
   const int32_t k = dms::nint(s);
@@ -282,12 +281,6 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t, Beam& beam)
     case 9:
     case 21:
     case 24: return translation(d.u, nodeOf(d, e, k));
-    case 15:
-    case 491:
-    case 492:
-    case 496:
-      if (beam.e != e) prepareBeam(d, e, t, beam);
-      return beamVertex(d, i, beam, s);
     case 25:
       if (k >= 1 && k <= 3) return translation(d.u, nodeOf(d, e, k));
       if (k == 4) return meanOf(d, e, {1, 2});
@@ -523,7 +516,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       }
       continue;
     }
-    put(frame, i, plainVertex(d, i, e, t, beam));
+    put(frame, i, plainVertex(d, i, e, t));
     ++i;
   }
 }
