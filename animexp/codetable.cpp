@@ -4,6 +4,7 @@
 #include "animexp/codeprocs.h"
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
+#include "animexp/nodalcodes.h"
 
 namespace animexp {
 
@@ -17,6 +18,16 @@ constexpr std::string_view kLambacArrays[] = {"MELTYP", "MELGEO", "MELMAT", "TGE
                                               "TMAPA",  "ETA",    "VRTXPR", "MASTEL"};
 constexpr std::string_view kZeroArrays[] = {"MELTYP", "MASTEL"};
 constexpr RecallSpec kStepRelpa[] = {{"RELPA", RecallWhen::Word1Is2}};
+constexpr std::string_view kNodalArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA"};
+constexpr std::string_view kNodalRangeArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA", "MPRIEL"};
+constexpr std::string_view kPipeEndArrays[] = {"MELTYP", "MELGEO", "MGETYP", "MASTEL", "ETA"};
+constexpr std::string_view kAxesArrays[] = {"MELTYP", "TROT", "MPPOLY", "MNPC", "MPMNPC", "MNPCEX", "MPNPCX"};
+constexpr RecallSpec kVelnp[] = {{"VELNP"}};
+constexpr RecallSpec kAccnp[] = {{"ACCNP"}};
+constexpr RecallSpec kUbalnp[] = {{"UBALNP"}};
+constexpr RecallSpec kTnpres[] = {{"TNPRES"}};
+constexpr RecallSpec kTelres[] = {{"RWL2", RecallWhen::Superelements}, {"TELRES"}};
+constexpr RecallSpec kTnrot[] = {{"TNROT"}};
 constexpr RecallSpec kLambac[] = {{"LAMBAC"}};
 
 // Fixed range [0, 1].
@@ -56,6 +67,30 @@ constexpr CodeRow kRows[] = {
     rangeOf(233, Kind::RangeOfFrame, 224, Failure::CallerWord),
     rangeOf(234, Kind::RangeOfFrame, 225, Failure::Exit),
     rangeOf(235, Kind::RangeOfFrame, 226, Failure::CallerWord),
+    // Nodal and element results.
+    {.code = 221, .kind = Kind::Frame, .stored = true, .recalls = kVelnp, .locates = kNodalArrays,
+     .evaluate = velocityFrame},
+    {.code = 222, .kind = Kind::Frame, .stored = true, .recalls = kAccnp, .locates = kNodalArrays,
+     .evaluate = accelerationFrame},
+    {.code = 223, .kind = Kind::Frame, .stored = true, .recalls = kUbalnp, .locates = kNodalArrays,
+     .evaluate = unbalanceFrame},
+    rangeOf(230, Kind::RangeOverSteps, 221, Failure::Exit),
+    rangeOf(231, Kind::RangeOverSteps, 222, Failure::Exit),
+    rangeOf(232, Kind::RangeOverSteps, 223, Failure::Exit),
+    rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
+    {.code = 242, .kind = Kind::Frame, .stored = true, .recalls = kTelres, .locates = kNodalArrays,
+     .evaluate = elementResultFrame},
+    // The nodal-result range counts only the elements shown in the window.
+    {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
+     .frameRange = nodalResultRange},
+    {.code = 244, .kind = Kind::Frame, .stored = true, .recalls = kTnpres, .locates = kNodalRangeArrays,
+     .evaluate = nodalResultFrame},
+    rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
+    {.code = 270, .kind = Kind::Frame, .stored = true, .locates = kPipeEndArrays, .evaluate = pipeEndFrame},
+    // The damage frame asks for its stored step itself (a constant frame needs none).
+    {.code = 273, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = damageFrame},
+    {.code = 275, .kind = Kind::VectorFrame, .recalls = kTnrot, .locates = kAxesArrays, .length = ScratchLength::Vector,
+     .zeroed = true, .evaluate = rotatedAxesFrame},
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
     {.code = 240, .kind = Kind::Own, .own = namedArrayFrame},
     unitRange(250),
