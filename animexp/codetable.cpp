@@ -3,6 +3,7 @@
 
 #include "animexp/codeprocs.h"
 #include "animexp/engine.h"
+#include "animexp/envelope.h"
 #include "animexp/meshbuild.h"
 #include "animexp/nodalcodes.h"
 
@@ -87,6 +88,7 @@ constexpr CodeRow kRows[] = {
      .evaluate = nodalResultFrame},
     rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
     {.code = 270, .kind = Kind::Frame, .stored = true, .locates = kPipeEndArrays, .evaluate = pipeEndFrame},
+    {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame},
     // The damage frame asks for its stored step itself (a constant frame needs none).
     {.code = 273, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = damageFrame},
     {.code = 275, .kind = Kind::VectorFrame, .recalls = kTnrot, .locates = kAxesArrays, .length = ScratchLength::Vector,

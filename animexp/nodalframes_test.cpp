@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "animexp/envelope.h"
 #include "animexp/matframes.h"
 #include "dbbuild/seamodel.h"
 #include "testsupport/msgfile.h"
@@ -282,6 +283,24 @@ TEST_F(NodalFrames, RotatedAxes) {
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(frame, std::vector<double>(6, -7.0));
   EXPECT_EQ(messages(), "   Index outside array: TNROT\n\n  *** ERROR IN XMOVRT ***\n");
+}
+
+TEST(Envelope, UpdateByValueAndByMagnitude) {
+  struct Case {
+    int32_t mode;
+    std::vector<double> want;
+    int64_t replaced;
+  };
+  const Case cases[] = {
+      {1, {-5, -1, 2, -1}, 3},  // -5 replaces 3, -1 replaces 0
+      {0, {3, 0, 2, -1}, 1},   // a negative value never replaces 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::vector<double> frame = {-5, -1, 2, -1}, env = {3, 0, 1, -1};
+    EXPECT_EQ(animexp::ENVUPD(view(frame, "TSCRA"), view(env, "SCAL1"), 4, c.mode), c.replaced);
+    EXPECT_EQ(env, c.want);
+  }
 }
 
 // The range over the shown elements: elements 1, 2 flagged, 3 not; element 9 is beyond NEL 3.
