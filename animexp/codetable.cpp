@@ -4,6 +4,7 @@
 #include "animexp/codeprocs.h"
 #include "animexp/engine.h"
 #include "animexp/envelope.h"
+#include "animexp/loadcodes.h"
 #include "animexp/meshbuild.h"
 #include "animexp/nodalcodes.h"
 
@@ -29,6 +30,28 @@ constexpr RecallSpec kUbalnp[] = {{"UBALNP"}};
 constexpr RecallSpec kTnpres[] = {{"TNPRES"}};
 constexpr RecallSpec kTelres[] = {{"RWL2", RecallWhen::Superelements}, {"TELRES"}};
 constexpr RecallSpec kTnrot[] = {{"TNROT"}};
+constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
+constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
+constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
+constexpr std::string_view kPressureArrays[] = {"MPTIPRES", "MPMIPPAR", "MIPPAR", "MELTYP", "MNPC",
+                                                "MPMNPC",   "MASTEL",   "ETA",    "VRTXPR"};
+constexpr std::string_view kWindArrays[] = {"MELTYP", "MASTEL", "YZLOC", "EXPCOO"};
+constexpr std::string_view kHydroArrays[] = {"TGLRES", "MELTYP", "TWLHYD", "MELGEO", "MASTEL",
+                                             "MSUTYP", "TSUGEO", "TIMHST", "YZLOC",  "EXPCOO"};
+constexpr std::string_view kConcentratedArrays[] = {"MELTYP", "MASTEL", "ETA",   "MZNN2SNP", "MNPC",
+                                                    "MPMNPC", "MELECC", "TCOORD", "ECC"};
+constexpr std::string_view kBladeArrays[] = {"MELTYP", "MASTEL",   "ETA",      "MZNN2SNP", "MNPC", "MPMNPC",
+                                             "MBLADE", "MPMBLADE", "MPTBLADE", "MELNP",    "MNELNP"};
+constexpr RecallSpec kTipres[] = {{"TIPRES"}};
+constexpr RecallSpec kTwlhyd[] = {{"TWLHYD"}};
+constexpr RecallSpec kConcentrated[] = {{"CLOADT"}, {"CUMDLO"}};
+constexpr RecallSpec kTblade[] = {{"TBLADE"}};
+constexpr RecallSpec kReac[] = {{"REAC"}};
+constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls, std::span<const std::string_view> locates,
+                              Evaluator evaluate) {
+  return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
+          .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
+}
 constexpr RecallSpec kLambac[] = {{"LAMBAC"}};
 
 // Fixed range [0, 1].
@@ -93,6 +116,30 @@ constexpr CodeRow kRows[] = {
     {.code = 273, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = damageFrame},
     {.code = 275, .kind = Kind::VectorFrame, .recalls = kTnrot, .locates = kAxesArrays, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = rotatedAxesFrame},
+    // Loads, masses, pressures, reactions and coefficients.
+    {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,
+     .evaluate = hydroFrame},
+    rangeOf(248, Kind::RangeOverSteps, 247, Failure::Exit),
+    {.code = 251, .kind = Kind::Frame, .locates = kLoadArrays, .zeroed = true, .evaluate = elementLoadFrame,
+     .failure = Failure::Catalogue},
+    rangeOf(252, Kind::RangeOfFrame, 251, Failure::Catalogue),
+    {.code = 253, .kind = Kind::VectorFrame, .locates = kNodalLoadArrays, .length = ScratchLength::VectorAndNodes,
+     .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
+    rangeOf(254, Kind::RangeOfFrame, 253, Failure::Catalogue),
+    {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
+     .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
+    rangeOf(256, Kind::RangeOverSteps, 255, Failure::Exit),
+    rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
+    {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
+     .evaluate = pressureFrame},
+    rangeOf(259, Kind::RangeOverSteps, 260, Failure::Exit),
+    {.code = 260, .kind = Kind::Frame, .stored = true, .locates = kWindArrays, .evaluate = windFrame},
+    nodalVector(263, kConcentrated, kConcentratedArrays, concentratedLoadFrame),
+    rangeOf(264, Kind::RangeOverSteps, 263, Failure::Exit),
+    nodalVector(265, kTblade, kBladeArrays, bladeLoadFrame),
+    rangeOf(266, Kind::RangeOverSteps, 265, Failure::Exit),
+    nodalVector(267, kReac, kNodalLoadArrays, reactionFrame),
+    rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
     {.code = 240, .kind = Kind::Own, .own = namedArrayFrame},
     unitRange(250),
