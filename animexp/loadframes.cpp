@@ -257,6 +257,7 @@ double LoadCase::element(int64_t e, int32_t k) const {
 void XMOVNL(int32_t nnp, const LoadArrays& a, dms::RealArr frame, dms::RealArr node, int64_t nmovnp,
             dms::IntArr mzn2snp, int32_t c, int32_t unit, int32_t& ierr) {
   vectorSizes(frame, nmovnp, node, nnp);
+  zero(frame, 3 * nmovnp);
   zero(node, 3 * int64_t{nnp});
   LoadCase lc;
   if (!lc.open(a, c / 10000, unit)) return dms::failRoutine(unit, "XMOVNL", ierr);
