@@ -2,6 +2,7 @@
 #include <array>
 
 #include "animexp/codeprocs.h"
+#include "animexp/dispcodes.h"
 #include "animexp/engine.h"
 #include "animexp/envelope.h"
 #include "animexp/loadcodes.h"
@@ -53,6 +54,27 @@ constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls,
           .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
 }
 constexpr RecallSpec kLambac[] = {{"LAMBAC"}};
+// The displaced shape: the step's displacements, fractures, pressures, superelement steps and
+// element results (these only for a database of the analysis program itself).
+constexpr RecallSpec kShapeRecalls[] = {{"U"},
+                                        {"UL"},
+                                        {"TMIDU"},
+                                        {"YLOC"},
+                                        {"MFRACT"},
+                                        {"PRESST", RecallWhen::Pipe},
+                                        {"RWL2", RecallWhen::Superelements},
+                                        {"RELPA", RecallWhen::NoProgramId}};
+constexpr RecallSpec kComponentRecalls[] = {{"U"},
+                                            {"UL"},
+                                            {"TMIDU"},
+                                            {"YLOC"},
+                                            {"MFRACT"},
+                                            {"PRESST", RecallWhen::Pipe},
+                                            {"RELPA", RecallWhen::NoProgramId},
+                                            {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
+                                             "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
+                                             "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
 
 // Fixed range [0, 1].
 constexpr CodeRow unitRange(int32_t code) {
@@ -65,7 +87,12 @@ constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failur
 constexpr CodeRow kRows[] = {
     // The build writes its own lines and sets the error word.
     {.code = 201, .kind = Kind::Mesh, .evaluate = buildDisplayMesh, .failure = Failure::CallerWord},
+    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .recalls = kShapeRecalls, .locates = kShapeArrays,
+     .length = ScratchLength::Vector, .evaluate = displacementFrame, .failure = Failure::Catalogue},
+    {.code = 204, .kind = Kind::Frame, .stored = true, .recalls = kComponentRecalls, .locates = kShapeArrays,
+     .length = ScratchLength::VectorToFrame, .evaluate = componentFrame, .failure = Failure::Catalogue},
     unitRange(208),
+    rangeOf(209, Kind::RangeOverSteps, 204, Failure::Catalogue),
     // The force range with a negative word 1 is the fixed [-1, 1] of the normalised forces.
     {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,
      .fixedMax = 1.0, .fixedWhenWord1Negative = true},
@@ -140,6 +167,7 @@ constexpr CodeRow kRows[] = {
     rangeOf(266, Kind::RangeOverSteps, 265, Failure::Exit),
     nodalVector(267, kReac, kNodalLoadArrays, reactionFrame),
     rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
+    {.code = 238, .kind = Kind::Own, .failure = Failure::Catalogue, .own = eigenmodeFrame},
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
     {.code = 240, .kind = Kind::Own, .own = namedArrayFrame},
     unitRange(250),

@@ -155,6 +155,7 @@ Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int
       case RecallWhen::Word1Is2: wanted = call.word1 == 2; break;
       case RecallWhen::Pipe: wanted = call.set.IFPIPE > 0; break;
       case RecallWhen::Superelements: wanted = call.set.NELSUB > 0; break;
+      case RecallWhen::NoProgramId: wanted = call.set.IDPROG == 0; break;
     }
     if (!wanted) continue;
     int32_t ptr = 0;
@@ -322,6 +323,7 @@ bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l) {
   st.nmovnp = nmovnp;
   l = length == ScratchLength::Vertices ? int64_t{nmovnp} : 3 * int64_t{nmovnp};
   const int64_t booked = length == ScratchLength::VectorAndNodes ? l + 3 * int64_t{call.set.NNP} : l;
+  if (length == ScratchLength::VectorToFrame) l = nmovnp;
   int32_t ptr = 0;
   if (!bookArray(call.ws, "TSCRA", booked, "SKIP", "RE", call.msgUnit, ptr)) return false;
   st.scratchBooked = true;

@@ -100,6 +100,7 @@ enum class RecallWhen {
   Word1Is2,       // only when word 1 is 2 (after the row's own mapping of word 1)
   Pipe,           // only when IFPIPE is above 0; a failure sets IFPIPE 0 for the call, no error
   Superelements,  // only when NELSUB is above 0
+  NoProgramId,    // only when IDPROG is 0
 };
 struct RecallSpec {
   std::string_view name;
@@ -118,6 +119,7 @@ enum class ScratchLength {
   Vertices,        // NMOVNP
   Vector,          // 3 NMOVNP
   VectorAndNodes,  // 3 NMOVNP + 3 NNP (a nodal work area behind the frame)
+  VectorToFrame,   // 3 NMOVNP booked, a frame of NMOVNP values handed out
 };
 
 // An evaluator fills TSCRA for call.step; it lowers (or sets) ierr on failure after its lines.
