@@ -33,8 +33,10 @@ dbbuild::Array reals(std::string name, std::vector<double> v) {
   return a;
 }
 
-// The model; damage adds MELDAMG and ELMDAMG (2 words an element: 10 s + c at step s).
-dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = false) {
+// The model; damage adds MELDAMG and ELMDAMG (2 words an element: 10 s + c at step s); loads
+// adds load case 1 (beam 1 type 33 (4, 5, 6), node 2 type 11 (1, 2, 3)) and the nodal masses 7
+// and 9.
+dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = false, bool loads = false) {
   dbbuild::Model m;
   m.lastStep = 3;
   m.storedSteps = {1, 3};
@@ -57,6 +59,14 @@ dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = fal
     m.arrays.push_back({"ELMDAMG", "RE", "POST", 2, 1, {}, [](int32_t s) {
                           return dbbuild::Values{{}, {10.0 * s + 1, 10.0 * s + 2}};
                         }});
+  }
+  if (loads) {
+    m.arrays.push_back(ints("MPLOADS", {1, 3}));
+    m.arrays.push_back(ints("MLOANOS", {1, 2}));
+    m.arrays.push_back(ints("MLOADTYP", {33, 11}));
+    m.arrays.push_back(ints("MPTLOA", {1, 4}));
+    m.arrays.push_back(reals("TLOA", {4, 5, 6, 1, 2, 3}));
+    m.arrays.push_back(reals("TNMASS", {7, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}));
   }
   dbbuild::addNewerVersion(m, iznver);
   dbbuild::addEngineData(m, {.prefix = "nod", .iznver = iznver, .idprog = idprog});
@@ -188,6 +198,51 @@ void bookPolygons(NodalRun& run) {
   dms::ARBOOK(run.ws(), "MNPCEX", p, 2, "SKIP", "IN", kMsg, e);
   run.ws().IWA(p) = 1, run.ws().IWA(p + 1) = 2;
   EXPECT_EQ(e, 0);
+}
+
+// Element and nodal loads of load case 1 only from the analysis program itself at version 808 and
+// above; below, the frames stay 0 and no load array is looked up.
+TEST(NodalCodes, LoadsByVersion) {
+  testsupport::ScratchDir dir;
+  struct Case {
+    int32_t iznver, idprog;
+    std::vector<double> element, nodal;
+  };
+  const Case cases[] = {
+      {870, 0, {5, 5}, {0, 0, 0, 1, 2, 3}},
+      {800, 0, {0, 0}, {0, 0, 0, 0, 0, 0}},
+      {870, 1, {0, 0}, {0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iznver * 10 + c.idprog);
+    NodalRun run(model(c.iznver, c.idprog, false, c.iznver > 807 && c.idprog == 0));
+    int32_t p = 0, e = 0;
+    dms::ARBOOK(run.ws(), "MZNN2SNP", p, 2, "SKIP", "IN", kMsg, e);
+    run.ws().IWA(p) = 1, run.ws().IWA(p + 1) = 2;
+    EXPECT_EQ(run.call(251, 1, 12100), 0);
+    EXPECT_EQ(run.scratch(), c.element);
+    EXPECT_EQ(run.call(253, 1, 10021), 0);
+    EXPECT_EQ(run.param("mRZimo"), 6);
+    const std::vector<double> frame = run.scratch();
+    EXPECT_EQ(std::vector<double>(frame.begin(), frame.begin() + 6), c.nodal);
+    EXPECT_EQ(run.call(254, 1, 10021), 0);
+    EXPECT_EQ(run.scratch(), (std::vector<double>{0, c.nodal[5]}));
+    EXPECT_EQ(run.messages(), "");
+  }
+}
+
+// Without moving masses (nMovMass 0) none of their arrays is recalled: the database has none.
+TEST(NodalCodes, MassesWithoutMovingMasses) {
+  testsupport::ScratchDir dir;
+  NodalRun run(model(870, 0, false, true));
+  int32_t p = 0, e = 0;
+  dms::ARBOOK(run.ws(), "MZNN2SNP", p, 2, "SKIP", "IN", kMsg, e);
+  run.ws().IWA(p) = 2, run.ws().IWA(p + 1) = 1;
+  EXPECT_EQ(run.call(255, 1, 3), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{0, 0, 9, 0, 0, 7}));
+  EXPECT_EQ(run.call(256, 3, 3), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{0, 9}));
+  EXPECT_EQ(run.messages(), "");
 }
 
 // With IZNVER 737 TROT is the one the mesh build booked: before a displacement code has filled
