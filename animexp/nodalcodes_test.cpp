@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "animexp/engine.h"
@@ -243,6 +244,34 @@ TEST(NodalCodes, MassesWithoutMovingMasses) {
   EXPECT_EQ(run.call(256, 3, 3), 0);
   EXPECT_EQ(run.scratch(), (std::vector<double>{0, 9}));
   EXPECT_EQ(run.messages(), "");
+}
+
+// The wind coefficients recalled per step (iReDepCd 1) from a database that lacks them, with a
+// stale ELMCOEFF in the work space (the tables of a record whose table k is k times the angle).
+// The frame takes the error exit; inside the range over the steps a failed recall is no error,
+// the step shows no value (its frame wholly undefined counts as 0 and 0) and the stale tables are
+// not read.
+TEST(NodalCodes, CoefficientsRecalledPerStep) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = model(870, 0);
+  m.ints.push_back({"MxCoefPr", 23});
+  m.ints.push_back({"iReDepCd", 1});
+  NodalRun run(m);
+  std::vector<double> rec = {0, 0, 0, 2, 2, 2, 2};
+  for (int k = 1; k <= 4; ++k)
+    for (double w : {0.0, 0.0, 180.0, 180.0 * k}) rec.push_back(w);
+  int32_t p = 0, e = 0;
+  dms::ARBOOK(run.ws(), "ELMCOEFF", p, 23, "SKIP", "RE", kMsg, e);
+  for (int w = 0; w < 23; ++w) run.ws().RWA(p + w) = rec[static_cast<std::size_t>(w)];
+  dms::ARBOOK(run.ws(), "EXPCOO", p, 6, "SKIP", "RE", kMsg, e);
+  // Both vertices at (y, z) = (0, -1): about 180 in table 2 of the stale record.
+  p = dms::ARGTIP(run.ws(), "YZLOC", 0, e);
+  run.ws().RWA(p + 1) = -1, run.ws().RWA(p + 3) = -1;
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(run.call(260, 1, 2), -1);
+  EXPECT_NE(run.messages().find(kExit), std::string::npos);
+  EXPECT_EQ(run.call(259, 3, 2), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{0, 0}));
 }
 
 // With IZNVER 737 TROT is the one the mesh build booked: before a displacement code has filled
