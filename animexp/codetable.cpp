@@ -155,7 +155,8 @@ constexpr CodeRow kRows[] = {
     rangeOf(254, Kind::RangeOfFrame, 253, Failure::Catalogue),
     {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
-    rangeOf(256, Kind::RangeOverSteps, 255, Failure::Exit),
+    // The mass range evaluates the frame of the step given before its loop.
+    {.code = 256, .kind = Kind::RangeOverSteps, .paired = 255, .failure = Failure::Exit, .frameFirst = true},
     rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
     {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
      .evaluate = pressureFrame},

@@ -226,6 +226,7 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
   double min = kRangeStart, max = -kRangeStart;
   int64_t l = 0;
   if (row.kind == Kind::RangeOverSteps) {
+    if (row.frameFirst && !stepEnded(evaluateFrame(frame, call, call.step, l, ierr), frame, call, ierr)) return;
     const int64_t last = dms::lastRecordedStep(call.mglres, call.mxglpr, call.nsteps);
     call.inRange = true;
     for (int64_t s = 1; s <= last; ++s) {

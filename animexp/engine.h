@@ -153,6 +153,9 @@ struct CodeRow {
   bool word1TwoAsOne = false;           // word 1 = 2 is taken as 1 before anything else
   Procedure own = nullptr;              // Own rows
   FrameRange frameRange = nullptr;      // range rows: the frame's own minimum and maximum
+  bool frameFirst = false;  // ranges over steps: the paired frame is evaluated for the step given
+                            // first (a failure ends the call as the frame's); the range covers
+                            // only the loop
 };
 
 // The rows of the codes built.

@@ -36,8 +36,9 @@ dbbuild::Array reals(std::string name, std::vector<double> v) {
 
 // The model; damage adds MELDAMG and ELMDAMG (2 words an element: 10 s + c at step s); loads
 // adds load case 1 (beam 1 type 33 (4, 5, 6), node 2 type 11 (1, 2, 3)) and the nodal masses 7
-// and 9.
-dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = false, bool loads = false) {
+// and 9; moving adds a moving mass 5 at node 1 (not counted in nMovMass).
+dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = false, bool loads = false,
+                     bool moving = false) {
   dbbuild::Model m;
   m.lastStep = 3;
   m.storedSteps = {1, 3};
@@ -68,6 +69,12 @@ dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = fal
     m.arrays.push_back(ints("MPTLOA", {1, 4}));
     m.arrays.push_back(reals("TLOA", {4, 5, 6, 1, 2, 3}));
     m.arrays.push_back(reals("TNMASS", {7, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}));
+  }
+  if (moving) {
+    m.arrays.push_back({"MMOVMASS", "IN", "POST", 1, 1, {}, [](int32_t) { return dbbuild::Values{{1}, {}}; }});
+    m.arrays.push_back({"TMOVMASS", "RE", "POST", 6, 1, {}, [](int32_t) {
+                          return dbbuild::Values{{}, {5, 0, 0, 0, 0, 0}};
+                        }});
   }
   dbbuild::addNewerVersion(m, iznver);
   dbbuild::addEngineData(m, {.prefix = "nod", .iznver = iznver, .idprog = idprog});
@@ -244,6 +251,22 @@ TEST(NodalCodes, MassesWithoutMovingMasses) {
   EXPECT_EQ(run.call(256, 3, 3), 0);
   EXPECT_EQ(run.scratch(), (std::vector<double>{0, 9}));
   EXPECT_EQ(run.messages(), "");
+}
+
+// The mass range evaluates the frame of the step given before its loop: with the moving masses of
+// the stored steps, the range over steps 1 and 3 holds them, and a range asked at step 2 (not
+// stored) ends on that frame's failed recall.
+TEST(NodalCodes, MassRangeEvaluatesTheStepGiven) {
+  testsupport::ScratchDir dir;
+  NodalRun run(model(870, 0, false, true, true));
+  run.set("nMovMass", 1);
+  int32_t p = 0, e = 0;
+  dms::ARBOOK(run.ws(), "MZNN2SNP", p, 2, "SKIP", "IN", kMsg, e);
+  run.ws().IWA(p) = 2, run.ws().IWA(p + 1) = 1;
+  EXPECT_EQ(run.call(256, 3, 3), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{0, 12}));
+  EXPECT_EQ(run.call(256, 2, 3), -1);
+  EXPECT_NE(run.messages().find(kExit), std::string::npos);
 }
 
 // The wind coefficients recalled per step (iReDepCd 1) from a database that lacks them, with a
