@@ -52,6 +52,11 @@ struct ElementTable {
   int32_t nel = 0;
   SeaElement sea;
 
+  // The type of element e alone (0 when it does not exist).
+  int32_t typeOf(int64_t e) const {
+    if (e >= 1 && e <= nel) return word(meltyp, e);
+    return sea.present && e == int64_t{nel} + 1 ? sea.type : 0;
+  }
   // False when element e does not exist (row left as zeros).
   bool get(int64_t e, ElementRow& row) const {
     row = ElementRow{};

@@ -34,10 +34,6 @@ void vectorSizes(const dms::RealArr& frame, int64_t nmovnp, const dms::RealArr& 
   dms::expects(frame.size() >= 3 * nmovnp && node.size() >= 3 * int64_t{nnp}, "a frame of 3 NMOVNP and a node scratch of 3 NNP values");
 }
 
-uint64_t key(int64_t target, int32_t type) {
-  return (static_cast<uint64_t>(target) << 8) | static_cast<uint64_t>(type);
-}
-
 }  // namespace
 
 void NODSCA(int64_t nmovnp, int32_t nnp, dms::RealArr node, dms::RealArr frame, dms::IntArr mzn2snp) {
@@ -175,45 +171,42 @@ void Xmov36(const ElementTable& el, int32_t nnp, const Coordinates& co, dms::Rea
   NODSCA(nmovnp, nnp, node, frame, mzn2snp);
 }
 
-bool LoadCase::open(const LoadArrays& a, int32_t l, int32_t unit) {
+bool LoadCase::open(const LoadArrays& a, int32_t l, int32_t nnp, int32_t nel, int32_t unit) {
   a_ = &a;
   records_ = 0;
-  index_.clear();
-  nodal_.clear();
   if (l < 1 || l > a.nldcs) return true;
   if (!a.mploads.has(int64_t{l} + 1)) {
     dms::indexOutside(unit, "", a.mploads.name);
     return false;
   }
-  const int64_t first = a.mploads(l), last = int64_t{a.mploads(int64_t{l} + 1)} - 1;
-  if (last < first) return true;
+  const int64_t from = a.mploads(l), last = int64_t{a.mploads(int64_t{l} + 1)} - 1;
+  if (last < from) return true;
   for (const dms::IntArr* arr : {&a.mloanos, &a.mloadtyp, &a.mptloa})
-    if (first < 1 || !arr->has(last)) {
+    if (from < 1 || !arr->has(last)) {
       dms::indexOutside(unit, "", arr->name);
       return false;
     }
-  records_ = last - first + 1;
-  index_.reserve(static_cast<std::size_t>(records_));
-  for (int64_t j = first; j <= last; ++j) {
-    const int32_t type = a.mloadtyp(j);
-    if (type < 0 || type > 255 || a.mloanos(j) < 0) continue;
-    index_.emplace_back(key(a.mloanos(j), type), static_cast<int32_t>(j));
+  records_ = last - from + 1;
+  nodal_.assign(static_cast<std::size_t>(std::max(nnp, 0)) + 1, 0);
+  for (std::vector<int32_t>* v : {&beam_, &element_, &elementNo32_}) v->assign(static_cast<std::size_t>(std::max(nel, 0)) + 1, 0);
+  // In record order: the first record of a target and kind stays.
+  auto keep = [](std::vector<int32_t>& v, int64_t t, int64_t j) {
+    if (t >= 1 && t < static_cast<int64_t>(v.size()) && v[static_cast<std::size_t>(t)] == 0)
+      v[static_cast<std::size_t>(t)] = static_cast<int32_t>(j);
+  };
+  for (int64_t j = from; j <= last; ++j) {
+    const int64_t t = a.mloanos(j);
+    switch (a.mloadtyp(j)) {
+      case 11: keep(nodal_, t, j); break;
+      case 21:
+      case 22: keep(beam_, t, j); break;
+      case 31:
+      case 33: keep(element_, t, j), keep(elementNo32_, t, j); break;
+      case 32: keep(element_, t, j); break;
+      default: break;
+    }
   }
-  // Sorted by key, equal keys in record order: the first of a pair is kept.
-  std::stable_sort(index_.begin(), index_.end(), [](auto x, auto y) { return x.first < y.first; });
-  index_.erase(std::unique(index_.begin(), index_.end(), [](auto x, auto y) { return x.first == y.first; }),
-               index_.end());
-  for (const auto& [k, j] : index_)
-    if ((k & 0xff) == 11) nodal_.emplace_back(static_cast<int64_t>(k >> 8), j);
   return true;
-}
-
-int32_t LoadCase::find(int64_t target, int32_t type) const {
-  if (target < 0 || type < 0 || type > 255) return 0;
-  const uint64_t k = key(target, type);
-  const auto it = std::lower_bound(index_.begin(), index_.end(), std::pair<uint64_t, int32_t>{k, 0},
-                                   [](auto x, auto y) { return x.first < y.first; });
-  return it != index_.end() && it->first == k ? it->second : 0;
 }
 
 double LoadCase::value(int32_t j, int64_t k) const {
@@ -227,28 +220,18 @@ double LoadCase::value(int32_t j, int64_t k) const {
 }
 
 double LoadCase::node(int64_t n, int32_t k) const {
-  const int32_t j = find(n, 11);
+  const int32_t j = first(nodal_, n);
   return j > 0 ? value(j, k) : 0.0;
 }
 
-namespace {
-// The first of the records found (0: none).
-int32_t firstOf(std::initializer_list<int32_t> js) {
-  int32_t best = 0;
-  for (int32_t j : js)
-    if (j > 0 && (best == 0 || j < best)) best = j;
-  return best;
-}
-}  // namespace
-
 double LoadCase::beam(int64_t e, int32_t end, int32_t k) const {
-  const int32_t j = firstOf({find(e, 21), find(e, 22)});
+  const int32_t j = first(beam_, e);
   if (j == 0 || k < 1) return 0.0;
   return value(j, 3 * (int64_t{end} - 1) + k);
 }
 
 double LoadCase::element(int64_t e, int32_t k) const {
-  const int32_t j = firstOf({find(e, 31), k == 3 ? 0 : find(e, 32), find(e, 33)});
+  const int32_t j = first(k == 3 ? elementNo32_ : element_, e);
   if (j == 0) return 0.0;
   if (a_->mloadtyp(j) == 32) return value(j, 1);
   return value(j, k);
@@ -260,11 +243,10 @@ void XMOVNL(int32_t nnp, const LoadArrays& a, dms::RealArr frame, dms::RealArr n
   zero(frame, 3 * nmovnp);
   zero(node, 3 * int64_t{nnp});
   LoadCase lc;
-  if (!lc.open(a, c / 10000, unit)) return dms::failRoutine(unit, "XMOVNL", ierr);
+  if (!lc.open(a, c / 10000, nnp, 0, unit)) return dms::failRoutine(unit, "XMOVNL", ierr);
   if (c % 10 != 0 && !lc.empty())
-    for (const auto& [n, j] : lc.nodalRecords())
-      if (n >= 1 && n <= nnp)
-        for (int k = 1; k <= 3; ++k) node.set(3 * (n - 1) + k, lc.value(j, k));
+    for (int64_t n = 1; n <= nnp; ++n)
+      for (int k = 1; k <= 3; ++k) node.set(3 * (n - 1) + k, lc.node(n, k));
   NODSCA(nmovnp, nnp, node, frame, mzn2snp);
 }
 
@@ -272,7 +254,7 @@ void XMOVEL(int64_t nmovnp, const ElementTable& el, dms::IntArr mastel, dms::Rea
             dms::RealArr frame, int32_t c, int32_t unit, int32_t& ierr) {
   const int32_t d1 = c / 1000 % 10, d2 = c / 100 % 10, d3 = c / 10 % 10;
   LoadCase lc;
-  if (!lc.open(a, c / 10000, unit)) return dms::failRoutine(unit, "XMOVEL", ierr);
+  if (!lc.open(a, c / 10000, 0, el.nel, unit)) return dms::failRoutine(unit, "XMOVEL", ierr);
   if (d2 + d3 == 0 || lc.empty() || (d3 != 1 && d2 != 1)) return;
   if (nmovnp > 0) {
     dms::expects(frame.size() >= nmovnp, "a frame of NMOVNP values");

@@ -78,32 +78,32 @@ struct LoadArrays {
   dms::RealArr tloa;
   int32_t nldcs = 0;
 };
-// The records of one load case indexed once by (target, type), the first record of a pair kept,
-// so that each look-up costs no scan of the case's records.
+// The records of one load case indexed once by target, for each kind of look-up the first record
+// kept, so that each look-up costs no scan of the case's records: type 11 by node (1..nnp), types
+// 21 and 22 by element, types 31, 32 and 33 by element (and 31 and 33 alone), elements 1..nel.
 class LoadCase {
  public:
   // False (after "   Index outside array: NAME") when the case's entries lie outside the arrays;
   // a case outside 1..NLDCS has no records.
-  bool open(const LoadArrays& a, int32_t l, int32_t unit);
+  bool open(const LoadArrays& a, int32_t l, int32_t nnp, int32_t nel, int32_t unit);
   bool empty() const { return records_ == 0; }
-  // The first record of the target with the type, 0 when none.
-  int32_t find(int64_t target, int32_t type) const;
   // Word k (1-based) of record j's values; 0 beyond the record.
   double value(int32_t j, int64_t k) const;
   // LODNOD, LODBEA, LODELM: the first type-11 record of node n, component k; the first type-21
   // or 22 record of element e, end 1 or 2, component k; the first type-31, 32 or 33 record of
-  // element e (type 32: its single value for k other than 3, passed over for k = 3).
+  // element e (type 32: its single value for k other than 3, passed over for k = 3). 0 without a
+  // record.
   double node(int64_t n, int32_t k) const;
   double beam(int64_t e, int32_t end, int32_t k) const;
   double element(int64_t e, int32_t k) const;
-  // The node targets of the type-11 records (each node once, first record).
-  const std::vector<std::pair<int64_t, int32_t>>& nodalRecords() const { return nodal_; }
 
  private:
+  static int32_t first(const std::vector<int32_t>& v, int64_t t) {
+    return t >= 1 && t < static_cast<int64_t>(v.size()) ? v[static_cast<std::size_t>(t)] : 0;
+  }
   const LoadArrays* a_ = nullptr;
   int64_t records_ = 0;
-  std::vector<std::pair<uint64_t, int32_t>> index_;  // (key, first record), sorted by key
-  std::vector<std::pair<int64_t, int32_t>> nodal_;
+  std::vector<int32_t> nodal_, beam_, element_, elementNo32_;  // first record by target (0: none)
 };
 
 // XMOVNL: load code c, l = c / 10000: when the units digit of c is not 0 and case l has records,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "animexp/enginelookup.h"
 #include "animexp/matframes.h"
@@ -57,16 +58,15 @@ void nodeWalk(std::string_view name, const Vertices& v, dms::RealArr tscra, cons
   for (int64_t i = 1; i <= v.n; ++i) {
     const int64_t e = v.mastel(i);
     if (e < 1) return starLine(unit, name, ierr);
-    ElementRow row;
-    el.get(e, row);
+    const int32_t type = el.typeOf(e);
     const double h = v.eta(i);
     double x = 0.0;
-    if (isNodeAddressed(row.type)) {
+    if (isNodeAddressed(type)) {
       const int64_t k = nodes.node(e, dms::nint(h));
       if (k > 0) x = value(k);
-    } else if (allTypes || row.type == kBeam) {
-      const int64_t k1 = nodes.node(e, 1), k2 = nodes.node(e, 2);
-      if (k1 > 0 && k2 > 0) x = (1 - h) * value(k1) + h * value(k2);
+    } else if (allTypes || type == kBeam) {
+      int64_t k1 = 0, k2 = 0;
+      if (nodes.firstTwo(e, k1, k2)) x = (1 - h) * value(k1) + h * value(k2);
     }
     tscra.set(i, x);
   }
@@ -76,8 +76,15 @@ void nodalVector(std::string_view name, const Vertices& v, dms::RealArr tscra, c
                  const NodeLists& nodes, dms::RealArr vec, int32_t c, int32_t unit, int32_t& ierr) {
   if (!verticesFit(v, tscra, v.n, unit) || !holdsEntries(vec, 6 * int64_t{nodes.nnp}, unit))
     return starLine(unit, name, ierr);
-  const bool known = c >= 1 && c <= 7;
-  nodeWalk(name, v, tscra, el, nodes, true, [&](int64_t k) { return known ? vectorValue(vec, k, c) : 0.0; }, unit,
+  if (c == 7) {
+    // Each node's magnitude once.
+    std::vector<double> magnitude(static_cast<std::size_t>(std::max(nodes.nnp, 0)));
+    for (int64_t k = 1; k <= nodes.nnp; ++k) magnitude[static_cast<std::size_t>(k - 1)] = vectorValue(vec, k, 7);
+    return nodeWalk(name, v, tscra, el, nodes, true,
+                    [&](int64_t k) { return magnitude[static_cast<std::size_t>(k - 1)]; }, unit, ierr);
+  }
+  const bool known = c >= 1 && c <= 6;
+  nodeWalk(name, v, tscra, el, nodes, true, [&](int64_t k) { return known ? vec(6 * (k - 1) + c) : 0.0; }, unit,
            ierr);
 }
 
@@ -94,6 +101,14 @@ int64_t NodeLists::node(int64_t e, int64_t n) const {
   if (n < 1 || n > count(e)) return 0;
   const int64_t k = mnpc(mpmnpc(e) + n - 1);
   return k >= 1 && k <= nnp ? k : 0;
+}
+
+bool NodeLists::firstTwo(int64_t e, int64_t& k1, int64_t& k2) const {
+  if (count(e) < 2) return false;
+  const int64_t p = mpmnpc(e);
+  k1 = mnpc(p);
+  k2 = mnpc(p + 1);
+  return k1 >= 1 && k1 <= nnp && k2 >= 1 && k2 <= nnp;
 }
 
 void XMOV15(const Vertices& v, dms::RealArr tscra, const ElementTable& el, const NodeLists& nodes, dms::RealArr velnp,

@@ -31,6 +31,8 @@ struct NodeLists {
   // Node n (1-based) of element e, 0 when n names no node of its list or the node lies outside
   // 1..NNP.
   int64_t node(int64_t e, int64_t n) const;
+  // The first two nodes of element e; false when it has fewer or one lies outside 1..NNP.
+  bool firstTwo(int64_t e, int64_t& k1, int64_t& k2) const;
 };
 
 // The vertex arrays of the display mesh that the node-addressed evaluators read.
