@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dbbuild/loaddata.h"
+#include "dbbuild/resultdata.h"
 #include "testsupport/programrun.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::string line(double deck, double value) {
 
 class SurfdLoads : public ::testing::Test {
  protected:
+  explicit SurfdLoads(dbbuild::Model model = dbbuild::jacketLoadModel()) : m(std::move(model)) {}
   void SetUp() override {
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
@@ -55,7 +57,7 @@ class SurfdLoads : public ::testing::Test {
   std::vector<double> atStep(std::string_view name, int s) { return arrayOf(m, name).atStep(s).reals; }
 
   testsupport::ScratchDir dir;
-  dbbuild::Model m = dbbuild::jacketLoadModel();
+  dbbuild::Model m;
   std::vector<double> deck;
 };
 
@@ -140,6 +142,44 @@ TEST_F(SurfdLoads, Damage) {
     largest.push_back(v);
   }
   expectSeries("SURFD 273 1", series(largest));
+}
+
+// The jacket with its nodal vectors, element results and pipe-end pair as well.
+class SurfdResults : public SurfdLoads {
+ protected:
+  SurfdResults() : SurfdLoads(dbbuild::jacketResultModel()) {}
+};
+
+// "SURFD 221 1" the largest velocity component 1 of each step; "SURFD 230 7" the largest
+// translational speed over the storm; "SURFD 232 1" the largest unbalanced force component 1 over
+// it; "SURFD 241 1" the largest element result of component 1 (the first NWMNPC words of TELRES)
+// over it; "SURFD 269 0" the largest pipe-end value (RELPA words 15, 16 of the pipes: every
+// member but the girders of section type 2) over it.
+TEST_F(SurfdResults, NodalVectorsElementResultsAndPipeEnds) {
+  std::vector<double> first;
+  double speed = 0, unbalance = -1e30, element = -1e30, pipe = -1e30;
+  const std::vector<int64_t> melgeo = arrayOf(m, "MELGEO").once.ints, mgetyp = arrayOf(m, "MGETYP").once.ints;
+  const std::size_t nwmnpc = 2 * melgeo.size();
+  for (int s = 1; s <= 4; ++s) {
+    const std::vector<double> vel = atStep("VELNP", s), ubal = atStep("UBALNP", s);
+    double largest = -1e30;
+    for (std::size_t k = 0; k < vel.size() / 6; ++k) {
+      largest = std::max(largest, vel[6 * k]);
+      speed = std::max(speed, std::sqrt(vel[6 * k] * vel[6 * k] + vel[6 * k + 1] * vel[6 * k + 1] +
+                                        vel[6 * k + 2] * vel[6 * k + 2]));
+      unbalance = std::max(unbalance, ubal[6 * k]);
+    }
+    first.push_back(largest);
+    const std::vector<double> telres = atStep("TELRES", s), relpa = atStep("RELPA", s);
+    for (std::size_t w = 0; w < nwmnpc; ++w) element = std::max(element, telres[w]);
+    for (std::size_t e = 0; e < melgeo.size(); ++e)
+      if (mgetyp[static_cast<std::size_t>(melgeo[e] - 1)] == 1) pipe = std::max({pipe, relpa[16 * e + 14], relpa[16 * e + 15]});
+  }
+  expectSeries("SURFD 221 1", series(first));
+  expectSeries("SURFD 230 7", same(speed));
+  expectSeries("SURFD 232 1", same(unbalance));
+  expectSeries("SURFD 241 1", same(element));
+  expectSeries("SURFD 269 0", same(pipe));
 }
 
 }  // namespace
