@@ -297,6 +297,92 @@ TEST(NodalCodes, CoefficientsRecalledPerStep) {
   EXPECT_EQ(run.scratch(), (std::vector<double>{0, 0}));
 }
 
+// Integration-point pressures: 2 words a component (element 1 owns both, 2 points along a section
+// row), TIPRES at step s (s, 10 s | 100 s, 1000 s); vertex 1 at point 1, vertex 2 at point 2 of
+// station 1.
+TEST(NodalCodes, PressureFrameAndRange) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = model();
+  m.arrays.push_back(ints("MPTIPRES", {1, 3}));
+  m.arrays.push_back(ints("MPMIPPAR", {1}));
+  m.arrays.push_back(ints("MIPPAR", {2}));
+  m.arrays.push_back({"TIPRES", "RE", "POST", 4, 1, {}, [](int32_t s) {
+                        return dbbuild::Values{{}, {1.0 * s, 10.0 * s, 100.0 * s, 1000.0 * s}};
+                      }});
+  m.ints.push_back({"NWTIPRES", 2});
+  NodalRun run(m);
+  int32_t e = 0;
+  const int32_t p = dms::ARGTIP(run.ws(), "VRTXPR", 0, e);
+  run.ws().RWA(p) = 1.001001, run.ws().RWA(p + 1) = 1.002001;
+  EXPECT_EQ(run.call(258, 3, 2), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{300, 3000}));
+  EXPECT_EQ(run.call(257, 3, 1), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{1, 30}));
+  EXPECT_EQ(run.call(258, 3, 3), -1);  // a third component is not stored
+  EXPECT_EQ(run.messages(), "*** ERROR IN XMov33         ***\n***                         ***\n" + kExit);
+}
+
+// Blade loads: beam 1 is blade record 1 (values from word 1 of TBLADE, word w at step s 1000 s +
+// w); node 1 stands at position 1 (words 19-21), node 2 at position 2 (words 79-81).
+TEST(NodalCodes, BladeFrameAndRange) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = model();
+  m.arrays.push_back(ints("MBLADE", {1}));
+  m.arrays.push_back(ints("MPMBLADE", {0}));
+  m.arrays.push_back(ints("MPTBLADE", {1}));
+  m.arrays.push_back(ints("MELNP", {1, 1}));
+  m.arrays.push_back(ints("MNELNP", {1, 1}));
+  m.arrays.push_back({"TBLADE", "RE", "POST", 100, 1, {}, [](int32_t s) {
+                        dbbuild::Values v;
+                        for (int w = 1; w <= 100; ++w) v.reals.push_back(1000.0 * s + w);
+                        return v;
+                      }});
+  m.ints.push_back({"nBladElm", 1});
+  m.ints.push_back({"MXELNP", 1});
+  NodalRun run(m);
+  int32_t p = 0, e = 0;
+  dms::ARBOOK(run.ws(), "MZNN2SNP", p, 2, "SKIP", "IN", kMsg, e);
+  run.ws().IWA(p) = 1, run.ws().IWA(p + 1) = 2;
+  EXPECT_EQ(run.call(265, 1, 1), 0);
+  const std::vector<double> frame = run.scratch();
+  EXPECT_EQ(std::vector<double>(frame.begin(), frame.begin() + 6), (std::vector<double>{1019, 1020, 1021, 1079, 1080, 1081}));
+  EXPECT_EQ(run.call(266, 3, 1), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{1019, 3081}));
+  EXPECT_EQ(run.messages(), "");
+}
+
+// Hydrodynamic data in the short layout (MXHYDP 6): the beam's TWLHYD row at step s (2, 0.7 s, 0,
+// 0, 0, 0); selector 2 shows word 2. The code looks up TIMHST: without it the call fails.
+TEST(NodalCodes, HydrodynamicFrameAndRange) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = model(870, 0);
+  for (dbbuild::Array& a : m.arrays)
+    if (a.name == "TWLHYD") a.atStep = [](int32_t s) { return dbbuild::Values{{}, {2, 0.75 * s, 0, 0, 0, 0}}; };
+  m.arrays.push_back(reals("ELMCOEFF", std::vector<double>(23, 0.0)));
+  m.ints.push_back({"MxCoefPr", 23});
+  auto expcoo = [](NodalRun& run) {
+    int32_t p = 0, e = 0;
+    dms::ARBOOK(run.ws(), "EXPCOO", p, 6, "SKIP", "RE", kMsg, e);
+  };
+  {
+    NodalRun run(m);
+    expcoo(run);
+    EXPECT_EQ(run.call(247, 3, 2), -1);
+    EXPECT_NE(run.messages().find("TIMHST"), std::string::npos);
+  }
+  m.arrays.push_back(reals("TIMHST", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  m.ints.push_back({"MXTHST", 10});
+  NodalRun run(m);
+  expcoo(run);
+  EXPECT_EQ(run.call(247, 3, 2), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{2.25, 2.25}));
+  EXPECT_EQ(run.call(248, 3, 2), 0);
+  EXPECT_EQ(run.scratch(), (std::vector<double>{0.75, 2.25}));
+  EXPECT_EQ(run.call(247, 3, 7), 0);  // a selector the short layout does not map
+  EXPECT_EQ(run.scratch(), (std::vector<double>{kU, kU}));
+  EXPECT_EQ(run.messages(), "");
+}
+
 // With IZNVER 737 TROT is the one the mesh build booked: before a displacement code has filled
 // it the rotated axes take the error exit.
 TEST(NodalCodes, RotatedAxesNeedFilledAxes) {
