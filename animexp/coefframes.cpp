@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
 #include "dms/failure.h"
 #include "dms/msgsto.h"
@@ -21,13 +22,6 @@ namespace animexp {
 namespace {
 
 constexpr int32_t kBeam = 15;
-
-void storedFailure(int32_t unit, std::string_view name, int32_t& ierr) {
-  dms::lowerError(ierr);
-  std::string head = "*** ERROR IN " + std::string(name);
-  head.resize(28, ' ');
-  dms::MSGSTO(unit, -1, head + "***\n***                         ***");
-}
 
 // The wind coefficient of table s at vertex i of beam element e (undefined when none).
 double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elmcoeff, const CoefVertices& v,

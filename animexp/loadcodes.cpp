@@ -3,6 +3,7 @@
 
 #include "animexp/coefframes.h"
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/loadframes.h"
 #include "animexp/matframes.h"
 #include "dms/failure.h"
@@ -12,34 +13,20 @@ namespace animexp {
 
 namespace {
 
-bool exitAsked(Call& call) {
-  call.exitAsked = true;
-  return false;
-}
-bool locate(Call& call, std::string_view name, dms::IntArr& out) {
-  return locateArray(call.ws, name, call.msgUnit, out) || exitAsked(call);
-}
-bool locate(Call& call, std::string_view name, dms::RealArr& out) {
-  return locateArray(call.ws, name, call.msgUnit, out) || exitAsked(call);
-}
-bool recall(Call& call, std::string_view name, int32_t step) {
-  int32_t ptr = 0;
-  return recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr) || exitAsked(call);
-}
 // An integer or real parameter of MSTRU (0 when MSTRU does not hold it).
 bool parameter(Call& call, std::string_view name, int32_t& v) {
   dms::IntArr mstru;
-  if (!locate(call, "MSTRU", mstru)) return false;
+  if (!locateOrExit(call, "MSTRU", mstru)) return false;
   int32_t e = 0;
   v = dms::GTSTRU(mstru.v, name, call.msgUnit, e);
-  return e >= 0 || exitAsked(call);
+  return e >= 0 || askExit(call);
 }
 bool parameter(Call& call, std::string_view name, double& v) {
   dms::IntArr mstru;
-  if (!locate(call, "MSTRU", mstru)) return false;
+  if (!locateOrExit(call, "MSTRU", mstru)) return false;
   int32_t e = 0;
   v = dms::GTTSTR(mstru.v, name, call.msgUnit, e);
-  return e >= 0 || exitAsked(call);
+  return e >= 0 || askExit(call);
 }
 
 // The load and nodal-load codes read the load records only from the analysis program itself at
@@ -48,8 +35,8 @@ bool loadsStored(const Call& call) { return call.set.IDPROG == 0 && call.set.IZN
 
 bool loadArrays(Call& call, LoadArrays& a) {
   a.nldcs = call.set.NLDCS;
-  return locate(call, "MPLOADS", a.mploads) && locate(call, "MLOANOS", a.mloanos) &&
-         locate(call, "MLOADTYP", a.mloadtyp) && locate(call, "MPTLOA", a.mptloa) && locate(call, "TLOA", a.tloa);
+  return locateOrExit(call, "MPLOADS", a.mploads) && locateOrExit(call, "MLOANOS", a.mloanos) &&
+         locateOrExit(call, "MLOADTYP", a.mloadtyp) && locateOrExit(call, "MPTLOA", a.mptloa) && locateOrExit(call, "TLOA", a.tloa);
 }
 
 // The frame (3 NMOVNP values) and the node scratch behind it, and MZNN2SNP.
@@ -60,10 +47,10 @@ struct VectorArea {
 };
 bool vectorArea(Call& call, bool nodes, VectorArea& v) {
   dms::RealArr tscra;
-  if (!(call.scratch(tscra) || exitAsked(call)) || !locate(call, "MZNN2SNP", v.mzn2snp)) return false;
+  if (!(call.scratch(tscra) || askExit(call)) || !locateOrExit(call, "MZNN2SNP", v.mzn2snp)) return false;
   v.nmovnp = engineState().nmovnp;
   const int64_t words = 6 * v.nmovnp, nodeWords = nodes ? 6 * int64_t{call.set.NNP} : 0;
-  if (v.nmovnp < 0 || tscra.v.nwords() < words + nodeWords) return exitAsked(call);
+  if (v.nmovnp < 0 || tscra.v.nwords() < words + nodeWords) return askExit(call);
   v.frame = {tscra.v.sub(1, words), "TSCRA"};
   v.node = {tscra.v.sub(words + 1, nodeWords), "TSCRA"};
   return true;
@@ -77,12 +64,12 @@ bool coefficients(Call& call, dms::RealArr& out, bool& undefined) {
   if (call.set.iReDepCd > 0) {
     int32_t ptr = 0;
     if (!recallArray(call.ws, "ELMCOEFF", call.step, call.rafUnit, call.msgUnit, ptr)) {
-      if (!call.inRange) return exitAsked(call);
+      if (!call.inRange) return askExit(call);
       undefined = true;
       return true;
     }
   }
-  return locate(call, "ELMCOEFF", out);
+  return locateOrExit(call, "ELMCOEFF", out);
 }
 
 void undefinedFrame(const Call& call) {
@@ -105,11 +92,11 @@ void hydroFrame(Call& call, int32_t& ierr) {
   h.iznver = call.set.IZNVER;
   if (!coefficients(call, h.elmcoeff, undefined)) return;
   if (undefined) return undefinedFrame(call);
-  if (!parameter(call, "MxCoefPr", h.mxcoefpr) || !locate(call, "TGLRES", tglres) ||
-      !locate(call, "MELTYP", el.meltyp) || !locate(call, "MELGEO", el.melgeo) || !locate(call, "TWLHYD", h.twlhyd) ||
-      !locate(call, "MSUTYP", h.msutyp) || !locate(call, "TSUGEO", h.tsugeo) || !locate(call, "TIMHST", h.timhst) ||
-      !locate(call, "MASTEL", v.mastel) || !locate(call, "YZLOC", v.yzloc) || !locate(call, "EXPCOO", v.expcoo) ||
-      !(call.scratch(tscra) || exitAsked(call)))
+  if (!parameter(call, "MxCoefPr", h.mxcoefpr) || !locateOrExit(call, "TGLRES", tglres) ||
+      !locateOrExit(call, "MELTYP", el.meltyp) || !locateOrExit(call, "MELGEO", el.melgeo) || !locateOrExit(call, "TWLHYD", h.twlhyd) ||
+      !locateOrExit(call, "MSUTYP", h.msutyp) || !locateOrExit(call, "TSUGEO", h.tsugeo) || !locateOrExit(call, "TIMHST", h.timhst) ||
+      !locateOrExit(call, "MASTEL", v.mastel) || !locateOrExit(call, "YZLOC", v.yzloc) || !locateOrExit(call, "EXPCOO", v.expcoo) ||
+      !(call.scratch(tscra) || askExit(call)))
     return;
   h.time = dms::stepWord(tglres, call.mxglpr, call.step, dms::tglres::kTime);
   XMOVHC(engineState().nmovnp, el, h, v, tscra, call.word1, call.msgUnit, ierr);
@@ -121,8 +108,8 @@ void elementLoadFrame(Call& call, int32_t& ierr) {
   dms::IntArr mastel;
   dms::RealArr eta, tscra;
   LoadArrays a;
-  if (!locate(call, "MELTYP", el.meltyp) || !locate(call, "MASTEL", mastel) || !locate(call, "ETA", eta) ||
-      !loadArrays(call, a) || !(call.scratch(tscra) || exitAsked(call)))
+  if (!locateOrExit(call, "MELTYP", el.meltyp) || !locateOrExit(call, "MASTEL", mastel) || !locateOrExit(call, "ETA", eta) ||
+      !loadArrays(call, a) || !(call.scratch(tscra) || askExit(call)))
     return;
   XMOVEL(engineState().nmovnp, el, mastel, eta, a, tscra, call.word1, call.msgUnit, ierr);
 }
@@ -141,10 +128,10 @@ void nodalMassFrame(Call& call, int32_t& ierr) {
   dms::IntArr mmovmass;
   VectorArea v;
   if (!parameter(call, "nMovMass", moving)) return;
-  if (moving > 0 && (!recall(call, "MMOVMASS", call.step) || !recall(call, "TMOVMASS", call.step) ||
-                     !locate(call, "MMOVMASS", mmovmass) || !locate(call, "TMOVMASS", tmovmass)))
+  if (moving > 0 && (!recallOrExit(call, "MMOVMASS", call.step) || !recallOrExit(call, "TMOVMASS", call.step) ||
+                     !locateOrExit(call, "MMOVMASS", mmovmass) || !locateOrExit(call, "TMOVMASS", tmovmass)))
     return;
-  if (!locate(call, "TNMASS", tnmass) || !vectorArea(call, false, v)) return;
+  if (!locateOrExit(call, "TNMASS", tnmass) || !vectorArea(call, false, v)) return;
   XMOVNM(call.set.NNP, tnmass, v.mzn2snp, v.nmovnp, moving, mmovmass, tmovmass, v.frame, call.word1, call.msgUnit,
          ierr);
 }
@@ -155,10 +142,10 @@ void pressureFrame(Call& call, int32_t& ierr) {
   Pressures p;
   dms::IntArr mastel;
   dms::RealArr vrtxpr, tscra;
-  if (!parameter(call, "NWTIPRES", p.nwtipres) || !locate(call, "TIPRES", p.tipres) ||
-      !locate(call, "MPTIPRES", p.mptipres) || !locate(call, "MPMIPPAR", p.mpmippar) ||
-      !locate(call, "MIPPAR", p.mippar) || !locate(call, "MELTYP", el.meltyp) || !locate(call, "MASTEL", mastel) ||
-      !locate(call, "VRTXPR", vrtxpr) || !(call.scratch(tscra) || exitAsked(call)))
+  if (!parameter(call, "NWTIPRES", p.nwtipres) || !locateOrExit(call, "TIPRES", p.tipres) ||
+      !locateOrExit(call, "MPTIPRES", p.mptipres) || !locateOrExit(call, "MPMIPPAR", p.mpmippar) ||
+      !locateOrExit(call, "MIPPAR", p.mippar) || !locateOrExit(call, "MELTYP", el.meltyp) || !locateOrExit(call, "MASTEL", mastel) ||
+      !locateOrExit(call, "VRTXPR", vrtxpr) || !(call.scratch(tscra) || askExit(call)))
     return;
   XMov33(engineState().nmovnp, tscra, mastel, el, p, engineState().subSelector, vrtxpr, call.msgUnit, ierr);
 }
@@ -173,8 +160,8 @@ void windFrame(Call& call, int32_t& /*ierr*/) {
   if (!coefficients(call, elmcoeff, undefined)) return;
   if (undefined) return undefinedFrame(call);
   if (!parameter(call, "MxCoefPr", mxcoefpr) || !parameter(call, "WindLowZ", low) ||
-      !locate(call, "MELTYP", el.meltyp) || !locate(call, "MASTEL", v.mastel) || !locate(call, "YZLOC", v.yzloc) ||
-      !locate(call, "EXPCOO", v.expcoo) || !(call.scratch(tscra) || exitAsked(call)))
+      !locateOrExit(call, "MELTYP", el.meltyp) || !locateOrExit(call, "MASTEL", v.mastel) || !locateOrExit(call, "YZLOC", v.yzloc) ||
+      !locateOrExit(call, "EXPCOO", v.expcoo) || !(call.scratch(tscra) || askExit(call)))
     return;
   XMOVWC(1, engineState().nmovnp, mxcoefpr, elmcoeff, el, v, low, tscra, call.word1, call.msgUnit);
 }
@@ -184,9 +171,9 @@ void concentratedLoadFrame(Call& call, int32_t& ierr) {
   Coordinates co;
   dms::RealArr cloadt, cumdlo;
   VectorArea v;
-  if (!locate(call, "MELTYP", el.meltyp) || !locate(call, "MNPC", co.mnpc) || !locate(call, "MPMNPC", co.mpmnpc) ||
-      !locate(call, "MELECC", co.melecc) || !locate(call, "TCOORD", co.tcoord) || !locate(call, "ECC", co.ecc) ||
-      !locate(call, "CLOADT", cloadt) || !locate(call, "CUMDLO", cumdlo) || !vectorArea(call, true, v))
+  if (!locateOrExit(call, "MELTYP", el.meltyp) || !locateOrExit(call, "MNPC", co.mnpc) || !locateOrExit(call, "MPMNPC", co.mpmnpc) ||
+      !locateOrExit(call, "MELECC", co.melecc) || !locateOrExit(call, "TCOORD", co.tcoord) || !locateOrExit(call, "ECC", co.ecc) ||
+      !locateOrExit(call, "CLOADT", cloadt) || !locateOrExit(call, "CUMDLO", cumdlo) || !vectorArea(call, true, v))
     return;
   Xmov36(el, call.set.NNP, co, cloadt, cumdlo, v.frame, v.node, v.nmovnp, v.mzn2snp, call.msgUnit, ierr);
 }
@@ -196,9 +183,9 @@ void bladeLoadFrame(Call& call, int32_t& /*ierr*/) {
   dms::IntArr mnpc, mpmnpc;
   VectorArea v;
   if (!parameter(call, "nBladElm", b.count) || !parameter(call, "MXELNP", b.mxelnp) ||
-      !locate(call, "MNPC", mnpc) || !locate(call, "MPMNPC", mpmnpc) || !locate(call, "MBLADE", b.mblade) ||
-      !locate(call, "MPMBLADE", b.mpmblade) || !locate(call, "MPTBLADE", b.mptblade) ||
-      !locate(call, "MELNP", b.melnp) || !locate(call, "MNELNP", b.mnelnp) || !locate(call, "TBLADE", b.tblade) ||
+      !locateOrExit(call, "MNPC", mnpc) || !locateOrExit(call, "MPMNPC", mpmnpc) || !locateOrExit(call, "MBLADE", b.mblade) ||
+      !locateOrExit(call, "MPMBLADE", b.mpmblade) || !locateOrExit(call, "MPTBLADE", b.mptblade) ||
+      !locateOrExit(call, "MELNP", b.melnp) || !locateOrExit(call, "MNELNP", b.mnelnp) || !locateOrExit(call, "TBLADE", b.tblade) ||
       !vectorArea(call, true, v))
     return;
   XMOVBL(call.set.NNP, call.word1, b, mpmnpc, mnpc, v.frame, v.node, v.nmovnp, v.mzn2snp, call.msgUnit);
@@ -207,7 +194,7 @@ void bladeLoadFrame(Call& call, int32_t& /*ierr*/) {
 void reactionFrame(Call& call, int32_t& ierr) {
   dms::RealArr reac;
   VectorArea v;
-  if (!locate(call, "REAC", reac) || !vectorArea(call, true, v)) return;
+  if (!locateOrExit(call, "REAC", reac) || !vectorArea(call, true, v)) return;
   XMOVRE(call.set.NNP, reac, v.frame, v.node, v.nmovnp, v.mzn2snp, call.msgUnit, ierr);
 }
 

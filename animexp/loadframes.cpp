@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "dispmesh/cooelm.h"
 #include "dms/failure.h"
 #include "dms/msgsto.h"
@@ -19,14 +20,6 @@ constexpr int32_t kMaxBladeRecords = 10;  // blade records collected at a node
 
 void zero(dms::RealArr a, int64_t n) {
   for (int64_t j = 1; j <= n; ++j) a.set(j, 0.0);
-}
-
-// The two lines a routine stores through MSGSTO.
-void storedFailure(int32_t unit, std::string_view name, int32_t& ierr) {
-  dms::lowerError(ierr);
-  std::string head = "*** ERROR IN " + std::string(name);
-  head.resize(28, ' ');
-  dms::MSGSTO(unit, -1, head + "***\n***                         ***");
 }
 
 // The frame and the node scratch hold what the vector routines write.

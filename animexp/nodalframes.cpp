@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
 #include "animexp/sshres.h"
 #include "dms/failure.h"
@@ -33,14 +34,6 @@ bool verticesFit(const Vertices& v, const dms::RealArr& tscra, int64_t values, i
 void starLine(int32_t unit, std::string_view name, int32_t& ierr) {
   dms::wrfmt(unit, "(A)", "***** ERROR IN " + std::string(name) + " ********");
   dms::lowerError(ierr);
-}
-
-// The two lines the per-vertex routines store through MSGSTO.
-void storedFailure(int32_t unit, std::string_view name, int32_t& ierr) {
-  dms::lowerError(ierr);
-  std::string head = "*** ERROR IN " + std::string(name);
-  head.resize(28, ' ');
-  dms::MSGSTO(unit, -1, head + "***\n***                         ***");
 }
 
 // Value of node k of a 6-word-a-node array: c = 1..6 its word, 7 the translational magnitude.
