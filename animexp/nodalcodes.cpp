@@ -114,6 +114,7 @@ void pipeEndFrame(Call& call, int32_t& ierr) {
 }
 
 void damageFrame(Call& call, int32_t& ierr) {
+  engineState().subSelector = call.word1;
   Common c;
   c.el = call.elements();
   c.v.n = engineState().nmovnp;
@@ -128,7 +129,6 @@ void damageFrame(Call& call, int32_t& ierr) {
   dms::RealArr elmdamg;
   if (!recallOrExit(call, "MELDAMG", call.step) || !recallOrExit(call, "ELMDAMG", call.step) || !locateOrExit(call, "ELMDAMG", elmdamg))
     return;
-  engineState().subSelector = call.word1;
   XMov40(c.v, c.tscra, elmdamg, call.set.MxDamGPr, c.el, engineState().subSelector, call.msgUnit, ierr);
 }
 

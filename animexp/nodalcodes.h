@@ -23,8 +23,8 @@ bool nodalResultStep(Call& call, int32_t step, int32_t& ierr);
 void elementResultFrame(Call& call, int32_t& ierr);
 // 270: XMov26 (RELPA recalled when IDPROG is 0).
 void pipeEndFrame(Call& call, int32_t& ierr);
-// 273: undefined everywhere with IDPROG not 0 or IZNVER below 867; otherwise the stored step's
-// ELMDAMG by XMov40 with the sub-selector set from word 1.
+// 273: the sub-selector set from word 1; undefined everywhere with IDPROG not 0 or IZNVER below
+// 867; otherwise the stored step's ELMDAMG by XMov40 with the sub-selector.
 void damageFrame(Call& call, int32_t& ierr);
 // 275: XMOVRT with TNROT of the step.
 void rotatedAxesFrame(Call& call, int32_t& ierr);

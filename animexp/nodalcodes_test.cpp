@@ -13,6 +13,7 @@
 #include "animexp/matframes.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/displacedshape.h"
 #include "dbbuild/enginedata.h"
 
 namespace {
@@ -194,6 +195,24 @@ TEST(NodalCodes, DamageFrame) {
   EXPECT_EQ(run.call(274, 3, 2), 0);
   EXPECT_EQ(run.scratch(), (std::vector<double>{0, 1}));
   EXPECT_EQ(run.messages(), kExit);
+}
+
+// On the jacket of version 700, whose TROT the mesh build books, the rotated axes wait for a
+// displacement code to fill it.
+TEST(NodalCodes, RotatedAxesAfterTheDisplacements) {
+  testsupport::ScratchDir dir;
+  animexp::testing::BuildRun run(dbbuild::jacketDisplacedModel());
+  ASSERT_EQ(run.call(201), 0);
+  auto release = [&] {
+    int32_t e = 0;
+    if (animexp::arrayHeld(run.ws(), "TSCRA")) dms::ARFREE(run.ws(), "TSCRA", "NOCLEAN", kMsg, e);
+  };
+  EXPECT_EQ(run.call(275, 1), -1);
+  release();
+  EXPECT_EQ(run.call(204, 1), 0);
+  release();
+  EXPECT_EQ(run.call(275, 1), 0);
+  EXPECT_EQ(run.param("mRZimo"), 3 * run.param("NMOVNP"));
 }
 
 // The beam's one polygon: the line of vertices 1 and 2.
