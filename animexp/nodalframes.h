@@ -82,7 +82,7 @@ struct Superelements {
 };
 
 // XMOVER: component c of TELRES (NWMNPC words a component in the node-slot order of MNPC):
-// node-addressed types the slot MPMPNC(e) + n - 1 of their list, beams (1 - eta) s1 + eta s2 of
+// node-addressed types the slot MPMNPC(e) + n - 1 of their list, beams (1 - eta) s1 + eta s2 of
 // their first two slots, with eta in (0.49, 0.51) (4-byte bounds) taken as 0.5; every other type
 // 0. A superelement (type above 999 listed among the first NELSUB entries of MELSUB) fills the
 // run of its vertices (the consecutive vertices of the element from here) with result m =
