@@ -30,6 +30,7 @@ bool deformedAxes(const Call& call, const ShapeData& d) {
       !locateArray(call.ws, "ECC", u, ecc) || !holdsEntries(d.trot, 9 * int64_t{std::max(call.set.NEL, 0)}, u))
     return false;
   DEFAXS(call.set.NEL, d.trot, yloc, d.mnpc, d.mpmnpc, d.tcoord, d.u, melecc, ecc);
+  engineState().trotFilled = true;
   return true;
 }
 

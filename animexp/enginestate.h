@@ -29,6 +29,7 @@ struct EngineState {
   int32_t subSelector = 0;     // sub-selector of the codes that take one; kept between calls
   MeshState mesh = MeshState::None;
   int32_t seaDatabaseUnit = 0;  // unit of the second sea database once opened (0: none)
+  bool trotFilled = false;      // a displacement code has filled the booked TROT (IZNVER 737 and below)
   SeaElement sea;
 };
 EngineState& engineState();
@@ -51,6 +52,11 @@ struct ElementTable {
   int32_t nel = 0;
   SeaElement sea;
 
+  // The type of element e alone (0 when it does not exist).
+  int32_t typeOf(int64_t e) const {
+    if (e >= 1 && e <= nel) return word(meltyp, e);
+    return sea.present && e == int64_t{nel} + 1 ? sea.type : 0;
+  }
   // False when element e does not exist (row left as zeros).
   bool get(int64_t e, ElementRow& row) const {
     row = ElementRow{};

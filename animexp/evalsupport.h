@@ -1,0 +1,26 @@
+// What the evaluators of the result and load frames share: their MSGSTO failure form, and the
+// lookups of the codes' own arrays that ask the error exit when they fail.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "animexp/engine.h"
+#include "dms/arrview.h"
+
+namespace animexp {
+
+// The failure form of the per-vertex routines: ierr lowered by one and "*** ERROR IN NAME ***"
+// (the name padded to 15 characters), a line end and "***                         ***" stored
+// through MSGSTO.
+void storedFailure(int32_t unit, std::string_view name, int32_t& ierr);
+
+// Asks the error exit of the call (Call::exitAsked); false for the caller's return.
+bool askExit(Call& call);
+// The named array, or the error exit asked after the lookup's lines.
+bool locateOrExit(Call& call, std::string_view name, dms::IntArr& out);
+bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out);
+// ARREC1 of the named array for the step, or the error exit asked after the recall's lines.
+bool recallOrExit(Call& call, std::string_view name, int32_t step);
+
+}  // namespace animexp

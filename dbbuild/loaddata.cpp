@@ -1,0 +1,181 @@
+// The jacket's storm loads, reactions, masses and nodal and damage results.
+#include "dbbuild/loaddata.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "dbbuild/buildvariants.h"
+#include "dbbuild/seamodel.h"
+
+namespace dbbuild {
+
+namespace {
+
+constexpr double kSteel = 7850.0;     // steel density (kg/m3)
+constexpr double kGrav = 9.81;        // (m/s2)
+constexpr double kTopside = 1.2e7;    // topsides weight on each leg top (N)
+constexpr double kWind = 3.0e5;       // wind on each leg top at the full storm (N)
+constexpr double kDeckLine = 1.0e5;   // deck load on each girder (N/m)
+constexpr double kCurrent = 2.0e4;    // current drag on the submerged leg members at the full storm (N/m)
+constexpr int kSteps = 4;
+
+double f4(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+const Array& arrayOf(const Model& m, std::string_view name) {
+  for (const Array& a : m.arrays)
+    if (a.name == name) return a;
+  throw std::logic_error("the jacket has no " + std::string(name));
+}
+int32_t param(const Model& m, std::string_view name) {
+  for (const IntParam& p : m.ints)
+    if (p.name == name) return p.value;
+  throw std::logic_error("the jacket has no " + std::string(name));
+}
+
+Array perStep(std::string name, std::string type, std::shared_ptr<std::vector<Values>> steps) {
+  Array a{std::move(name), std::move(type), "POST", 0, 0, {}, {}};
+  a.atStep = [steps](int32_t s) { return (*steps)[static_cast<std::size_t>(s - 1)]; };
+  return a;
+}
+Array once(std::string name, std::string type, Values v) {
+  Array a{std::move(name), std::move(type), "STRU", 0, 0, {}, {}};
+  a.once = std::move(v);
+  return a;
+}
+
+}  // namespace
+
+void addJacketLoads(Model& m) {
+  const int32_t nnp = param(m, "NNP"), nel = param(m, "NEL"), mxgepr = param(m, "MXGEPR");
+  // Copies: the arrays appended below move the model's arrays.
+  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
+  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
+  const std::vector<int64_t> melgeo = arrayOf(m, "MELGEO").once.ints;
+  const std::vector<int64_t> mgetyp = arrayOf(m, "MGETYP").once.ints;
+  const std::vector<double> tgepa = arrayOf(m, "TGEPA").once.reals;
+  const std::size_t n = static_cast<std::size_t>(nnp), ne = static_cast<std::size_t>(nel);
+  auto z = [&](std::size_t k) { return xyz[3 * k + 2]; };
+  double top = -1e30, bottom = 1e30;
+  for (std::size_t k = 0; k < n; ++k) top = std::max(top, z(k)), bottom = std::min(bottom, z(k));
+  std::vector<int64_t> tops, supports, girders;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (z(k) == top) tops.push_back(static_cast<int64_t>(k + 1));
+    if (z(k) == bottom) supports.push_back(static_cast<int64_t>(k + 1));
+  }
+  std::vector<double> length(ne), area(ne);
+  std::vector<bool> girder(ne), submergedLeg(ne);
+  for (std::size_t e = 0; e < ne; ++e) {
+    const std::size_t a = static_cast<std::size_t>(mnpc[2 * e] - 1), b = static_cast<std::size_t>(mnpc[2 * e + 1] - 1);
+    double l2 = 0;
+    for (int c = 0; c < 3; ++c) l2 += (xyz[3 * b + c] - xyz[3 * a + c]) * (xyz[3 * b + c] - xyz[3 * a + c]);
+    length[e] = std::sqrt(l2);
+    const std::size_t g = static_cast<std::size_t>(melgeo[e] - 1);
+    area[e] = tgepa[g * static_cast<std::size_t>(mxgepr)];
+    girder[e] = mgetyp[g] == 2;
+    // The legs are the members of the first geometry.
+    submergedLeg[e] = g == 0 && z(a) <= 0 && z(b) <= 0;
+    if (girder[e]) girders.push_back(static_cast<int64_t>(e + 1));
+  }
+
+  auto cloadt = std::make_shared<std::vector<Values>>(), cumdlo = std::make_shared<std::vector<Values>>(),
+       reac = std::make_shared<std::vector<Values>>(), tnpres = std::make_shared<std::vector<Values>>(),
+       meldamg = std::make_shared<std::vector<Values>>(), elmdamg = std::make_shared<std::vector<Values>>(),
+       twlhyd = std::make_shared<std::vector<Values>>();
+  for (int s = 1; s <= kSteps; ++s) {
+    const double lambda = s / 4.0;
+    Values cl, cu, re, np, md, ed, hy;
+    cl.reals.assign(6 * n, 0.0);
+    for (int64_t k : tops) {
+      cl.reals[6 * static_cast<std::size_t>(k - 1)] = f4(lambda * kWind);
+      cl.reals[6 * static_cast<std::size_t>(k - 1) + 2] = f4(-kTopside);
+    }
+    cu.reals.assign(6 * ne, 0.0);
+    for (std::size_t e = 0; e < ne; ++e) {
+      const double qx = submergedLeg[e] ? lambda * kCurrent : 0.0;
+      const double qz = -kSteel * kGrav * area[e] - (girder[e] ? kDeckLine : 0.0);
+      for (std::size_t end = 0; end < 2; ++end) {
+        cu.reals[6 * e + 3 * end] = f4(qx);
+        cu.reals[6 * e + 3 * end + 2] = f4(qz);
+      }
+    }
+    // Equilibrium: the supports share the opposite of the total load.
+    double total[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < n; ++k)
+      for (int c = 0; c < 3; ++c) total[c] += cl.reals[6 * k + static_cast<std::size_t>(c)];
+    for (std::size_t e = 0; e < ne; ++e)
+      for (int c = 0; c < 3; ++c) total[c] += cu.reals[6 * e + static_cast<std::size_t>(c)] * length[e];
+    re.reals.assign(6 * n, 0.0);
+    for (int64_t k : supports)
+      for (int c = 0; c < 3; ++c)
+        re.reals[6 * static_cast<std::size_t>(k - 1) + static_cast<std::size_t>(c)] =
+            f4(-total[c] / static_cast<double>(supports.size()));
+    np.reals.resize(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+      np.reals[k] = f4((s - 2.4) * (z(k) + 61) / 64);
+      np.reals[n + k] = 10.0 * static_cast<double>(k + 1) + s;
+    }
+    md.ints.assign(ne, 1);
+    for (std::size_t e = 0; e < ne; ++e) {
+      ed.reals.push_back(s * static_cast<double>(e + 1) / 256);
+      ed.reals.push_back(s / 8.0);
+    }
+    hy.reals.assign(6 * ne, 0.0);
+    for (auto [list, v] : {std::pair{cloadt, &cl}, {cumdlo, &cu}, {reac, &re}, {tnpres, &np}, {meldamg, &md},
+                           {elmdamg, &ed}, {twlhyd, &hy}})
+      list->push_back(std::move(*v));
+  }
+  m.arrays.push_back(perStep("CLOADT", "RE", cloadt));
+  m.arrays.push_back(perStep("CUMDLO", "RE", cumdlo));
+  m.arrays.push_back(perStep("REAC", "RE", reac));
+  m.arrays.push_back(perStep("TNPRES", "RE", tnpres));
+  m.arrays.push_back(perStep("MELDAMG", "IN", meldamg));
+  m.arrays.push_back(perStep("ELMDAMG", "RE", elmdamg));
+  m.arrays.push_back(perStep("TWLHYD", "RE", twlhyd));
+
+  Values mass;
+  mass.reals.assign(6 * n, 0.0);
+  for (std::size_t e = 0; e < ne; ++e)
+    for (int end = 0; end < 2; ++end)
+      mass.reals[6 * static_cast<std::size_t>(mnpc[2 * e + static_cast<std::size_t>(end)] - 1)] +=
+          0.5 * kSteel * area[e] * length[e];
+  for (int64_t k : tops) mass.reals[6 * static_cast<std::size_t>(k - 1)] += kTopside / kGrav;
+  for (double& v : mass.reals) v = f4(v);
+  m.arrays.push_back(once("TNMASS", "RE", std::move(mass)));
+
+  // Load case 1: the nodal loads at the leg tops, then the deck load on the girders.
+  Values mploads, mloanos, mloadtyp, mptloa, tloa;
+  for (int64_t k : tops) {
+    mloanos.ints.push_back(k);
+    mloadtyp.ints.push_back(11);
+    mptloa.ints.push_back(static_cast<int64_t>(tloa.reals.size()) + 1);
+    tloa.reals.insert(tloa.reals.end(), {kWind, 0.0, -kTopside});
+  }
+  for (int64_t e : girders) {
+    mloanos.ints.push_back(e);
+    mloadtyp.ints.push_back(21);
+    mptloa.ints.push_back(static_cast<int64_t>(tloa.reals.size()) + 1);
+    tloa.reals.insert(tloa.reals.end(), {0.0, 0.0, -kDeckLine, 0.0, 0.0, -kDeckLine});
+  }
+  mploads.ints = {1, static_cast<int64_t>(mloanos.ints.size()) + 1};
+  m.arrays.push_back(once("MPLOADS", "IN", std::move(mploads)));
+  m.arrays.push_back(once("MLOANOS", "IN", std::move(mloanos)));
+  m.arrays.push_back(once("MLOADTYP", "IN", std::move(mloadtyp)));
+  m.arrays.push_back(once("MPTLOA", "IN", std::move(mptloa)));
+  m.arrays.push_back(once("TLOA", "RE", std::move(tloa)));
+
+  addNewerVersion(m, 870);
+  setIntParam(m, "IDPROG", 0);
+  setIntParam(m, "MXHYDP", 6);
+  setIntParam(m, "MxDamGPr", 2);
+  setIntParam(m, "iLineViz", 1);
+}
+
+Model jacketLoadModel() {
+  Model m = jacketModel();
+  addJacketLoads(m);
+  return m;
+}
+
+}  // namespace dbbuild

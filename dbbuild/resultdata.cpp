@@ -1,0 +1,84 @@
+// The jacket's per-step nodal and element results.
+#include "dbbuild/resultdata.h"
+
+#include <stdexcept>
+
+#include "dbbuild/loaddata.h"
+#include "dbbuild/seamodel.h"
+
+namespace dbbuild {
+
+namespace {
+
+constexpr int32_t kOldWords = 13, kWords = 16;  // RELPA words an element before and after
+
+Array* find(Model& m, std::string_view name) {
+  for (Array& a : m.arrays)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+int32_t param(const Model& m, std::string_view name) {
+  for (const IntParam& p : m.ints)
+    if (p.name == name) return p.value;
+  throw std::logic_error("the model has no " + std::string(name));
+}
+
+// A per-step array of n reals whose word w (1-based) at step s is value(s, w).
+template <class Value>
+Array perStep(std::string name, int64_t n, Value value) {
+  Array a{std::move(name), "RE", "POST", 0, 0, {}, {}};
+  a.atStep = [n, value](int32_t s) {
+    Values v;
+    for (int64_t w = 1; w <= n; ++w) v.reals.push_back(value(s, w));
+    return v;
+  };
+  return a;
+}
+
+}  // namespace
+
+void addJacketResults(Model& m) {
+  const int64_t nnp = param(m, "NNP"), nwmnpc = param(m, "NWMNPC");
+  auto node = [](int64_t w) { return (w - 1) / 6 + 1; };
+  auto comp = [](int64_t w) { return (w - 1) % 6 + 1; };
+  m.arrays.push_back(perStep("VELNP", 6 * nnp, [=](int32_t s, int64_t w) {
+    return (s - 2) * (static_cast<double>(node(w)) + comp(w) / 8.0) / 64;
+  }));
+  m.arrays.push_back(perStep("ACCNP", 6 * nnp, [=](int32_t s, int64_t w) {
+    return 2 * (s - 2) * (static_cast<double>(node(w)) + comp(w) / 8.0) / 64;
+  }));
+  m.arrays.push_back(perStep("UBALNP", 6 * nnp, [=](int32_t s, int64_t w) {
+    return s * static_cast<double>(node(w)) / 16 - static_cast<double>(comp(w));
+  }));
+  if (Array* telres = find(m, "TELRES"))
+    telres->atStep = [nwmnpc](int32_t s) {
+      Values v;
+      for (int64_t w = 1; w <= 4 * nwmnpc; ++w) v.reals.push_back(s + static_cast<double>(w) / 256);
+      return v;
+    };
+  if (Array* relpa = find(m, "RELPA")) {
+    auto old = relpa->atStep;
+    relpa->atStep = [old](int32_t s) {
+      const Values was = old(s);
+      Values v;
+      const std::size_t nel = was.reals.size() / kOldWords;
+      for (std::size_t e = 0; e < nel; ++e) {
+        v.reals.insert(v.reals.end(), was.reals.begin() + static_cast<std::ptrdiff_t>(e * kOldWords),
+                       was.reals.begin() + static_cast<std::ptrdiff_t>((e + 1) * kOldWords));
+        const double el = static_cast<double>(e + 1);
+        v.reals.insert(v.reals.end(), {0.0, s / 4.0 + el / 64, s / 2.0 - el / 64});
+      }
+      return v;
+    };
+    relpa->d1 = relpa->d1 == kOldWords ? kWords : relpa->d1;
+  }
+  setIntParam(m, "MXELRE", kWords);
+}
+
+Model jacketResultModel() {
+  Model m = jacketLoadModel();
+  addJacketResults(m);
+  return m;
+}
+
+}  // namespace dbbuild
