@@ -10,8 +10,8 @@
 
 #include "animexp/matframes.h"
 #include "dbbuild/seamodel.h"
-#include "dms/luntab.h"
 #include "testsupport/arrviews.h"
+#include "testsupport/msgfile.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -21,23 +21,10 @@ using testsupport::realView;
 constexpr double kUndef = animexp::UNDEFINED_VALUE;
 constexpr int32_t kMsg = 17;
 
-// The message unit on msg.txt in a scratch directory.
-class MsgUnit {
- public:
-  MsgUnit() {
-    dms::UnitOpenSpec spec;
-    spec.name = "msg.txt";
-    EXPECT_EQ(dms::unitOpen(kMsg, spec), 0);
-  }
-  ~MsgUnit() { dms::unitReset(); }
-  std::string text() {
-    dms::unitFlushAll();
-    return testsupport::readFile("msg.txt");
-  }
-
- private:
-  testsupport::ScratchDir dir_;
-};
+// Each suite's message unit on msg.txt in a scratch folder.
+class XMOV05 : public testsupport::MessageFileTest<kMsg> {};
+class XMOV06 : public testsupport::MessageFileTest<kMsg> {};
+class XMOVTE : public testsupport::MessageFileTest<kMsg> {};
 
 // Elements with one vertex or more each: element types, geometries (one section row each, 20
 // words of TGEPA and of TCRGEO), a material of yield 355, and per beam its 12 end forces and 6
@@ -147,8 +134,7 @@ TEST(ForceTable, SixQuantitiesAtTheStations) {
 
 // A beam under constant torsion T0 (Mx1 = -T0, T4 = T0, Mx2 = T0) shows T0 everywhere: component 4
 // of XMOV05 and the torsional shear of a pipe in XMOV06.
-TEST(XMOV05, ConstantTorsion) {
-  MsgUnit msg;
+TEST_F(XMOV05, ConstantTorsion) {
   Model m;
   const double t0 = 3.0;
   const int32_t g = m.geometry(1, {0.25, 0, 0.125, 0.125, 0, 0, 0.125, 0.125}, {0.875, 1, 0.0625});
@@ -164,8 +150,7 @@ TEST(XMOV05, ConstantTorsion) {
   for (double v : m.tscra) EXPECT_DOUBLE_EQ(v, bredt);
 }
 
-TEST(XMOV05, ComponentsPlainAndNormalised) {
-  MsgUnit msg;
+TEST_F(XMOV05, ComponentsPlainAndNormalised) {
   Model m;
   // Capacities: fy A = 355 * 2, fs ASy, fs ASz, fs Wx, fy Wpy, fy Wpz with fs = 355 / sqrt(3).
   const int32_t g = m.geometry(1, {2, 0, 1, 1, 32, 64, 4, 8, 16}, {0, 1, 0.05});
@@ -214,8 +199,7 @@ TEST(XMOV05, ComponentsPlainAndNormalised) {
 
 // Type 9 reads component f of node n = ETA rounded, never normalised; a node outside 1..4 gives 0.
 // Types other than 15 and 9, a zero capacity and a listed superelement give the undefined value.
-TEST(XMOV05, PlatesOtherTypesAndZeroCapacity) {
-  MsgUnit msg;
+TEST_F(XMOV05, PlatesOtherTypesAndZeroCapacity) {
   Model m;
   const int32_t g = m.geometry(1, {0, 0, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 0.05});
   const int32_t beam = m.element(15, g, kEnds, kMid);
@@ -238,14 +222,13 @@ TEST(XMOV05, PlatesOtherTypesAndZeroCapacity) {
   EXPECT_EQ(m.tscra, (std::vector<double>{26, 0, kUndef, 2, kUndef}));
 }
 
-TEST(XMOV05, IllegalVertexEndsTheFrame) {
+TEST_F(XMOV05, IllegalVertexEndsTheFrame) {
   const struct {
     double eta;
     int32_t type;
   } cases[] = {{-0.1, 15}, {1.5, 15}, {-1.0, 9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.eta << " type " << c.type);
-    MsgUnit msg;
     Model m;
     const int32_t g = m.geometry(1, {1, 0, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 0.05});
     const int32_t e = m.element(c.type, g, c.type == 9 ? std::vector<double>(8, 1.0) : kEnds, kMid);
@@ -257,18 +240,19 @@ TEST(XMOV05, IllegalVertexEndsTheFrame) {
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(m.tscra[1], 42.0);
     EXPECT_EQ(m.tscra[2], 42.0);
-    EXPECT_EQ(msg.text(), "***** ERROR IN XMOV05 ********\nILLEGAL COORDINATE OF VERTEX NO:          2\n");
     ierr = 0;
     animexp::XMOV06(3, 7, m.arrays(), kMsg, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_NE(msg.text().find("***** ERROR IN XMOV06 ********\nILLEGAL COORDINATE OF VERTEX NO:          2\n"),
-              std::string::npos);
   }
+  std::string want;
+  for (int k = 0; k < 3; ++k)
+    for (const char* r : {"XMOV05", "XMOV06"})
+      want += std::string("***** ERROR IN ") + r + " ********\nILLEGAL COORDINATE OF VERTEX NO:          2\n";
+  EXPECT_EQ(messages(), want);
 }
 
 // A force record beyond TFLE is a data fault, not a value.
-TEST(XMOV05, ForceRecordOutsideTfle) {
-  MsgUnit msg;
+TEST_F(XMOV05, ForceRecordOutsideTfle) {
   Model m;
   const int32_t g = m.geometry(1, {1, 0, 1, 1, 1, 1, 1, 1, 1}, {0, 1, 0.05});
   m.vertex(m.element(15, g, kEnds, kMid), 0.5);
@@ -277,13 +261,12 @@ TEST(XMOV05, ForceRecordOutsideTfle) {
   animexp::XMOV05(1, 1, m.arrays(), kMsg, ierr);
   EXPECT_EQ(ierr, -1);
   EXPECT_EQ(m.tscra[0], 42.0);
-  EXPECT_NE(msg.text().find("Index outside array: TFLE"), std::string::npos);
+  EXPECT_NE(messages().find("Index outside array: TFLE"), std::string::npos);
 }
 
 // A pipe: sigma = N / A - My z / Iy + Mz y / Iz; tau = |Vy / ASy sin t| + |Vz / ASz cos t| plus
 // the torsion; the hoop stress p Di / (2 t) of an intact pipe with IFPIPE above 0; von Mises.
-TEST(XMOV06, PipeAgainstTheTextbook) {
-  MsgUnit msg;
+TEST_F(XMOV06, PipeAgainstTheTextbook) {
   Model m;
   m.ifpipe = 1;
   const double A = 0.25, I = 0.125, As = 0.125, D = 1, t = 0.0625, Di = 0.875, p = 2.0;
@@ -324,8 +307,7 @@ TEST(XMOV06, PipeAgainstTheTextbook) {
 // Plated sections: the web shear (code 2) |Vz / ASz|, the flange shear (code 3) |Vy / ASy|, none at
 // other vertices; a box adds the Bredt torsion T / (2 H B t) of a uniform wall t. A zero shear area
 // gives the undefined value; so do an element of type 18 and an unlisted superelement gives 0.
-TEST(XMOV06, PlatedSectionsAndOtherTypes) {
-  MsgUnit msg;
+TEST_F(XMOV06, PlatedSectionsAndOtherTypes) {
   Model m;
   const double H = 1, B = 0.5, tw = 0.02;
   const int32_t ib = m.geometry(2, {1, 0, 1, 1, 0, 0, 0.25, 0.5}, {H, tw, B, tw, B, tw});
@@ -352,8 +334,7 @@ TEST(XMOV06, PlatedSectionsAndOtherTypes) {
 
 // Plates and shells: type 9 component 7 (RELPA word 7 + n plus 1) times the yield (RELPA word 6),
 // 0 for a node outside 1..4; shells RELPA word 2 for component 7.
-TEST(XMOV06, PlatesAndShells) {
-  MsgUnit msg;
+TEST_F(XMOV06, PlatesAndShells) {
   Model m;
   const int32_t g = m.geometry(1, {1}, {0, 1, 0.05});
   const int32_t p = m.element(9, g, std::vector<double>(8, 0.0)), s = m.element(24, g, std::vector<double>(24, 0.0));
@@ -374,8 +355,7 @@ TEST(XMOV06, PlatesAndShells) {
 
 // A listed superelement: its NNP - NNPSUP vertices get the second column of TNSTRS (component
 // 7) or zeros, whatever their ETA; the next element's vertex follows.
-TEST(XMOV06, ListedSuperelement) {
-  MsgUnit msg;
+TEST_F(XMOV06, ListedSuperelement) {
   Model m;
   dbbuild::RecordImage model, results;
   model.nameTable({"MSTRU"});
@@ -400,7 +380,7 @@ TEST(XMOV06, ListedSuperelement) {
   m.vertex(beam, 0.5);
   int32_t ierr = 0;
   animexp::XMOV06(4, 7, m.arrays(), kMsg, ierr);
-  EXPECT_EQ(ierr, 0) << msg.text();
+  EXPECT_EQ(ierr, 0);
   EXPECT_EQ(m.tscra, (std::vector<double>{11, 12, 13, kUndef}));
   animexp::XMOV06(4, 1, m.arrays(), kMsg, ierr);
   EXPECT_EQ(m.tscra, (std::vector<double>{0, 0, 0, kUndef}));
@@ -410,7 +390,7 @@ TEST(XMOV06, ListedSuperelement) {
   animexp::XMOV06(4, 7, m.arrays(), kMsg, ierr);
   EXPECT_LT(ierr, 0);
   EXPECT_EQ(m.tscra, (std::vector<double>{0, 0, 0, kUndef}));
-  EXPECT_NE(msg.text().find("  *** ERROR IN SSH_MOVSTR  ***"), std::string::npos);
+  EXPECT_NE(messages().find("  *** ERROR IN SSH_MOVSTR  ***"), std::string::npos);
 }
 
 TEST(TEMPSP, EdgeCases) {
@@ -437,8 +417,7 @@ TEST(TEMPSP, EdgeCases) {
 
 // XMOVTE: MXTPEL 3 the linear field; MXTPEL 11 TEMPSP by the section type; the sea vertex (element
 // NEL + 1) and an element outside the table show 0.
-TEST(XMOVTE, LinearAndCornerFields) {
-  MsgUnit msg;
+TEST_F(XMOVTE, LinearAndCornerFields) {
   for (int32_t mxtpel : {3, 11}) {
     SCOPED_TRACE(mxtpel);
     Model m;
