@@ -108,20 +108,21 @@ double plateStress(const StressArrays& a, int64_t e, int32_t n) {
   return (relpaWord(a, e, dms::relpa::result(n)) + 1) * relpaWord(a, e, dms::relpa::kYield);
 }
 
-// The superelement run from vertex i: SSH_MOVSTR, or zeros when its blocks cannot be reached or
-// it fails. i is left on the run's last vertex.
+// The superelement run from vertex i: SSH_MOVSTR within the run, or zeros when its blocks cannot
+// be reached, it fails or it fills nothing. i is left on the last vertex it filled.
 void superelementRun(const SuperelementBlocks& sb, const StressArrays& a, int64_t nmovnp, int64_t e, int32_t k,
                      int64_t& i, int32_t unit, int32_t& ierr) {
+  const int64_t last = runEnd(a.mastel, nmovnp, e, i);
   dms::WorkSpace model, results;
   int64_t at = i;
   int32_t e2 = 0;
-  if (sb.blocks(e, model, results)) SSH_MOVSTR(k, model, results, at, a.tscra, unit, e2);
+  if (sb.blocks(e, model, results)) SSH_MOVSTR(k, model, results, at, frameUpTo(a.tscra, last), unit, e2);
   else dms::failRoutine(unit, "SSH_MOVSTR ", e2);
   if (e2 == 0 && at > i) {
-    i = std::min(at, nmovnp + 1) - 1;
+    i = std::min(at, last + 1) - 1;
     return;
   }
-  if (e2 != 0) ierr += e2;
+  ierr += e2;
   zeroRun(a.mastel, nmovnp, e, a.tscra, i);
 }
 
@@ -335,10 +336,20 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
   }
 }
 
+int64_t runEnd(const dms::IntArr& mastel, int64_t nmovnp, int64_t e, int64_t i) {
+  int64_t last = i;
+  while (last < nmovnp && mastel(last + 1) == e) ++last;
+  return last;
+}
+
+dms::RealArr frameUpTo(const dms::RealArr& tscra, int64_t last) {
+  return {tscra.v.sub(1, 2 * std::clamp<int64_t>(last, 0, tscra.size())), tscra.name};
+}
+
 void zeroRun(const dms::IntArr& mastel, int64_t nmovnp, int64_t e, dms::RealArr tscra, int64_t& i) {
-  const int64_t first = i;
-  while (i <= nmovnp && mastel(i) == e) tscra.set(i++, 0.0);
-  i = std::max(first, i - 1);
+  const int64_t last = runEnd(mastel, nmovnp, e, i);
+  for (int64_t j = i; j <= last; ++j) tscra.set(j, 0.0);
+  i = last;
 }
 
 void SSH_MOVSTR(int32_t component, dms::WorkSpace model, dms::WorkSpace results, int64_t& i, dms::RealArr tscra,
@@ -358,10 +369,13 @@ void SSH_MOVSTR(int32_t component, dms::WorkSpace model, dms::WorkSpace results,
     return;
   }
   const int64_t m = std::max<int64_t>(nnp - nnpsup, 0);
-  for (int64_t j = 1; j <= m; ++j) {
-    const double v = component == kVonMises ? realWord(tnstrs, m + j) : 0.0;
-    if (tscra.has(i + j - 1)) tscra.set(i + j - 1, v);
+  if (component == kVonMises && tnstrs.size() < 2 * m) {
+    dms::indexOutside(unit, "", "TNSTRS");
+    return dms::failRoutine(unit, "SSH_MOVSTR ", ierr);
   }
+  // The copy stops at the end of the frame the caller gave.
+  for (int64_t j = 1; j <= m && tscra.has(i + j - 1); ++j)
+    tscra.set(i + j - 1, component == kVonMises ? realWord(tnstrs, m + j) : 0.0);
   i += m;
 }
 

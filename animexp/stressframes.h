@@ -110,8 +110,13 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
 void SSH_MOVSTR(int32_t component, dms::WorkSpace model, dms::WorkSpace results, int64_t& i, dms::RealArr tscra,
                 int32_t unit, int32_t& ierr);
 
-// Moves the vertex counter past the run of vertices of element e that starts at i, setting them 0
-// (a superelement whose routine failed); i is left on the run's last vertex.
+// The last vertex of the run of element e's vertices that starts at vertex i (i itself when
+// MASTEL(i) is not e), and TSCRA seen up to vertex last (a superelement routine writes no further
+// than its run).
+int64_t runEnd(const dms::IntArr& mastel, int64_t nmovnp, int64_t e, int64_t i);
+dms::RealArr frameUpTo(const dms::RealArr& tscra, int64_t last);
+// The run of element e from vertex i set to 0, i left on its last vertex (a superelement whose
+// routine failed or filled nothing).
 void zeroRun(const dms::IntArr& mastel, int64_t nmovnp, int64_t e, dms::RealArr tscra, int64_t& i);
 
 // TEMPSP: the temperature at (y, z) of a section of type sectype from the TEMPT row w (w1..w11).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "animexp/framemodel_testing.h"
 #include "animexp/matframes.h"
 #include "dbbuild/seamodel.h"
 #include "testsupport/arrviews.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using testsupport::intView;
+using animexp::testing::Model;
 using testsupport::realView;
 constexpr double kUndef = animexp::UNDEFINED_VALUE;
 constexpr int32_t kMsg = 17;
@@ -25,84 +26,6 @@ constexpr int32_t kMsg = 17;
 class XMOV05 : public testsupport::MessageFileTest<kMsg> {};
 class XMOV06 : public testsupport::MessageFileTest<kMsg> {};
 class XMOVTE : public testsupport::MessageFileTest<kMsg> {};
-
-// Elements with one vertex or more each: element types, geometries (one section row each, 20
-// words of TGEPA and of TCRGEO), a material of yield 355, and per beam its 12 end forces and 6
-// mid-length forces.
-struct Model {
-  std::vector<int32_t> meltyp, melgeo, melmat, mgetyp, mpevec{1}, mfract, mastel;
-  std::vector<double> tfle, tmidfo, tgepa, tcrgeo, tmapa{0, 0, 355, 0, 0}, relpa, presst, eta, yzloc, vrtxpr, tscra;
-  int32_t ifpipe = 0, mxelre = 13;
-  std::vector<int32_t> melsub;
-  std::vector<double> rwl, rwl2;
-  std::vector<int32_t> mpsub, mpsub2;
-
-  // A geometry: section type and its property and dimension rows (the words given, then 0).
-  int32_t geometry(int32_t type, std::vector<double> prop, std::vector<double> dims) {
-    mgetyp.push_back(type);
-    prop.resize(20, 0.0);
-    dims.resize(20, 0.0);
-    tgepa.insert(tgepa.end(), prop.begin(), prop.end());
-    tcrgeo.insert(tcrgeo.end(), dims.begin(), dims.end());
-    return static_cast<int32_t>(mgetyp.size());
-  }
-  // An element with its force record (ncomp words of TFLE) and TMIDFO row.
-  int32_t element(int32_t type, int32_t geo, std::vector<double> forces = std::vector<double>(12, 0.0),
-                  std::vector<double> mid = std::vector<double>(6, 0.0)) {
-    meltyp.push_back(type);
-    melgeo.push_back(geo);
-    melmat.push_back(1);
-    mfract.push_back(0);
-    presst.push_back(0);
-    tfle.insert(tfle.end(), forces.begin(), forces.end());
-    mpevec.push_back(mpevec.back() + static_cast<int32_t>(forces.size()));
-    mid.resize(6, 0.0);
-    tmidfo.insert(tmidfo.end(), mid.begin(), mid.end());
-    relpa.resize(relpa.size() + static_cast<std::size_t>(mxelre), 0.0);
-    return static_cast<int32_t>(meltyp.size());
-  }
-  void vertex(int32_t e, double h, double y = 0, double z = 0, double code = 0) {
-    mastel.push_back(e);
-    eta.push_back(h);
-    yzloc.push_back(y);
-    yzloc.push_back(z);
-    vrtxpr.push_back(code);
-    tscra.push_back(42.0);
-  }
-  animexp::StressArrays arrays() {
-    animexp::StressArrays a;
-    a.el.meltyp = intView(meltyp, "MELTYP");
-    a.el.melgeo = intView(melgeo, "MELGEO");
-    a.el.melmat = intView(melmat, "MELMAT");
-    a.el.nel = static_cast<int32_t>(meltyp.size());
-    a.mgetyp = intView(mgetyp, "MGETYP");
-    a.mpevec = intView(mpevec, "MPEVEC");
-    a.mfract = intView(mfract, "MFRACT");
-    a.mastel = intView(mastel, "MASTEL");
-    a.tfle = realView(tfle, "TFLE");
-    a.tmidfo = realView(tmidfo, "TMIDFO");
-    a.tgepa = realView(tgepa, "TGEPA");
-    a.tcrgeo = realView(tcrgeo, "TCRGEO");
-    a.tmapa = realView(tmapa, "TMAPA");
-    a.relpa = realView(relpa, "RELPA");
-    a.presst = realView(presst, "PRESST");
-    a.eta = realView(eta, "ETA");
-    a.yzloc = realView(yzloc, "YZLOC");
-    a.vrtxpr = realView(vrtxpr, "VRTXPR");
-    a.tscra = realView(tscra, "TSCRA");
-    a.mxgepr = 20;
-    a.mxmapr = 5;
-    a.mxelre = mxelre;
-    a.ifpipe = ifpipe;
-    a.sup.nelsub = static_cast<int32_t>(melsub.size());
-    a.sup.melsub = intView(melsub, "MELSUB");
-    a.sup.mpsub = intView(mpsub, "MPSUB");
-    a.sup.mpsub2 = intView(mpsub2, "MPSUB2");
-    a.sup.rwl = realView(rwl, "RWL");
-    a.sup.rwl2 = realView(rwl2, "RWL2");
-    return a;
-  }
-};
 
 const std::vector<double> kEnds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 const std::vector<double> kMid = {13, 14, 15, 16, 17, 18};
