@@ -16,7 +16,7 @@ namespace {
 
 // Every array the engine books, locates or recalls: the start of every call, the display-mesh
 // build with its merge and sound events, and the frame codes built.
-constexpr std::array<std::string_view, 79> kNames = {
+constexpr std::array<std::string_view, 109> kNames = {
     "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
     "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
     "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
@@ -25,6 +25,12 @@ constexpr std::array<std::string_view, 79> kNames = {
     "MSIREC", "MSOUND", "MSTRU", "MSUTYP", "MZNN2SNP", "PRESST", "RELPA", "ROTDIS", "RWL", "RWL2", "T0ROT",
     "TCOORD", "TCRGEO", "TEVREC", "TGEPA", "TMAPA", "TNROT", "TROT", "TSCRA", "TSIREC", "TSUGEO", "TWLHYD",
     "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
+    // nodal and element results, the envelope, damage
+    "ACCNP", "ELMDAMG", "MELDAMG", "SCAL1", "TELRES", "TNPRES", "UBALNP", "VELNP",
+    // loads, masses, pressures, reactions and coefficients
+    "CLOADT", "CUMDLO", "ELMCOEFF", "MBLADE", "MELNP", "MLOADTYP", "MLOANOS", "MMOVMASS", "MNELNP", "MPLOADS",
+    "MPMBLADE", "MPTBLADE", "MPTIPRES", "MPTLOA", "REAC", "TBLADE", "TGLRES", "TIMHST", "TIPRES", "TLOA",
+    "TMOVMASS", "TNMASS",
 };
 
 }  // namespace
