@@ -84,12 +84,16 @@ struct Model {
     a.mxmapr = 5;
     a.mxelre = mxelre;
     a.ifpipe = ifpipe;
-    a.sup.nelsub = static_cast<int32_t>(melsub.size());
-    a.sup.melsub = testsupport::intView(melsub, "MELSUB");
-    a.sup.mpsub = testsupport::intView(mpsub, "MPSUB");
-    a.sup.mpsub2 = testsupport::intView(mpsub2, "MPSUB2");
-    a.sup.rwl = testsupport::realView(rwl, "RWL");
-    a.sup.rwl2 = testsupport::realView(rwl2, "RWL2");
+    if (!melsub.empty()) {
+      const dms::ConstIntArr list = testsupport::constIntView(melsub, "MELSUB");
+      const int32_t nel = static_cast<int32_t>(meltyp.size());
+      a.sup.rwlArray = testsupport::realView(rwl, "RWL");
+      a.sup.rwl2Array = testsupport::realView(rwl2, "RWL2");
+      a.sup.rwl = dispmesh::StoredModels(list, static_cast<int32_t>(melsub.size()), nel, testsupport::intView(mpsub, "MPSUB"),
+                                         testsupport::constRealView(rwl, "RWL"));
+      a.sup.rwl2 = dispmesh::StoredModels(list, static_cast<int32_t>(melsub.size()), nel,
+                                          testsupport::intView(mpsub2, "MPSUB2"), testsupport::constRealView(rwl2, "RWL2"));
+    }
     return a;
   }
   UtilArrays utilArrays() {

@@ -2,6 +2,7 @@
 #include "animexp/stressframes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -110,13 +111,13 @@ double plateStress(const StressArrays& a, int64_t e, int32_t n) {
 
 // The superelement run from vertex i: SSH_MOVSTR within the run, or zeros when its blocks cannot
 // be reached, it fails or it fills nothing. i is left on the last vertex it filled.
-void superelementRun(const SuperelementBlocks& sb, const StressArrays& a, int64_t nmovnp, int64_t e, int32_t k,
+void superelementRun(const StressArrays& a, int64_t nmovnp, int64_t e, int32_t k,
                      int64_t& i, int32_t unit, int32_t& ierr) {
   const int64_t last = runEnd(a.mastel, nmovnp, e, i);
   dms::WorkSpace model, results;
   int64_t at = i;
   int32_t e2 = 0;
-  if (sb.blocks(e, model, results)) SSH_MOVSTR(k, model, results, at, frameUpTo(a.tscra, last), unit, e2);
+  if (superelementBlocks(a.sup, e, model, results)) SSH_MOVSTR(k, model, results, at, frameUpTo(a.tscra, last), unit, e2);
   else dms::failRoutine(unit, "SSH_MOVSTR ", e2);
   if (e2 == 0 && at > i) {
     i = std::min(at, last + 1) - 1;
@@ -128,23 +129,14 @@ void superelementRun(const SuperelementBlocks& sb, const StressArrays& a, int64_
 
 }  // namespace
 
-SuperelementBlocks::SuperelementBlocks(const Superelements& s, int32_t nel)
-    : models_(dms::ConstIntArr{s.melsub.v, s.melsub.name}, s.nelsub, nel, s.mpsub,
-              dms::ConstRealArr{s.rwl.v, s.rwl.name}),
-      results_(dms::ConstIntArr{s.melsub.v, s.melsub.name}, s.nelsub, nel, s.mpsub2,
-               dms::ConstRealArr{s.rwl2.v, s.rwl2.name}),
-      rwl_(s.rwl),
-      rwl2_(s.rwl2),
-      nel_(s.nelsub > 0 ? nel : 0) {}
+bool superelementListed(const Superelements& s, int64_t e) {
+  return e >= 1 && e <= INT32_MAX && s.rwl.position(static_cast<int32_t>(e)) > 0;
+}
 
-bool SuperelementBlocks::blocks(int64_t e, dms::WorkSpace& model, dms::WorkSpace& results) const {
-  if (!listed(e)) return false;
-  const int32_t o = models_.position(static_cast<int32_t>(e));
-  const int64_t f1 = models_.firstWord(o), f2 = results_.firstWord(o);
-  if (f1 < 1 || f1 > rwl_.v.nwords() || f2 < 1 || f2 > rwl2_.v.nwords()) return false;
-  model = rwl_.v.sub(f1, rwl_.v.nwords() - f1 + 1);
-  results = rwl2_.v.sub(f2, rwl2_.v.nwords() - f2 + 1);
-  return true;
+bool superelementBlocks(const Superelements& s, int64_t e, dms::WorkSpace& model, dms::WorkSpace& results) {
+  if (!superelementListed(s, e)) return false;
+  const int32_t o = s.rwl.position(static_cast<int32_t>(e));
+  return s.block(o, false, model) && s.block(o, true, results);
 }
 
 ForceTable forceTable(std::span<const double, 12> f, std::span<const double, 6> t) {
@@ -190,14 +182,13 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
   if (!verticesFit(nmovnp, a, false, unit)) return dms::failRoutine(unit, "XMOV05", ierr);
   const int32_t f = std::abs(component);
   const bool normalised = component < 0;
-  const SuperelementBlocks sb(a.sup, a.el.nel);
   for (int64_t i = 1; i <= nmovnp; ++i) {
     const int64_t e = a.mastel(i);
     ElementRow row;
     a.el.get(e, row);
     const int32_t t = row.type > kSuper ? row.type - kSuper : row.type;
     // Listed superelements have no force record for their own nodes.
-    if ((t != kBeam && t != kPlate9) || (row.type > kSuper && sb.listed(e))) {
+    if ((t != kBeam && t != kPlate9) || (row.type > kSuper && superelementListed(a.sup, e))) {
       a.tscra.set(i, UNDEFINED_VALUE);
       continue;
     }
@@ -300,7 +291,6 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
 void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int32_t& ierr) {
   static constexpr std::string_view kLine = "***** ERROR IN XMOV06 ********";
   if (!verticesFit(nmovnp, a, true, unit)) return dms::failRoutine(unit, "XMOV06", ierr);
-  const SuperelementBlocks sb(a.sup, a.el.nel);
   for (int64_t i = 1; i <= nmovnp; ++i) {
     const int64_t e = a.mastel(i);
     ElementRow row;
@@ -311,8 +301,8 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
       continue;
     }
     // A superelement's ETA is a local coordinate of its own model.
-    if (t > kSuper && sb.listed(e)) {
-      superelementRun(sb, a, nmovnp, e, k, i, unit, ierr);
+    if (t > kSuper && superelementListed(a.sup, e)) {
+      superelementRun(a, nmovnp, e, k, i, unit, ierr);
       continue;
     }
     const double eta = a.eta(i);

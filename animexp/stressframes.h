@@ -23,34 +23,16 @@
 #include <string_view>
 
 #include "animexp/enginestate.h"
-#include "dispmesh/movexp.h"
+#include "animexp/nodalframes.h"
 #include "dms/arrview.h"
 
 namespace animexp {
 
-// The superelement arrays: NELSUB elements listed in MELSUB, MPSUB and MPSUB2 the first word of
-// each one's nested work space in RWL (model) and RWL2 (step results).
-struct Superelements {
-  dms::IntArr melsub, mpsub, mpsub2;
-  dms::RealArr rwl, rwl2;
-  int32_t nelsub = 0;
-};
-
-// The blocks of the listed superelements, found once per evaluator call.
-class SuperelementBlocks {
- public:
-  SuperelementBlocks(const Superelements& s, int32_t nel);
-  // True when element e is a listed superelement (NELSUB above 0).
-  bool listed(int64_t e) const { return e >= 1 && e <= nel_ && models_.position(static_cast<int32_t>(e)) > 0; }
-  // Its model block (RWL) and step block (RWL2), each reaching to the end of its array; false when
-  // a first word lies outside its array.
-  bool blocks(int64_t e, dms::WorkSpace& model, dms::WorkSpace& results) const;
-
- private:
-  dispmesh::StoredModels models_, results_;
-  dms::RealArr rwl_, rwl2_;
-  int32_t nel_ = 0;
-};
+// A listed superelement's model block (RWL) and step block (RWL2); false when element e is not
+// listed or a block's first word lies outside its array.
+bool superelementBlocks(const Superelements& s, int64_t e, dms::WorkSpace& model, dms::WorkSpace& results);
+// True when element e is listed among the superelements.
+bool superelementListed(const Superelements& s, int64_t e);
 
 // The six quantities (N, Vy, Vz, T, My, Mz) at end 1, mid-length and end 2 of a beam from its 12
 // end forces and 6 mid-length forces.

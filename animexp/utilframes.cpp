@@ -82,13 +82,13 @@ double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
 
 // The superelement run from vertex w through SSHGAM within its run; zeros when it fails or fills
 // nothing. w is left on the last vertex filled.
-void superelementRun(const SuperelementBlocks& sb, const UtilArrays& a, dms::RealArr tscra, int64_t nmovnp,
+void superelementRun(const UtilArrays& a, dms::RealArr tscra, int64_t nmovnp,
                      int64_t e, int64_t& w, int32_t unit, int32_t& ierr) {
   const int64_t last = runEnd(a.mastel, nmovnp, e, w);
   dms::WorkSpace model, results;
   int64_t at = w;
   int32_t e2 = 0;
-  if (sb.blocks(e, model, results)) SSHGAM(model, results, at, frameUpTo(tscra, last), unit, e2);
+  if (superelementBlocks(a.sup, e, model, results)) SSHGAM(model, results, at, frameUpTo(tscra, last), unit, e2);
   else dms::failRoutine(unit, "SSHGAM ", e2);
   if (e2 == 0 && at > w) {
     w = std::min(at, last + 1) - 1;
@@ -100,7 +100,6 @@ void superelementRun(const SuperelementBlocks& sb, const UtilArrays& a, dms::Rea
 
 // XMOVUT's values into tscra.
 void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32_t unit, int32_t& ierr) {
-  const SuperelementBlocks sb(a.sup, a.el.nel);
   UtilArrays at = a;
   at.tscra = tscra;
   for (int64_t w = 1; w <= nmovnp; ++w) {
@@ -112,8 +111,8 @@ void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32
       continue;
     }
     const int32_t t = row.type;
-    if (t >= kSuper && sb.listed(e)) {
-      superelementRun(sb, a, tscra, nmovnp, e, w, unit, ierr);
+    if (t >= kSuper && superelementListed(a.sup, e)) {
+      superelementRun(a, tscra, nmovnp, e, w, unit, ierr);
       continue;
     }
     if (t == kPile) {
@@ -220,19 +219,18 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
   XMOVUT(3, nmovnp, a, unit, 26, ierr);
   if (ierr == 0 && nmovnp > 0 && !holds(s.vrtxpr.size(), int64_t{s.stride} * (nmovnp - 1) + 1, "VRTXPR", unit))
     return dms::failRoutine(unit, "XMOVVM", ierr);
-  const SuperelementBlocks sb(s.sup, s.el.nel);
   for (int64_t k = 1; k <= nmovnp; ++k) {
     const int64_t e = s.mastel(k);
     ElementRow row;
     if (!s.el.get(e, row) || e > s.el.nel) continue;
     const int32_t t = row.type;
     if (std::find(std::begin(kStressTypes), std::end(kStressTypes), t) != std::end(kStressTypes)) continue;
-    if (t > kSuper && sb.listed(e)) {
+    if (t > kSuper && superelementListed(s.sup, e)) {
       const int64_t last = runEnd(s.mastel, nmovnp, e, k);
       dms::WorkSpace model, results;
       int64_t at = k;
       int32_t e2 = 0;
-      if (sb.blocks(e, model, results)) SSH_MOVSTR(component, model, results, at, frameUpTo(s.tscra, last), unit, e2);
+      if (superelementBlocks(s.sup, e, model, results)) SSH_MOVSTR(component, model, results, at, frameUpTo(s.tscra, last), unit, e2);
       else dms::failRoutine(unit, "SSH_MOVSTR ", e2);
       if (e2 == 0 && at > k) {
         k = std::min(at, last + 1) - 1;
