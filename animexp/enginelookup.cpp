@@ -16,7 +16,7 @@ namespace {
 
 // Every array the engine books, locates or recalls: the start of every call, the display-mesh
 // build with its merge and sound events, and the frame codes built.
-constexpr std::array<std::string_view, 109> kNames = {
+constexpr std::array<std::string_view, 116> kNames = {
     "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
     "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
     "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
@@ -31,6 +31,8 @@ constexpr std::array<std::string_view, 109> kNames = {
     "CLOADT", "CUMDLO", "ELMCOEFF", "MBLADE", "MELNP", "MLOADTYP", "MLOANOS", "MMOVMASS", "MNELNP", "MPLOADS",
     "MPMBLADE", "MPTBLADE", "MPTIPRES", "MPTLOA", "REAC", "TBLADE", "TGLRES", "TIMHST", "TIPRES", "TLOA",
     "TMOVMASS", "TNMASS",
+    // forces, stresses, temperature and member utilisation
+    "BUCFAC", "MFRACT", "TEMPT", "TFLE", "TMIDFO", "TZYB", "U",
 };
 
 }  // namespace
