@@ -109,24 +109,6 @@ double plateStress(const StressArrays& a, int64_t e, int32_t n) {
   return (relpaWord(a, e, dms::relpa::result(n)) + 1) * relpaWord(a, e, dms::relpa::kYield);
 }
 
-// The superelement run from vertex i: SSH_MOVSTR within the run, or zeros when its blocks cannot
-// be reached, it fails or it fills nothing. i is left on the last vertex it filled.
-void superelementRun(const StressArrays& a, int64_t nmovnp, int64_t e, int32_t k,
-                     int64_t& i, int32_t unit, int32_t& ierr) {
-  const int64_t last = runEnd(a.mastel, nmovnp, e, i);
-  dms::WorkSpace model, results;
-  int64_t at = i;
-  int32_t e2 = 0;
-  if (superelementBlocks(a.sup, e, model, results)) SSH_MOVSTR(k, model, results, at, frameUpTo(a.tscra, last), unit, e2);
-  else dms::failRoutine(unit, "SSH_MOVSTR ", e2);
-  if (e2 == 0 && at > i) {
-    i = std::min(at, last + 1) - 1;
-    return;
-  }
-  ierr += e2;
-  zeroRun(a.mastel, nmovnp, e, a.tscra, i);
-}
-
 }  // namespace
 
 bool superelementListed(const Superelements& s, int64_t e) {
@@ -302,7 +284,7 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
     }
     // A superelement's ETA is a local coordinate of its own model.
     if (t > kSuper && superelementListed(a.sup, e)) {
-      superelementRun(a, nmovnp, e, k, i, unit, ierr);
+      superelementStresses(a.sup, a.mastel, nmovnp, e, k, a.tscra, i, unit, ierr);
       continue;
     }
     const double eta = a.eta(i);
@@ -340,6 +322,32 @@ void zeroRun(const dms::IntArr& mastel, int64_t nmovnp, int64_t e, dms::RealArr 
   const int64_t last = runEnd(mastel, nmovnp, e, i);
   for (int64_t j = i; j <= last; ++j) tscra.set(j, 0.0);
   i = last;
+}
+
+void superelementRun(const Superelements& sup, const dms::IntArr& mastel, int64_t nmovnp, int64_t e,
+                     std::string_view routine, const SuperelementFill& fill, dms::RealArr tscra, int64_t& i,
+                     int32_t unit, int32_t& ierr) {
+  const int64_t last = runEnd(mastel, nmovnp, e, i);
+  dms::WorkSpace model, results;
+  int64_t at = i;
+  int32_t e2 = 0;
+  if (superelementBlocks(sup, e, model, results)) fill(model, results, at, frameUpTo(tscra, last), e2);
+  else dms::failRoutine(unit, routine, e2);
+  if (e2 == 0 && at > i) {
+    i = std::min(at, last + 1) - 1;
+    return;
+  }
+  ierr += e2;
+  zeroRun(mastel, nmovnp, e, tscra, i);
+}
+
+void superelementStresses(const Superelements& sup, const dms::IntArr& mastel, int64_t nmovnp, int64_t e,
+                          int32_t component, dms::RealArr tscra, int64_t& i, int32_t unit, int32_t& ierr) {
+  superelementRun(sup, mastel, nmovnp, e, "SSH_MOVSTR ",
+                  [&](dms::WorkSpace model, dms::WorkSpace results, int64_t& at, dms::RealArr frame, int32_t& err) {
+                    SSH_MOVSTR(component, model, results, at, frame, unit, err);
+                  },
+                  tscra, i, unit, ierr);
 }
 
 void SSH_MOVSTR(int32_t component, dms::WorkSpace model, dms::WorkSpace results, int64_t& i, dms::RealArr tscra,

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -100,6 +101,20 @@ dms::RealArr frameUpTo(const dms::RealArr& tscra, int64_t last);
 // The run of element e from vertex i set to 0, i left on its last vertex (a superelement whose
 // routine failed or filled nothing).
 void zeroRun(const dms::IntArr& mastel, int64_t nmovnp, int64_t e, dms::RealArr tscra, int64_t& i);
+
+// The run of listed superelement e's vertices from vertex i filled by fill (a superelement
+// routine on its model and step blocks, the frame seen up to the run's last vertex, its own error
+// word): i is left on the last vertex filled; when the blocks cannot be reached ("", "  *** ERROR
+// IN " routine " ***"), the routine fails or fills nothing, the run is set to 0 and ierr takes
+// the routine's error word.
+using SuperelementFill = std::function<void(dms::WorkSpace model, dms::WorkSpace results, int64_t& i,
+                                            dms::RealArr frame, int32_t& ierr)>;
+void superelementRun(const Superelements& sup, const dms::IntArr& mastel, int64_t nmovnp, int64_t e,
+                     std::string_view routine, const SuperelementFill& fill, dms::RealArr tscra, int64_t& i,
+                     int32_t unit, int32_t& ierr);
+// The run through SSH_MOVSTR with the component.
+void superelementStresses(const Superelements& sup, const dms::IntArr& mastel, int64_t nmovnp, int64_t e,
+                          int32_t component, dms::RealArr tscra, int64_t& i, int32_t unit, int32_t& ierr);
 
 // TEMPSP: the temperature at (y, z) of a section of type sectype from the TEMPT row w (w1..w11).
 double TEMPSP(int32_t sectype, double y, double z, std::span<const double, 11> w);

@@ -80,28 +80,10 @@ double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
   }
 }
 
-// The superelement run from vertex w through SSHGAM within its run; zeros when it fails or fills
-// nothing. w is left on the last vertex filled.
-void superelementRun(const UtilArrays& a, dms::RealArr tscra, int64_t nmovnp,
-                     int64_t e, int64_t& w, int32_t unit, int32_t& ierr) {
-  const int64_t last = runEnd(a.mastel, nmovnp, e, w);
-  dms::WorkSpace model, results;
-  int64_t at = w;
-  int32_t e2 = 0;
-  if (superelementBlocks(a.sup, e, model, results)) SSHGAM(model, results, at, frameUpTo(tscra, last), unit, e2);
-  else dms::failRoutine(unit, "SSHGAM ", e2);
-  if (e2 == 0 && at > w) {
-    w = std::min(at, last + 1) - 1;
-    return;
-  }
-  ierr += e2;
-  zeroRun(a.mastel, nmovnp, e, tscra, w);
-}
-
 // XMOVUT's values into tscra.
 void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32_t unit, int32_t& ierr) {
-  UtilArrays at = a;
-  at.tscra = tscra;
+  UtilArrays into = a;
+  into.tscra = tscra;
   for (int64_t w = 1; w <= nmovnp; ++w) {
     const int64_t e = a.mastel(w);
     ElementRow row;
@@ -112,11 +94,15 @@ void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32
     }
     const int32_t t = row.type;
     if (t >= kSuper && superelementListed(a.sup, e)) {
-      superelementRun(a, tscra, nmovnp, e, w, unit, ierr);
+      superelementRun(a.sup, a.mastel, nmovnp, e, "SSHGAM ",
+                      [&](dms::WorkSpace model, dms::WorkSpace results, int64_t& at, dms::RealArr frame, int32_t& err) {
+                        SSHGAM(model, results, at, frame, unit, err);
+                      },
+                      tscra, w, unit, ierr);
       continue;
     }
     if (t == kPile) {
-      UTIVTX(e, w, nmovnp, at);
+      UTIVTX(e, w, nmovnp, into);
       continue;
     }
     tscra.set(w, vertexUtilisation(a, w, e, t));
@@ -226,18 +212,7 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
     const int32_t t = row.type;
     if (std::find(std::begin(kStressTypes), std::end(kStressTypes), t) != std::end(kStressTypes)) continue;
     if (t > kSuper && superelementListed(s.sup, e)) {
-      const int64_t last = runEnd(s.mastel, nmovnp, e, k);
-      dms::WorkSpace model, results;
-      int64_t at = k;
-      int32_t e2 = 0;
-      if (superelementBlocks(s.sup, e, model, results)) SSH_MOVSTR(component, model, results, at, frameUpTo(s.tscra, last), unit, e2);
-      else dms::failRoutine(unit, "SSH_MOVSTR ", e2);
-      if (e2 == 0 && at > k) {
-        k = std::min(at, last + 1) - 1;
-        continue;
-      }
-      ierr += e2;
-      zeroRun(s.mastel, nmovnp, e, s.tscra, k);
+      superelementStresses(s.sup, s.mastel, nmovnp, e, component, s.tscra, k, unit, ierr);
       continue;
     }
     const double h = s.eta(k);

@@ -29,6 +29,24 @@ std::vector<double> reals(const std::vector<int32_t>& w) {
   return r;
 }
 
+// A superelement's model block (MSTRU with NNP, NNPSUP, NNPRES and MXNSTR 2, and MNPRES) in RWL
+// and its step block (TNPRES, and TNSTRS when given) in RWL2.
+void superelementBlocks(Model& m, int32_t nnp, int32_t nnpsup, const std::vector<int32_t>& mnpres,
+                        const std::vector<double>& tnpres, const std::vector<double>& tnstrs = {}) {
+  dbbuild::RecordImage model, results;
+  model.nameTable({"MSTRU", "MNPRES"});
+  model.intParam("NNP", nnp);
+  model.intParam("NNPSUP", nnpsup);
+  model.intParam("NNPRES", static_cast<int32_t>(mnpres.size()));
+  model.intParam("MXNSTR", 2);
+  model.ints("MNPRES", mnpres.empty() ? std::vector<int32_t>{0} : mnpres);
+  results.nameTable({"MSTRU", "TNPRES", "TNSTRS"});
+  results.reals("TNPRES", tnpres);
+  if (!tnstrs.empty()) results.reals("TNSTRS", tnstrs);
+  m.rwl = reals(model.words());
+  m.rwl2 = reals(results.words());
+}
+
 // The element kinds in one frame: each row an element type, its RELPA words, MFRACT, and the
 // vertices (eta, y, z) with the value each shows.
 TEST_F(XMOVUT, OneTableOverElementTypes) {
@@ -128,16 +146,8 @@ TEST_F(XMOVUT, Piles) {
 // block without TNPRES leaves the run at 0 with SSHGAM's line and the error word lowered.
 TEST_F(XMOVUT, SuperelementsAndTheTextMode) {
   Model m;
-  dbbuild::RecordImage model, results;
-  model.nameTable({"MSTRU", "MNPRES"});
-  model.intParam("NNP", 3);
-  model.intParam("NNPSUP", 1);
-  model.intParam("NNPRES", 2);
-  model.ints("MNPRES", {4, 1});
-  results.nameTable({"MSTRU", "TNPRES"});
-  results.reals("TNPRES", {9, 9, 9, 0.25, 0.5, 0.75});
-  m.rwl = reals(model.words());
-  m.rwl2 = reals(results.words());
+  superelementBlocks(m, 3, 1, {4, 1}, {9, 9, 9, 0.25, 0.5, 0.75});
+  const std::vector<double> withoutTnpres = m.rwl;
   const int32_t g = m.geometry(1, {1}, {0, 1, 0.05});
   const int32_t super = m.element(1015, g), beam = m.element(15, g);
   m.relpaWord(beam, 11) = -0.5;
@@ -156,7 +166,7 @@ TEST_F(XMOVUT, SuperelementsAndTheTextMode) {
   const std::string blank(80, ' ');
   EXPECT_EQ(testsupport::readFile("fort.26"), blank + "\n        3        3   0.000000E+00        0        1\n" + blank +
                                                    "\n" + blank + "\n       10.2500000E+00\n       20.5000000E+00\n       30.5000000E+00\n");
-  m.rwl2 = reals(model.words());
+  m.rwl2 = withoutTnpres;
   m.tscra = {7, 7, 7};
   animexp::XMOVUT(3, 3, m.utilArrays(), kMsg, 26, ierr);
   EXPECT_EQ(ierr, -1);
@@ -209,18 +219,7 @@ TEST_F(XMOVVM, RatioOrUtilisation) {
 
 TEST_F(XMOVVM, ListedSuperelementBeforeTheEtaTest) {
   Model m;
-  dbbuild::RecordImage model, results;
-  model.nameTable({"MSTRU", "MNPRES"});
-  model.intParam("NNP", 2);
-  model.intParam("NNPSUP", 0);
-  model.intParam("NNPRES", 0);
-  model.intParam("MXNSTR", 2);
-  model.ints("MNPRES", {0});
-  results.nameTable({"MSTRU", "TNPRES", "TNSTRS"});
-  results.reals("TNPRES", {0, 0});
-  results.reals("TNSTRS", {1, 2, 30, 40});
-  m.rwl = reals(model.words());
-  m.rwl2 = reals(results.words());
+  superelementBlocks(m, 2, 0, {}, {0, 0}, {1, 2, 30, 40});
   const int32_t g = m.geometry(1, {1}, {0, 1, 0.05});
   const int32_t super = m.element(1015, g);
   m.melsub = {super};
