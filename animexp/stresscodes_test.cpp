@@ -12,6 +12,7 @@
 #include "animexp/stressjacket_testing.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
+#include "dbbuild/unitvariants.h"
 
 namespace {
 
@@ -99,6 +100,35 @@ TEST(StressCodes, DesignCodeOfTheDatabase) {
   ASSERT_EQ(run.call(261, 2, 150), -1);
   EXPECT_NE(run.messages().find("\n  *** ERROR IN XTAB25 ***\n\n  *** ERROR IN XMOV00 ***\n"), std::string::npos);
   EXPECT_EQ(run.size("BUCFAC"), -1);
+}
+
+// The jacket in metres, its twin in N-mm-MPa and its twin in kN-m-kPa: the member check finds the
+// units from the yield stress and gives every twin the same utilisation (within the 4-byte
+// storage of the converted data); the stored utilisation is the same word for word.
+TEST(StressCodes, UnitTwinsShowTheSameUtilisation) {
+  std::vector<std::vector<double>> frames[2];
+  for (int twin = 0; twin < 3; ++twin) {
+    SCOPED_TRACE(twin);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = stressJacket();
+    if (twin == 1) dbbuild::convertUnits(m, dbbuild::UnitSystem::NewtonMillimetre);
+    if (twin == 2) dbbuild::convertUnits(m, dbbuild::UnitSystem::KilonewtonMetre);
+    StressRun run(m);
+    ASSERT_EQ(run.BuildRun::call(201), 0);
+    const std::size_t n = static_cast<std::size_t>(run.param("NMOVNP"));
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_EQ(run.call(k == 0 ? 261 : 203, 4, k == 0 ? 201 : 0), 0) << run.messages();
+      std::vector<double> got = run.reals("TSCRA");
+      got.resize(n);
+      frames[k].push_back(got);
+    }
+    if (twin == 0) continue;
+    EXPECT_LT(animexp::testing::largest(frames[0][0]), 900.0);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_NEAR(frames[0][static_cast<std::size_t>(twin)][i], frames[0][0][i], 2e-5 * frames[0][0][i]) << i;
+      ASSERT_EQ(frames[1][static_cast<std::size_t>(twin)][i], frames[1][0][i]) << i;
+    }
+  }
 }
 
 }  // namespace
