@@ -41,9 +41,9 @@ double largestResult(const UtilArrays& a, int64_t e) {
   return v;
 }
 
-// The value of vertex w of element e of type t (no superelement, no pile).
+// The value of vertex w of element e of type t (no beam, superelement or pile).
 double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
-  const bool handled = t == kPlate9 || t == kBeam || t == 24 || t == 25 || t == 480 || t == 481 || t == 491 ||
+  const bool handled = t == kPlate9 || t == 24 || t == 25 || t == 480 || t == 481 || t == 491 ||
                        t == 492 || t == 496;
   if (!handled) return 0.0;
   const int32_t fract = a.mfract.has(e) ? a.mfract(e) : 0;
@@ -53,14 +53,6 @@ double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
   auto r = [&](int32_t k) { return relpaWord(a, e, k); };
   switch (t) {
     case kPlate9: return n >= 1 && n <= kPlateNodes ? r(dms::relpa::result(n)) + 1 : 0.0;
-    case kBeam: {
-      if (fract > 0) return 0.0;
-      const double end1 = r(dms::relpa::secondResult(dms::relpa::kEnd1)) + 1;
-      const double end2 = r(dms::relpa::secondResult(dms::relpa::kEnd2)) + 1;
-      const double mid = r(dms::relpa::secondResult(dms::relpa::kMiddle)) + 1;
-      const double s = 2 * h - 1;
-      return h < 0.5 ? -s * end1 + (1 - std::abs(s)) * mid : s * end2 + (1 - std::abs(s)) * mid;
-    }
     case 24:
     case 25: {
       std::vector<double> row(static_cast<std::size_t>(std::max(a.mxelre, 0)));
@@ -105,7 +97,27 @@ void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32
       UTIVTX(e, w, nmovnp, into);
       continue;
     }
-    tscra.set(w, vertexUtilisation(a, w, e, t));
+    // The element's run of vertices at once: a beam's three values are read once.
+    int64_t j = w;
+    if (t == kBeam) {
+      const bool intact = (a.mfract.has(e) ? a.mfract(e) : 0) <= 0;
+      const double end1 = relpaWord(a, e, dms::relpa::secondResult(dms::relpa::kEnd1)) + 1;
+      const double end2 = relpaWord(a, e, dms::relpa::secondResult(dms::relpa::kEnd2)) + 1;
+      const double mid = relpaWord(a, e, dms::relpa::secondResult(dms::relpa::kMiddle)) + 1;
+      for (; j <= nmovnp && a.mastel(j) == e; ++j) {
+        double v = 0.0;
+        if (intact) {
+          double h = a.eta(j);
+          if (h > double{0.49f} && h < double{0.51f}) h = 0.5;
+          const double sg = 2 * h - 1;
+          v = h < 0.5 ? -sg * end1 + (1 - std::abs(sg)) * mid : sg * end2 + (1 - std::abs(sg)) * mid;
+        }
+        tscra.set(j, v);
+      }
+    } else {
+      for (; j <= nmovnp && a.mastel(j) == e; ++j) tscra.set(j, vertexUtilisation(a, j, e, t));
+    }
+    w = j - 1;
   }
 }
 

@@ -21,6 +21,9 @@ int32_t intParam(const Model& m, std::string_view name) {
   throw std::logic_error("stress data need the model's " + std::string(name));
 }
 
+// A stored dimension (0: not declared, beyond what the book-keeping row holds).
+int32_t dim(int32_t n) { return n <= 9999 ? n : 0; }
+
 }  // namespace
 
 std::vector<double> temperatureRow(int32_t mxtpel, int32_t s, int64_t e) {
@@ -38,7 +41,7 @@ void addStressData(Model& m, const StressData& d) {
   const int32_t nel = intParam(m, "NEL"), nnp = intParam(m, "NNP");
   const int32_t mxtpel = d.mxtpel;
   setIntParam(m, "MXTPEL", mxtpel);
-  m.arrays.push_back({"TEMPT", "RE", "POST", mxtpel, nel, {}, [mxtpel, nel](int32_t s) {
+  m.arrays.push_back({"TEMPT", "RE", "POST", mxtpel, dim(nel), {}, [mxtpel, nel](int32_t s) {
                         Values v;
                         for (int64_t e = 1; e <= nel; ++e) {
                           const std::vector<double> w = temperatureRow(mxtpel, s, e);
@@ -48,7 +51,7 @@ void addStressData(Model& m, const StressData& d) {
                       }});
   if (d.pressure > 0) {
     setIntParam(m, "IFPIPE", 1);
-    m.arrays.push_back({"PRESST", "RE", "POST", nel, 0, {}, [p = d.pressure, nel](int32_t s) {
+    m.arrays.push_back({"PRESST", "RE", "POST", dim(nel), 0, {}, [p = d.pressure, nel](int32_t s) {
                           Values v;
                           v.reals.assign(static_cast<std::size_t>(nel), static_cast<double>(static_cast<float>(s * p / 4)));
                           return v;
@@ -56,7 +59,7 @@ void addStressData(Model& m, const StressData& d) {
   }
   if (!hasArray(m, "MFRACT")) {
     auto fractured = std::make_shared<std::vector<int64_t>>(d.fractured);
-    m.arrays.push_back({"MFRACT", "IN", "POST", nel, 0, {}, [fractured, nel](int32_t) {
+    m.arrays.push_back({"MFRACT", "IN", "POST", dim(nel), 0, {}, [fractured, nel](int32_t) {
                           Values v;
                           v.ints.assign(static_cast<std::size_t>(nel), 0);
                           for (int64_t e : *fractured)
@@ -65,7 +68,7 @@ void addStressData(Model& m, const StressData& d) {
                         }});
   }
   if (!hasArray(m, "U"))
-    m.arrays.push_back({"U", "RE", "POST", 6, nnp, {}, [nnp](int32_t) {
+    m.arrays.push_back({"U", "RE", "POST", 6, dim(nnp), {}, [nnp](int32_t) {
                           Values v;
                           v.reals.assign(6 * static_cast<std::size_t>(nnp), 0.0);
                           return v;
