@@ -214,9 +214,12 @@ void XMOVUT(int32_t mode, int64_t nmovnp, const UtilArrays& a, int32_t unit, int
 
 void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const UtilArrays& a, int32_t unit,
             int32_t& ierr) {
-  XMOVUT(3, nmovnp, a, unit, 26, ierr);
-  if (ierr == 0 && nmovnp > 0 && !holds(s.vrtxpr.size(), int64_t{s.stride} * (nmovnp - 1) + 1, "VRTXPR", unit))
+  // The vertex arrays both passes read hold the mesh's vertices.
+  if (nmovnp > 0 && (!holds(s.mastel.size(), nmovnp, "MASTEL", unit) || !holds(s.eta.size(), nmovnp, "ETA", unit) ||
+                     !holds(s.yzloc.size(), 2 * nmovnp, "YZLOC", unit) ||
+                     !holds(s.vrtxpr.size(), int64_t{s.stride} * (nmovnp - 1) + 1, "VRTXPR", unit)))
     return dms::failRoutine(unit, "XMOVVM", ierr);
+  XMOVUT(3, nmovnp, a, unit, 26, ierr);
   for (int64_t k = 1; k <= nmovnp; ++k) {
     const int64_t e = s.mastel(k);
     ElementRow row;

@@ -61,7 +61,9 @@ void XMOVUT(int32_t mode, int64_t nmovnp, const UtilArrays& a, int32_t unit, int
 // the types 101, 104, 111, 113, 120, 132, 133, 134 and 150; a listed superelement's vertices get
 // its stresses (SSH_MOVSTR, before the eta test); a stress with a zero or non-finite divisor
 // gives the undefined value. Eta below 0, or above 1 on a beam, sets ierr -1 without a message
-// and ends the frame; a force record outside TFLE or TMIDFO likewise after its line.
+// and ends the frame; a force record outside TFLE or TMIDFO likewise after its line. A vertex
+// array shorter than the mesh: its "Index outside array" line, "", "  *** ERROR IN XMOVVM ***"
+// and ierr lowered, nothing written.
 void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const UtilArrays& a, int32_t unit,
             int32_t& ierr);
 

@@ -214,7 +214,15 @@ TEST_F(XMOVVM, RatioOrUtilisation) {
   m.eta[3] = -1;
   animexp::XMOVVM(6, 7, m.arrays(), m.utilArrays(), kMsg, ierr);
   EXPECT_EQ(ierr, -1);
-  EXPECT_EQ(messages(), "");
+  // A node-code array shorter than the mesh: its line and the routine's, nothing written.
+  m.eta[3] = 3;
+  m.vrtxpr.resize(5);
+  m.tscra.assign(6, 9.0);
+  ierr = 0;
+  animexp::XMOVVM(6, 7, m.arrays(), m.utilArrays(), kMsg, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_EQ(m.tscra, std::vector<double>(6, 9.0));
+  EXPECT_EQ(messages(), "   Index outside array: VRTXPR\n\n  *** ERROR IN XMOVVM ***\n");
 }
 
 TEST_F(XMOVVM, ListedSuperelementBeforeTheEtaTest) {
