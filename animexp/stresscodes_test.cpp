@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,24 @@ TEST(StressCodes, JacketFramesVertexByVertex) {
         EXPECT_LT(animexp::testing::largest(got), 900.0);
       }
     }
+  // The ranges over the stored steps of the stress and the temperature; 210 with a negative word 1
+  // is the fixed [-1, 1].
+  for (const auto& [range, frame, word1] : {std::array<int32_t, 3>{211, 206, 7}, std::array<int32_t, 3>{212, 207, 0}}) {
+    SCOPED_TRACE(range);
+    double lo = 1e300, hi = -1e300;
+    for (int32_t s = 1; s <= 4; ++s)
+      for (double x : d.frame(v, frame, word1, s)) lo = std::min(lo, x), hi = std::max(hi, x);
+    ASSERT_EQ(run.call(range, 4, word1), 0) << run.messages();
+    const std::vector<double> got = run.reals("TSCRA");
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_NEAR(got[0], lo, 1e-9 * std::abs(lo));
+    EXPECT_NEAR(got[1], hi, 1e-9 * std::abs(hi));
+  }
+  ASSERT_EQ(run.call(210, 4, -1), 0);
+  const std::vector<double> fixed = run.reals("TSCRA");
+  ASSERT_GE(fixed.size(), 2u);
+  EXPECT_EQ(fixed[0], -1.0);
+  EXPECT_EQ(fixed[1], 1.0);
   // The envelopes by value from 0: the stored utilisation (never recomputed) and the temperature.
   for (int32_t inner : {203, 207}) {
     SCOPED_TRACE(inner);

@@ -21,6 +21,8 @@ class StressRun : public BuildRun {
  public:
   using BuildRun::BuildRun;
   int32_t call(int32_t code, int32_t step, int32_t word1) {
+    // The caller releases the frame of the call before (Trov's protocol).
+    if (animexp::arrayHeld(ws(), "TSCRA")) animexp::releaseArray(ws(), "TSCRA", "NOCLEAN", 0);
     std::array<int32_t, 10> ipar{};
     ipar[0] = word1;
     std::array<double, 10> result{};

@@ -74,6 +74,8 @@ class Engine {
   int32_t nmovnp() const { return nmovnp_; }
   dms::WorkSpace ws() const { return block_.view(); }
   int32_t call(int32_t code, int32_t step, int32_t word1, int32_t first = 0) {
+    // The caller releases the frame of the call before (Trov's protocol).
+    if (animexp::arrayHeld(ws(), "TSCRA")) animexp::releaseArray(ws(), "TSCRA", "NOCLEAN", 0);
     std::array<int32_t, 10> ipar{};
     ipar[0] = word1;
     std::array<double, 10> result{};
