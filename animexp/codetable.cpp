@@ -8,6 +8,7 @@
 #include "animexp/loadcodes.h"
 #include "animexp/meshbuild.h"
 #include "animexp/nodalcodes.h"
+#include "animexp/stresscodes.h"
 
 namespace animexp {
 
@@ -75,6 +76,18 @@ constexpr RecallSpec kComponentRecalls[] = {{"U"},
 constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
                                              "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
                                              "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
+constexpr RecallSpec kForces[] = {{"TFLE"}, {"TMIDFO"}};
+constexpr std::string_view kForceArrays[] = {"MELTYP", "ETA", "MASTEL", "MELMAT", "MELGEO", "TMAPA", "TGEPA"};
+constexpr RecallSpec kStresses[] = {{"TFLE"},   {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"PRESST", RecallWhen::Pipe},
+                                    {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kStressArrays[] = {"MELTYP", "MELGEO", "TGEPA",  "TCRGEO", "MGETYP",
+                                              "ETA",    "YZLOC",  "VRTXPR", "MASTEL"};
+constexpr RecallSpec kTempt[] = {{"TEMPT"}};
+constexpr std::string_view kTemperatureArrays[] = {"ETA", "YZLOC", "MASTEL", "MELGEO", "MGETYP", "TCRGEO"};
+constexpr RecallSpec kVonMises[] = {{"TFLE"}, {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"U"}, {"PRESST", RecallWhen::Pipe},
+                                    {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kVonMisesArrays[] = {"MNPC", "MPMNPC", "MELTYP", "MELGEO", "TGEPA",  "TCRGEO",
+                                                "MGETYP", "ETA", "YZLOC",  "VRTXPR", "MASTEL"};
 
 // Fixed range [0, 1].
 constexpr CodeRow unitRange(int32_t code) {
@@ -96,6 +109,19 @@ constexpr CodeRow kRows[] = {
     // The force range with a negative word 1 is the fixed [-1, 1] of the normalised forces.
     {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,
      .fixedMax = 1.0, .fixedWhenWord1Negative = true},
+    // Forces, stresses, temperature and member utilisation.
+    {.code = 203, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
+    {.code = 205, .kind = Kind::Frame, .stored = true, .recalls = kForces, .locates = kForceArrays,
+     .evaluate = forceFrame, .failure = Failure::Catalogue},
+    {.code = 206, .kind = Kind::Frame, .stored = true, .recalls = kStresses, .locates = kStressArrays,
+     .evaluate = stressFrame, .failure = Failure::Catalogue},
+    {.code = 207, .kind = Kind::Frame, .stored = true, .recalls = kTempt, .locates = kTemperatureArrays,
+     .evaluate = temperatureFrame, .failure = Failure::Catalogue},
+    rangeOf(211, Kind::RangeOverSteps, 206, Failure::Catalogue),
+    rangeOf(212, Kind::RangeOverSteps, 207, Failure::Catalogue),
+    {.code = 249, .kind = Kind::Frame, .stored = true, .recalls = kVonMises, .locates = kVonMisesArrays,
+     .evaluate = vonMisesFrame, .failure = Failure::Catalogue},
+    {.code = 261, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
     rangeOf(213, Kind::RangeOfFrame, 218, Failure::Catalogue),
     rangeOf(214, Kind::RangeOfFrame, 219, Failure::Catalogue),
     rangeOf(215, Kind::RangeOfFrame, 220, Failure::Catalogue),

@@ -328,10 +328,6 @@ TEST(XMOV00, FixedRangesReadNoStep) {
     EXPECT_EQ(run.handed(), std::make_pair(2, 1));
   }
   EXPECT_EQ(run.messages(), "");
-  // 210 with word 1 of 0 or more is the force range, not built: the error exit.
-  run.release();
-  EXPECT_EQ(run.call(210, 1, 2), -1);
-  EXPECT_EQ(run.messages(), kExit);
 }
 
 TEST(XMOV00, MaterialSectionAndZeroCodesInProcess) {

@@ -3,6 +3,7 @@
 
 #include "animexp/envelope.h"
 #include "animexp/nodalcodes.h"
+#include "animexp/stresscodes.h"
 
 namespace animexp {
 
@@ -11,6 +12,9 @@ namespace {
 constexpr EnvelopeInner kInners[] = {
     // Nodal results keep the signed value of largest magnitude.
     {.code = 244, .byMagnitude = true, .prepare = nullptr, .evaluate = nodalResultStep},
+    // Utilisation (never recomputed) and temperature by value.
+    {.code = 203, .byMagnitude = false, .prepare = nullptr, .evaluate = utilisationStep},
+    {.code = 207, .byMagnitude = false, .prepare = nullptr, .evaluate = temperatureStep},
 };
 
 }  // namespace

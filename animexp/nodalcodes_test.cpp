@@ -150,7 +150,7 @@ TEST(NodalCodes, EnvelopeFailures) {
   EXPECT_EQ(run.call(271, 3, 244), -48);
   EXPECT_EQ(run.messages(), "***** ERROR IN XMOV23 ********\n" + kCatalogue);
   EXPECT_EQ(run.size("TSCRA"), -1);
-  for (int32_t w : {20700001, 24500001}) {
+  for (int32_t w : {20500001, 24500001}) {
     EXPECT_EQ(run.call(271, 3, w), -1);
     EXPECT_EQ(run.messages(), kExit);
   }

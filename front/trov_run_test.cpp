@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,10 @@
 #include <filesystem>
 #include <string>
 
+#include "animexp/stressjacket_testing.h"
 #include "dbbuild/buildvariants.h"
+#include "dbbuild/memberlengths.h"
+#include "dbbuild/stressdata.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/seamodel.h"
 #include "dbbuild/rawfile_testing.h"
@@ -580,6 +585,69 @@ TEST(Trov, FailedWritesOfTheOutputFile) {
       EXPECT_LE(std::filesystem::file_size("out.txt"), 1024u);
       EXPECT_EQ(kForceByStep.compare(0, std::filesystem::file_size("out.txt"), readFile("out.txt")), 0);
     }
+  }
+}
+
+// "SURFD" of the force, stress, temperature and utilisation codes on the jacket with its member
+// lengths, temperatures and pipe pressures: each storm step's line shows the largest value of the
+// frame worked out from the builder's data over the display mesh's vertices (the normalised axial
+// force, the von Mises stress, the temperature, the stored plastic utilisation, the API LRFD
+// utilisation recomputed from the metre data, the von Mises ratio, and the utilisation envelope
+// over the steps so far).
+TEST(Trov, SurfdStressAndUtilisationOnTheJacket) {
+  dbbuild::Model m = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(m);
+  dbbuild::addStressData(m, {.mxtpel = 3, .pressure = 4e6});
+  dbbuild::Array melmod{"MELMOD", "IN", "STRU", 0, 0, {}, {}};
+  melmod.once.ints.assign(48, 0);
+  m.arrays.push_back(melmod);
+  struct Row {
+    const char* command;
+    int32_t code, word1;
+    bool envelope;
+  } rows[] = {{"SURFD 205 -1\n", 205, -1, false}, {"SURFD 206 7\n", 206, 7, false},
+              {"SURFD 207 0\n", 207, 0, false},   {"SURFD 203 0\n", 203, 0, false},
+              {"SURFD 261 201\n", 203, 201, false}, {"SURFD 249 0\n", 249, 0, false},
+              {"SURFD 271 20300000\n", 203, 0, true}};
+  std::vector<std::array<double, 4>> values;
+  {
+    testsupport::ScratchDir dir;
+    animexp::testing::StressRun run(m);
+    ASSERT_EQ(run.BuildRun::call(201), 0);
+    const animexp::testing::MeshVertices v = animexp::testing::meshVertices(run);
+    animexp::testing::JacketData d(m);
+    for (const Row& r : rows) {
+      std::array<double, 4> per{};
+      std::vector<double> env(v.mastel.size(), 0.0);
+      for (int32_t s = 1; s <= 4; ++s) {
+        const std::vector<double> f = d.frame(v, r.code, r.word1, s);
+        for (std::size_t i = 0; i < f.size(); ++i) env[i] = std::max(env[i], f[i]);
+        per[static_cast<std::size_t>(s - 1)] = animexp::testing::largest(r.envelope ? env : f);
+      }
+      values.push_back(per);
+    }
+  }
+  auto e12 = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%12.4E", v);
+    return std::string(t);
+  };
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(rows[k].command);
+    testsupport::ScratchDir dir;
+    writeDb(m, "jacket.raf");
+    writeFile("cmd.txt", rows[k].command);
+    const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+    std::string want;
+    for (std::size_t s = 0; s < 4; ++s) {
+      const std::string all = jacketSeries(m, e12(values[k][s]));
+      std::size_t from = 0;
+      for (std::size_t j = 0; j < s; ++j) from = all.find('\n', from) + 1;
+      want += all.substr(from, all.find('\n', from) + 1 - from);
+    }
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + want);
+    EXPECT_EQ(readFile("out.txt"), want);
   }
 }
 

@@ -1,0 +1,75 @@
+// The member lengths in the element results of a beam model.
+#include "dbbuild/memberlengths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dbbuild/dbbuild.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+const dbbuild::Array& arrayOf(const dbbuild::Model& m, const std::string& name) {
+  return *std::find_if(m.arrays.begin(), m.arrays.end(), [&](const dbbuild::Array& a) { return a.name == name; });
+}
+int32_t mxelre(const dbbuild::Model& m) {
+  return std::find_if(m.ints.begin(), m.ints.end(), [](const dbbuild::IntParam& p) { return p.name == "MXELRE"; })->value;
+}
+double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
+
+TEST(MemberLengths, JacketRowsWidenedWithTheLengths) {
+  const dbbuild::Model plain = dbbuild::jacketModel();
+  dbbuild::Model m = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(m);
+  std::string err;
+  ASSERT_TRUE(dbbuild::checkModel(m, err)) << err;
+  EXPECT_EQ(mxelre(plain), 13);
+  EXPECT_EQ(mxelre(m), 16);
+  EXPECT_EQ(arrayOf(m, "RELPA").d1, 16);
+  // Leg 1001 (first internal element): corner (13, 13, -60) to (11.75, 11.75, -40); horizontal
+  // brace 2001 (element 17) at z = -40 between (11.75, 11.75) and (-11.75, 11.75); deck girder
+  // 4001 (element 45) at z = 20 between (8, 8) and (-8, 8).
+  const struct {
+    std::size_t e;
+    double length;
+  } rows[] = {{0, f4(std::sqrt(1.25 * 1.25 * 2 + 400))}, {16, 23.5}, {44, 16.0}};
+  for (int32_t s : {1, 4}) {
+    const std::vector<double> before = arrayOf(plain, "RELPA").atStep(s).reals;
+    const std::vector<double> after = arrayOf(m, "RELPA").atStep(s).reals;
+    ASSERT_EQ(before.size(), 48u * 13);
+    ASSERT_EQ(after.size(), 48u * 16);
+    for (const auto& r : rows) {
+      SCOPED_TRACE(testing::Message() << "step " << s << " element " << r.e + 1);
+      EXPECT_EQ(after[16 * r.e], r.length);
+      EXPECT_EQ(after[16 * r.e + 13], r.length);
+      for (std::size_t w = 1; w < 13; ++w) EXPECT_EQ(after[16 * r.e + w], before[13 * r.e + w]) << "word " << w + 1;
+      EXPECT_EQ(after[16 * r.e + 14], 0.0);
+      EXPECT_EQ(after[16 * r.e + 15], 0.0);
+    }
+  }
+  testsupport::ScratchDir dir;
+  EXPECT_TRUE(dbbuild::writeDatabase(m, "jacket16.raf", {.msgUnit = 0}, err)) << err;
+}
+
+TEST(MemberLengths, OnlyBeamsGetLengths) {
+  dbbuild::Model m = dbbuild::coverageModel();
+  dbbuild::addMemberLengths(m);
+  const std::vector<double> r = arrayOf(m, "RELPA").atStep(2).reals;
+  ASSERT_EQ(r.size(), 8u * 16);
+  // Element 101, a beam from node 1 (0, 0, 0) to node 2 (1, 0.5, 0.25); the shell (element 6),
+  // the spring (7) and the type-30 element (8) keep word 1 at 0.
+  EXPECT_EQ(r[0], f4(std::sqrt(1.3125)));
+  EXPECT_EQ(r[13], f4(std::sqrt(1.3125)));
+  for (std::size_t e : {5u, 6u, 7u}) {
+    SCOPED_TRACE(e + 1);
+    EXPECT_EQ(r[16 * e], 0.0);
+    EXPECT_EQ(r[16 * e + 13], 0.0);
+    EXPECT_EQ(r[16 * e + 5], 355.0);  // the yield kept
+  }
+}
+
+}  // namespace
