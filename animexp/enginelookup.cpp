@@ -16,15 +16,15 @@ namespace {
 
 // Every array the engine books, locates or recalls: the start of every call, the display-mesh
 // build with its merge and sound events, and the frame codes built.
-constexpr std::array<std::string_view, 79> kNames = {
-    "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
+constexpr std::array<std::string_view, 88> kNames = {
+    "AUDHST", "CRODAT", "ECC", "ECCVEC", "ELSTRA", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
     "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
-    "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
-    "MIPPAR", "MNPC", "MNPCEX", "MNSKIP", "MPART", "MPARTNEW", "MPARTTYP", "MPEVEC", "MPMEGR", "MPMIPPAR",
-    "MPMNPC", "MPMPART", "MPMPWL", "MPNPCX", "MPPOLY", "MPRIEL", "MPRINP", "MPSUB", "MPSUB2", "MPWALO", "MSCRA",
-    "MSIREC", "MSOUND", "MSTRU", "MSUTYP", "MZNN2SNP", "PRESST", "RELPA", "ROTDIS", "RWL", "RWL2", "T0ROT",
-    "TCOORD", "TCRGEO", "TEVREC", "TGEPA", "TMAPA", "TNROT", "TROT", "TSCRA", "TSIREC", "TSUGEO", "TWLHYD",
-    "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
+    "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP", "MIPPAR",
+    "MMFAIL", "MNPC", "MNPCEX", "MNSKIP", "MPART", "MPARTNEW", "MPARTTYP", "MPEVEC", "MPMEGR", "MPMIPPAR", "MPMNPC",
+    "MPMPART", "MPMPWL", "MPNPCX", "MPPOLY", "MPRIEL", "MPRINP", "MPSTRA", "MPSUB", "MPSUB2", "MPWALO", "MSCRA",
+    "MSIREC", "MSOUND", "MSTRU", "MSUTYP", "MZNN2SNP", "PRESST", "RELPA", "ROTDIS", "RWL", "RWL2", "T0ROT", "TCOORD",
+    "TCRGEO", "TDENT", "TEVREC", "TFLE", "TGEPA", "THAPA", "TMAPA", "TMIDFO", "TMIDPL", "TNROT", "TROT", "TSCRA",
+    "TSIREC", "TSUGEO", "TWLHYD", "UPL", "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
 };
 
 }  // namespace
