@@ -14,10 +14,12 @@
 #include "animexp/enginerun_testing.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/straindata.h"
+#include "animexp/strainjacket_testing.h"
 
 namespace {
 
 using animexp::testing::arrayOf;
+using animexp::testing::braceStrains;
 using animexp::testing::kExit;
 using animexp::testing::kMsg;
 using animexp::testing::kRaf;
@@ -53,41 +55,6 @@ class StrainRun : public animexp::testing::BuildRun {
     return v;
   }
 };
-
-// The end strains of brace 3001 at step s by the tube model: the end moment of largest magnitude
-// and the other end's in its plane give O, ac = min(Lb, max(O L, R)) / L, beta = the resultant
-// rotation over ac (no axial deformation), eps = ey / (1 - 2.33 beta R / (ey L)).
-std::array<double, 2> braceStrains(dbbuild::Model& m, int32_t s, bool dent) {
-  const std::vector<double> f = arrayOf(m, "TFLE")->atStep(s).reals, r = arrayOf(m, "RELPA")->atStep(s).reals;
-  const double* fe = &f[12 * (kBrace - 1)];
-  const double* re = &r[16 * (kBrace - 1)];
-  const double L = re[0], E = re[3], fy = re[5], Lb = re[13], R = double{0.8f} / 2;  // D as the database holds it
-  EXPECT_GT(L, 20.0);
-  EXPECT_EQ(Lb, L);
-  const double mpy = (0.8 * 0.8 * 0.8 - 0.75 * 0.75 * 0.75) / 6 * fy;
-  const int moments[4] = {4, 5, 10, 11}, others[4] = {10, 11, 4, 5};
-  int pick = 0;
-  for (int k = 1; k < 4; ++k)
-    if (std::abs(fe[moments[k]]) > std::abs(fe[moments[pick]])) pick = k;
-  const double mm = fe[moments[pick]], mo = fe[others[pick]];
-  EXPECT_FALSE(std::abs(std::abs(mm / mpy) / 0.01 - 1) < 0.1) << "a moment ratio too close to 1 %";
-  const double o = std::abs(mm / mpy) < 0.01 ? 1.0 : std::max(0.5, 1 / (mo / mm + 1));
-  const double ac = std::min(Lb, std::max(o * L, R)) / L, ey = fy / E;
-  // Rotations (about y, about z): end 1 (s / 512, s / 1024), end 2 (-s / 1024, s / 2048); the
-  // flagged dent of 0.125 m at end 1 halves end 1 and multiplies its rotations by (1 - 0.125 / R)^3.
-  double th[2][2] = {{s / 512.0, s / 1024.0}, {-s / 1024.0, s / 2048.0}};
-  const double c = 1 - 0.125 / R;
-  if (dent)
-    for (double& t : th[0]) t = t * 0.5 * (c * c * c);
-  std::array<double, 2> eps{};
-  for (int end = 0; end < 2; ++end) {
-    const double beta = std::sqrt(th[end][0] * th[end][0] + th[end][1] * th[end][1]) / ac;
-    const double k = double{2.33f} * beta * R / (ey * L);
-    EXPECT_LT(k, 0.8);
-    eps[static_cast<std::size_t>(end)] = ey / (1 - k);
-  }
-  return eps;
-}
 
 double maxOf(const std::vector<double>& v) { return v.empty() ? -1.0 : *std::max_element(v.begin(), v.end()); }
 double minOf(const std::vector<double>& v) { return v.empty() ? -1.0 : *std::min_element(v.begin(), v.end()); }
