@@ -2,8 +2,12 @@
 #include <array>
 
 #include "animexp/codeprocs.h"
+#include "animexp/dispcodes.h"
 #include "animexp/engine.h"
+#include "animexp/envelope.h"
+#include "animexp/loadcodes.h"
 #include "animexp/meshbuild.h"
+#include "animexp/nodalcodes.h"
 #include "animexp/straincodes.h"
 
 namespace animexp {
@@ -20,7 +24,60 @@ constexpr std::string_view kZeroArrays[] = {"MELTYP", "MASTEL"};
 constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
                                               "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
 constexpr RecallSpec kStepRelpa[] = {{"RELPA", RecallWhen::Word1Is2}};
+constexpr std::string_view kNodalArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA"};
+constexpr std::string_view kNodalRangeArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA", "MPRIEL"};
+constexpr std::string_view kPipeEndArrays[] = {"MELTYP", "MELGEO", "MGETYP", "MASTEL", "ETA"};
+constexpr std::string_view kAxesArrays[] = {"MELTYP", "TROT", "MPPOLY", "MNPC", "MPMNPC", "MNPCEX", "MPNPCX"};
+constexpr RecallSpec kVelnp[] = {{"VELNP"}};
+constexpr RecallSpec kAccnp[] = {{"ACCNP"}};
+constexpr RecallSpec kUbalnp[] = {{"UBALNP"}};
+constexpr RecallSpec kTnpres[] = {{"TNPRES"}};
+constexpr RecallSpec kTelres[] = {{"RWL2", RecallWhen::Superelements}, {"TELRES"}};
+constexpr RecallSpec kTnrot[] = {{"TNROT"}};
+constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
+constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
+constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
+constexpr std::string_view kPressureArrays[] = {"MPTIPRES", "MPMIPPAR", "MIPPAR", "MELTYP", "MNPC",
+                                                "MPMNPC",   "MASTEL",   "ETA",    "VRTXPR"};
+constexpr std::string_view kWindArrays[] = {"MELTYP", "MASTEL", "YZLOC", "EXPCOO"};
+constexpr std::string_view kHydroArrays[] = {"TGLRES", "MELTYP", "TWLHYD", "MELGEO", "MASTEL",
+                                             "MSUTYP", "TSUGEO", "TIMHST", "YZLOC",  "EXPCOO"};
+constexpr std::string_view kConcentratedArrays[] = {"MELTYP", "MASTEL", "ETA",   "MZNN2SNP", "MNPC",
+                                                    "MPMNPC", "MELECC", "TCOORD", "ECC"};
+constexpr std::string_view kBladeArrays[] = {"MELTYP", "MASTEL",   "ETA",      "MZNN2SNP", "MNPC", "MPMNPC",
+                                             "MBLADE", "MPMBLADE", "MPTBLADE", "MELNP",    "MNELNP"};
+constexpr RecallSpec kTipres[] = {{"TIPRES"}};
+constexpr RecallSpec kTwlhyd[] = {{"TWLHYD"}};
+constexpr RecallSpec kConcentrated[] = {{"CLOADT"}, {"CUMDLO"}};
+constexpr RecallSpec kTblade[] = {{"TBLADE"}};
+constexpr RecallSpec kReac[] = {{"REAC"}};
+constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls, std::span<const std::string_view> locates,
+                              Evaluator evaluate) {
+  return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
+          .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
+}
 constexpr RecallSpec kLambac[] = {{"LAMBAC"}};
+// The displaced shape: the step's displacements, fractures, pressures, superelement steps and
+// element results (these only for a database of the analysis program itself).
+constexpr RecallSpec kShapeRecalls[] = {{"U"},
+                                        {"UL"},
+                                        {"TMIDU"},
+                                        {"YLOC"},
+                                        {"MFRACT"},
+                                        {"PRESST", RecallWhen::Pipe},
+                                        {"RWL2", RecallWhen::Superelements},
+                                        {"RELPA", RecallWhen::NoProgramId}};
+constexpr RecallSpec kComponentRecalls[] = {{"U"},
+                                            {"UL"},
+                                            {"TMIDU"},
+                                            {"YLOC"},
+                                            {"MFRACT"},
+                                            {"PRESST", RecallWhen::Pipe},
+                                            {"RELPA", RecallWhen::NoProgramId},
+                                            {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
+                                             "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
+                                             "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
 
 // Fixed range [0, 1].
 constexpr CodeRow unitRange(int32_t code) {
@@ -33,7 +90,12 @@ constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failur
 constexpr CodeRow kRows[] = {
     // The build writes its own lines and sets the error word.
     {.code = 201, .kind = Kind::Mesh, .evaluate = buildDisplayMesh, .failure = Failure::CallerWord},
+    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .recalls = kShapeRecalls, .locates = kShapeArrays,
+     .length = ScratchLength::Vector, .evaluate = displacementFrame, .failure = Failure::Catalogue},
+    {.code = 204, .kind = Kind::Frame, .stored = true, .recalls = kComponentRecalls, .locates = kShapeArrays,
+     .length = ScratchLength::VectorToFrame, .evaluate = componentFrame, .failure = Failure::Catalogue},
     unitRange(208),
+    rangeOf(209, Kind::RangeOverSteps, 204, Failure::Catalogue),
     // The force range with a negative word 1 is the fixed [-1, 1] of the normalised forces.
     {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,
      .fixedMax = 1.0, .fixedWhenWord1Negative = true},
@@ -63,6 +125,56 @@ constexpr CodeRow kRows[] = {
     // The strain frame recalls its step's arrays itself: which it recalls depends on the version.
     {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = true,
      .evaluate = strainFrame, .failure = Failure::Exit},
+    // Nodal and element results.
+    {.code = 221, .kind = Kind::Frame, .stored = true, .recalls = kVelnp, .locates = kNodalArrays,
+     .evaluate = velocityFrame},
+    {.code = 222, .kind = Kind::Frame, .stored = true, .recalls = kAccnp, .locates = kNodalArrays,
+     .evaluate = accelerationFrame},
+    {.code = 223, .kind = Kind::Frame, .stored = true, .recalls = kUbalnp, .locates = kNodalArrays,
+     .evaluate = unbalanceFrame},
+    rangeOf(230, Kind::RangeOverSteps, 221, Failure::Exit),
+    rangeOf(231, Kind::RangeOverSteps, 222, Failure::Exit),
+    rangeOf(232, Kind::RangeOverSteps, 223, Failure::Exit),
+    rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
+    {.code = 242, .kind = Kind::Frame, .stored = true, .recalls = kTelres, .locates = kNodalArrays,
+     .evaluate = elementResultFrame},
+    // The nodal-result range counts only the elements shown in the window.
+    {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
+     .frameRange = nodalResultRange},
+    {.code = 244, .kind = Kind::Frame, .stored = true, .recalls = kTnpres, .locates = kNodalRangeArrays,
+     .evaluate = nodalResultFrame},
+    rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
+    {.code = 270, .kind = Kind::Frame, .stored = true, .locates = kPipeEndArrays, .evaluate = pipeEndFrame},
+    {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame},
+    // The damage frame asks for its stored step itself (a constant frame needs none).
+    {.code = 273, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = damageFrame},
+    {.code = 275, .kind = Kind::VectorFrame, .recalls = kTnrot, .locates = kAxesArrays, .length = ScratchLength::Vector,
+     .zeroed = true, .evaluate = rotatedAxesFrame},
+    // Loads, masses, pressures, reactions and coefficients.
+    {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,
+     .evaluate = hydroFrame},
+    rangeOf(248, Kind::RangeOverSteps, 247, Failure::Exit),
+    {.code = 251, .kind = Kind::Frame, .locates = kLoadArrays, .zeroed = true, .evaluate = elementLoadFrame,
+     .failure = Failure::Catalogue},
+    rangeOf(252, Kind::RangeOfFrame, 251, Failure::Catalogue),
+    {.code = 253, .kind = Kind::VectorFrame, .locates = kNodalLoadArrays, .length = ScratchLength::VectorAndNodes,
+     .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
+    rangeOf(254, Kind::RangeOfFrame, 253, Failure::Catalogue),
+    {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
+     .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
+    rangeOf(256, Kind::RangeOverSteps, 255, Failure::Exit),
+    rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
+    {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
+     .evaluate = pressureFrame},
+    rangeOf(259, Kind::RangeOverSteps, 260, Failure::Exit),
+    {.code = 260, .kind = Kind::Frame, .stored = true, .locates = kWindArrays, .evaluate = windFrame},
+    nodalVector(263, kConcentrated, kConcentratedArrays, concentratedLoadFrame),
+    rangeOf(264, Kind::RangeOverSteps, 263, Failure::Exit),
+    nodalVector(265, kTblade, kBladeArrays, bladeLoadFrame),
+    rangeOf(266, Kind::RangeOverSteps, 265, Failure::Exit),
+    nodalVector(267, kReac, kNodalLoadArrays, reactionFrame),
+    rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
+    {.code = 238, .kind = Kind::Own, .failure = Failure::Catalogue, .own = eigenmodeFrame},
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
     {.code = 240, .kind = Kind::Own, .own = namedArrayFrame},
     unitRange(250),

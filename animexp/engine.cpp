@@ -155,6 +155,7 @@ Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int
       case RecallWhen::Word1Is2: wanted = call.word1 == 2; break;
       case RecallWhen::Pipe: wanted = call.set.IFPIPE > 0; break;
       case RecallWhen::Superelements: wanted = call.set.NELSUB > 0; break;
+      case RecallWhen::NoProgramId: wanted = call.set.IDPROG == 0; break;
     }
     if (!wanted) continue;
     int32_t ptr = 0;
@@ -168,11 +169,15 @@ Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int
   if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
   if (row.evaluate == nullptr) return Step::Exit;
   if (row.failure == Failure::CallerWord) {
+    call.exitAsked = false;
     row.evaluate(call, ierr);
+    if (call.exitAsked) return Step::Exit;
     return Step::Ok;
   }
   int32_t e = 0;
+  call.exitAsked = false;
   row.evaluate(call, e);
+  if (call.exitAsked) return Step::Exit;
   return e == 0 ? Step::Ok : Step::EvaluatorFailed;
 }
 
@@ -222,11 +227,13 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
   int64_t l = 0;
   if (row.kind == Kind::RangeOverSteps) {
     const int64_t last = dms::lastRecordedStep(call.mglres, call.mxglpr, call.nsteps);
+    call.inRange = true;
     for (int64_t s = 1; s <= last; ++s) {
       if (!dms::stepStored(call.mglres, call.mxglpr, s)) continue;
       if (!stepEnded(evaluateFrame(frame, call, static_cast<int32_t>(s), l, ierr), row, call, ierr)) return;
       double fmin = 0, fmax = 0;
-      if (!frameMinMax(call, l, fmin, fmax)) return errorExit(call, ierr);
+      const bool taken = row.frameRange != nullptr ? row.frameRange(call, l, fmin, fmax) : frameMinMax(call, l, fmin, fmax);
+      if (!taken) return errorExit(call, ierr);
       min = std::min(min, fmin);
       max = std::max(max, fmax);
     }
@@ -316,6 +323,7 @@ bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l) {
   st.nmovnp = nmovnp;
   l = length == ScratchLength::Vertices ? int64_t{nmovnp} : 3 * int64_t{nmovnp};
   const int64_t booked = length == ScratchLength::VectorAndNodes ? l + 3 * int64_t{call.set.NNP} : l;
+  if (length == ScratchLength::VectorToFrame) l = nmovnp;
   int32_t ptr = 0;
   if (!bookArray(call.ws, "TSCRA", booked, "SKIP", "RE", call.msgUnit, ptr)) return false;
   st.scratchBooked = true;

@@ -72,6 +72,8 @@ struct Call {
   bool seaAnimated = false;        // IZNVER 722 or above and NEWLTY = 1
   int32_t partsCapacity = 0;       // NEL + nUsrPart + 3 (code 201)
   int32_t crodatRow = 0;           // max(MXGEPR + 4, 10) (code 201)
+  bool inRange = false;            // the frame is evaluated inside a range over steps
+  bool exitAsked = false;          // the evaluator's own lookup or recall failed: the error exit
 
   // The element table's NEL and sea element; the evaluator sets the views it reads (a view left
   // empty reads as 0).
@@ -98,6 +100,7 @@ enum class RecallWhen {
   Word1Is2,       // only when word 1 is 2 (after the row's own mapping of word 1)
   Pipe,           // only when IFPIPE is above 0; a failure sets IFPIPE 0 for the call, no error
   Superelements,  // only when NELSUB is above 0
+  NoProgramId,    // only when IDPROG is 0
 };
 struct RecallSpec {
   std::string_view name;
@@ -116,6 +119,7 @@ enum class ScratchLength {
   Vertices,        // NMOVNP
   Vector,          // 3 NMOVNP
   VectorAndNodes,  // 3 NMOVNP + 3 NNP (a nodal work area behind the frame)
+  VectorToFrame,   // 3 NMOVNP booked, a frame of NMOVNP values handed out
 };
 
 // An evaluator fills TSCRA for call.step; it lowers (or sets) ierr on failure after its lines.
@@ -128,6 +132,10 @@ struct Outcome {
   double min = 0, max = 0;  // Range: the pair, not yet finished
 };
 using Procedure = void (*)(Call& call, Outcome& out);
+
+// The minimum and maximum of the frame of length l in TSCRA that a range takes in place of the
+// plain one (undefined values skipped); false: the error exit.
+using FrameRange = bool (*)(const Call& call, int64_t l, double& min, double& max);
 
 struct CodeRow {
   int32_t code = 0;
@@ -144,6 +152,7 @@ struct CodeRow {
   bool fixedWhenWord1Negative = false;  // the fixed pair only when word 1 is below 0
   bool word1TwoAsOne = false;           // word 1 = 2 is taken as 1 before anything else
   Procedure own = nullptr;              // Own rows
+  FrameRange frameRange = nullptr;      // range rows: the frame's own minimum and maximum
 };
 
 // The rows of the codes built.

@@ -16,15 +16,25 @@ namespace {
 
 // Every array the engine books, locates or recalls: the start of every call, the display-mesh
 // build with its merge and sound events, and the frame codes built.
-constexpr std::array<std::string_view, 88> kNames = {
-    "AUDHST", "CRODAT", "ECC", "ECCVEC", "ELSTRA", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
+constexpr std::array<std::string_view, 125> kNames = {
+    "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
     "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
-    "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP", "MIPPAR",
-    "MMFAIL", "MNPC", "MNPCEX", "MNSKIP", "MPART", "MPARTNEW", "MPARTTYP", "MPEVEC", "MPMEGR", "MPMIPPAR", "MPMNPC",
-    "MPMPART", "MPMPWL", "MPNPCX", "MPPOLY", "MPRIEL", "MPRINP", "MPSTRA", "MPSUB", "MPSUB2", "MPWALO", "MSCRA",
-    "MSIREC", "MSOUND", "MSTRU", "MSUTYP", "MZNN2SNP", "PRESST", "RELPA", "ROTDIS", "RWL", "RWL2", "T0ROT", "TCOORD",
-    "TCRGEO", "TDENT", "TEVREC", "TFLE", "TGEPA", "THAPA", "TMAPA", "TMIDFO", "TMIDPL", "TNROT", "TROT", "TSCRA",
-    "TSIREC", "TSUGEO", "TWLHYD", "UPL", "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
+    "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
+    "MIPPAR", "MNPC", "MNPCEX", "MNSKIP", "MPART", "MPARTNEW", "MPARTTYP", "MPEVEC", "MPMEGR", "MPMIPPAR",
+    "MPMNPC", "MPMPART", "MPMPWL", "MPNPCX", "MPPOLY", "MPRIEL", "MPRINP", "MPSUB", "MPSUB2", "MPWALO", "MSCRA",
+    "MSIREC", "MSOUND", "MSTRU", "MSUTYP", "MZNN2SNP", "PRESST", "RELPA", "ROTDIS", "RWL", "RWL2", "T0ROT",
+    "TCOORD", "TCRGEO", "TEVREC", "TGEPA", "TMAPA", "TNROT", "TROT", "TSCRA", "TSIREC", "TSUGEO", "TWLHYD",
+    "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
+    // nodal and element results, the envelope, damage
+    "ACCNP", "ELMDAMG", "MELDAMG", "SCAL1", "TELRES", "TNPRES", "UBALNP", "VELNP",
+    // loads, masses, pressures, reactions and coefficients
+    "CLOADT", "CUMDLO", "ELMCOEFF", "MBLADE", "MELNP", "MLOADTYP", "MLOANOS", "MMOVMASS", "MNELNP", "MPLOADS",
+    "MPMBLADE", "MPTBLADE", "MPTIPRES", "MPTLOA", "REAC", "TBLADE", "TGLRES", "TIMHST", "TIPRES", "TLOA",
+    "TMOVMASS", "TNMASS",
+    // the displaced shape
+    "EIGMOD", "MFRACT", "T0ROT3", "TMIDU", "U", "UL", "YLOC",
+    // strain
+    "ELSTRA", "MMFAIL", "MPSTRA", "TDENT", "TFLE", "THAPA", "TMIDFO", "TMIDPL", "UPL",
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ struct EngineState {
   int32_t subSelector = 0;     // sub-selector of the codes that take one; kept between calls
   MeshState mesh = MeshState::None;
   int32_t seaDatabaseUnit = 0;  // unit of the second sea database once opened (0: none)
+  bool trotFilled = false;      // a displacement code has filled the booked TROT (IZNVER 737 and below)
   SeaElement sea;
 };
 EngineState& engineState();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "animexp/handarrays_testing.h"
 #include "dms/luntab.h"
 #include "testsupport/testsupport.h"
 
@@ -19,29 +20,7 @@ using animexp::UNDEFINED_VALUE;
 
 constexpr int kUnit = 40;
 
-// Arrays of a work space laid out one after the other.
-class Arena {
- public:
-  dms::IntArr ints(std::string_view name, const std::vector<int32_t>& v) {
-    dms::IntArr a{take(static_cast<int64_t>(v.size())), name};
-    for (std::size_t i = 0; i < v.size(); ++i) a.set(static_cast<int64_t>(i + 1), v[i]);
-    return a;
-  }
-  dms::RealArr reals(std::string_view name, const std::vector<double>& v) {
-    dms::RealArr a{take(2 * static_cast<int64_t>(v.size())), name};
-    for (std::size_t i = 0; i < v.size(); ++i) a.set(static_cast<int64_t>(i + 1), v[i]);
-    return a;
-  }
-
- private:
-  dms::WorkSpace take(int64_t words) {
-    const dms::WorkSpace w = block_.view().sub(next_, words);
-    next_ += words + words % 2;
-    return w;
-  }
-  dms::WorkSpaceBlock block_{4096};
-  int64_t next_ = 1;
-};
+using animexp::testing::Arena;
 
 // Two 4-byte reals in the 8 bytes of one real, the first in the first four.
 double packed(float x, float y) {
@@ -54,12 +33,7 @@ double packed(float x, float y) {
 // What a routine writes to the message unit.
 template <class F>
 std::string lines(F&& run) {
-  dms::UnitOpenSpec spec;
-  spec.name = "msg.txt";
-  EXPECT_EQ(dms::unitOpen(kUnit, spec), 0);
-  run();
-  EXPECT_EQ(dms::unitClose(kUnit), 0);
-  return testsupport::readFile("msg.txt");
+  return animexp::testing::linesOf(kUnit, run);
 }
 
 constexpr int32_t kMxgepr = 20;

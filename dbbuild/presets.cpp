@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/displacedshape.h"
 #include "dbbuild/displaymodel.h"
 #include "dbbuild/enginedata.h"
 #include "dbbuild/straindata.h"
@@ -299,7 +300,7 @@ struct MemberForces {
 std::vector<MemberForces> solve(const std::vector<Vec3>& nodes, const std::vector<Member>& members,
                                 const std::vector<Vec3>& nodeDead, const std::vector<Vec3>& nodeStorm,
                                 const std::vector<bool>& fixed, double lambda, const std::vector<int32_t>& top,
-                                double& topShift) {
+                                double& topShift, BeamFrameStep* shape = nullptr) {
   // Equation number of each free dof (the fixed nodes' dofs have none: their displacements are 0).
   std::vector<int64_t> eq(6 * nodes.size(), -1);
   int64_t n = 0;
@@ -365,6 +366,7 @@ std::vector<MemberForces> solve(const std::vector<Vec3>& nodes, const std::vecto
   auto disp = [&](int32_t node, int i) { return u[static_cast<std::size_t>(6 * (node - 1) + i)]; };
   topShift = 0;
   for (int32_t t : top) topShift += disp(t, 0) / static_cast<double>(top.size());
+  if (shape != nullptr) shape->u = u;
 
   // End forces F = kl T u - equivalent loads (node on member); section forces on the face whose
   // normal points along local x: end 1 -F1, end 2 F2, and at x from end 1
@@ -376,6 +378,7 @@ std::vector<MemberForces> solve(const std::vector<Vec3>& nodes, const std::vecto
     const std::array<double, 12> ul = transform(m, g);
     const Mat12 kl = localStiffness(*m.prop, m.length);
     const Vec3 w = localLoad(m);
+    if (shape != nullptr) addMemberShape(*shape, ul, w, {kModulus * m.prop->at(0), kModulus * m.prop->at(2), kModulus * m.prop->at(3)}, m.length);
     const std::array<double, 12> q = equivalentLoads(w, m.length);
     std::array<double, 12> f{};
     for (int r = 0; r < 12; ++r) {
@@ -417,12 +420,38 @@ Geo section(int32_t sectype, std::vector<double> dims) {
   return g;
 }
 
-}  // namespace jacket
+// Adds the displaced shape of the solved steps: the members' y axes and axes, and the two modes
+// (the storm's share and the permanent loads' share of the displacement, each scaled to a largest
+// node translation of 1).
+void addShape(Model& m, const JacketShapeOptions& o, const std::vector<Member>& members, DisplacedShape solved) {
+  for (const Member& mb : members) {
+    solved.yloc.push_back(mb.axes[1]);
+    std::array<double, 9> a{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) a[static_cast<std::size_t>(3 * i + j)] = mb.axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    solved.axes.push_back(a);
+  }
+  const std::vector<double>& u1 = solved.steps.front().u;
+  const std::vector<double>& u4 = solved.steps.back().u;
+  std::vector<double> storm(u1.size()), permanent(u1.size());
+  for (std::size_t k = 0; k < u1.size(); ++k) {
+    storm[k] = (u4[k] - u1[k]) * 4.0 / 3.0;
+    permanent[k] = u1[k] - storm[k] / 4.0;
+  }
+  for (std::vector<double>* mode : {&storm, &permanent}) {
+    double largest = 0;
+    for (std::size_t n = 0; n + 5 < mode->size(); n += 6)
+      largest = std::max(largest, std::sqrt(dot({(*mode)[n], (*mode)[n + 1], (*mode)[n + 2]}, {(*mode)[n], (*mode)[n + 1], (*mode)[n + 2]})));
+    for (double& v : *mode) v /= largest;
+    solved.modes.push_back(*mode);
+  }
+  solved.iDispMod = o.iDispMod;
+  solved.t0rot3 = o.t0rot3;
+  addDisplacedShape(m, solved);
+}
 
-}  // namespace
-
-Model jacketModel() {
-  using namespace jacket;
+// The jacket, with its displaced shape when shape is given.
+Model build(const JacketShapeOptions* shape) {
   Frame f;
   f.title = {"Sample jacket, 60 m of water: four battered pipe legs, braced faces, deck girders",
              "Storm: gravity and topsides, then wave, current and wind in four load steps"};
@@ -487,10 +516,14 @@ Model jacketModel() {
     std::vector<double> tfle, tmidfo, relpa;
   };
   auto steps = std::make_shared<std::vector<StepArrays>>();
+  DisplacedShape solved;
   for (int32_t s = 1; s <= 4; ++s) {
     const double lambda = s / 4.0;
     double shift = 0;
-    const std::vector<MemberForces> forces = solve(f.nodes, members, nodeDead, nodeStorm, fixed, lambda, top, shift);
+    BeamFrameStep stepShape;
+    const std::vector<MemberForces> forces =
+        solve(f.nodes, members, nodeDead, nodeStorm, fixed, lambda, top, shift, shape != nullptr ? &stepShape : nullptr);
+    solved.steps.push_back(std::move(stepShape));
     StepArrays st;
     st.relpa.assign(f.elems.size() * kMxelre, 0.0);
     for (const MemberForces& mf : forces) {
@@ -517,7 +550,8 @@ Model jacketModel() {
     steps->push_back(std::move(st));
     // Step abscissae: word 1 the storm's load factor, word 3 the mean deck displacement (m);
     // a static analysis has no time.
-    f.steps.push_back({1, s, true, static_cast<float>(lambda), static_cast<float>(shift), 0.0f});
+    f.steps.push_back({1, s, true, static_cast<float>(lambda), static_cast<float>(shift),
+                       shape != nullptr ? static_cast<float>(s) * shape->stepTime : 0.0f});
   }
   f.mxglpr = 16;
   Model m = trovModel(f);
@@ -543,9 +577,18 @@ Model jacketModel() {
   }
   addDisplayTables(m, {{0, 1.5, 0.05}, {0, 0.8, 0.025}, {1.2, 0.02, 0.5, 0.04, 0.5, 0.04}});
   addEngineData(m, {.prefix = "jacket", .density = kSteel, .beamResults = true});
+  if (shape != nullptr) addShape(m, *shape, members, std::move(solved));
   addStrainData(m);
   return m;
 }
+
+}  // namespace jacket
+
+}  // namespace
+
+Model jacketModel() { return jacket::build(nullptr); }
+
+Model jacketDisplacedModel(const JacketShapeOptions& options) { return jacket::build(&options); }
 
 Model coverageModel(const CoverageOptions& o) {
   Frame f;

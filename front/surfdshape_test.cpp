@@ -1,0 +1,133 @@
+// Trov's surface-data series of the displacement codes on the jacket that stores its displaced
+// shape, and on its sea variant. The expected values are worked out here from the builder's
+// stored displacements: a beam vertex at s moves by (1 - s) u1 + s u2 + D (1 - |2s - 1|), D the
+// mid-point bulge (TMIDU less the mean of the end values of UL, turned from the deformed element
+// axes into global axes); its length is convex on each half of the member, so over a mesh whose
+// members have vertices at both ends and at the middle the largest length is the largest at s =
+// 0, 0.5 and 1. The sea patch (44 x 44 nodes over 2 wavelengths of 1.56 T^2, centred on the mean
+// of the nodes, at the still-water level) lifts each node to the linear wave's elevation at the
+// step's time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dbbuild/buildvariants.h"
+#include "dbbuild/displacedshape.h"
+#include "dms/workspace.h"
+#include "seaenv/elevation.h"
+#include "testsupport/programrun.h"
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+const dbbuild::Array& arrayOf(const dbbuild::Model& m, std::string_view name) {
+  for (const dbbuild::Array& a : m.arrays)
+    if (a.name == name) return a;
+  throw std::logic_error("no array " + std::string(name));
+}
+
+Vec at(const std::vector<double>& v, std::size_t first) { return {v[first], v[first + 1], v[first + 2]}; }
+Vec add(Vec a, Vec b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec scale(double s, Vec a) { return {s * a[0], s * a[1], s * a[2]}; }
+double dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+
+// The largest displacement length of the jacket's members at step s.
+double largestOfMembers(const dbbuild::Model& m, int32_t s) {
+  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
+  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
+  const std::vector<double> u = arrayOf(m, "U").atStep(s).reals, ul = arrayOf(m, "UL").atStep(s).reals;
+  const std::vector<double> mid = arrayOf(m, "TMIDU").atStep(s).reals, yloc = arrayOf(m, "YLOC").atStep(s).reals;
+  double largest = 0;
+  for (std::size_t e = 0; e < mnpc.size() / 2; ++e) {
+    const std::size_t a = static_cast<std::size_t>(mnpc[2 * e] - 1), b = static_cast<std::size_t>(mnpc[2 * e + 1] - 1);
+    const Vec u1 = at(u, 6 * a), u2 = at(u, 6 * b);
+    // The deformed axes: x along the displaced nodes, y the part of YLOC across it, z = x cross y.
+    const Vec axis = add(add(at(xyz, 3 * b), u2), scale(-1, add(at(xyz, 3 * a), u1)));
+    const Vec x = scale(1 / std::sqrt(dot(axis, axis)), axis);
+    const Vec y0 = at(yloc, 3 * e), r = add(y0, scale(-dot(y0, x), x));
+    const Vec y = scale(1 / std::sqrt(dot(r, r)), r), z = cross(x, y);
+    Vec local{};
+    for (std::size_t c = 0; c < 3; ++c) local[c] = mid[6 * e + c] - 0.5 * (ul[12 * e + c] + ul[12 * e + 6 + c]);
+    const Vec bulge = add(add(scale(local[0], x), scale(local[1], y)), scale(local[2], z));
+    for (double t : {0.0, 0.5, 1.0}) {
+      const Vec v = add(add(scale(1 - t, u1), scale(t, u2)), scale(1 - std::abs(2 * t - 1), bulge));
+      largest = std::max(largest, std::sqrt(dot(v, v)));
+    }
+  }
+  return largest;
+}
+
+// The largest elevation over the sea patch at time t.
+double largestOfSea(const dbbuild::Model& m, double t) {
+  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
+  std::vector<double> walopr = arrayOf(m, "WALOPR").once.reals;
+  const dms::WorkSpace rec(walopr.data(), 2 * std::ssize(walopr));
+  double cx = 0, cy = 0;
+  const double n = static_cast<double>(xyz.size() / 3);
+  for (std::size_t k = 0; k < xyz.size(); k += 3) cx += xyz[k] / n, cy += xyz[k + 1] / n;
+  const double size = 2 * 1.56 * walopr[2] * walopr[2];
+  double largest = -1e30;
+  for (int i = 1; i <= 44; ++i)
+    for (int j = 1; j <= 44; ++j) {
+      const std::array<double, 4> p{cx - size / 2 + (i - 1) * size / 44, cy - size / 2 + (j - 1) * size / 44, walopr[5],
+                                    static_cast<double>(9.81f)};
+      int32_t e = 0;
+      largest = std::max(largest, std::abs(seaenv::SEALEV(t, rec, p, 0, e)));
+      EXPECT_EQ(e, 0);
+    }
+  return largest;
+}
+
+std::string line(double deck, double value) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
+  return b;
+}
+
+// "SURFD 204 0" writes each storm step's deck displacement and the largest displacement of the
+// mesh, growing with the storm; "SURFD 209 0" the largest over all stored steps on every line. On
+// the sea variant the patch, at times 2.5 s to 10 s, rises above anything the structure does.
+TEST(SurfdShape, DisplacementLengthsOnTheJacket) {
+  dbbuild::Model plain = dbbuild::jacketDisplacedModel();
+  dbbuild::Model sea = dbbuild::jacketDisplacedModel();
+  dbbuild::addSeaVariant(sea);
+  for (dbbuild::Model* m : {&plain, &sea}) {
+    SCOPED_TRACE(m == &sea ? "sea" : "plain");
+    testsupport::ScratchDir dir;
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(*m, "jacket.raf", {.msgUnit = 0}, err)) << err;
+    const std::vector<double> tglres = arrayOf(*m, "TGLRES").once.reals;
+    std::vector<double> deck, largest;
+    for (int32_t s = 1; s <= 4; ++s) {
+      deck.push_back(tglres[static_cast<std::size_t>(16 * (s - 1) + 2)]);
+      double v = largestOfMembers(*m, s);
+      if (m == &sea) v = std::max(v, largestOfSea(*m, tglres[static_cast<std::size_t>(16 * (s - 1) + 12)]));
+      largest.push_back(v);
+    }
+    if (m == &plain) {
+      for (std::size_t s = 1; s < 4; ++s) EXPECT_GT(largest[s], largest[s - 1]);
+    }
+    std::string frames, range;
+    for (std::size_t s = 0; s < 4; ++s) {
+      frames += line(deck[s], largest[s]);
+      range += line(deck[s], *std::max_element(largest.begin(), largest.end()));
+    }
+    for (const auto& [command, series] : {std::pair<std::string, std::string>{"SURFD 204 0\n", frames}, {"SURFD 209 0\n", range}}) {
+      SCOPED_TRACE(command);
+      testsupport::writeFile("cmd.txt", command);
+      const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(r.screen.ends_with(series)) << r.screen;
+      EXPECT_EQ(testsupport::readFile("out.txt"), series);
+    }
+  }
+}
+
+}  // namespace
