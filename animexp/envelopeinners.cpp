@@ -3,6 +3,7 @@
 
 #include "animexp/envelope.h"
 #include "animexp/nodalcodes.h"
+#include "animexp/straincodes.h"
 
 namespace animexp {
 
@@ -11,6 +12,8 @@ namespace {
 constexpr EnvelopeInner kInners[] = {
     // Nodal results keep the signed value of largest magnitude.
     {.code = 244, .byMagnitude = true, .prepare = nullptr, .evaluate = nodalResultStep},
+    // Strain, by value; its table booked at the set-up where the database has none.
+    {.code = 237, .byMagnitude = false, .prepare = strainEnvelopePrepare, .evaluate = strainEnvelopeEvaluate},
 };
 
 }  // namespace

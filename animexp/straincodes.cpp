@@ -39,16 +39,20 @@ bool bookStrainTable(const Call& call) {
   return bookArray(call.ws, "ELSTRA", words, "SKIP", "RE", u, ptr) && zeroArray(call.ws, "ELSTRA", u);
 }
 
+// How a step's evaluation ended: done, a failed recall, lookup or table (the error exit), or a
+// failure of STRA00 (its lines written).
+enum class StepEnd { Done, Exit, Failed };
+
 // The step's recalls, STRA00 when asked and STRVTX into TSCRA. recallStrain: ELSTRA is recalled.
-bool strainStep(Call& call, int32_t step, bool recallStrain) {
+StepEnd strainStep(Call& call, int32_t step, bool recallStrain) {
   const Settings& s = call.set;
   const int32_t u = call.msgUnit;
   const int32_t dents = dentsIncluded(call);
   int32_t ptr = 0;
   for (std::string_view name : {"TFLE", "UPL", "RELPA", "MMFAIL", "TMIDFO", "TMIDPL"})
-    if (!recallArray(call.ws, name, step, call.rafUnit, u, ptr)) return false;
-  if (recallStrain && !recallArray(call.ws, "ELSTRA", step, call.rafUnit, u, ptr)) return false;
-  if (dents == 1 && !recallArray(call.ws, "TDENT", step, call.rafUnit, u, ptr)) return false;
+    if (!recallArray(call.ws, name, step, call.rafUnit, u, ptr)) return StepEnd::Exit;
+  if (recallStrain && !recallArray(call.ws, "ELSTRA", step, call.rafUnit, u, ptr)) return StepEnd::Exit;
+  if (dents == 1 && !recallArray(call.ws, "TDENT", step, call.rafUnit, u, ptr)) return StepEnd::Exit;
 
   StrainInput in;
   ElementTable el = call.elements();
@@ -65,9 +69,9 @@ bool strainStep(Call& call, int32_t step, bool recallStrain) {
       locateArray(call.ws, "TMIDPL", u, in.tmidpl) && locateArray(call.ws, "ELSTRA", u, elstra) &&
       (dents != 1 || locateArray(call.ws, "TDENT", u, in.tdent)) && locateArray(call.ws, "MASTEL", u, mastel) &&
       locateArray(call.ws, "ETA", u, eta) && locateArray(call.ws, "YZLOC", u, yzloc) && call.scratch(tscra);
-  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u)) return false;
+  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u)) return StepEnd::Exit;
   // The strain records of every element must lie inside ELSTRA.
-  if (s.NEL >= 0 && !holdsEntries(elstra, int64_t{in.mpstra(int64_t{s.NEL} + 1)} - 1, u)) return false;
+  if (s.NEL >= 0 && !holdsEntries(elstra, int64_t{in.mpstra(int64_t{s.NEL} + 1)} - 1, u)) return StepEnd::Exit;
 
   if (s.iAlgStrn < 2) {
     in.melgeo = el.melgeo;
@@ -83,30 +87,32 @@ bool strainStep(Call& call, int32_t step, bool recallStrain) {
     in.iAlgStrn = s.iAlgStrn;
     int32_t e = 0;
     STRA00(in, elstra, u, e);
-    if (e != 0) return false;
+    if (e != 0) return StepEnd::Failed;
   }
   STRVTX(engineState().nmovnp, el, in.mpstra, mastel, eta, yzloc, elstra, tscra);
-  return true;
+  return StepEnd::Done;
 }
 
 }  // namespace
 
 void strainFrame(Call& call, int32_t& ierr) {
   if (!tableOnDatabase(call) && !bookStrainTable(call)) return dms::lowerError(ierr);
-  if (!strainStep(call, call.step, tableOnDatabase(call))) dms::lowerError(ierr);
+  if (strainStep(call, call.step, tableOnDatabase(call)) != StepEnd::Done) dms::lowerError(ierr);
 }
 
-bool strainEnvelopePrepare(Call& call, int32_t& ierr) {
-  if (tableOnDatabase(call) || (arrayHeld(call.ws, "MPSTRA") && arrayHeld(call.ws, "ELSTRA"))) return true;
-  if (bookStrainTable(call)) return true;
-  dms::lowerError(ierr);
-  return false;
+bool strainEnvelopePrepare(Call& call, int32_t& /*ierr*/) {
+  // Booking the table again (as code 237 does) changes nothing the envelope shows where it was
+  // booked before, since STRA00 rewrites every beam's record, and leaves the record of iAlgStrn 2
+  // at 0.
+  if (!tableOnDatabase(call) && !bookStrainTable(call)) return false;
+  return locateArray(call.ws, "MPSTRA", call.msgUnit) && locateArray(call.ws, "THAPA", call.msgUnit);
 }
 
 bool strainEnvelopeEvaluate(Call& call, int32_t step, int32_t& ierr) {
-  if (strainStep(call, step, tableOnDatabase(call))) return true;
-  dms::lowerError(ierr);
-  return false;
+  // At IZNVER 794 or below the database holds no ELSTRA: the booked one is used.
+  const StepEnd end = strainStep(call, step, tableOnDatabase(call));
+  if (end == StepEnd::Failed) dms::lowerError(ierr);
+  return end != StepEnd::Exit;
 }
 
 }  // namespace animexp

@@ -15,13 +15,13 @@ namespace animexp {
 // failure after the lines of what failed.
 void strainFrame(Call& call, int32_t& ierr);
 
-// The envelope's inner code 237, set-up: at IZNVER 794 or below, MPSTRA and ELSTRA are booked,
-// filled and zeroed as code 237 does when they are not booked yet. False after the lines of what
+// The envelope's inner code 237, set-up: at IZNVER 794 or below MPSTRA and ELSTRA are booked,
+// filled and zeroed as code 237 does; MPSTRA and THAPA are located. False after the lines of what
 // failed.
 bool strainEnvelopePrepare(Call& call, int32_t& ierr);
-// The envelope's inner code 237 for stored step `step`: as code 237, except that at IZNVER 794 or
-// below ELSTRA is never recalled (the database cannot hold it) and the tables are not booked
-// again. False after the lines of what failed.
+// The envelope's inner code 237 for stored step `step`: as code 237 (at IZNVER 794 or below the
+// booked ELSTRA, never a recall of it). False after the lines of a failed recall or lookup; a
+// failure of STRA00 lowers ierr and returns true.
 bool strainEnvelopeEvaluate(Call& call, int32_t step, int32_t& ierr);
 
 }  // namespace animexp
