@@ -197,4 +197,43 @@ TEST(StrainCodes, ShortDatabaseStrainTableIsAnError) {
   EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
 }
 
+// The envelope of the strain (code 271, inner code 237 packed with sub-selector 0): by value from
+// 0, so each vertex shows its largest strain up to the step given; the brace's end strains grow
+// with the storm, so the envelope at step 4 is step 4's frame.
+TEST(StrainCodes, EnvelopeOfTheStrain) {
+  testsupport::ScratchDir dir;
+  {
+    dbbuild::Model m = dbbuild::plasticJacketModel();
+    StrainRun run(m);
+    // Before any call of 237: the tables are booked by the envelope itself.
+    EXPECT_FALSE(animexp::arrayHeld(run.ws(), "ELSTRA"));
+    ASSERT_EQ(run.run(271, 4, 23700000), 0);
+    const std::array<double, 2> want = braceStrains(m, 4, false);
+    for (double v : run.at(kBrace, 0)) EXPECT_DOUBLE_EQ(v, want[0]);
+    for (double v : run.at(kBrace, 1)) EXPECT_DOUBLE_EQ(v, want[1]);
+    EXPECT_EQ(minOf(run.frame()), 0.0);
+    EXPECT_EQ(run.size("ELSTRA"), 48 * 55);
+    // The plain inner code, and step 0: a frame of zeros.
+    ASSERT_EQ(run.run(271, 2, 237), 0);
+    EXPECT_DOUBLE_EQ(maxOf(run.frame()), std::max(braceStrains(m, 2, false)[0], braceStrains(m, 2, false)[1]));
+    ASSERT_EQ(run.run(271, 0, 237), 0);
+    EXPECT_EQ(maxOf(run.frame()), 0.0);
+    // iAlgStrn 2 on a database without strain tables: the envelope is 0.
+    run.set("iAlgStrn", 2);
+    ASSERT_EQ(run.run(271, 4, 237), 0);
+    EXPECT_EQ(maxOf(run.frame()), 0.0);
+    EXPECT_EQ(run.messages(), "");
+  }
+  // A newer version: the stored records of steps 1 to 3, (s / 8) everywhere, give 3 / 8.
+  dbbuild::Model m = dbbuild::plasticJacketModel();
+  dbbuild::addNewerVersion(m, 870);
+  dbbuild::addStoredStrain(m, storedPlanes);
+  StrainRun run(m);
+  run.set("iAlgStrn", 2);
+  ASSERT_EQ(run.run(271, 3, 237), 0);
+  const std::vector<double> f = run.frame();
+  EXPECT_EQ(std::count(f.begin(), f.end(), 3 / 8.0), static_cast<std::ptrdiff_t>(f.size()));
+  EXPECT_FALSE(animexp::arrayHeld(run.ws(), "SCAL1"));
+}
+
 }  // namespace

@@ -399,7 +399,8 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
 // analysis leaves no plastic deformation, so every step shows 0; on the variant whose brace 3001
 // yields at both ends the series grows with its end rotations (the tube model's strain of the end
 // that strains most), and the range shows the largest strain of the storm, step 4's, at every
-// step.
+// step; the strain envelope ("SURFD 271 23700000": inner code 237, sub-selector 0) shows at each
+// step the largest strain up to it.
 TEST(Trov, SurfdStrainOnTheJacketAndItsYieldingBrace) {
   const dbbuild::Model jacket = dbbuild::jacketModel(), plastic = dbbuild::plasticJacketModel();
   auto e12 = [](double v) {
@@ -435,6 +436,9 @@ TEST(Trov, SurfdStrainOnTheJacketAndItsYieldingBrace) {
       {"jacket, range", &jacket, "SURFD 236 0\n", {0, 0, 0, 0}},
       {"yielding brace, strain", &plastic, "SURFD 237 0\n", grows},
       {"yielding brace, range", &plastic, "SURFD 236 0\n", {grows[3], grows[3], grows[3], grows[3]}},
+      {"jacket, envelope", &jacket, "SURFD 271 23700000\n", {0, 0, 0, 0}},
+      // The envelope up to each step: the strains grow, so each step's own largest strain.
+      {"yielding brace, envelope", &plastic, "SURFD 271 23700000\n", grows},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
