@@ -52,6 +52,21 @@ TEST(STRAN2, LinearHardeningCapAndNoDeformation) {
   EXPECT_EQ(ierr, 0);
 }
 
+TEST(HardeningData, FromTheMaterialRowOrTheDefaults) {
+  // Two materials of 28 words: the second with h1 1.25, h2 0.1, h3 15 in words 26-28.
+  std::vector<double> t(56, 0.0);
+  t[28 + 25] = 1.25, t[28 + 26] = 0.1, t[28 + 27] = 15;
+  const dms::RealArr thapa{dms::WorkSpace(t.data(), 2 * static_cast<int64_t>(t.size())), "THAPA"};
+  const Hardening d;
+  auto same = [](const Hardening& a, const Hardening& b) { return a.h1 == b.h1 && a.h2 == b.h2 && a.h3 == b.h3; };
+  EXPECT_TRUE(same(hardeningOf(thapa, 28, 2), {1.25, 0.1, 15}));
+  EXPECT_TRUE(same(hardeningOf(thapa, 28, 1), d));  // word 26 below 1e-6
+  EXPECT_TRUE(same(hardeningOf(thapa, 27, 2), d));  // rows too short for the block
+  EXPECT_TRUE(same(hardeningOf(thapa, 28, 3), d));  // beyond the table: words read as 0
+  t[25] = 1e-6;
+  EXPECT_TRUE(same(hardeningOf(thapa, 28, 1), {1e-6, 0, 0}));
+}
+
 // The I section of the hinge tests: H 0.5, web 0.01, flanges 0.2 x 0.02 (Wpy about 2.4e-3,
 // Wpz about 4.1e-4: plastic moments about 8.7e5 and 1.5e5 at fy 3.55e8).
 const std::vector<double> kIRow = {0.5, 0.01, 0.2, 0.02, 0.2, 0.02};
@@ -105,6 +120,9 @@ TEST_F(StrainMethods, GtstraHingeLengthsOfAnISection) {
   int32_t ierr = 0;
   GTSTRA({0, 0, 0, 0, 0.03, 0.02, 0, 0, 0, 0, 0, 0}, rows[1].forces, L, 2, kIRow, kFyPa, kEPa, L, false, Hardening{}, res,
          aux, kUnit, ierr);
+  EXPECT_EQ(res, (StrainResult{0, 0, 0, 0, 0, 0}));
+  // No E-module: the yield strain meets a zero divisor, both stations 0.
+  GTSTRA(def, rows[0].forces, L, 2, kIRow, kFyPa, 0.0, L, true, Hardening{}, res, aux, kUnit, ierr);
   EXPECT_EQ(res, (StrainResult{0, 0, 0, 0, 0, 0}));
   // Section types without a method give 0; a refused row fails with its chain of lines.
   GTSTRA(def, rows[0].forces, L, 5, kIRow, kFyPa, kEPa, L, true, Hardening{}, res, aux, kUnit, ierr);
