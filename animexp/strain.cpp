@@ -46,7 +46,7 @@ struct Record {
 // The history method's bookkeeping before segment 1: |MMFAIL| kept in the record; when the element
 // fails for the first time, the whole element's kept values are divided between the segments.
 void STRSPL(const Record& r, int32_t absFail) {
-  const int32_t old = static_cast<int32_t>(std::lround(r.get(es::kFailMark)));
+  const int32_t old = dms::nint(r.get(es::kFailMark));
   if (absFail > 3 && old < 4) {
     for (int32_t k = 0; k < 6; ++k) r.put(es::kKeptDef + 18 + k, r.get(es::kKeptDef + 6 + k));
     for (int32_t k = 0; k < 3; ++k) r.put(es::kKeptPlane + 9 + k, r.get(es::kKeptPlane + 3 + k));

@@ -149,6 +149,12 @@ TEST(StrainCodes, DatabaseTablesOfANewerVersion) {
     const std::vector<double> f = run.frame();
     EXPECT_EQ(std::count(f.begin(), f.end(), s / 8.0), static_cast<std::ptrdiff_t>(f.size()));
   }
+  // The range over the four stored steps: [1 / 8, 4 / 8].
+  ASSERT_EQ(run.run(236, 1), 0);
+  const std::vector<double> range = run.frame();
+  ASSERT_GE(range.size(), 2u);
+  EXPECT_EQ(range[0], 0.125);
+  EXPECT_EQ(range[1], 0.5);
   // iAlgStrn 0: recomputed from the plastic deformations (dents counted: TDENT is per step).
   run.set("iAlgStrn", 0);
   for (bool dent : {false, true}) {
