@@ -60,7 +60,8 @@ void STRSPL(const Record& r, int32_t absFail) {
 struct Beam {
   EndValues forces{}, upl{};
   std::array<double, 6> midForces{}, midPl{};
-  std::vector<double> row, dent;
+  std::span<const double> row, dent;  // the dimension row, the dent record
+  int64_t geo = 0;
   int32_t sectype = 0, mmfail = 0, absFail = 0;
   double fy = 0, E = 0, L = 0, Lb = 0, factor = 0;
   double ry = 0, rz = 0, hy = 0, hz = 0;
@@ -74,7 +75,8 @@ struct Beam {
 // STRHST: the history method for segment s: the method on the current and on the kept
 // deformations, each end's planes advanced by the difference where its deformation changed.
 void STRHST(const Record& rec, int32_t s, const Beam& b, const EndValues& forces, const EndValues& def,
-            bool fibreOnly, StrainResult& res, std::array<double, 2>& aux, int32_t unit, int32_t& ierr) {
+            bool fibreOnly, SectionCache& cache, StrainResult& res, std::array<double, 2>& aux, int32_t unit,
+            int32_t& ierr) {
   const int32_t kd = es::kKeptDef + 12 * (s - 1), kp = es::kKeptPlane + 6 * (s - 1);
   EndValues kept;
   StrainResult planes;
@@ -82,9 +84,10 @@ void STRHST(const Record& rec, int32_t s, const Beam& b, const EndValues& forces
   for (int32_t k = 0; k < 6; ++k) planes[static_cast<std::size_t>(k)] = rec.get(kp + k);
   StrainResult now, before;
   std::array<double, 2> auxKept;
-  GTSTRA(def, forces, b.L, b.sectype, b.row, b.fy, b.E, b.Lb, fibreOnly, b.h, now, aux, unit, ierr);
+  GTSTRA(def, forces, b.L, b.sectype, b.row, b.fy, b.E, b.Lb, fibreOnly, b.h, now, aux, unit, ierr, &cache, b.geo);
   if (ierr < 0) return;
-  GTSTRA(kept, forces, b.L, b.sectype, b.row, b.fy, b.E, b.Lb, fibreOnly, b.h, before, auxKept, unit, ierr);
+  GTSTRA(kept, forces, b.L, b.sectype, b.row, b.fy, b.E, b.Lb, fibreOnly, b.h, before, auxKept, unit, ierr, &cache,
+         b.geo);
   if (ierr < 0) return;
   for (std::size_t end = 0; end < 2; ++end) {
     double change = 0;
@@ -113,6 +116,10 @@ void MKSTRP(int32_t nel, dms::IntArr mpstra, const dms::IntArr& meltyp) {
 
 void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& ierr) {
   const int64_t first = in.nel < 0 ? -int64_t{in.nel} : 1, last = in.nel < 0 ? -int64_t{in.nel} : in.nel;
+  // The section properties of each geometry are computed once for the pass.
+  SectionCache cache;
+  std::vector<double> row(static_cast<std::size_t>(std::max(in.mxgepr, 0)));
+  std::vector<double> dent(static_cast<std::size_t>(std::max(in.mxdnpr, 0)));
   for (int64_t e = first; e <= last; ++e) {
     if (word(in.meltyp, e) != kBeamType || word(in.melmod, e) >= 1) continue;
     if (!in.mpstra.has(e) || !in.mpstra.has(e + 1)) continue;
@@ -127,8 +134,9 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
     b.h = hardeningOf(in.thapa, in.mxhapr, mat);
     b.factor = rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kFactor);
     b.sectype = word(in.mgetyp, geo);
-    b.row.resize(static_cast<std::size_t>(std::max(in.mxgepr, 0)));
-    for (int32_t k = 1; k <= in.mxgepr; ++k) b.row[static_cast<std::size_t>(k - 1)] = rowWord(in.tcrgeo, geo, in.mxgepr, k);
+    b.geo = geo;
+    for (int32_t k = 1; k <= in.mxgepr; ++k) row[static_cast<std::size_t>(k - 1)] = rowWord(in.tcrgeo, geo, in.mxgepr, k);
+    b.row = row;
 
     std::array<double, 9> stations{};  // end 1, end 2, middle
     std::array<double, 2> aux{};
@@ -150,8 +158,8 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
       b.absFail = static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{b.mmfail}), INT32_MAX));
       const bool pipe = b.sectype == static_cast<int32_t>(sections::SecType::Pipe);
       if (in.inclDent == 1 && pipe) {
-        b.dent.resize(static_cast<std::size_t>(std::max(in.mxdnpr, 0)));
-        for (int32_t k = 1; k <= in.mxdnpr; ++k) b.dent[static_cast<std::size_t>(k - 1)] = rowWord(in.tdent, e, in.mxdnpr, k);
+        for (int32_t k = 1; k <= in.mxdnpr; ++k) dent[static_cast<std::size_t>(k - 1)] = rowWord(in.tdent, e, in.mxdnpr, k);
+        b.dent = dent;
       }
       if (in.iAlgStrn >= 2) STRSPL(rec, b.absFail);
 
@@ -161,11 +169,11 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
         int32_t m = 0;
         if (in.inclDent == 1 && pipe) DENTRD(b.dent, b.diameter(), b.absFail, end, sd, unit, m);
         if (in.iAlgStrn <= 0)
-          GTSTRA(sd, sf, b.L, b.sectype, b.row, b.fy, b.E, b.Lb, in.fibreOnly, b.h, res, aux, unit, m);
+          GTSTRA(sd, sf, b.L, b.sectype, b.row, b.fy, b.E, b.Lb, in.fibreOnly, b.h, res, aux, unit, m, &cache, b.geo);
         else if (in.iAlgStrn == 1)
           MSC_1026(sd, b.E, b.fy, b.factor, kSimplifiedStrain, b.ry, b.rz, b.Lb, b.hy, b.hz, res, 1, unit, m);
         else
-          STRHST(rec, end, b, sf, sd, in.fibreOnly, res, aux, unit, m);
+          STRHST(rec, end, b, sf, sd, in.fibreOnly, cache, res, aux, unit, m);
         return m >= 0;
       };
       StrainResult r1{}, r2{};
@@ -199,23 +207,39 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
 void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, const dms::IntArr& mastel,
             const dms::RealArr& eta, const dms::RealArr& yzloc, const dms::RealArr& elstra, dms::RealArr tscra) {
   if (nmovnp > 0) dms::expects(tscra.size() >= nmovnp, "a frame of NMOVNP values");
+  // The vertices of an element come one after the other: its record is read once for them.
+  int64_t current = -1;
+  enum class Shown { Nothing, Planes, Word } shown = Shown::Nothing;
+  double planes[9] = {};  // end 1, middle, end 2
+  double single = 0;
   for (int64_t i = 1; i <= nmovnp; ++i) {
-    double v = 0;
     const int64_t e = word(mastel, i);
-    ElementRow row;
-    if (e >= 1 && e <= el.nel && el.get(e, row) && mpstra.has(e) && mpstra.has(e + 1)) {
-      const int64_t q = mpstra(e), words = int64_t{mpstra(e + 1)} - q;
-      if (row.type == kBeamType) {
-        if (words >= es::kPlaneWords && elstra.has(q) && elstra.has(q + es::kPlaneWords - 1)) {
-          const double y = word(yzloc, 2 * i - 1), z = word(yzloc, 2 * i), h = word(eta, i);
-          auto plane = [&](int32_t k) { return elstra(q + k) + y * elstra(q + k + 1) + z * elstra(q + k + 2); };
-          const double s = 2 * h - 1;
-          const double mid = (1 - std::abs(s)) * plane(es::kPlaneMid);
-          v = h < 0.5 ? -s * plane(es::kPlaneEnd1) + mid : s * plane(es::kPlaneEnd2) + mid;
+    if (e != current) {
+      current = e;
+      shown = Shown::Nothing;
+      // Only the elements 1..NEL have a record (the sea's vertices show 0).
+      if (e >= 1 && e <= el.nel && mpstra.has(e) && mpstra.has(e + 1)) {
+        const int64_t q = mpstra(e), words = int64_t{mpstra(e + 1)} - q;
+        if (word(el.meltyp, e) == kBeamType) {
+          if (words >= es::kPlaneWords && elstra.has(q) && elstra.has(q + es::kPlaneWords - 1)) {
+            for (int32_t k = 0; k < 9; ++k) planes[k] = elstra(q + es::kPlaneEnd1 + k);
+            shown = Shown::Planes;
+          }
+        } else if (words >= 1 && elstra.has(q)) {
+          single = elstra(q);
+          shown = Shown::Word;
         }
-      } else if (words >= 1 && elstra.has(q)) {
-        v = elstra(q);
       }
+    }
+    double v = 0;
+    if (shown == Shown::Planes) {
+      const double y = word(yzloc, 2 * i - 1), z = word(yzloc, 2 * i), h = word(eta, i);
+      auto plane = [&](int32_t k) { return planes[k] + y * planes[k + 1] + z * planes[k + 2]; };
+      const double s = 2 * h - 1;
+      const double mid = (1 - std::abs(s)) * plane(3);
+      v = h < 0.5 ? -s * plane(0) + mid : s * plane(6) + mid;
+    } else if (shown == Shown::Word) {
+      v = single;
     }
     tscra.set(i, v);
   }

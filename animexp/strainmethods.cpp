@@ -51,7 +51,7 @@ void settle(double* rec, bool bad) {
 }
 
 // The property record of a dimension row (A, ..., Wpy, Wpz); false after GEO2CR's lines.
-bool properties(std::span<const double> row, int32_t sectype, std::array<double, kPropWords>& p, int32_t unit) {
+bool properties(std::span<const double> row, int32_t sectype, SectionProps& p, int32_t unit) {
   std::vector<double> r(std::max<std::size_t>(row.size(), kPropWords), 0.0);
   std::copy(row.begin(), row.end(), r.begin());
   p.fill(0.0);
@@ -81,7 +81,7 @@ double gradient(double m, double mo, double mp, Guard& g) {
 
 // The hinge-length method of I and box sections.
 void hingeMethod(const EndValues& def, const EndValues& forces, double L, std::span<const double> row,
-                 const std::array<double, kPropWords>& p, double fy, double E, StrainResult& result) {
+                 const SectionProps& p, double fy, double E, StrainResult& result) {
   const double h = word(row, dim::ibeam::kH), b = word(row, dim::ibeam::kBb);  // box: the same words
   const double mpy = p[prop::kWpy - 1] * fy, mpz = p[prop::kWpz - 1] * fy;
   for (int32_t end = 1; end <= 2; ++end) {
@@ -104,6 +104,23 @@ void hingeMethod(const EndValues& def, const EndValues& forces, double L, std::s
 }
 
 }  // namespace
+
+bool SectionCache::lookup(int64_t geo, std::span<const double> row, int32_t sectype, SectionProps& p, int32_t unit) {
+  if (geo < 1) return properties(row, sectype, p, unit);
+  const auto k = static_cast<std::size_t>(geo - 1);
+  if (k < known_.size() && known_[k]) {
+    p = props_[k];
+    return true;
+  }
+  if (!properties(row, sectype, p, unit)) return false;
+  if (k >= known_.size()) {
+    known_.resize(k + 1, false);
+    props_.resize(k + 1);
+  }
+  known_[k] = true;
+  props_[k] = p;
+  return true;
+}
 
 Hardening hardeningOf(const dms::RealArr& thapa, int32_t mxhapr, int64_t material) {
   auto w = [&](int32_t k) {
@@ -204,13 +221,14 @@ void STRAN1(const EndValues& def, const EndValues& forces, double A, double R, d
 
 void GTSTRA(const EndValues& def, const EndValues& forces, double L, int32_t sectype, std::span<const double> row,
             double fy, double E, double Lb, bool fibreOnly, const Hardening& h, StrainResult& result,
-            std::array<double, 2>& aux, int32_t unit, int32_t& ierr) {
+            std::array<double, 2>& aux, int32_t unit, int32_t& ierr, SectionCache* cache, int64_t geo) {
   result.fill(0.0);
   aux = {0, 0};
   const bool pipe = isSec(sectype, SecType::Pipe);
   if (!pipe && !isSec(sectype, SecType::IBeam) && !isSec(sectype, SecType::Box)) return;
-  std::array<double, kPropWords> p;
-  if (!properties(row, sectype, p, unit)) return dms::failRoutine(unit, "GTSTRA", ierr);
+  SectionProps p;
+  const bool found = cache != nullptr ? cache->lookup(geo, row, sectype, p, unit) : properties(row, sectype, p, unit);
+  if (!found) return dms::failRoutine(unit, "GTSTRA", ierr);
   if (!pipe) return hingeMethod(def, forces, L, row, p, fy, E, result);
   const double mpy = p[prop::kWpy - 1] * fy, mpz = p[prop::kWpz - 1] * fy;
   double s1 = 0, s2 = 0;
@@ -233,7 +251,7 @@ void MSC_1028(int32_t sectype, std::span<const double> row, double& ry, double& 
   } else {
     return;
   }
-  std::array<double, kPropWords> p;
+  SectionProps p;
   if (!properties(row, sectype, p, unit)) return storeError(unit, "*** ERROR IN MSC_1028            ***", ierr);
   ry = p[prop::kIy - 1] / hz / p[prop::kWpy - 1];
   rz = p[prop::kIz - 1] / hy / p[prop::kWpz - 1];

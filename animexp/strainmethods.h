@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "dms/arrview.h"
 
@@ -19,6 +20,20 @@ namespace animexp {
 using EndValues = std::array<double, 12>;    // end 1 words 1-6, end 2 words 7-12
 using StrainResult = std::array<double, 6>;  // end-1 record (e0, ka, kb), end-2 record
 using StrainRecord = std::array<double, 3>;
+using SectionProps = std::array<double, 20>;  // the property record of GEO2CR
+
+// The property records of the geometries met in one pass over the elements, each computed once
+// (a geometry's section type is fixed, so a record computed again would be the same).
+class SectionCache {
+ public:
+  // The record of geometry geo (1-based) from its dimension row; false after GEO2CR's lines when
+  // it refuses the row (a refused row is not kept).
+  bool lookup(int64_t geo, std::span<const double> row, int32_t sectype, SectionProps& p, int32_t unit);
+
+ private:
+  std::vector<SectionProps> props_;
+  std::vector<bool> known_;
+};
 
 // The hardening data of a material: h1 multiplies the yield stress, h2 is a strain, h3 multiplies
 // the yield strain.
@@ -50,10 +65,11 @@ void STRAN1(const EndValues& def, const EndValues& forces, double A, double R, d
 // GTSTRA: the general method for a segment of section type sectype and dimension row row:
 // pipes by STRAN1 (with fibreOnly the result is (s1, 0, 0, s2, 0, 0)), I and box sections by
 // hinge lengths; other types give 0. A refused row writes "", "  *** ERROR IN GTSTRA ***" and
-// lowers ierr.
+// lowers ierr. With a cache, the row's property record is taken from it as geometry geo.
 void GTSTRA(const EndValues& def, const EndValues& forces, double L, int32_t sectype, std::span<const double> row,
             double fy, double E, double Lb, bool fibreOnly, const Hardening& h, StrainResult& result,
-            std::array<double, 2>& aux, int32_t unit, int32_t& ierr);
+            std::array<double, 2>& aux, int32_t unit, int32_t& ierr, SectionCache* cache = nullptr,
+            int64_t geo = 0);
 
 // MSC_1028: the ratios ry, rz of the elastic to the plastic modulus and the half dimensions hy,
 // hz of a pipe, I or box section (0 for other types). A refused row sets ierr -1 after
