@@ -9,6 +9,7 @@
 #include "animexp/meshbuild.h"
 #include "animexp/nodalcodes.h"
 #include "animexp/stresscodes.h"
+#include "animexp/straincodes.h"
 
 namespace animexp {
 
@@ -21,6 +22,8 @@ constexpr std::string_view kMaterialArrays[] = {"MELTYP", "MELMAT", "MATYP", "TM
 constexpr std::string_view kLambacArrays[] = {"MELTYP", "MELGEO", "MELMAT", "TGEPA",
                                               "TMAPA",  "ETA",    "VRTXPR", "MASTEL"};
 constexpr std::string_view kZeroArrays[] = {"MELTYP", "MASTEL"};
+constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
+                                              "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
 constexpr RecallSpec kStepRelpa[] = {{"RELPA", RecallWhen::Word1Is2}};
 constexpr std::string_view kNodalArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA"};
 constexpr std::string_view kNodalRangeArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA", "MPRIEL"};
@@ -144,6 +147,10 @@ constexpr CodeRow kRows[] = {
     rangeOf(233, Kind::RangeOfFrame, 224, Failure::CallerWord),
     rangeOf(234, Kind::RangeOfFrame, 225, Failure::Exit),
     rangeOf(235, Kind::RangeOfFrame, 226, Failure::CallerWord),
+    rangeOf(236, Kind::RangeOverSteps, 237, Failure::Exit),
+    // The strain frame recalls its step's arrays itself: which it recalls depends on the version.
+    {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = true,
+     .evaluate = strainFrame, .failure = Failure::Exit},
     // Nodal and element results.
     {.code = 221, .kind = Kind::Frame, .stored = true, .recalls = kVelnp, .locates = kNodalArrays,
      .evaluate = velocityFrame},

@@ -16,7 +16,7 @@ namespace {
 
 // Every array the engine books, locates or recalls: the start of every call, the display-mesh
 // build with its merge and sound events, and the frame codes built.
-constexpr std::array<std::string_view, 121> kNames = {
+constexpr std::array<std::string_view, 128> kNames = {
     "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
     "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
     "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
@@ -35,6 +35,8 @@ constexpr std::array<std::string_view, 121> kNames = {
     "EIGMOD", "MFRACT", "T0ROT3", "TMIDU", "U", "UL", "YLOC",
     // forces, stresses, temperature and member utilisation
     "BUCFAC", "TEMPT", "TFLE", "TMIDFO", "TZYB",
+    // strain
+    "ELSTRA", "MMFAIL", "MPSTRA", "TDENT", "THAPA", "TMIDPL", "UPL",
 };
 
 }  // namespace

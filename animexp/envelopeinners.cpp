@@ -4,6 +4,7 @@
 #include "animexp/envelope.h"
 #include "animexp/nodalcodes.h"
 #include "animexp/stresscodes.h"
+#include "animexp/straincodes.h"
 
 namespace animexp {
 
@@ -15,6 +16,8 @@ constexpr EnvelopeInner kInners[] = {
     // Utilisation (never recomputed) and temperature by value.
     {.code = 203, .byMagnitude = false, .prepare = nullptr, .evaluate = utilisationStep},
     {.code = 207, .byMagnitude = false, .prepare = nullptr, .evaluate = temperatureStep},
+    // Strain, by value; its table booked at the set-up where the database has none.
+    {.code = 237, .byMagnitude = false, .prepare = strainEnvelopePrepare, .evaluate = strainEnvelopeEvaluate},
 };
 
 }  // namespace

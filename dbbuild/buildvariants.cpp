@@ -28,6 +28,10 @@ const Array& arrayOf(const Model& m, std::string_view name) {
   return *it;
 }
 
+bool hasArray(const Model& m, std::string_view name) {
+  return std::any_of(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
+}
+
 int32_t elements(const Model& m) { return static_cast<int32_t>(arrayOf(m, "MELTYP").once.ints.size()); }
 
 // An empty table is stored as one 0 word.
@@ -80,7 +84,7 @@ void addNewerVersion(Model& model, int32_t iznver) {
   std::vector<double> trot;
   for (std::size_t e = 0; e < n; ++e) trot.insert(trot.end(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
   model.arrays.push_back(reals("TROT", atLeastOne(trot)));
-  model.arrays.push_back(ints("MELMOD", atLeastOne(std::vector<int64_t>(n, 0))));
+  if (!hasArray(model, "MELMOD")) model.arrays.push_back(ints("MELMOD", atLeastOne(std::vector<int64_t>(n, 0))));
   model.arrays.push_back(ints("MATINV", {0}));
   model.arrays.push_back(ints("MELPAS", atLeastOne(std::vector<int64_t>(n, 0))));
   model.arrays.push_back(ints("MELSUB", {0}));

@@ -31,10 +31,10 @@ struct MergeSpec {
 void addMergeVariant(Model& model, const MergeSpec& spec);
 
 // The tables of a newer analysis version (IZNVER): MSUTYP and TSUGEO (copies of MGETYP and TCRGEO),
-// TROT (9 reals an element: the identity), MELMOD (zeros), MATINV (one 0) with NMAINV 0, MELPAS
-// (zeros) with IVIZPASS 0, MELSUB (one 0), MPSUB and MPSUB2 (one 8-byte 0 each), RWL (one 0) with
-// NELSUB 0, MELRES (one 0 an element) and MELPART in its new form (one 0 an element: no user
-// part).
+// TROT (9 reals an element: the identity), MELMOD (zeros, unless the model has one), MATINV (one
+// 0) with NMAINV 0, MELPAS (zeros) with IVIZPASS 0, MELSUB (one 0), MPSUB and MPSUB2 (one 8-byte
+// 0 each), RWL (one 0) with NELSUB 0, MELRES (one 0 an element) and MELPART in its new form (one 0
+// an element: no user part).
 void addNewerVersion(Model& model, int32_t iznver = 870);
 
 // Element events and audio intensities.

@@ -99,11 +99,12 @@ TEST(AddEngineData, JacketDensityModulusAndBendingMoments) {
   const std::vector<double> lambac = db.reals("LAMBAC");
   const std::size_t nel = 48;
   ASSERT_EQ(lambac.size(), 3 * nel);
-  ASSERT_EQ(relpa.size(), 13 * nel);
+  // The jacket's rows hold the member lengths too: 16 words an element.
+  ASSERT_EQ(relpa.size(), 16 * nel);
   auto moment = [](double my, double mz) { return static_cast<double>(static_cast<float>(std::hypot(my, mz))); };
   for (std::size_t e : {0u, 20u, 47u}) {
     SCOPED_TRACE(e);
-    EXPECT_EQ(relpa[13 * e + 3], static_cast<double>(2.1e11f));
+    EXPECT_EQ(relpa[16 * e + 3], static_cast<double>(2.1e11f));
     EXPECT_EQ(lambac[3 * e], moment(tfle[12 * e + 4], tfle[12 * e + 5]));
     EXPECT_EQ(lambac[3 * e + 1], moment(tfle[12 * e + 10], tfle[12 * e + 11]));
     EXPECT_EQ(lambac[3 * e + 2], moment(mid[6 * e + 4], mid[6 * e + 5]));

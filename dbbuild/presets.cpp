@@ -11,6 +11,7 @@
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/displaymodel.h"
 #include "dbbuild/enginedata.h"
+#include "dbbuild/straindata.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "sections/geo2cr.h"
@@ -577,6 +578,7 @@ Model build(const JacketShapeOptions* shape) {
   addDisplayTables(m, {{0, 1.5, 0.05}, {0, 0.8, 0.025}, {1.2, 0.02, 0.5, 0.04, 0.5, 0.04}});
   addEngineData(m, {.prefix = "jacket", .density = kSteel, .beamResults = true});
   if (shape != nullptr) addShape(m, *shape, members, std::move(solved));
+  addStrainData(m);
   return m;
 }
 

@@ -7,10 +7,12 @@
 
 // RELPA: the element's result row.
 namespace dms::relpa {
+inline constexpr int32_t kLength = 1;       // member length L
 inline constexpr int32_t kShellMises = 2;  // von Mises value of a shell
 inline constexpr int32_t kModulus = 4;     // elastic modulus in effect for the step
 inline constexpr int32_t kYield = 6;       // yield stress in effect for the step
 inline constexpr int32_t kGrowthRate = 11; // radial growth rate of a growing disc (type 181)
+inline constexpr int32_t kSecondLength = 14;  // second length Lb of the strain methods
 inline constexpr int32_t kPipeEnd1 = 15;   // pipe-end value at end 1
 inline constexpr int32_t kPipeEnd2 = 16;   // pipe-end value at end 2
 

@@ -17,11 +17,13 @@
 #include <string>
 
 #include "animexp/stressjacket_testing.h"
+#include "animexp/strainjacket_testing.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/seamodel.h"
+#include "dbbuild/straindata.h"
 #include "dbbuild/rawfile_testing.h"
 #include "dms/stepwords.h"
 #include "testsupport/testsupport.h"
@@ -393,6 +395,64 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
     EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + series);
     EXPECT_EQ(readFile("out.txt"), r.before + series);
     EXPECT_FALSE(std::filesystem::exists("fort.17"));
+  }
+}
+
+// "SURFD 237" (strain) and "SURFD 236" (its range over the storm) on the jacket: a linear
+// analysis leaves no plastic deformation, so every step shows 0; on the variant whose brace 3001
+// yields at both ends the series grows with its end rotations (the tube model's strain of the end
+// that strains most), and the range shows the largest strain of the storm, step 4's, at every
+// step; the strain envelope ("SURFD 271 23700000": inner code 237, sub-selector 0) shows at each
+// step the largest strain up to it.
+TEST(Trov, SurfdStrainOnTheJacketAndItsYieldingBrace) {
+  const dbbuild::Model jacket = dbbuild::jacketModel(), plastic = dbbuild::plasticJacketModel();
+  auto e12 = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%12.4E", v);
+    return std::string(t);
+  };
+  auto largest = [&](int32_t s) {
+    const std::array<double, 2> e = animexp::testing::braceStrains(plastic, s, false);
+    return std::max(e[0], e[1]);
+  };
+  // Each step's line of jacketSeries with that step's value.
+  auto series = [&](const dbbuild::Model& m, const std::array<double, 4>& v) {
+    std::string t;
+    for (std::size_t s = 0; s < 4; ++s) {
+      const std::string lines = jacketSeries(m, e12(v[s]));
+      std::size_t from = 0;
+      for (std::size_t k = 0; k < s; ++k) from = lines.find('\n', from) + 1;
+      t += lines.substr(from, lines.find('\n', from) + 1 - from);
+    }
+    return t;
+  };
+  const std::array<double, 4> grows = {largest(1), largest(2), largest(3), largest(4)};
+  EXPECT_LT(grows[0], grows[1]);
+  EXPECT_LT(grows[2], grows[3]);
+  struct Row {
+    const char* name;
+    const dbbuild::Model* model;
+    const char* command;
+    std::array<double, 4> values;
+  } rows[] = {
+      {"jacket, strain", &jacket, "SURFD 237 0\n", {0, 0, 0, 0}},
+      {"jacket, range", &jacket, "SURFD 236 0\n", {0, 0, 0, 0}},
+      {"yielding brace, strain", &plastic, "SURFD 237 0\n", grows},
+      {"yielding brace, range", &plastic, "SURFD 236 0\n", {grows[3], grows[3], grows[3], grows[3]}},
+      {"jacket, envelope", &jacket, "SURFD 271 23700000\n", {0, 0, 0, 0}},
+      // The envelope up to each step: the strains grow, so each step's own largest strain.
+      {"yielding brace, envelope", &plastic, "SURFD 271 23700000\n", grows},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(*r.model, "jacket.raf");
+    writeFile("cmd.txt", r.command);
+    const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+    const std::string want = series(*r.model, r.values);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + want);
+    EXPECT_EQ(readFile("out.txt"), want);
   }
 }
 
