@@ -24,10 +24,6 @@ dbbuild::Model stressJacket(int32_t icodchck = 0) {
   dbbuild::Model m = dbbuild::jacketModel();
   dbbuild::addMemberLengths(m);
   dbbuild::addStressData(m, {.mxtpel = 3, .pressure = 4e6, .icodchck = icodchck});
-  // The envelope locates the element modes.
-  dbbuild::Array melmod{"MELMOD", "IN", "STRU", 0, 0, {}, {}};
-  melmod.once.ints.assign(48, 0);
-  m.arrays.push_back(melmod);
   return m;
 }
 

@@ -21,13 +21,15 @@ int32_t mxelre(const dbbuild::Model& m) {
 }
 double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
 
-TEST(MemberLengths, JacketRowsWidenedWithTheLengths) {
+// The jacket preset carries the member lengths (its strain data adds them); adding them again
+// changes nothing.
+TEST(MemberLengths, JacketRowsHoldTheLengths) {
   const dbbuild::Model plain = dbbuild::jacketModel();
   dbbuild::Model m = dbbuild::jacketModel();
   dbbuild::addMemberLengths(m);
   std::string err;
   ASSERT_TRUE(dbbuild::checkModel(m, err)) << err;
-  EXPECT_EQ(mxelre(plain), 13);
+  EXPECT_EQ(mxelre(plain), 16);
   EXPECT_EQ(mxelre(m), 16);
   EXPECT_EQ(arrayOf(m, "RELPA").d1, 16);
   // Leg 1001 (first internal element): corner (13, 13, -60) to (11.75, 11.75, -40); horizontal
@@ -40,13 +42,13 @@ TEST(MemberLengths, JacketRowsWidenedWithTheLengths) {
   for (int32_t s : {1, 4}) {
     const std::vector<double> before = arrayOf(plain, "RELPA").atStep(s).reals;
     const std::vector<double> after = arrayOf(m, "RELPA").atStep(s).reals;
-    ASSERT_EQ(before.size(), 48u * 13);
-    ASSERT_EQ(after.size(), 48u * 16);
+    ASSERT_EQ(before.size(), 48u * 16);
+    ASSERT_EQ(after, before);
     for (const auto& r : rows) {
       SCOPED_TRACE(testing::Message() << "step " << s << " element " << r.e + 1);
       EXPECT_EQ(after[16 * r.e], r.length);
       EXPECT_EQ(after[16 * r.e + 13], r.length);
-      for (std::size_t w = 1; w < 13; ++w) EXPECT_EQ(after[16 * r.e + w], before[13 * r.e + w]) << "word " << w + 1;
+      EXPECT_NE(after[16 * r.e + 5], 0.0);  // the yield stress stays in word 6
       EXPECT_EQ(after[16 * r.e + 14], 0.0);
       EXPECT_EQ(after[16 * r.e + 15], 0.0);
     }

@@ -1,6 +1,7 @@
 // The jacket's per-step nodal and element results.
 #include "dbbuild/resultdata.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "dbbuild/loaddata.h"
@@ -57,16 +58,21 @@ void addJacketResults(Model& m) {
       return v;
     };
   if (Array* relpa = find(m, "RELPA")) {
+    // Rows of 13 words are widened (word 14 then 0); rows of 16 keep their first 14 words.
+    const int32_t was = param(m, "MXELRE");
+    if (was != kOldWords && was != kWords) throw std::logic_error("element results need MXELRE 13 or 16");
+    const std::size_t rowWords = static_cast<std::size_t>(was);
     auto old = relpa->atStep;
-    relpa->atStep = [old](int32_t s) {
-      const Values was = old(s);
+    relpa->atStep = [old, rowWords](int32_t s) {
+      const Values before = old(s);
       Values v;
-      const std::size_t nel = was.reals.size() / kOldWords;
+      const std::size_t nel = before.reals.size() / rowWords;
       for (std::size_t e = 0; e < nel; ++e) {
-        v.reals.insert(v.reals.end(), was.reals.begin() + static_cast<std::ptrdiff_t>(e * kOldWords),
-                       was.reals.begin() + static_cast<std::ptrdiff_t>((e + 1) * kOldWords));
+        const auto row = before.reals.begin() + static_cast<std::ptrdiff_t>(e * rowWords);
+        v.reals.insert(v.reals.end(), row, row + std::min<std::ptrdiff_t>(14, static_cast<std::ptrdiff_t>(rowWords)));
+        if (rowWords == kOldWords) v.reals.push_back(0.0);
         const double el = static_cast<double>(e + 1);
-        v.reals.insert(v.reals.end(), {0.0, s / 4.0 + el / 64, s / 2.0 - el / 64});
+        v.reals.insert(v.reals.end(), {s / 4.0 + el / 64, s / 2.0 - el / 64});
       }
       return v;
     };

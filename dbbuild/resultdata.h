@@ -4,8 +4,8 @@
 //   VELNP, ACCNP, UBALNP "RE" "POST" 6 x NNP: word c of node k (s - 2) (k + c / 8) / 64 for VELNP,
 //                        twice that for ACCNP, s k / 16 - c for UBALNP;
 //   TELRES               its words w (4 NWMNPC) s + w / 256 in place of the zeros;
-//   RELPA                rows widened from MXELRE 13 to 16 words: word 14 0, words 15 and 16 (the
-//                        pipe-end pair) s / 4 + e / 64 and s / 2 - e / 64.
+//   RELPA                rows of 16 words (a 13-word row widened with word 14 0), words 15 and
+//                        16 (the pipe-end pair) s / 4 + e / 64 and s / 2 - e / 64.
 #pragma once
 
 #include "dbbuild/dbbuild.h"

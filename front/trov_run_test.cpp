@@ -658,9 +658,6 @@ TEST(Trov, SurfdStressAndUtilisationOnTheJacket) {
   dbbuild::Model m = dbbuild::jacketModel();
   dbbuild::addMemberLengths(m);
   dbbuild::addStressData(m, {.mxtpel = 3, .pressure = 4e6});
-  dbbuild::Array melmod{"MELMOD", "IN", "STRU", 0, 0, {}, {}};
-  melmod.once.ints.assign(48, 0);
-  m.arrays.push_back(melmod);
   struct Row {
     const char* command;
     int32_t code, word1;
