@@ -53,11 +53,15 @@ Mat blend(const Mat& a, const Mat& b, double s) {
 
 double snapped(double s) { return (s > 0.49 && s < 0.51) ? 0.5 : s; }
 
-// (R^T - I) T^T P.
-Vec turnedOffset(const Mat& r, const Mat& t, const Vec& p, int32_t unit) {
-  const Vec q = transposedTimes(t, p, unit);
-  const Vec rq = transposedTimes(r, q, unit);
-  return {rq[0] - q[0], rq[1] - q[1], rq[2] - q[2]};
+// (R^T - I) T^T P, in that order: R^T - I, its product with T^T, then with P.
+Vec turnedOffset(const Mat& r, const Mat& t, const Vec& p) {
+  Mat m{}, c{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) m[3 * j + i] = r[3 * i + j] - (i == j ? 1.0 : 0.0);
+  dms::MATPRT(m, t, c, 3, 3, 3, 0);
+  Vec v{};
+  dms::MATPRD(c, p, v, 3, 3, 1, 0);
+  return v;
 }
 
 void put(dms::RealArr& a, int64_t i, const Vec& v) {
@@ -198,7 +202,7 @@ void WriDis_LR01(const RotationData& d, dms::RealArr rotdis, int32_t& ierr) {
     }
     Mat t0;
     if (!matrixAt(d.t0rot, 9 * (e - 1) + 1, t0)) continue;
-    put(rotdis, i, turnedOffset(r, t0, p, d.unit));
+    put(rotdis, i, turnedOffset(r, t0, p));
   }
 }
 
@@ -223,7 +227,7 @@ void WriDis_LR03(const RotationData& d, dms::RealArr rotdis) {
     if (!beamRotation(d, e, s, r) || !matrixAt(d.t0rot3, 18 * (e - 1) + 1, t1) ||
         !matrixAt(d.t0rot3, 18 * (e - 1) + 10, t2))
       continue;
-    const Vec v = turnedOffset(r, blend(t1, t2, s), {0, rw(d.yzloc, 2 * i - 1), rw(d.yzloc, 2 * i)}, d.unit);
+    const Vec v = turnedOffset(r, blend(t1, t2, s), {0, rw(d.yzloc, 2 * i - 1), rw(d.yzloc, 2 * i)});
     const Vec ecc = eccentricTurn(d, e, s);
     put(rotdis, i, {v[0] + ecc[0], v[1] + ecc[1], v[2] + ecc[2]});
   }

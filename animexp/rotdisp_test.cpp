@@ -115,6 +115,60 @@ TEST(WriDisLR01, TurnedOffsets) {
   expectVertex(rot, 9, {0, 0, 0});
 }
 
+// The extra displacement is the product (R^T - I) T^T P formed in that order: R^T - I element by
+// element, its product with T^T, then with P (values from testdata/rotation_order.py). Generic
+// rotations make any other grouping differ in the last bits. Type 120 on node 1 with T0ROT;
+// the beam 1-2 at s = 0.25 with T0ROT (WriDis_LR01) and with the blend of T0ROT3 (WriDis_LR03).
+TEST(WriDisLR01, TurnedOffsetInTheProductsOrder) {
+  const std::vector<double> r1{0.9585267399023484,   0.24332379388106262,  -0.14839144255482456,
+                               -0.23056279077409292, 0.9680974922325757,   0.0981226021029805,
+                               0.16753294721527912,  -0.059839592782071335, 0.9840487461162879};
+  const std::vector<double> r2{0.9668157007842256,  0.1443896364958365, -0.21075823492738524,
+                               -0.21075823492738524, 0.9170392519605641, -0.33855572181533455,
+                               0.1443896364958365,  0.3717400210311089, 0.9170392519605641};
+  const std::vector<double> t1{0.9160150668873173,   0.29395787843858057, 0.27295633888831433,
+                               -0.3947397981737998,  0.7816391739070251,  0.4829292842142122,
+                               -0.07139249941787586, -0.5501172307043584, 0.8320301337746346};
+  const std::vector<double> t2{0.9811739901833949,  -0.18619982901648835,  -0.051256459708273375,
+                               0.18841465370079485, 0.9811739901833949,    0.042397160971047426,
+                               0.042397160971047426, -0.051256459708273375, 0.9977851753156936};
+  Arena a{4096};
+  RotationData d;
+  d.el.nel = 2;
+  d.el.meltyp = a.ints("MELTYP", {120, 15});
+  d.mnpc = a.ints("MNPC", {1, 1, 2});
+  d.mpmnpc = a.ints("MPMNPC", {1, 2, 4});
+  d.mfract = a.ints("MFRACT", {0, 0});
+  d.melecc = a.ints("MELECC", {0, 0, 0});
+  d.ecc = a.reals("ECC", std::vector<double>(9, 0.0));
+  std::vector<double> tn = r1, t0 = t1, t3 = t1;
+  tn.insert(tn.end(), r2.begin(), r2.end());
+  t0.insert(t0.end(), t1.begin(), t1.end());
+  t3.insert(t3.end(), t2.begin(), t2.end());
+  t3.insert(t3.end(), t1.begin(), t1.end());
+  t3.insert(t3.end(), t2.begin(), t2.end());
+  d.tnrot = a.reals("TNROT", tn);
+  d.t0rot = a.reals("T0ROT", t0);
+  d.t0rot3 = a.reals("T0ROT3", t3);
+  d.tcoord = a.reals("TCOORD", std::vector<double>(6, 0.0));
+  d.u = a.reals("U", std::vector<double>(12, 0.0));
+  d.nmovnp = 2;
+  d.mastel = a.ints("MASTEL", {1, 2});
+  d.eta = a.reals("ETA", {0.625, 0.25});
+  d.yzloc = a.reals("YZLOC", {0.375, -1.25, 0.375, -1.25});
+  d.unit = kUnit;
+  dms::RealArr rot = a.reals("ROTDIS", std::vector<double>(6, 9.0));
+  int32_t ierr = 0;
+  animexp::WriDis_LR01(d, rot, ierr);
+  EXPECT_EQ(ierr, 0);
+  const std::vector<double> lr01{0.04180665918578465, -0.18764190045947066, 0.1111590472443855,
+                                 0.1455949531504957,  0.07974696146398416,  -0.011521175179052351};
+  for (int64_t k = 1; k <= 6; ++k) EXPECT_EQ(rot(k), lr01[static_cast<std::size_t>(k - 1)]) << "word " << k;
+  animexp::WriDis_LR03(d, rot);
+  const std::vector<double> lr03{0, 0, 0, 0.17838302828257685, 0.060115498764175844, 0.005264510090373792};
+  for (int64_t k = 1; k <= 6; ++k) EXPECT_EQ(rot(k), lr03[static_cast<std::size_t>(k - 1)]) << "word " << k;
+}
+
 // A type-150 element whose corners 1, 2 and 4 lie on one line: TRAN3P fails, WriDis_LR04 and then
 // WriDis_LR01 store their two lines and LR01 ends: the vertex before keeps its value, the one
 // after stays 0.
