@@ -269,7 +269,8 @@ Vec beamVertex(const ShapeData& d, int64_t i, const Beam& b, double s) {
 Vec meanOf(const ShapeData& d, int64_t e, std::initializer_list<int32_t> nodes) {
   Vec v{};
   for (int32_t k : nodes) v = add(v, translation(d.u, nodeOf(d, e, k)));
-  return scale(1.0 / static_cast<double>(nodes.size()), v);
+  const double n = static_cast<double>(nodes.size());
+  return {v[0] / n, v[1] / n, v[2] / n};
 }
 
 // The displacement of vertex i of an element e of type t that is no beam (beams: beamVertex).

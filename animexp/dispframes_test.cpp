@@ -227,6 +227,23 @@ TEST(WRIDIS, VertexRules) {
   expectVertex(frame, 15, u1);
 }
 
+// The centroid of a triangle (type 25, code 7) is the sum of its three nodes' translations divided
+// by 3: x translations 1, 1 and 3 give 5 / 3 to the last bit (5 times a rounded third is not).
+TEST(WRIDIS, TriangleCentroidIsTheMean) {
+  Model m;
+  elements(m);
+  m.d.u = m.a.reals("U", {1, 0, 0, 0, 0, 0, 9, 9, 9, 0, 0, 0, 1, 2, 0, 0, 0, 0,
+                          9, 9, 9, 0, 0, 0, 3, 2, 7, 0, 0, 0, 9, 9, 9, 0, 0, 0});
+  m.vertex(8, 7);
+  dms::RealArr frame = m.finish();
+  int32_t ierr = 0;
+  animexp::WRIDIS(m.d, frame, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(frame(1), 5.0 / 3.0);
+  EXPECT_EQ(frame(2), 4.0 / 3.0);
+  EXPECT_EQ(frame(3), 7.0 / 3.0);
+}
+
 // XMOV04: the length of the displacement for component 0, the component itself for 1 to 3, the
 // frame compacted to one value a vertex.
 TEST(XMOV04, ComponentsAndLength) {
