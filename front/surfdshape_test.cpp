@@ -127,6 +127,14 @@ TEST(SurfdShape, DisplacementLengthsOnTheJacket) {
       EXPECT_TRUE(r.screen.ends_with(series)) << r.screen;
       EXPECT_EQ(testsupport::readFile("out.txt"), series);
     }
+    // In half a million words the mesh leaves too little room for the rotation arrays (3 reals a
+    // vertex of capacity): the booking's two lines go to the message unit, the output file, and
+    // the series follows unchanged, without rotations.
+    testsupport::writeFile("cmd.txt", "SURFD 204 0\n");
+    const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "0.5", "jacket.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.screen.ends_with(frames)) << r.screen;
+    EXPECT_EQ(testsupport::readFile("out.txt"), "*** ERROR IN ARBOOK ***\nInsufficient space for array ROTDIS\n" + frames);
   }
 }
 
