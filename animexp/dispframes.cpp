@@ -346,12 +346,12 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
       }
       const double len = std::sqrt(dot(axis, axis));
       if (len >= 1e-5) {
-        const Vec x = scale(1 / len, axis);
+        const Vec x{axis[0] / len, axis[1] / len, axis[2] / len};
         const Vec y0{rw(yloc, 3 * e - 2), rw(yloc, 3 * e - 1), rw(yloc, 3 * e)};
         const Vec r = sub(y0, scale(dot(y0, x), x));
         const double rl = std::sqrt(dot(r, r));
         if (rl >= 1e-20) {
-          const Vec y = scale(1 / rl, r);
+          const Vec y{r[0] / rl, r[1] / rl, r[2] / rl};
           const Vec z{x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
           for (int c = 0; c < 3; ++c) {
             t[static_cast<std::size_t>(3 * c)] = x[static_cast<std::size_t>(c)];

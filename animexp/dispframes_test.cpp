@@ -79,6 +79,35 @@ TEST(DEFAXS, AxesOfTheDeformedElements) {
   }
 }
 
+// DEFAXS divides the axis and the YLOC remainder by their lengths: on an axis (5, 1, 2) with YLOC
+// (0, 0, 1), x = axis / |axis|, y = r / |r| with r = YLOC - (YLOC . x) x, z = x cross y, to the
+// last bit (5 times the reciprocal of |axis| is not 5 / |axis|).
+TEST(DEFAXS, AxesAreDividedByTheirLengths) {
+  Arena a;
+  dms::RealArr tcoord = a.reals("TCOORD", {0, 0, 0, 5, 1, 2});
+  dms::RealArr u = a.reals("U", std::vector<double>(12, 0.0));
+  dms::IntArr mnpc = a.ints("MNPC", {1, 2});
+  dms::IntArr mpmnpc = a.ints("MPMNPC", {1, 3});
+  dms::RealArr yloc = a.reals("YLOC", {0, 0, 1});
+  dms::IntArr melecc = a.ints("MELECC", {0, 0});
+  dms::RealArr ecc = a.reals("ECC", std::vector<double>(9, 0.0));
+  dms::RealArr trot = a.reals("TROT", std::vector<double>(9, 7.0));
+  animexp::DEFAXS(1, trot, yloc, mnpc, mpmnpc, tcoord, u, melecc, ecc);
+  const double len = std::sqrt(5.0 * 5.0 + 1.0 * 1.0 + 2.0 * 2.0);
+  const Vec x{5 / len, 1 / len, 2 / len};
+  const double along = 0 * x[0] + 0 * x[1] + 1 * x[2];
+  const Vec r{0 - along * x[0], 0 - along * x[1], 1 - along * x[2]};
+  const double rl = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+  const Vec y{r[0] / rl, r[1] / rl, r[2] / rl};
+  const Vec z{x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+  for (int64_t c = 0; c < 3; ++c) {
+    const std::size_t k = static_cast<std::size_t>(c);
+    EXPECT_EQ(trot(3 * c + 1), x[k]) << c;
+    EXPECT_EQ(trot(3 * c + 2), y[k]) << c;
+    EXPECT_EQ(trot(3 * c + 3), z[k]) << c;
+  }
+}
+
 // A model of six nodes, node n at rest translated by (n, 2n, 3n), and the elements of the vertex
 // rules (see the table of WRIDIS.VertexRules).
 struct Model {
