@@ -119,10 +119,11 @@ void eigenmodeFrame(Call& call, Outcome& out) {
   // RELPA of step 1, whose failed recall is no error.
   if (s.IDPROG == 0) recallArray(call.ws, "RELPA", 1, call.rafUnit, u, ptr);
 
-  // TMIDU and UL at least as long as an element needs, the elements' part zeroed.
+  // TMIDU and UL at least as long as an element needs and as their present size (as last booked,
+  // or as the database has them), the elements' part zeroed.
   for (auto [name, words] : {std::pair<std::string_view, int64_t>{"TMIDU", 6}, {"UL", 12}}) {
     int32_t size = 0;
-    if (arrayHeld(call.ws, name) && !arraySize(call.ws, name, u, size)) return;
+    if (!arraySize(call.ws, name, u, size)) return;
     if (!bookArray(call.ws, name, std::max<int64_t>(words * nel, size), "SKIP", "RE", u, ptr)) return;
     dms::RealArr a;
     if (!locateArray(call.ws, name, u, a)) return;

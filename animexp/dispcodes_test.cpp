@@ -101,6 +101,36 @@ TEST(Code238, EigenmodeShape) {
   EXPECT_EQ(shortRun.messages(), "   Index outside array: EIGMOD\n" + animexp::testing::kExit);
 }
 
+// Code 238 books TMIDU and UL with the larger of what the elements need and the size the array
+// has (as last booked, or as the database has it), also when the array holds no storage: on a
+// database that stores TMIDU a row longer than NEL rows, TMIDU and UL released after their first
+// recall come back with their stored sizes.
+TEST(Code238, BooksTheStoredSizeOfMidAndEndDisplacements) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::jacketDisplacedModel({.iDispMod = 0});
+  for (dbbuild::Array& a : m.arrays) {
+    if (a.name != "TMIDU") continue;
+    a.d2 += 1;
+    a.atStep = [f = a.atStep](int32_t s) {
+      dbbuild::Values v = f(s);
+      v.reals.resize(v.reals.size() + 6, 0.0);
+      return v;
+    };
+  }
+  ShapeRun run(m, 16, 4);
+  ASSERT_EQ(run.call(201, 4), 0);
+  for (std::string_view name : {"TMIDU", "UL"}) {
+    int32_t e = 0;
+    dms::ARFREE(run.ws(), name, "NOCLEAN", 0, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(run.size(name), -1);
+  }
+  ASSERT_EQ(run.call(238, 2, 1), 0) << run.messages();
+  EXPECT_EQ(run.size("TMIDU"), 6 * 49);
+  EXPECT_EQ(run.size("UL"), 12 * 48);
+  EXPECT_EQ(run.messages(), "");
+}
+
 // Code 204 hands out, one value a vertex, component 1 to 3 of code 202's vector frame, or its
 // length for any other word 1 (without rotations: iDispMod 0).
 TEST(Code204, ComponentsOfTheDisplacement) {
