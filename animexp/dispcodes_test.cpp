@@ -161,6 +161,8 @@ TEST(Code204, ComponentsOfTheDisplacement) {
 // along it; a fractured element gets nothing. 2 adds, for an eccentricity e at the end node of
 // element 2, s (R^T e - e). R is the stored TNROT (4-byte reals). 3 (a database of another program) takes the turn from T0ROT3 (the
 // unit axes here): R^T (0, y, z) - (0, y, z), plus the eccentric part; without T0ROT3 nothing.
+// An error inside the stage (ROTDIS released after the build) is cleared: the call succeeds with
+// the frame of WRIDIS.
 TEST(Code202, LargeRotations) {
   const double theta = 0.3;
   auto chain = [&](int32_t dispMod, bool t0rot3, bool fractured, bool eccentric) {
@@ -188,9 +190,11 @@ TEST(Code202, LargeRotations) {
     const char* name;
     int32_t dispMod;
     bool t0rot3, fractured, eccentric;
+    bool released = false;  // ROTDIS released after the build: the stage fails, its error cleared
   } cases[] = {{"no rotations", 0, true, false, false},   {"turned offsets", 1, true, false, false},
                {"fractured element 1", 1, true, true, false}, {"eccentric end", 2, true, false, true},
-               {"end axes", 3, true, false, true},         {"end axes missing", 3, false, false, true}};
+               {"end axes", 3, true, false, true},         {"end axes missing", 3, false, false, true},
+               {"stage error", 2, true, false, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::ScratchDir dir;
@@ -202,8 +206,14 @@ TEST(Code202, LargeRotations) {
     const int32_t n = run.param("NMOVNP");
     const std::vector<int32_t> mastel = run.ints("MASTEL");
     const std::vector<double> eta = run.reals("ETA"), yz = run.reals("YZLOC"), xyz = run.reals("EXPCOO");
+    if (c.released) {
+      int32_t e = 0;
+      dms::ARFREE(run.ws(), "ROTDIS", "NOCLEAN", 0, e);
+      ASSERT_EQ(e, 0);
+    }
     ASSERT_EQ(run.call(202, 1), 0);
-    EXPECT_EQ(run.messages(), "");
+    if (c.released) EXPECT_NE(run.messages().find("ROTDIS"), std::string::npos) << run.messages();
+    else EXPECT_EQ(run.messages(), "");
     const std::vector<double> f = run.frame(3 * n);
     for (int32_t i = 0; i < n; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
@@ -215,17 +225,17 @@ TEST(Code202, LargeRotations) {
       std::array<double, 3> q{xyz[3 * k] - (e - 1 + s), xyz[3 * k + 1] - ey, xyz[3 * k + 2]};
       if (c.dispMod == 3) q = {0, yz[2 * k], yz[2 * k + 1]};
       std::array<double, 3> want{0, 0, 0};
-      const bool turned = c.dispMod == 1 || c.dispMod == 2 || (c.dispMod == 3 && c.t0rot3);
+      const bool turned = !c.released && (c.dispMod == 1 || c.dispMod == 2 || (c.dispMod == 3 && c.t0rot3));
       if (turned && !(c.fractured && e == 1)) {
         for (std::size_t j = 0; j < 3; ++j) want[j] = r[3 * j] * q[0] + r[3 * j + 1] * q[1] + r[3 * j + 2] * q[2] - q[j];
       }
-      if (c.eccentric && e == 2 && (c.dispMod == 2 || (c.dispMod == 3 && c.t0rot3))) {
+      if (!c.released && c.eccentric && e == 2 && (c.dispMod == 2 || (c.dispMod == 3 && c.t0rot3))) {
         const std::array<double, 3> ecc{0, 0.25, 0};
         for (std::size_t j = 0; j < 3; ++j)
           want[j] += s * (r[3 * j] * ecc[0] + r[3 * j + 1] * ecc[1] + r[3 * j + 2] * ecc[2] - ecc[j]);
       }
       for (std::size_t j = 0; j < 3; ++j) ASSERT_NEAR(f[3 * k + j], want[j], 1e-12) << i << " " << j;
-      if (c.dispMod == 1 && !c.fractured) {
+      if (c.dispMod == 1 && !c.fractured && !c.released) {
         // The turned offset stays across the axis, at its distance (within the 4-byte rounding of
         // the stored matrix).
         const double len0 = std::hypot(q[1], q[2]);
