@@ -29,7 +29,7 @@ double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elm
   if (!v.expcoo.has(3 * i) || v.expcoo(3 * i) < windLowZ || !v.yzloc.has(2 * i)) return UNDEFINED_VALUE;
   if (s < 1 || s > 4 || mxcoefpr < 1 || !elmcoeff.has(e * mxcoefpr)) return UNDEFINED_VALUE;
   const double y = v.yzloc(2 * i - 1), z = v.yzloc(2 * i);
-  const double pi = 3.14159f;
+  const double pi = 3.14159;
   double angle = std::atan2(-z, y) * 180.0 / pi;
   if (angle < 0) angle += 360.0;
   if (angle > 180) angle -= 180.0;

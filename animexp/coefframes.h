@@ -35,7 +35,7 @@ struct CoefVertices {
 };
 // XMOVWC: vertices first..last undefined, then at beam vertices whose EXPCOO z is not below
 // windLowZ the value of table s (1..4) of the element's ELMCOEFF row (mxcoefpr words, LOA_2013)
-// at the angle atan2(-z, y) of the vertex's YZLOC offsets in degrees (180 / 3.14159, 4-byte),
+// at the angle atan2(-z, y) of the vertex's YZLOC offsets in degrees (times 180 / 3.14159),
 // folded into 0..180 (signed zeros kept: -z of z = +0 is -0). A row beyond ELMCOEFF leaves the
 // vertex undefined.
 void XMOVWC(int64_t first, int64_t last, int32_t mxcoefpr, dms::RealArr elmcoeff, const ElementTable& el,

@@ -1,6 +1,6 @@
 // Load, mass, pressure and coefficient evaluators on hand-made arrays. Expected values are worked
 // out from the evaluators' rules: FIXEND's end shares 0.35 and 0.15 held as 4-byte reals, wind
-// angles atan2(-z, y) times 180 / 3.14159 (4-byte) folded into 0..180.
+// angles atan2(-z, y) times 180 / 3.14159 (the 8-byte decimal) folded into 0..180.
 #include "animexp/loadframes.h"
 
 #include <gtest/gtest.h>
@@ -286,7 +286,7 @@ std::vector<double> coefficientRecord() {
     for (double w : {0.0, 0.0, 180.0, 180.0 * k}) r.push_back(w);
   return r;
 }
-double degrees(double y, double z) { return std::atan2(-z, y) * 180.0 / static_cast<double>(3.14159f); }
+double degrees(double y, double z) { return std::atan2(-z, y) * 180.0 / 3.14159; }
 
 TEST_F(LoadFrames, WindCoefficientDirections) {
   std::vector<int32_t> types = {15, 9};
@@ -320,7 +320,7 @@ TEST_F(LoadFrames, WindCoefficientDirections) {
         EXPECT_EQ(frame, std::vector<double>(4, kU));
         continue;
       }
-      EXPECT_NEAR(frame[0], s * c.want, 1e-9);
+      EXPECT_NEAR(frame[0], s * c.want, 1e-12);
       EXPECT_EQ(frame[0], frame[1]);
       EXPECT_EQ(frame[2], kU);
       EXPECT_EQ(frame[3], kU);

@@ -193,7 +193,7 @@ void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::
     double h = v.eta(i), x = 0.0;
     if (h > lo && h < hi) h = 0.5;
     if (isNodeAddressed(row.type)) {
-      slot(e, dms::nint(v.eta(i)), x);
+      slot(e, dms::nint(h), x);
     } else if (row.type == kBeam) {
       double a = 0, b = 0;
       if (slot(e, 1, a) && slot(e, 2, b)) x = (1 - h) * a + h * b;

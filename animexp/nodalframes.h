@@ -82,9 +82,9 @@ struct Superelements {
 };
 
 // XMOVER: component c of TELRES (NWMNPC words a component in the node-slot order of MNPC):
-// node-addressed types the slot MPMNPC(e) + n - 1 of their list, beams (1 - eta) s1 + eta s2 of
-// their first two slots, with eta in (0.49, 0.51) (4-byte bounds) taken as 0.5; every other type
-// 0. A superelement (type above 999 listed among the first NELSUB entries of MELSUB) fills the
+// eta in (0.49, 0.51) (4-byte bounds) is first taken as 0.5; then node-addressed types the slot
+// MPMNPC(e) + n - 1 of their list (n = eta rounded), beams (1 - eta) s1 + eta s2 of their first
+// two slots; every other type 0. A superelement (type above 999 listed among the first NELSUB entries of MELSUB) fills the
 // run of its vertices (the consecutive vertices of the element from here) with result m =
 // MELRES(c) (c where MELRES has no entry c) of its own nodal results, zeros first (SSH_GTERES);
 // after a failure of SSH_GTERES the error word stays lowered and the evaluation goes on after the

@@ -187,6 +187,20 @@ TEST_F(NodalFrames, ElementResults) {
   EXPECT_NE(msg.find("\n  *** ERROR IN SSH_GTERES  ***\n"), std::string::npos) << msg;
 }
 
+// The snap to 0.5 comes before the node number is rounded: a plate vertex at 0.495 stands on the
+// first node of its list (slot 3 of element 2), one at 0.49 on none.
+TEST_F(NodalFrames, ElementResultNodeAfterTheSnap) {
+  std::vector<double> telres(11);
+  for (int s = 1; s <= 11; ++s) telres[static_cast<std::size_t>(s - 1)] = 100 + s;
+  std::vector<int32_t> melres;
+  const animexp::Vertices v = vertices({2, 2}, {0.495, 0.49});
+  int32_t ierr = 0;
+  animexp::XMOVER(v, out(), table(), view(telres, "TELRES"), view(mpmnpc, "MPMNPC"), 11, {}, view(melres, "MELRES"),
+                  1, kUnit, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(frame, (std::vector<double>{103, 0}));
+}
+
 // A component beyond TELRES fails before any value is written.
 TEST_F(NodalFrames, ElementResultComponentOutsideFails) {
   std::vector<double> telres(22, 1.0);
