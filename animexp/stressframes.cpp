@@ -144,7 +144,7 @@ bool SECTAU(int32_t sectype, std::span<const double> r, double t, double& tau) {
   auto w = [&](int32_t k) { return k >= 1 && static_cast<std::size_t>(k) <= r.size() ? r[static_cast<std::size_t>(k - 1)] : 0.0; };
   if (isType(sectype, SecType::Pipe)) {
     const double radius = w(dim::pipe::kD) / 2;
-    return quotient(std::abs(t), double{6.28318f} * radius * radius * w(dim::pipe::kT), tau);
+    return quotient(std::abs(t), double{6.28318f} * (radius * radius) * w(dim::pipe::kT), tau);
   }
   if (isType(sectype, SecType::Box))
     return quotient(std::abs(t),
