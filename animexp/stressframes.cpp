@@ -162,7 +162,7 @@ double SHLVMS(std::span<const double> row, int32_t, int32_t component) {
 void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t unit, int32_t& ierr) {
   static constexpr std::string_view kLine = "***** ERROR IN XMOV05 ********";
   if (!verticesFit(nmovnp, a, false, unit)) return dms::failRoutine(unit, "XMOV05", ierr);
-  const int32_t f = std::abs(component);
+  const int64_t f = std::abs(int64_t{component});  // the most negative word too
   const bool normalised = component < 0;
   for (int64_t i = 1; i <= nmovnp; ++i) {
     const int64_t e = a.mastel(i);

@@ -139,8 +139,8 @@ TEST_F(XMOV05, ComponentsPlainAndNormalised) {
   int32_t ierr = 0;
   animexp::XMOV05(1, 7, t.arrays(), kMsg, ierr);
   EXPECT_DOUBLE_EQ(t.tscra[0], -std::sqrt(18.0));
-  // Components 0 and 8 give 0.
-  for (int32_t f : {0, 8}) {
+  // Components 0 and 8 give 0, and so does the most negative word a caller can pass.
+  for (int32_t f : {0, 8, INT32_MIN}) {
     animexp::XMOV05(1, f, t.arrays(), kMsg, ierr);
     EXPECT_EQ(t.tscra[0], 0.0) << f;
   }
