@@ -90,6 +90,18 @@ TEST(DisplayShapes, BuildTablesDrawEveryShape) {
   EXPECT_EQ(mesh.sink.refusals, 0);
   EXPECT_EQ(mesh.sink.nextNode - 1, 890);
   EXPECT_EQ(mesh.sink.nextPoly - 1, 551);
+  // The pile's vertices: the flange's ETA from 0 to 1, the tube's -99; none between -1 and 0, where
+  // the pile utilisation's eta^0.1 would have no real value.
+  int64_t flange = 0, tube = 0;
+  for (int64_t k = 0; k < mesh.sink.nextNode - 1; ++k) {
+    if (mesh.mastel_[static_cast<std::size_t>(k)] != 26) continue;
+    const double h = mesh.eta_[static_cast<std::size_t>(k)];
+    if (h == -99) ++tube;
+    else if (h >= 0 && h <= 1) ++flange;
+    else ADD_FAILURE() << "pile vertex " << k + 1 << " at eta " << h;
+  }
+  EXPECT_EQ(flange, 32);  // 4 rings of 8 (the mesh defaults 3, 8)
+  EXPECT_GT(tube, 0);
 
   dms::UnitOpenSpec spec;
   spec.name = "shapes.neu";

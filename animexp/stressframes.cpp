@@ -144,7 +144,7 @@ bool SECTAU(int32_t sectype, std::span<const double> r, double t, double& tau) {
   auto w = [&](int32_t k) { return k >= 1 && static_cast<std::size_t>(k) <= r.size() ? r[static_cast<std::size_t>(k - 1)] : 0.0; };
   if (isType(sectype, SecType::Pipe)) {
     const double radius = w(dim::pipe::kD) / 2;
-    return quotient(std::abs(t), double{6.28318f} * radius * radius * w(dim::pipe::kT), tau);
+    return quotient(std::abs(t), double{6.28318f} * (radius * radius) * w(dim::pipe::kT), tau);
   }
   if (isType(sectype, SecType::Box))
     return quotient(std::abs(t),
@@ -162,7 +162,7 @@ double SHLVMS(std::span<const double> row, int32_t, int32_t component) {
 void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t unit, int32_t& ierr) {
   static constexpr std::string_view kLine = "***** ERROR IN XMOV05 ********";
   if (!verticesFit(nmovnp, a, false, unit)) return dms::failRoutine(unit, "XMOV05", ierr);
-  const int32_t f = std::abs(component);
+  const int64_t f = std::abs(int64_t{component});  // the most negative word too
   const bool normalised = component < 0;
   for (int64_t i = 1; i <= nmovnp; ++i) {
     const int64_t e = a.mastel(i);

@@ -73,6 +73,33 @@ TEST_F(XMOV05, ConstantTorsion) {
   for (double v : m.tscra) EXPECT_DOUBLE_EQ(v, bredt);
 }
 
+// The pipe's torsional shear |T| / (6.28318 R^2 tw) squares the outer radius before the product
+// (D 0.9, tw 0.03 is a pair where the order shows in the last bit); the box's
+// |T| / (((tt + tb) / 2 + ty) H B); other section types 0; a zero wall is no value.
+TEST(SECTAU, PipeAndBox) {
+  const double c = 6.28318f;
+  const struct {
+    int32_t type;
+    std::vector<double> row;
+    double t, want;
+    bool ok;
+  } cases[] = {
+      {1, {0, 0.9, 0.03}, 3.0, 3.0 / (c * (0.45 * 0.45) * 0.03), true},
+      {1, {0, 0.8, 0.025}, -2.0, 2.0 / (c * (0.4 * 0.4) * 0.025), true},
+      {3, {1.2, 0.02, 0.03, 0.05, 0.6}, -5.0, 5.0 / (((0.03 + 0.05) / 2 + 0.02) * 1.2 * 0.6), true},
+      {2, {1.2, 0.02, 0.5, 0.04, 0.5, 0.04}, 5.0, 0.0, true},
+      {1, {0, 0.9, 0}, 3.0, 0.0, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << k.type << " word 2 " << k.row[1]);
+    double tau = -1;
+    EXPECT_EQ(animexp::SECTAU(k.type, k.row, k.t, tau), k.ok);
+    if (k.ok) {
+      EXPECT_EQ(tau, k.want);
+    }
+  }
+}
+
 TEST_F(XMOV05, ComponentsPlainAndNormalised) {
   Model m;
   // Capacities: fy A = 355 * 2, fs ASy, fs ASz, fs Wx, fy Wpy, fy Wpz with fs = 355 / sqrt(3).
@@ -112,8 +139,8 @@ TEST_F(XMOV05, ComponentsPlainAndNormalised) {
   int32_t ierr = 0;
   animexp::XMOV05(1, 7, t.arrays(), kMsg, ierr);
   EXPECT_DOUBLE_EQ(t.tscra[0], -std::sqrt(18.0));
-  // Components 0 and 8 give 0.
-  for (int32_t f : {0, 8}) {
+  // Components 0 and 8 give 0, and so does the most negative word a caller can pass.
+  for (int32_t f : {0, 8, INT32_MIN}) {
     animexp::XMOV05(1, f, t.arrays(), kMsg, ierr);
     EXPECT_EQ(t.tscra[0], 0.0) << f;
   }

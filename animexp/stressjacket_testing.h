@@ -148,7 +148,7 @@ class JacketData {
       const double theta = std::atan(std::abs(z / (std::abs(y) < 1e-20 ? 1e-20 : y)));
       const double radius = dim(k, 2) / 2;
       tau = std::abs(q[1] / prop(k, 7) * std::sin(theta)) + std::abs(q[2] / prop(k, 8) * std::cos(theta)) +
-            std::abs(q[3]) / (double{6.28318f} * radius * radius * dim(k, 3));
+            std::abs(q[3]) / (double{6.28318f} * (radius * radius) * dim(k, 3));
     } else if (std::lround(code) == 2) {
       tau = std::abs(q[2] / prop(k, 8));
     } else if (std::lround(code) == 3) {

@@ -226,6 +226,8 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
     if (!s.el.get(e, row) || e > s.el.nel) continue;
     const int32_t t = row.type;
     if (std::find(std::begin(kStressTypes), std::end(kStressTypes), t) != std::end(kStressTypes)) continue;
+    // A pile forms no stress (S = 0) and its tube's vertices carry ETA -99: the utilisation stays.
+    if (t == kPile) continue;
     if (t > kSuper && superelementListed(s.sup, e)) {
       superelementStresses(s.sup, s.mastel, nmovnp, e, component, s.tscra, k, unit, ierr);
       continue;

@@ -225,6 +225,27 @@ TEST_F(XMOVVM, RatioOrUtilisation) {
   EXPECT_EQ(messages(), "   Index outside array: VRTXPR\n\n  *** ERROR IN XMOVVM ***\n");
 }
 
+// A pile forms no stress: its vertices keep the pile utilisation, the tube's ETA of -99 included,
+// and the frame goes on to the next element.
+TEST_F(XMOVVM, PileKeepsItsUtilisation) {
+  Model m;
+  m.mxelre = 16;
+  const int32_t g = m.geometry(1, {0.25, 0, 0.125, 0.125, 0, 0, 0.125, 0.125}, {0, 1, 0.0625});
+  const int32_t pile = m.element(181, g), beam = m.element(15, g, {-10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  m.relpaWord(pile, 6) = 160;
+  m.relpaWord(pile, 8) = -0.5;
+  m.relpaWord(pile, 12) = 0.25;
+  m.relpaWord(beam, 6) = 160;
+  m.vertex(pile, 1.0, 1, 0);
+  m.vertex(pile, -99.0, 1, 0);
+  m.vertex(beam, 0, 0.5, 0);
+  int32_t ierr = 0;
+  animexp::XMOVVM(3, 7, m.arrays(), m.utilArrays(), kMsg, ierr);
+  EXPECT_EQ(ierr, 0);
+  // At rest the pile shows (R8 + 1) at eta 1; the beam its ratio 40 / 160.
+  EXPECT_EQ(m.tscra, (std::vector<double>{0.5, 0, 40.0 / 160}));
+}
+
 TEST_F(XMOVVM, ListedSuperelementBeforeTheEtaTest) {
   Model m;
   superelementBlocks(m, 2, 0, {}, {0, 0}, {1, 2, 30, 40});

@@ -156,9 +156,14 @@ TEST_F(XTAB25, UnitsByTheYieldStress) {
     Step s;
     s.record[0] = 1.25;  // Fu / Fy
     s.element(15, s.geometry(1), b.fy, 4 * b.fy, 3, 2);
-    s.bucfac = {0, 0.5, 1e-11, 2, 0};
-    ASSERT_EQ(s.run(201, 1, b.scale), 0);
-    ASSERT_EQ(rec().seen.size(), 1u);
+    s.element(15, s.geometry(2), b.fy, 4 * b.fy, 3, 2);
+    s.bucfac = {0, 0.5, 1e-11, 2, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(s.run(201, 2, b.scale), 0);
+    ASSERT_EQ(rec().seen.size(), 2u);
+    // An I section's warping constant (word 9) takes fL^6, its other words as the pipe's.
+    const double l6 = b.fl * b.fl * b.fl * b.fl * b.fl * b.fl;
+    EXPECT_EQ(rec().seen[1].sect[8], l6);
+    EXPECT_EQ(rec().seen[1].sect[3], b.fl * b.fl * b.fl * b.fl);
     const Seen& v = rec().seen[0];
     EXPECT_EQ(v.rule, "API_LRFD  ");
     EXPECT_EQ(v.itype, 1);
