@@ -242,6 +242,30 @@ TEST(StrainCodes, EnvelopeOfTheStrain) {
   EXPECT_FALSE(animexp::arrayHeld(run.ws(), "SCAL1"));
 }
 
+// Dents counted on a database without TDENT: the frame recalls TDENT whenever dents count, so it
+// fails even with iAlgStrn 2; the envelope recalls it only to recompute the strain, so with
+// iAlgStrn 2 it shows the (booked, zero) records without it.
+TEST(StrainCodes, EnvelopeRecallsTheDentsOnlyToRecompute) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::plasticJacketModel();
+  std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "TDENT"; });
+  StrainRun run(m);
+  ASSERT_LE(run.param("IZNVER"), 794);
+  run.set("InclDent", 1);
+  run.set("iAlgStrn", 2);
+  EXPECT_EQ(run.run(271, 4, 23700000), 0);
+  EXPECT_EQ(maxOf(run.frame()), 0.0);
+  EXPECT_EQ(minOf(run.frame()), 0.0);
+  EXPECT_EQ(run.messages(), "");
+  EXPECT_EQ(run.run(237, 4), -1);
+  const std::string m2 = run.messages();
+  ASSERT_GE(m2.size(), kExit.size());
+  EXPECT_EQ(m2.substr(m2.size() - kExit.size()), kExit);
+  // Recomputed, the envelope needs the dents as the frame does.
+  run.set("iAlgStrn", 0);
+  EXPECT_EQ(run.run(271, 4, 23700000), -1);
+}
+
 // A pipe geometry that the section calculator refuses (an inner diameter above the outer one)
 // makes the recomputation of the strain records fail. The frame and its range end by the error
 // exit (-1); inside the envelope it is a failure of the envelope's evaluation: error word -48 and
