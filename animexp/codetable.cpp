@@ -149,7 +149,8 @@ constexpr CodeRow kRows[] = {
     rangeOf(235, Kind::RangeOfFrame, 226, Failure::CallerWord),
     rangeOf(236, Kind::RangeOverSteps, 237, Failure::Exit),
     // The strain frame recalls its step's arrays itself: which it recalls depends on the version.
-    {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = true,
+    // TSCRA is not cleared first: STRVTX writes every one of its NMOVNP values.
+    {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = false,
      .evaluate = strainFrame, .failure = Failure::Exit},
     // Nodal and element results.
     {.code = 221, .kind = Kind::Frame, .stored = true, .recalls = kVelnp, .locates = kNodalArrays,

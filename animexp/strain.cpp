@@ -58,8 +58,8 @@ void STRSPL(const Record& r, int32_t absFail) {
 
 // One element's data for its segments.
 struct Beam {
-  EndValues forces{}, upl{};
-  std::array<double, 6> midForces{}, midPl{};
+  EndValues forces, upl;  // filled whole before they are read
+  std::array<double, 6> midForces, midPl;
   std::span<const double> row, dent;  // the dimension row, the dent record
   int64_t geo = 0;
   int32_t sectype = 0, mmfail = 0, absFail = 0;
@@ -120,6 +120,9 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
   SectionCache cache;
   std::vector<double> row(static_cast<std::size_t>(std::max(in.mxgepr, 0)));
   std::vector<double> dent(static_cast<std::size_t>(std::max(in.mxdnpr, 0)));
+  int64_t lastMat = INT64_MIN, lastGeo = INT64_MIN;  // whose rows `hardening`, `factor` and `row` hold
+  Hardening hardening;
+  double factor = 0;
   for (int64_t e = first; e <= last; ++e) {
     if (word(in.meltyp, e) != kBeamType || word(in.melmod, e) >= 1) continue;
     if (!in.mpstra.has(e) || !in.mpstra.has(e + 1)) continue;
@@ -131,11 +134,21 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
     b.L = rowWord(in.relpa, e, in.mxelre, dms::relpa::kLength);
     b.Lb = rowWord(in.relpa, e, in.mxelre, dms::relpa::kSecondLength);
     const int32_t mat = word(in.melmat, e), geo = word(in.melgeo, e);
-    b.h = hardeningOf(in.thapa, in.mxhapr, mat);
-    b.factor = rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kFactor);
+    // Consecutive elements mostly share their material and geometry: their rows are read again
+    // only when they change.
+    if (mat != lastMat) {
+      lastMat = mat;
+      hardening = hardeningOf(in.thapa, in.mxhapr, mat);
+      factor = rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kFactor);
+    }
+    b.h = hardening;
+    b.factor = factor;
     b.sectype = word(in.mgetyp, geo);
     b.geo = geo;
-    for (int32_t k = 1; k <= in.mxgepr; ++k) row[static_cast<std::size_t>(k - 1)] = rowWord(in.tcrgeo, geo, in.mxgepr, k);
+    if (geo != lastGeo) {
+      lastGeo = geo;
+      for (int32_t k = 1; k <= in.mxgepr; ++k) row[static_cast<std::size_t>(k - 1)] = rowWord(in.tcrgeo, geo, in.mxgepr, k);
+    }
     b.row = row;
 
     std::array<double, 9> stations{};  // end 1, end 2, middle
@@ -207,13 +220,19 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
 void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, const dms::IntArr& mastel,
             const dms::RealArr& eta, const dms::RealArr& yzloc, const dms::RealArr& elstra, dms::RealArr tscra) {
   if (nmovnp > 0) dms::expects(tscra.size() >= nmovnp, "a frame of NMOVNP values");
+  // Local copies of the views and their sizes: the frame's stores cannot change them, so they
+  // stay in registers over the loop.
+  const dms::IntArr vertexElement = mastel;
+  const dms::RealArr position = eta, offsets = yzloc;
+  const dms::RealArr frame = tscra;
+  const int64_t nElement = vertexElement.size(), nPosition = position.size(), nOffsets = offsets.size();
   // The vertices of an element come one after the other: its record is read once for them.
   int64_t current = -1;
   enum class Shown { Nothing, Planes, Word } shown = Shown::Nothing;
   double planes[9] = {};  // end 1, middle, end 2
   double single = 0;
   for (int64_t i = 1; i <= nmovnp; ++i) {
-    const int64_t e = word(mastel, i);
+    const int64_t e = i <= nElement ? vertexElement(i) : 0;
     if (e != current) {
       current = e;
       shown = Shown::Nothing;
@@ -233,7 +252,9 @@ void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, c
     }
     double v = 0;
     if (shown == Shown::Planes) {
-      const double y = word(yzloc, 2 * i - 1), z = word(yzloc, 2 * i), h = word(eta, i);
+      const double y = 2 * i - 1 <= nOffsets ? offsets(2 * i - 1) : 0.0;
+      const double z = 2 * i <= nOffsets ? offsets(2 * i) : 0.0;
+      const double h = i <= nPosition ? position(i) : 0.0;
       auto plane = [&](int32_t k) { return planes[k] + y * planes[k + 1] + z * planes[k + 2]; };
       const double s = 2 * h - 1;
       const double mid = (1 - std::abs(s)) * plane(3);
@@ -241,7 +262,7 @@ void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, c
     } else if (shown == Shown::Word) {
       v = single;
     }
-    tscra.set(i, v);
+    frame.set(i, v);
   }
 }
 

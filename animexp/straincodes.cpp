@@ -44,10 +44,11 @@ bool bookStrainTable(const Call& call) {
 enum class StepEnd { Done, Exit, Failed };
 
 // The step's recalls, STRA00 when asked and STRVTX into TSCRA. recallStrain: ELSTRA is recalled.
-StepEnd strainStep(Call& call, int32_t step, bool recallStrain) {
+// envelope: TDENT is recalled only for STRA00 (the frame recalls it whenever dents count).
+StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
   const Settings& s = call.set;
   const int32_t u = call.msgUnit;
-  const int32_t dents = dentsIncluded(call);
+  const int32_t dents = envelope && s.iAlgStrn >= 2 ? 0 : dentsIncluded(call);
   int32_t ptr = 0;
   for (std::string_view name : {"TFLE", "UPL", "RELPA", "MMFAIL", "TMIDFO", "TMIDPL"})
     if (!recallArray(call.ws, name, step, call.rafUnit, u, ptr)) return StepEnd::Exit;
@@ -97,7 +98,7 @@ StepEnd strainStep(Call& call, int32_t step, bool recallStrain) {
 
 void strainFrame(Call& call, int32_t& ierr) {
   if (!tableOnDatabase(call) && !bookStrainTable(call)) return dms::lowerError(ierr);
-  if (strainStep(call, call.step, tableOnDatabase(call)) != StepEnd::Done) dms::lowerError(ierr);
+  if (strainStep(call, call.step, tableOnDatabase(call), false) != StepEnd::Done) dms::lowerError(ierr);
 }
 
 bool strainEnvelopePrepare(Call& call, int32_t& /*ierr*/) {
@@ -110,7 +111,7 @@ bool strainEnvelopePrepare(Call& call, int32_t& /*ierr*/) {
 
 bool strainEnvelopeEvaluate(Call& call, int32_t step, int32_t& ierr) {
   // At IZNVER 794 or below the database holds no ELSTRA: the booked one is used.
-  const StepEnd end = strainStep(call, step, tableOnDatabase(call));
+  const StepEnd end = strainStep(call, step, tableOnDatabase(call), true);
   if (end == StepEnd::Failed) dms::lowerError(ierr);
   return end != StepEnd::Exit;
 }

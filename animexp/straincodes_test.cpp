@@ -242,4 +242,72 @@ TEST(StrainCodes, EnvelopeOfTheStrain) {
   EXPECT_FALSE(animexp::arrayHeld(run.ws(), "SCAL1"));
 }
 
+// Dents counted on a database without TDENT: the frame recalls TDENT whenever dents count, so it
+// fails even with iAlgStrn 2; the envelope recalls it only to recompute the strain, so with
+// iAlgStrn 2 it shows the (booked, zero) records without it.
+TEST(StrainCodes, EnvelopeRecallsTheDentsOnlyToRecompute) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::plasticJacketModel();
+  std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "TDENT"; });
+  StrainRun run(m);
+  ASSERT_LE(run.param("IZNVER"), 794);
+  run.set("InclDent", 1);
+  run.set("iAlgStrn", 2);
+  EXPECT_EQ(run.run(271, 4, 23700000), 0);
+  EXPECT_EQ(maxOf(run.frame()), 0.0);
+  EXPECT_EQ(minOf(run.frame()), 0.0);
+  EXPECT_EQ(run.messages(), "");
+  EXPECT_EQ(run.run(237, 4), -1);
+  const std::string m2 = run.messages();
+  ASSERT_GE(m2.size(), kExit.size());
+  EXPECT_EQ(m2.substr(m2.size() - kExit.size()), kExit);
+  // Recomputed, the envelope needs the dents as the frame does.
+  run.set("iAlgStrn", 0);
+  EXPECT_EQ(run.run(271, 4, 23700000), -1);
+}
+
+// A pipe geometry that the section calculator refuses (an inner diameter above the outer one)
+// makes the recomputation of the strain records fail. The frame and its range end by the error
+// exit (-1); inside the envelope it is a failure of the envelope's evaluation: error word -48 and
+// the catalogue's report. Either way the method's lines come first, and TSCRA and SCAL1 are
+// released.
+TEST(StrainCodes, RefusedGeometryEndsTheFrameAndTheEnvelope) {
+  testsupport::ScratchDir dir;
+  const std::string lines = "\n  *** ERROR IN GEO2CR ***\n\n  *** ERROR IN GTSTRA ***\n\n  *** ERROR IN STRA00 ***\n";
+  const std::string catalogue = "\n *** ERROR ***\n     Creating MOVBOX file failed\n";
+  StrainRun run(dbbuild::plasticJacketModel());
+  const std::vector<int32_t> melgeo = run.ints("MELGEO");
+  const int32_t mxgepr = run.param("MXGEPR");
+  ASSERT_GE(mxgepr, 3);
+  int32_t e = 0;
+  const int32_t p = dms::ARGTIP(run.ws(), "TCRGEO", 0, e);
+  // The brace's row: word 1 the inner diameter, word 2 the outer diameter.
+  const int64_t row = p + int64_t{melgeo[kBrace - 1] - 1} * mxgepr;
+  ASSERT_GT(double{run.ws().RWA(row + 1)}, 0.0);
+  run.ws().RWA(row) = 2 * run.ws().RWA(row + 1);
+  struct Case {
+    int32_t code, step, word1, ierr;
+    std::string tail;
+  } cases[] = {
+      {237, 2, 0, -1, lines + kExit},
+      {236, 1, 0, -1, lines + kExit},
+      {271, 3, 23700000, -48, lines + catalogue},
+      {271, 3, 237, -48, lines + catalogue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " " << c.word1);
+    EXPECT_EQ(run.run(c.code, c.step, c.word1), c.ierr);
+    const std::string m = run.messages();
+    ASSERT_GE(m.size(), c.tail.size()) << m;
+    EXPECT_EQ(m.substr(m.size() - c.tail.size()), c.tail) << m;
+    EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
+    EXPECT_FALSE(animexp::arrayHeld(run.ws(), "SCAL1"));
+  }
+  // iAlgStrn 2 does not recompute: nothing fails.
+  run.set("iAlgStrn", 2);
+  EXPECT_EQ(run.run(271, 3, 237), 0);
+  EXPECT_EQ(run.run(237, 3), 0);
+  EXPECT_EQ(run.messages(), "");
+}
+
 }  // namespace

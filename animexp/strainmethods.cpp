@@ -37,11 +37,14 @@ bool isSec(int32_t t, SecType s) { return t == static_cast<int32_t>(s); }
 struct Guard {
   bool bad = false;
   double div(double a, double b) {
-    if (b == 0.0 || !std::isfinite(b)) {
-      bad = true;
-      return 0.0;
-    }
+    if (!usable(b)) return 0.0;
     return a / b;
+  }
+  // Marks the station when b would be a zero or non-finite divisor.
+  bool usable(double b) {
+    if (b != 0.0 && std::isfinite(b)) return true;
+    bad = true;
+    return false;
   }
 };
 
@@ -192,9 +195,10 @@ void STRAN1(const EndValues& def, const EndValues& forces, double A, double R, d
   if (R > x * L) x = g.div(R, L);
   if (x * L > 1.5 * Lb) x = g.div(1.5 * Lb, L);
   const double epsy = g.div(fy, E);
-  g.div(1.0, x);  // the multiplier divides the axial share
-  g.div(1.0, R);
-  g.div(1.0, ac);
+  // The multiplier, the radius and the hinge ratio divide the deformations below.
+  g.usable(x);
+  g.usable(R);
+  g.usable(ac);
   if (g.bad || !std::isfinite(ac) || !std::isfinite(x)) return;
   aux = {ac, x};
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "sections/geo2cr.h"
+#include "sections/secrec.h"
 #include "testsupport/msgfile.h"
 
 namespace animexp {
@@ -114,6 +116,27 @@ TEST_F(StrainMethods, GtstraHingeLengthsOfAnISection) {
     EXPECT_DOUBLE_EQ(res[5], reduced(-0.05, r.ly, ey));
     EXPECT_EQ(aux, (std::array<double, 2>{0, 0}));
   }
+  {
+    // End moments a hair below 1 % of the plastic moment about y, but not below the bound 0.01 held
+    // as a 4-byte real (0.00999999977648258): the gradient rule applies, t = 0.5 for equal end
+    // moments, not 9. The plastic moment is that of the section calculator's record.
+    std::vector<double> row = kIRow, props(sections::SECPROP_LEN, 0.0);
+    row.resize(sections::SECPROP_LEN, 0.0);
+    int32_t gerr = 0;
+    sections::GEO2CR(row, props, 2, kUnit, gerr);
+    ASSERT_EQ(gerr, 0);
+    const double mp = props[sections::secprop::kWpy - 1] * kFyPa, m = 0.0099999999 * mp;
+    ASSERT_LT(std::abs(m / mp), 0.01);
+    ASSERT_GE(std::abs(m / mp), double{0.01f});
+    StrainResult res;
+    std::array<double, 2> aux;
+    int32_t ierr = 0;
+    GTSTRA(def, {0, 0, 0, 0, m, 5e4, 0, 0, 0, 0, m, 5e4}, L, 2, kIRow, kFyPa, kEPa, L, true, Hardening{}, res, aux, kUnit,
+           ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(res[2], -reduced(0.1, 0.5 * L / 9, ey));
+    EXPECT_DOUBLE_EQ(res[5], reduced(-0.05, 0.5 * L / 9, ey));
+  }
   // A uniform moment of 10 m hinges: every curvature of 0.005 or less is below 2 ey.
   StrainResult res;
   std::array<double, 2> aux;
@@ -167,6 +190,9 @@ TEST_F(StrainMethods, Stran1HingeRatioMultiplierAndEndSigns) {
       {"small moments", {0, 0, 0, 0, 9e3, 0, 0, 0, 0, 0, 1e3, 0}, {}, 1.0, 1.0},
       // The largest moment Mz2 with Mz1 = -Mz2 / 3: O = 1 / (-1/3 + 1) = 1.5; X L = 1.5 Lb is kept.
       {"largest moment at end 2", {0, 0, 0, 0, 0, -1e5, 0, 0, 0, 0, 0, 3e5}, {}, 1.0, 1.5},
+      // Equal end moments a hair below 1 % of Mpy: the bound 0.01 is an 8-byte real here, O = 1
+      // (the 4-byte 0.00999999977648258 would give O = 0.5).
+      {"moments just below 1 %", {0, 0, 0, 0, 9999.9999, 0, 0, 0, 0, 0, 9999.9999, 0}, {}, 1.0, 1.0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
