@@ -9,9 +9,9 @@
 //   less NELSUP 1) are polygons 17 (33, 34, 35, 36) and 18 (33, 35);
 // - at step s node j's U (j s / 4, j s / 2, -j s / 8) turned by TRANS0 (I_CORO 0) moves vertex
 //   32 + j by (-j s / 2, j s / 4, -j s / 8); the pipe's vertices move with the chain, (0, 0, s / 4);
-// - element-result component c shows the substructure's nodal result MELRES(c) = 5, 7, 2, 0: its
+// - element-result component c shows the substructure's nodal result MELRES(c) = 1, 7, 2, 0: its
 //   column 2 (-(100 s + j)) for c = 1, column 1 (10 s + j) for c = 3, zeros for results it does not
-//   hold;
+//   hold; the utilisation frame shows its result 1, column 2;
 // - the nodal-result frame shows the chain's TNPRES on the pipe and 0 on the substructure;
 // - the stress frame's component 7 shows the substructure's second TNSTRS column, s j / 4.
 #include <gtest/gtest.h>
@@ -155,6 +155,13 @@ TEST(SuperelementMesh, ResultFrames) {
     for (std::size_t i = 0; i < kPipeVertices; ++i)
       ASSERT_DOUBLE_EQ(f[i], (1 - eta[i]) * s * (10 * c + 1) + eta[i] * s * (10 * c + 2)) << i;
     for (std::size_t j = 0; j < kSubVertices; ++j) EXPECT_EQ(f[kPipeVertices + j], 0.0) << j;
+  }
+
+  // Utilisations (no recomputed check): the substructure's result 1.
+  ASSERT_EQ(run.call(203, s), 0) << run.messages();
+  {
+    const std::vector<double> f = run.frame(kVertices);
+    for (std::size_t j = 0; j < kSubVertices; ++j) EXPECT_EQ(f[kPipeVertices + j], sub[0][j]) << j;
   }
 
   // Stresses: the substructure's von Mises column (component 7), zeros for another component.

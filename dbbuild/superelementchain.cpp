@@ -43,7 +43,7 @@ SuperelementRecords chainSuperelement() {
   sh.trans0 = {0, -1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0.5};
   r.iCoro = 0;
   r.tcoor0 = sh.tcoord;
-  r.mnpres = {2, 5};
+  r.mnpres = {2, 1};
   r.mxnstr = 2;
   const std::vector<double> tcoord = sh.tcoord;
   r.atStep = [tcoord](int32_t step) {
@@ -68,7 +68,7 @@ Model superelementChainModel() {
   m.title = {"Chain with a superelement"};
   addNewerVersion(m, kVersion);
   arrayNamed(m, "MELMOD").once.ints = {0, 2};
-  arrayNamed(m, "MELRES").once.ints = {5, 7, 2, 0};
+  arrayNamed(m, "MELRES").once.ints = {1, 7, 2, 0};
   for (const char* name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"}) removeArray(m, name);
   addSuperelements(m, {{2, chainSuperelement()}});
 

@@ -7,7 +7,7 @@
 // - the chain's displaced shape: every node translated by (0, 0, s / 4), no rotation; UL and TMIDU
 //   the same translation in the members' local axes (x along the chain, YLOC (0, 1, 0));
 // - TNPRES ("RE", "POST", 2 NNP): component c of node k s (10 c + k);
-// - MELRES (4 words): the result numbers 5, 7, 2, 0 of the element-result components 1 to 4.
+// - MELRES (4 words): the result numbers 1, 7, 2, 0 of the element-result components 1 to 4.
 // The substructure (superelement.h), in its own axes:
 // - NNP 5 with NNPSUP 1: nodes (0, 0, 0), (2, 0, 0), (2, 1, 0), (0, 1, 0) and the supernode
 //   (1, 0.5, 0); NEL 3 with NELSUP 1: the quadrilateral 1-2-3-4, the segment 1-3, and the
@@ -15,9 +15,9 @@
 // - TCOLOC of node j (j / 8, j / 4, j / 2); TRANS0 a quarter turn about z (rows (0, 1, 0),
 //   (-1, 0, 0), (0, 0, 1)) with origin (1, 0, 0.5), so that node j is drawn at
 //   (1 - y_j, x_j, 0.5 + z_j); TCOOR0 the nodes as given;
-// - I_CORO 0 (U turned by TRANS0), MNPRES (2, 5), MXNSTR 2;
+// - I_CORO 0 (U turned by TRANS0), MNPRES (2, 1), MXNSTR 2;
 // - at step s: U of node j (j s / 4, j s / 2, -j s / 8, 0, 0, 0); TRANSI the unit matrix; TCOORD
-//   the nodes as given; UGSUP1 0; TNPRES column 1 (result 2) 10 s + j, column 2 (result 5)
+//   the nodes as given; UGSUP1 0; TNPRES column 1 (result 2) 10 s + j, column 2 (result 1)
 //   -(100 s + j); TNSTRS in columns of the four drawn nodes (as the stress frame reads it), column
 //   1 1000 + j, column 2 s j / 4.
 #pragma once
