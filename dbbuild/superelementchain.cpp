@@ -1,4 +1,4 @@
-// The chain with a superelement.
+// The chain with two superelements.
 #include "dbbuild/superelementchain.h"
 
 #include <algorithm>
@@ -29,7 +29,8 @@ Array& arrayNamed(Model& m, std::string_view name) {
 
 }  // namespace
 
-SuperelementRecords chainSuperelement() {
+SuperelementRecords chainSuperelement(int32_t m) {
+  const double k = m;
   SuperelementRecords r;
   StoredShellModel& sh = r.shell;
   sh.nel = 3;
@@ -40,40 +41,40 @@ SuperelementRecords chainSuperelement() {
   sh.mpmnpc = {1, 5, 7, 8};
   sh.tcoord = {0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0, 1, 0.5, 0};
   for (int j = 1; j <= kSubNodes; ++j) sh.tcoloc.insert(sh.tcoloc.end(), {j / 8.0, j / 4.0, j / 2.0});
-  sh.trans0 = {0, -1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0.5};
+  sh.trans0 = {0, -1, 0, 1, 0, 0, 0, 0, 1, k, 0, 0.5};
   r.iCoro = 0;
   r.tcoor0 = sh.tcoord;
   r.mnpres = {2, 1};
   r.mxnstr = 2;
   const std::vector<double> tcoord = sh.tcoord;
-  r.atStep = [tcoord](int32_t step) {
+  r.atStep = [tcoord, k](int32_t step) {
     const double s = step;
     SuperelementStep st;
-    for (int j = 1; j <= kSubNodes; ++j) st.u.insert(st.u.end(), {j * s / 4, j * s / 2, -j * s / 8, 0, 0, 0});
+    for (int j = 1; j <= kSubNodes; ++j) st.u.insert(st.u.end(), {k * j * s / 4, k * j * s / 2, -k * j * s / 8, 0, 0, 0});
     st.transi = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     st.tcoord = tcoord;
     st.ugsup1 = {0, 0, 0};
-    for (int j = 1; j <= kSubNodes; ++j) st.tnpres.push_back(10 * s + j);
-    for (int j = 1; j <= kSubNodes; ++j) st.tnpres.push_back(-(100 * s + j));
+    for (int j = 1; j <= kSubNodes; ++j) st.tnpres.push_back(k * (10 * s + j));
+    for (int j = 1; j <= kSubNodes; ++j) st.tnpres.push_back(-k * (100 * s + j));
     // The nodal stresses in columns of the drawn nodes, as the stress frame reads them.
     for (int j = 1; j < kSubNodes; ++j) st.tnstrs.push_back(1000.0 + j);
-    for (int j = 1; j < kSubNodes; ++j) st.tnstrs.push_back(s * j / 4);
+    for (int j = 1; j < kSubNodes; ++j) st.tnstrs.push_back(k * s * j / 4);
     return st;
   };
   return r;
 }
 
 Model superelementChainModel() {
-  Model m = largeModel(2, kSteps);
-  m.title = {"Chain with a superelement"};
+  Model m = largeModel(3, kSteps);
+  m.title = {"Chain with superelements"};
   addNewerVersion(m, kVersion);
-  arrayNamed(m, "MELMOD").once.ints = {0, 2};
+  arrayNamed(m, "MELMOD").once.ints = {0, 2, 2};
   arrayNamed(m, "MELRES").once.ints = {1, 7, 2, 0};
   for (const char* name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"}) removeArray(m, name);
-  addSuperelements(m, {{2, chainSuperelement()}});
+  addSuperelements(m, {{3, chainSuperelement(2)}, {2, chainSuperelement(1)}});
 
   // The chain translated by (0, 0, s / 4) at step s, without rotation.
-  const std::size_t nnp = 3, nel = 2;
+  const std::size_t nnp = 4, nel = 3;
   DisplacedShape shape;
   for (int32_t step = 1; step <= kSteps; ++step) {
     const double w = step / 4.0;
