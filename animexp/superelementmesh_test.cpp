@@ -35,7 +35,9 @@ constexpr int32_t kPipeVertices = 32, kSubVertices = 4;
 constexpr int32_t kVertices = kPipeVertices + 2 * kSubVertices;
 
 // The frame index of node j (1..4) of substructure m (1, 2).
-std::size_t subVertex(int32_t m, int32_t j) { return static_cast<std::size_t>(kPipeVertices + kSubVertices * (m - 1) + j - 1); }
+std::size_t subVertex(int32_t m, int32_t j) {
+  return static_cast<std::size_t>(kPipeVertices + kSubVertices * (m - 1) + j - 1);
+}
 
 // The engine on the chain in process (13 words a step record, two steps).
 class ChainRun : public EngineDatabase {

@@ -50,7 +50,8 @@ SuperelementRecords chainSuperelement(int32_t m) {
   r.atStep = [tcoord, k](int32_t step) {
     const double s = step;
     SuperelementStep st;
-    for (int j = 1; j <= kSubNodes; ++j) st.u.insert(st.u.end(), {k * j * s / 4, k * j * s / 2, -k * j * s / 8, 0, 0, 0});
+    for (int j = 1; j <= kSubNodes; ++j)
+      st.u.insert(st.u.end(), {k * j * s / 4, k * j * s / 2, -k * j * s / 8, 0, 0, 0});
     st.transi = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     st.tcoord = tcoord;
     st.ugsup1 = {0, 0, 0};
