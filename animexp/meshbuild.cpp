@@ -345,11 +345,15 @@ bool Build::generate() {
   model.CRODAT = cview(crodat_);
   model.R = R_;
   model.MESHPR = meshpr_;
+  // The stored shell models: the listed elements, where each model starts and the models.
   if (s_.NELSUB > 0) {
-    dms::IntArr melsub;
-    if (!locate("MELSUB", melsub)) return false;
+    dms::IntArr melsub, mpsub;
+    dms::RealArr rwl;
+    if (!locate("MELSUB", melsub) || !locate("MPSUB", mpsub) || !locate("RWL", rwl)) return false;
     model.MELSUB = cview(melsub);
     model.NELSUB = s_.NELSUB;
+    model.MPSUB = mpsub;
+    model.RWL = cview(rwl);
   }
   dispmesh::DriverArrays out;
   out.MPPOLY = mppoly_;
