@@ -9,6 +9,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/sshvtx.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/movexp.h"
 #include "dms/elemaccess.h"
 #include "dms/elresultwords.h"
 #include "dms/failure.h"
@@ -307,14 +308,6 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
   }
 }
 
-// The position of element e in MELSUB's first NELSUB entries (0: none).
-int64_t superelementOf(const ShapeData& d, int64_t e) {
-  const int64_t n = std::min<int64_t>(d.nelsub, d.melsub.size());
-  for (int64_t k = 1; k <= n; ++k)
-    if (d.melsub(k) == e) return k;
-  return 0;
-}
-
 // The block of superelement k inside RWL or RWL2 (from the 8-byte word its pointer gives); an
 // empty view when the pointer lies outside.
 dms::WorkSpace block(const dms::RealArr& rwl, const dms::IntArr& mp, int64_t k) {
@@ -444,6 +437,8 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
   Sea sea;
   if (!seaSetUp(d, sea, ierr)) return;
   Beam beam;
+  // The position of every element in MELSUB's first NELSUB entries, found once (0: none).
+  const dispmesh::StoredModels listed(dms::ConstIntArr{d.melsub.v, d.melsub.name}, d.nelsub, d.el.nel);
   int64_t previous = 0;  // the element of the last vertex, and its type
   int32_t t = 0;
   for (int64_t i = 1; i <= d.nmovnp;) {
@@ -491,7 +486,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       continue;
     }
     if (t >= kSuperelement && d.nelsub > 0) {
-      if (const int64_t k = superelementOf(d, e); k > 0) {
+      if (const int64_t k = e <= d.el.nel ? listed.position(static_cast<int32_t>(e)) : 0; k > 0) {
         const int64_t last = runEnd(d, i, e);
         // Vertices the substructure does not fill (type 1009, an unknown I_CORO) stay at rest.
         for (int64_t j = i; j <= last; ++j) put(frame, j, {0, 0, 0});
