@@ -7,7 +7,8 @@
 //   TCOORD "DP"  3 NNP: the current node coordinates;
 //   UGSUP1 "DP"  3: the superelement's translation;
 //   TNPRES "DP"  NNP x NNPRES: one column of nodal results a number of MNPRES;
-//   TNSTRS "DP"  NNP x MXNSTR: the nodal stresses, one column of NNP values a component.
+//   TNSTRS "DP"  the nodal stresses, one column a component of the NNP - NNPSUP drawn nodes' values
+//                (the stress frame reads column 2 of that layout).
 // Arrays of the database: MELSUB, MPSUB, RWL and NELSUB as addStoredModels stores them, and
 //   MPSUB2 "IN" "STRU" for each superelement the 8-byte word of RWL2 where its step record starts;
 //   RWL2   "DP" "POST" the step records one after the other (word pairs), the same layout at
