@@ -76,6 +76,9 @@ struct FmtRow::Plan {
     int32_t skip = 0;             // columns of positioning before the piece
     int32_t ref = 0, len = 0;     // literals: the text in lits
     bool bad = false;             // an E field with no digits to show under its scale factor
+    // E fields of the layouts the long tables use: the writer made for their width, digits and
+    // scale factor; false from it leaves the field to writeExp.
+    bool (*fixedExp)(char* out, double x) = nullptr;
   };
   std::vector<Piece> pieces;
   std::string lits;
@@ -464,7 +467,7 @@ T putDigits(char* out, int32_t n, T v) {
 
 // Writes v (v < 10**(before+after)) at out as its first `before` digits, the point and the
 // other `after` digits, leading zeros kept; straight into the field, right to left.
-void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
+[[gnu::always_inline]] inline void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
   if (v <= UINT32_MAX) {
     const auto v32 = static_cast<uint32_t>(v);
     putDigits<uint32_t>(out, before, putDigits<uint32_t>(out + before + 1, after, v32));
@@ -476,7 +479,7 @@ void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
 
 // Fills the w characters at out with blanks; a field of 8 to 24 characters by two or three
 // stores of eight (the last overlapping the ones before).
-void blankField(char* out, int32_t w) {
+[[gnu::always_inline]] inline void blankField(char* out, int32_t w) {
   constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   if (w < 8 || w > 24) {
     std::memset(out, ' ', static_cast<size_t>(w));
@@ -507,7 +510,7 @@ double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
 // y = x * 10**p lies within y * 2**-52 of the exact product; when no rounding tie (an integer
 // plus one half) lies within twice that of y, the nearest integer of y is the correctly rounded
 // digit string. y < 10**15 keeps y's integer and fraction exact.
-bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
+[[gnu::always_inline]] inline bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
   // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
   const int32_t e2 = static_cast<int32_t>(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF) - 1023;
@@ -540,7 +543,7 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
 
 // writeExp for the usual value: normal, digits that double arithmetic finds (quickDigits), an
 // exponent of two digits and a field wide enough. False, with nothing written, for any other.
-bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
+[[gnu::always_inline]] inline bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
   const int32_t nsig = k > 0 ? d + 1 : d;
   uint64_t sig = 0;
   int32_t e10 = 0;
@@ -564,6 +567,21 @@ bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
   q[1] = expo < 0 ? '-' : '+';
   std::memcpy(q + 2, kDigitPairs.data() + 2 * (expo < 0 ? -expo : expo), 2);
   return true;
+}
+
+// writeExpQuick for one width, digit count and scale factor known when compiling: the same
+// code with the counts folded in (no call for the digits, the blanks or the scaling).
+template <int32_t W, int32_t D, int32_t K>
+bool writeExpFixed(char* out, double x) {
+  return writeExpQuick(out, W, D, K, x);
+}
+
+// The writer made for an E field of width w, d digits and scale factor k, where there is one.
+bool (*fixedExpWriter(int32_t w, int32_t d, int32_t k))(char*, double) {
+  if (w == 12 && d == 3 && k == 1) return writeExpFixed<12, 3, 1>;  // Trov's element tables
+  if (w == 16 && d == 8 && k == 0) return writeExpFixed<16, 8, 0>;  // corvane's QEX records
+  if (w == 16 && d == 8 && k == 1) return writeExpFixed<16, 8, 1>;
+  return nullptr;
 }
 
 // Ew.d under scale factor k (0 <= k <= d+1, k = 0 needs d > 0): 0.ddddE+xx, or with k > 0
@@ -1186,6 +1204,7 @@ std::unique_ptr<FmtRow::Plan> rowPlan(const Layout& L) {
           for (int32_t r = 0; r < it.rep; ++r) {
             FmtRow::Plan::Piece pc{it.op, it.w, it.d, scale, skip, 0, 0, false};
             pc.bad = it.op == Op::E && (scale > it.d + 1 || (scale == 0 && it.d == 0));
+            if (it.op == Op::E && !pc.bad) pc.fixedExp = fixedExpWriter(it.w, it.d, scale);
             plan->pieces.push_back(pc);
             plan->width += skip + std::max(it.w, 0);
             skip = 0;
@@ -1255,7 +1274,8 @@ int FmtRow::append(std::string& out, std::span<const FmtVal> vals) const {
     if (pc.op == Op::E) {
       if (v.kind() != FmtVal::Kind::Real) status = FMT_WRONG_KIND;
       else if (pc.bad) status = FMT_BAD_LAYOUT;
-      else writeExp(slot(pc.w), pc.w, pc.d, pc.k, v.r());
+      else if (char* at = slot(pc.w); pc.fixedExp == nullptr || !pc.fixedExp(at, v.r()))
+        writeExp(at, pc.w, pc.d, pc.k, v.r());
     } else if (pc.op == Op::I) {
       if (v.kind() != FmtVal::Kind::Int) status = FMT_WRONG_KIND;
       else writeInt(slot(pc.w), pc.w, pc.d, v.i());
