@@ -541,13 +541,14 @@ double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
   return true;
 }
 
-// writeExp for the usual value: normal, digits that double arithmetic finds (quickDigits), an
-// exponent of two digits and a field wide enough. False, with nothing written, for any other.
+// writeExp for the usual value: a zero, or normal with digits that double arithmetic finds
+// (quickDigits); an exponent of two digits and a field wide enough. False, with nothing written,
+// for any other.
 [[gnu::always_inline]] inline bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
   const int32_t nsig = k > 0 ? d + 1 : d;
-  uint64_t sig = 0;
-  int32_t e10 = 0;
-  if (!quickDigits(std::fabs(x), nsig, sig, e10)) return false;
+  uint64_t sig = 0;   // a zero: no digits and the exponent 0
+  int32_t e10 = k - 1;
+  if (x != 0 && !quickDigits(std::fabs(x), nsig, sig, e10)) return false;
   const int32_t expo = e10 + 1 - k;
   if (expo > 99 || expo < -99) return false;
   const int32_t neg = std::signbit(x) ? 1 : 0;
