@@ -505,11 +505,57 @@ double pow10(int32_t p) { return kPow10[p + kMaxPow10]; }
 // for p >= 0, within 2**-52 for p < 0 (the power itself rounded once more).
 double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
 
+// a * b as hi + lo exactly, hi the rounded product (Dekker's product by halves of 26 and 27
+// bits: no fused multiply-add; exact under round to nearest while nothing overflows or
+// underflows, as for the scaled values below).
+struct ExactProduct {
+  double hi, lo;
+};
+ExactProduct exactProduct(double a, double b) {
+  auto halves = [](double v, double& h, double& l) {
+    const double c = 134217729.0 * v;  // 2**27 + 1
+    h = c - (c - v);
+    l = v - h;
+  };
+  double ah = 0, al = 0, bh = 0, bl = 0;
+  halves(a, ah, al);
+  halves(b, bh, bl);
+  const double hi = a * b;
+  return {hi, ((ah * bh - hi) + ah * bl + al * bh) + al * bl};
+}
+
+// The nearest integer of the exact x * 10**p (|p| <= 22, the result below 2**52), ties to even,
+// for a product that double arithmetic leaves next to a half: the product (p >= 0, the power
+// exact) or the quotient by 10**-p (p < 0) rounded once, and the sign of what that rounding
+// dropped, found exactly. False when the result is out of that range.
+[[gnu::noinline]] bool nearestOfScaled(double x, int32_t p, uint64_t& q) {
+  double y = 0, dropped = 0;  // the rounded value and the sign of (exact - y)
+  if (p >= 0) {
+    const ExactProduct t = exactProduct(x, pow10(p));
+    y = t.hi;
+    dropped = t.lo;
+  } else {
+    const double m = pow10(-p);
+    y = x / m;
+    // x - y*m exactly: y*m as hi + lo, x - hi exact as hi lies within a few units of x.
+    const ExactProduct t = exactProduct(y, m);
+    dropped = (x - t.hi) - t.lo;
+  }
+  if (!(y >= 1 && y < 0x1p52)) return false;
+  // y's fraction and 1/2 lie on y's grid, the dropped part within half a step of it: only an
+  // exact half is decided by the dropped part's sign, and a true tie goes to the even neighbour.
+  const auto n = static_cast<uint64_t>(static_cast<int64_t>(y));
+  const double frac = y - static_cast<double>(n);
+  const bool up = frac > 0.5 || (frac == 0.5 && (dropped > 0 || (dropped == 0 && (n & 1) != 0)));
+  q = n + (up ? 1 : 0);
+  return true;
+}
+
 // The nsig significant digits (as an integer) of x > 0 rounded from its exact binary value (ties to even), and the
 // exponent e10 of the first digit, by double arithmetic where that is exact; false otherwise.
 // y = x * 10**p lies within y * 2**-52 of the exact product; when no rounding tie (an integer
 // plus one half) lies within twice that of y, the nearest integer of y is the correctly rounded
-// digit string. y < 10**15 keeps y's integer and fraction exact.
+// digit string, else nearestOfScaled decides. y < 10**15 keeps y's integer and fraction exact.
 [[gnu::always_inline]] inline bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
   // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
@@ -528,8 +574,8 @@ double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
   // 0 < y < 10**16: truncation (signed, as y fits) is the integer part.
   uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(y));
   const double frac = y - static_cast<double>(q);
-  if (std::fabs(frac - 0.5) <= y * 0x1p-51) return false;
-  q += frac > 0.5;
+  if (std::fabs(frac - 0.5) > y * 0x1p-51) q += frac > 0.5;
+  else if (!nearestOfScaled(x, p, q)) return false;  // next to a half: decided exactly
   const auto first = static_cast<uint64_t>(pow10(nsig - 1));
   if (q < first || q > 10 * first) return false;  // outside the expected digit count: not quick
   e10 = nsig - 1 - p;
