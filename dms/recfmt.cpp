@@ -76,6 +76,9 @@ struct FmtRow::Plan {
     int32_t skip = 0;             // columns of positioning before the piece
     int32_t ref = 0, len = 0;     // literals: the text in lits
     bool bad = false;             // an E field with no digits to show under its scale factor
+    // E fields of the layouts the long tables use: the writer made for their width, digits and
+    // scale factor; false from it leaves the field to writeExp.
+    bool (*fixedExp)(char* out, double x) = nullptr;
   };
   std::vector<Piece> pieces;
   std::string lits;
@@ -464,7 +467,7 @@ T putDigits(char* out, int32_t n, T v) {
 
 // Writes v (v < 10**(before+after)) at out as its first `before` digits, the point and the
 // other `after` digits, leading zeros kept; straight into the field, right to left.
-void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
+[[gnu::always_inline]] inline void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
   if (v <= UINT32_MAX) {
     const auto v32 = static_cast<uint32_t>(v);
     putDigits<uint32_t>(out, before, putDigits<uint32_t>(out + before + 1, after, v32));
@@ -476,7 +479,7 @@ void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
 
 // Fills the w characters at out with blanks; a field of 8 to 24 characters by two or three
 // stores of eight (the last overlapping the ones before).
-void blankField(char* out, int32_t w) {
+[[gnu::always_inline]] inline void blankField(char* out, int32_t w) {
   constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   if (w < 8 || w > 24) {
     std::memset(out, ' ', static_cast<size_t>(w));
@@ -502,12 +505,58 @@ double pow10(int32_t p) { return kPow10[p + kMaxPow10]; }
 // for p >= 0, within 2**-52 for p < 0 (the power itself rounded once more).
 double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
 
+// a * b as hi + lo exactly, hi the rounded product (Dekker's product by halves of 26 and 27
+// bits: no fused multiply-add; exact under round to nearest while nothing overflows or
+// underflows, as for the scaled values below).
+struct ExactProduct {
+  double hi, lo;
+};
+ExactProduct exactProduct(double a, double b) {
+  auto halves = [](double v, double& h, double& l) {
+    const double c = 134217729.0 * v;  // 2**27 + 1
+    h = c - (c - v);
+    l = v - h;
+  };
+  double ah = 0, al = 0, bh = 0, bl = 0;
+  halves(a, ah, al);
+  halves(b, bh, bl);
+  const double hi = a * b;
+  return {hi, ((ah * bh - hi) + ah * bl + al * bh) + al * bl};
+}
+
+// The nearest integer of the exact x * 10**p (|p| <= 22, the result below 2**52), ties to even,
+// for a product that double arithmetic leaves next to a half: the product (p >= 0, the power
+// exact) or the quotient by 10**-p (p < 0) rounded once, and the sign of what that rounding
+// dropped, found exactly. False when the result is out of that range.
+[[gnu::noinline]] bool nearestOfScaled(double x, int32_t p, uint64_t& q) {
+  double y = 0, dropped = 0;  // the rounded value and the sign of (exact - y)
+  if (p >= 0) {
+    const ExactProduct t = exactProduct(x, pow10(p));
+    y = t.hi;
+    dropped = t.lo;
+  } else {
+    const double m = pow10(-p);
+    y = x / m;
+    // x - y*m exactly: y*m as hi + lo, x - hi exact as hi lies within a few units of x.
+    const ExactProduct t = exactProduct(y, m);
+    dropped = (x - t.hi) - t.lo;
+  }
+  if (!(y >= 1 && y < 0x1p52)) return false;
+  // y's fraction and 1/2 lie on y's grid, the dropped part within half a step of it: only an
+  // exact half is decided by the dropped part's sign, and a true tie goes to the even neighbour.
+  const auto n = static_cast<uint64_t>(static_cast<int64_t>(y));
+  const double frac = y - static_cast<double>(n);
+  const bool up = frac > 0.5 || (frac == 0.5 && (dropped > 0 || (dropped == 0 && (n & 1) != 0)));
+  q = n + (up ? 1 : 0);
+  return true;
+}
+
 // The nsig significant digits (as an integer) of x > 0 rounded from its exact binary value (ties to even), and the
 // exponent e10 of the first digit, by double arithmetic where that is exact; false otherwise.
 // y = x * 10**p lies within y * 2**-52 of the exact product; when no rounding tie (an integer
 // plus one half) lies within twice that of y, the nearest integer of y is the correctly rounded
-// digit string. y < 10**15 keeps y's integer and fraction exact.
-bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
+// digit string, else nearestOfScaled decides. y < 10**15 keeps y's integer and fraction exact.
+[[gnu::always_inline]] inline bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
   // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
   const int32_t e2 = static_cast<int32_t>(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF) - 1023;
@@ -525,8 +574,8 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   // 0 < y < 10**16: truncation (signed, as y fits) is the integer part.
   uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(y));
   const double frac = y - static_cast<double>(q);
-  if (std::fabs(frac - 0.5) <= y * 0x1p-51) return false;
-  q += frac > 0.5;
+  if (std::fabs(frac - 0.5) > y * 0x1p-51) q += frac > 0.5;
+  else if (!nearestOfScaled(x, p, q)) return false;  // next to a half: decided exactly
   const auto first = static_cast<uint64_t>(pow10(nsig - 1));
   if (q < first || q > 10 * first) return false;  // outside the expected digit count: not quick
   e10 = nsig - 1 - p;
@@ -538,13 +587,14 @@ bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
   return true;
 }
 
-// writeExp for the usual value: normal, digits that double arithmetic finds (quickDigits), an
-// exponent of two digits and a field wide enough. False, with nothing written, for any other.
-bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
+// writeExp for the usual value: a zero, or normal with digits that double arithmetic finds
+// (quickDigits); an exponent of two digits and a field wide enough. False, with nothing written,
+// for any other.
+[[gnu::always_inline]] inline bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
   const int32_t nsig = k > 0 ? d + 1 : d;
-  uint64_t sig = 0;
-  int32_t e10 = 0;
-  if (!quickDigits(std::fabs(x), nsig, sig, e10)) return false;
+  uint64_t sig = 0;   // a zero: no digits and the exponent 0
+  int32_t e10 = k - 1;
+  if (x != 0 && !quickDigits(std::fabs(x), nsig, sig, e10)) return false;
   const int32_t expo = e10 + 1 - k;
   if (expo > 99 || expo < -99) return false;
   const int32_t neg = std::signbit(x) ? 1 : 0;
@@ -564,6 +614,21 @@ bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
   q[1] = expo < 0 ? '-' : '+';
   std::memcpy(q + 2, kDigitPairs.data() + 2 * (expo < 0 ? -expo : expo), 2);
   return true;
+}
+
+// writeExpQuick for one width, digit count and scale factor known when compiling: the same
+// code with the counts folded in (no call for the digits, the blanks or the scaling).
+template <int32_t W, int32_t D, int32_t K>
+bool writeExpFixed(char* out, double x) {
+  return writeExpQuick(out, W, D, K, x);
+}
+
+// The writer made for an E field of width w, d digits and scale factor k, where there is one.
+bool (*fixedExpWriter(int32_t w, int32_t d, int32_t k))(char*, double) {
+  if (w == 12 && d == 3 && k == 1) return writeExpFixed<12, 3, 1>;  // Trov's element tables
+  if (w == 16 && d == 8 && k == 0) return writeExpFixed<16, 8, 0>;  // corvane's QEX records
+  if (w == 16 && d == 8 && k == 1) return writeExpFixed<16, 8, 1>;
+  return nullptr;
 }
 
 // Ew.d under scale factor k (0 <= k <= d+1, k = 0 needs d > 0): 0.ddddE+xx, or with k > 0
@@ -1186,6 +1251,7 @@ std::unique_ptr<FmtRow::Plan> rowPlan(const Layout& L) {
           for (int32_t r = 0; r < it.rep; ++r) {
             FmtRow::Plan::Piece pc{it.op, it.w, it.d, scale, skip, 0, 0, false};
             pc.bad = it.op == Op::E && (scale > it.d + 1 || (scale == 0 && it.d == 0));
+            if (it.op == Op::E && !pc.bad) pc.fixedExp = fixedExpWriter(it.w, it.d, scale);
             plan->pieces.push_back(pc);
             plan->width += skip + std::max(it.w, 0);
             skip = 0;
@@ -1255,7 +1321,8 @@ int FmtRow::append(std::string& out, std::span<const FmtVal> vals) const {
     if (pc.op == Op::E) {
       if (v.kind() != FmtVal::Kind::Real) status = FMT_WRONG_KIND;
       else if (pc.bad) status = FMT_BAD_LAYOUT;
-      else writeExp(slot(pc.w), pc.w, pc.d, pc.k, v.r());
+      else if (char* at = slot(pc.w); pc.fixedExp == nullptr || !pc.fixedExp(at, v.r()))
+        writeExp(at, pc.w, pc.d, pc.k, v.r());
     } else if (pc.op == Op::I) {
       if (v.kind() != FmtVal::Kind::Int) status = FMT_WRONG_KIND;
       else writeInt(slot(pc.w), pc.w, pc.d, v.i());

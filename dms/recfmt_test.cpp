@@ -555,7 +555,7 @@ TEST(RECFMT, EFieldsRoundAsTheExactConversion) {
   struct Field {
     int w, d, k;
   };
-  const Field fields[] = {{12, 3, 1}, {16, 8, 1}, {12, 4, 0}, {25, 15, 1}, {10, 3, 0}, {9, 1, 1}, {24, 15, 0}};
+  const Field fields[] = {{12, 3, 1}, {16, 8, 1}, {16, 8, 0}, {12, 4, 0}, {25, 15, 1}, {10, 3, 0}, {9, 1, 1}, {24, 15, 0}};
   uint64_t seed = 99;
   std::vector<double> values = {0.0,     -0.0,   1.0,    9.9995,  9.99949999, 99.95,   0.12345, 1.0e22,
                                 1.0e-22, 5e-324, 1e308,  0.5,     2.5,        1.25e-5, 123456789.0};
@@ -574,6 +574,37 @@ TEST(RECFMT, EFieldsRoundAsTheExactConversion) {
     } else {  // forces of the size the tables hold
       x = static_cast<double>(static_cast<int64_t>(seed >> 40) - (int64_t{1} << 23)) / 8.0;
     }
+    values.push_back(x);
+  }
+  // Powers of ten and their neighbours, rounding carries into the next power (9.9995 to 4
+  // digits, 9.99999995 to 8, 9.999999995 to 9), exact decimal ties at 4, 8 and 9 digits (with and
+  // without a carry), the ends of the range.
+  for (int p = -320; p <= 308; ++p) {
+    const double t = std::pow(10.0, p);
+    for (double x : {t, std::nextafter(t, 0.0), std::nextafter(t, kInf), 9.9995 * t, 9.99999995 * t,
+                     9.999999995 * t, -9.9995 * t, 0.999999999 * t})
+      if (std::isfinite(x)) values.push_back(x);
+  }
+  for (int64_t m : {int64_t{12345}, int64_t{99995}, int64_t{123456785}, int64_t{999999995}, int64_t{1234567895},
+                    int64_t{9999999995}}) {
+    for (int p = 0; p <= 5; ++p) {
+      const double x = static_cast<double>(m) * std::pow(10.0, p);  // exact: below 2**53
+      values.push_back(x);
+      values.push_back(-x);
+      values.push_back(x / 1024.0);  // exact, with a long decimal expansion
+    }
+    values.push_back(static_cast<double>(m / 10) + 0.5);  // a tie one digit after the last kept
+  }
+  for (double x : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                   std::nextafter(std::numeric_limits<double>::max(), 0.0), std::numeric_limits<double>::min(),
+                   std::nextafter(std::numeric_limits<double>::min(), 0.0), std::numeric_limits<double>::denorm_min(),
+                   -std::numeric_limits<double>::denorm_min(), 2.2250738585072009e-308, 1.0e-310, -3.5e-320})
+    values.push_back(x);
+  for (int i = 0; i < 2000; ++i) {  // subnormals of any bits
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const uint64_t b = (seed >> 12) | (seed & 1) << 63;
+    double x;
+    std::memcpy(&x, &b, 8);
     values.push_back(x);
   }
   int bad = 0;
