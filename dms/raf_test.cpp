@@ -285,16 +285,18 @@ TEST_F(RafLib, CorruptAndTruncatedFilesGiveTheirMessage) {
 // 4-byte reals widened one by one, bit for bit, whatever the length (around record and chunk
 // ends), the byte order, the array's place in the file (its offset within a page) and the values
 // (signed zeros, subnormals, infinities, NaNs with payloads).
-TEST_F(RafLib, WidenedReadEqualsPlainReadWidened) {
+float widenCase(int32_t i) {
   const uint32_t special[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x807fffffu, 0x7f800000u,
                               0xff800000u, 0x7fc00001u, 0x7f800001u, 0xffbfffffu, 0x3f800000u};
-  auto value = [&](int32_t i) {
-    uint32_t u = i % 97 < 10 ? special[i % 97] : 0x3e000000u + static_cast<uint32_t>(i) * 2654435761u % 0x08000000u;
-    if (i % 2 == 1) u ^= 0x80000000u;
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-  };
+  uint32_t u = i % 97 < 10 ? special[i % 97] : 0x3e000000u + static_cast<uint32_t>(i) * 2654435761u % 0x08000000u;
+  if (i % 2 == 1) u ^= 0x80000000u;
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+TEST_F(RafLib, WidenedReadEqualsPlainReadWidened) {
+  auto value = widenCase;
   for (const bool bigEndian : {false, true}) {
     for (const int32_t lead : {1, 129, 300, 1000}) {  // words before the array: its first record moves
       for (const int32_t n : {1, 127, 128, 129, 16383, 16384, 16385, 40000}) {
@@ -333,6 +335,42 @@ TEST_F(RafLib, WidenedReadEqualsPlainReadWidened) {
         EXPECT_EQ(close(), 0);
         EXPECT_EQ(unitText(LIBUNIT), "");
       }
+    }
+  }
+}
+
+// An array widened to more bytes than the cache limit is stored past the cache: the same bits as
+// the plain read widened one by one, whatever the length and the target's alignment (8 bytes
+// past a 16-byte boundary, or only 4-byte aligned), and nothing written outside its 2n words.
+TEST_F(RafLib, WidenedReadPastTheCacheEqualsPlainReadWidened) {
+  for (const int32_t n : {1, 2, 3, 5, 127, 129, 16385, 40001}) {
+    std::vector<float> v(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = widenCase(i + 7);
+    ImageSpec spec;
+    spec.arrays = {{1, 2, floatBytes(v)}};
+    testsupport::writeFile("db.raf", rafImage(spec));
+    for (const int32_t lead : {0, 1, 2, 3}) {  // words before the target: every alignment modulo 16 bytes
+      SCOPED_TRACE("n " + std::to_string(n) + ", lead " + std::to_string(lead));
+      dms::rafResetForTests();
+      dms::rafState().clock = fixedClock;
+      dms::rafState().bypassCacheBytes = 8;  // every array of two or more elements
+      ASSERT_EQ(open("db.raf"), 0);
+      std::vector<int32_t> wide(2 * static_cast<std::size_t>(n) + 8, 0x55555555);
+      int32_t ierr = 0;
+      dms::RAFGRD(dms::WorkSpace(wide.data() + lead, 2 * int64_t{n}), n, 1, UNIT, ierr);
+      EXPECT_EQ(ierr, 0);
+      for (int32_t k = 0; k < lead; ++k) EXPECT_EQ(wide[static_cast<std::size_t>(k)], 0x55555555);
+      for (std::size_t k = static_cast<std::size_t>(lead + 2 * n); k < wide.size(); ++k) EXPECT_EQ(wide[k], 0x55555555);
+      int32_t bad = 0;
+      for (int32_t i = 0; i < n && bad < 3; ++i) {
+        const double want = static_cast<double>(v[static_cast<std::size_t>(i)]);
+        if (std::memcmp(&want, wide.data() + lead + 2 * i, 8) != 0) {
+          ++bad;
+          ADD_FAILURE() << "element " << i + 1;
+        }
+      }
+      EXPECT_EQ(close(), 0);
+      EXPECT_EQ(unitText(LIBUNIT), "");
     }
   }
 }

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "dms/failure.h"
 #include "dms/rafformat.h"
@@ -54,19 +59,11 @@ void storeEntry(RafSlot& slot) {
   slot.written = true;
 }
 
-// Widens n 4-byte reals to 8-byte reals at out (8n bytes, not overlapping in): one loop the
-// compiler vectorises. The conversion is exact.
-void widenReals(const float* in, int64_t n, std::byte* out) {
-  for (int64_t i = 0; i < n; ++i) {
-    const double d = in[i];
-    std::memcpy(out + 8 * i, &d, sizeof d);
-  }
-}
-
 // Reads the n 4-byte reals that start at record address as n 8-byte reals into buffer: the
 // records pass through a chunk that stays in the cache, which is converted from the file's byte
 // order and widened into place. Gives the FFILE status of the first failing chunk, 0 on success.
 int32_t readWidened(int32_t unit, int32_t address, WorkSpace buffer, int32_t n) {
+  const bool bypassCache = 8 * int64_t{n} > rafState().bypassCacheBytes;
   constexpr int32_t kPageWords = 1024;                 // 4 KB
   constexpr int32_t kChunkWords = 128 * RAF_RECWORDS;  // 64 KB: whole records, whole pages
   alignas(4096) std::array<float, kChunkWords + kPageWords> space;
@@ -82,7 +79,7 @@ int32_t readWidened(int32_t unit, int32_t address, WorkSpace buffer, int32_t n) 
     if (status != 0) return status;
     int32_t e = 0;  // the caller checked that the file's machine can be read: no failure here
     RFCNVD("RE", chunkView, m, e);
-    widenReals(chunk, m, buffer.bytes(2 * done + 1, 2 * int64_t{m}));
+    rafWidenReals(chunk, m, buffer.bytes(2 * done + 1, 2 * int64_t{m}), bypassCache);
     done += m;
   }
   return 0;
@@ -128,6 +125,32 @@ void readArray(WorkSpace buffer, int32_t n, int32_t arrno, int32_t unit, int32_t
 }
 
 }  // namespace
+
+void rafWidenReals(const float* in, int64_t n, std::byte* out, bool bypassCache) {
+  int64_t i = 0;
+#ifdef __SSE2__
+  // Stores past the cache need 16-byte aligned targets: the first element is done alone when out
+  // lies 8 bytes past such a place; a target not 8-byte aligned takes the plain loop.
+  if (bypassCache && reinterpret_cast<std::uintptr_t>(out) % 8 == 0) {
+    if (n > 0 && reinterpret_cast<std::uintptr_t>(out) % 16 != 0) {
+      const double d = in[0];
+      std::memcpy(out, &d, sizeof d);
+      i = 1;
+    }
+    for (; i + 4 <= n; i += 4) {
+      const __m128 f = _mm_loadu_ps(in + i);
+      _mm_stream_pd(reinterpret_cast<double*>(out + 8 * i), _mm_cvtps_pd(f));
+      _mm_stream_pd(reinterpret_cast<double*>(out + 8 * i + 16), _mm_cvtps_pd(_mm_movehl_ps(f, f)));
+    }
+    _mm_sfence();  // the stores past the cache are ordered before any later store
+  }
+#endif
+  // One loop the compiler vectorises; the conversion is exact.
+  for (; i < n; ++i) {
+    const double d = in[i];
+    std::memcpy(out + 8 * i, &d, sizeof d);
+  }
+}
 
 void RFSMFP(int32_t& ierr) {
   ierr = 0;
@@ -350,7 +373,7 @@ void RFR2DP(int32_t n, WorkSpace source, int32_t incx, WorkSpace target, int32_t
     for (; p >= 8; p -= 8) {
       float f[8];
       std::memcpy(f, source.bytes(p - 7, 8), sizeof f);
-      widenReals(f, 8, target.bytes(2 * (p - 8) + 1, 16));
+      rafWidenReals(f, 8, target.bytes(2 * (p - 8) + 1, 16), false);
     }
     for (; p >= 1; --p) target.RWA(p) = static_cast<double>(static_cast<float>(source.R4(p)));
     return;

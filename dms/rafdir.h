@@ -2,6 +2,7 @@
 // file space, byte-order conversion and the reading routines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -36,6 +37,9 @@ void RFPMFP(int32_t& ierr);
 // RFR2DP: copies n 4-byte reals (source, step incx) into 8-byte reals (target, step incy); only
 // steps of +1 and -1 are accepted (otherwise, or for n < 1, nothing). Target may overlay source.
 void RFR2DP(int32_t n, WorkSpace source, int32_t incx, WorkSpace target, int32_t incy);
+// Widens n 4-byte reals at in to n 8-byte reals at out (8n bytes, not overlapping in); exact. With
+// bypassCache the stores go past the cache where the machine has such stores (same bits).
+void rafWidenReals(const float* in, int64_t n, std::byte* out, bool bypassCache);
 // RFSMFP: refills the current buffer with the current block, writing its old block back first
 // when dirty.
 void RFSMFP(int32_t& ierr);

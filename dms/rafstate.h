@@ -71,6 +71,9 @@ struct RafState {
   int32_t current = 0;  // current slot 1..10, 0 none
   RafEntry entry;
   RafClock clock = nullptr;  // nullptr: the platform clock (DATTIM)
+  // A 4-byte real array read widened to more 8-byte-real bytes than this (the last-level cache)
+  // is stored past the cache: its result would only evict the cache's other contents.
+  int64_t bypassCacheBytes = int64_t{32} << 20;
 };
 
 RafState& rafState();

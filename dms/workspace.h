@@ -6,7 +6,7 @@
 // breaking the aliasing rules. Indices are 1-based and 64-bit; in the test build (ZP_CHECKED) every
 // access is range-checked and a fault names the view and the index.
 // ConstWorkSpace is the read-only view (constant templates, read-only images): it cannot write.
-// WorkSpaceBlock owns the one allocation (calloc: fresh pages read as zero and cost nothing
+// WorkSpaceBlock owns the one allocation (mapped: fresh pages read as zero and cost nothing
 // until used).
 #pragma once
 
@@ -169,31 +169,26 @@ using RealArray = WsArray<double>;
 using FloatArray = WsArray<float>;
 using Int8Array = WsArray<int64_t>;
 
-// The one allocation of the work space, zeroed (calloc), freed at the end of its scope.
+// The one allocation of the work space, zeroed, released at the end of its scope. It is mapped
+// whole from the system (fresh pages read as zero and cost nothing until used), in 2 MB units
+// that may be backed by huge pages: a large work space is then touched first in far fewer faults.
 class WorkSpaceBlock {
  public:
   WorkSpaceBlock() = default;
   explicit WorkSpaceBlock(int64_t nwords) { allocate(nwords); }
-  ~WorkSpaceBlock() { std::free(mem_); }
+  ~WorkSpaceBlock() { release(); }
   WorkSpaceBlock(const WorkSpaceBlock&) = delete;
   WorkSpaceBlock& operator=(const WorkSpaceBlock&) = delete;
 
   // Allocates nwords zeroed words; false when the allocation fails (nothing then held).
-  bool allocate(int64_t nwords) {
-    std::free(mem_);
-    mem_ = nullptr;
-    nwords_ = 0;
-    if (nwords <= 0) return false;
-    mem_ = std::calloc(static_cast<std::size_t>(nwords), 4);
-    if (mem_ == nullptr) return false;
-    nwords_ = nwords;
-    return true;
-  }
+  bool allocate(int64_t nwords);
   WorkSpace view() const { return WorkSpace(mem_, nwords_); }
   int64_t nwords() const { return nwords_; }
 
  private:
+  void release();
   void* mem_ = nullptr;
+  std::size_t mapped_ = 0;  // bytes mapped at mem_
   int64_t nwords_ = 0;
 };
 

@@ -57,6 +57,32 @@ TEST(WorkSpace, CheckedBuildNamesTheBadIndex) {
 }
 #endif
 
+// The block reads as zero everywhere, at every size around the 2 MB units it is mapped in, and
+// again after it is allocated anew over written words; sizes that cannot be had are refused.
+TEST(WorkSpace, BlockIsZeroedAtEverySizeAndRefusesTheImpossible) {
+  dms::WorkSpaceBlock block;
+  for (const int64_t n : {int64_t{1}, int64_t{3}, int64_t{524287}, int64_t{524288}, int64_t{524289}, int64_t{1500001}}) {
+    SCOPED_TRACE(n);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(block.allocate(n));
+      ASSERT_EQ(block.nwords(), n);
+      const dms::WorkSpace ws = block.view();
+      const std::byte* b = ws.bytes(1, n);
+      int64_t nonzero = 0;
+      for (int64_t i = 0; i < 4 * n; ++i) nonzero += b[i] != std::byte{0} ? 1 : 0;
+      EXPECT_EQ(nonzero, 0);
+      for (const int64_t k : {int64_t{1}, (n + 1) / 2, n}) ws.IWA(k) = -1;  // the next round must not see them
+      EXPECT_EQ(static_cast<int32_t>(ws.IWA(n)), -1);
+    }
+  }
+  EXPECT_FALSE(block.allocate(0));
+  EXPECT_EQ(block.nwords(), 0);
+  EXPECT_TRUE(block.view().empty());
+  EXPECT_FALSE(block.allocate(int64_t{1} << 62));  // more bytes than an address holds
+  EXPECT_FALSE(block.allocate(int64_t{1} << 44));  // 64 TB: more than the system gives
+  EXPECT_EQ(block.nwords(), 0);
+}
+
 TEST(Rounding, HalvesAwayFromZeroAndSaturates) {
   struct Row { double x; int32_t want; };
   const Row rows[] = {{0.5, 1},     {-0.5, -1},           {1.49999, 1},          {2.5, 3},
