@@ -15,6 +15,7 @@
 
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
+#include "bench/openastrov.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
@@ -52,13 +53,8 @@ dbbuild::Model chain(int32_t pipes, int32_t groups) {
 bool runBuild(const std::string& path, double& t, int32_t& nmovnp, int64_t& booked) {
   dms::WorkSpaceBlock block(200000000);
   const dms::WorkSpace ws = block.view();
-  int32_t e = 0;
-  dms::INIRAF("OLD", path, 1, kRaf, kMsg, kMsg, e);
-  dms::INIDMS(ws, static_cast<int32_t>(block.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, 8, kRaf, kMsg, e);
-  for (std::string_view g : {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT})
-    dms::ARRECL(ws, g, 1, kRaf, kMsg, e);
+  int32_t e = bench::openAsTrov(ws, block.nwords(), path, kRaf, kMsg);
   if (e != 0) return false;
-  dms::PTSTRU(dms::namedIntArray(ws, "MSTRU", kMsg, e), "IZIMO", 1, kMsg, e);
   const int64_t free0 = dms::IWFREE(ws);
   std::array<int32_t, 10> ipar{};
   std::array<double, 10> result{};

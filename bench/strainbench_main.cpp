@@ -17,6 +17,7 @@
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchfloor.h"
+#include "bench/openastrov.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/straindata.h"
 #include "dms/arrays.h"
@@ -67,13 +68,8 @@ struct Timing {
 bool run(const std::string& path, int32_t steps, Timing& t) {
   dms::WorkSpaceBlock block(400000000);
   const dms::WorkSpace ws = block.view();
-  int32_t e = 0;
-  dms::INIRAF("OLD", path, 1, kRaf, kMsg, kMsg, e);
-  dms::INIDMS(ws, static_cast<int32_t>(block.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, 8, kRaf, kMsg, e);
-  for (std::string_view g : {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT})
-    dms::ARRECL(ws, g, 1, kRaf, kMsg, e);
+  int32_t e = bench::openAsTrov(ws, block.nwords(), path, kRaf, kMsg);
   if (e != 0) return false;
-  dms::PTSTRU(dms::namedIntArray(ws, "MSTRU", kMsg, e), "IZIMO", 1, kMsg, e);
   std::array<int32_t, 10> ipar{};
   std::array<double, 10> result{};
   std::string name(256, ' ');

@@ -18,6 +18,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchfloor.h"
+#include "bench/openastrov.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
@@ -53,12 +54,7 @@ dbbuild::Model model(int32_t elements, int32_t steps) {
 class Engine {
  public:
   Engine(const std::string& path, int64_t words) : block_(words) {
-    int32_t e = 0;
-    dms::INIRAF("OLD", path, 1, kRaf, kMsg, kMsg, e);
-    dms::INIDMS(ws(), static_cast<int32_t>(block_.nwords()), front::TROV_ARNTAB, front::TROV_NMAX, 8, kRaf, kMsg, e);
-    for (std::string_view g : {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT})
-      dms::ARRECL(ws(), g, 1, kRaf, kMsg, e);
-    dms::PTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "IZIMO", 1, kMsg, e);
+    int32_t e = bench::openAsTrov(ws(), block_.nwords(), path, kRaf, kMsg);
     animexp::resetEngineState();
     ok_ = e == 0 && call(201, 1, 0, 1) == 0;
     nmovnp_ = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "NMOVNP", kMsg, e);
