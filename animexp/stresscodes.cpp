@@ -4,6 +4,7 @@
 #include <array>
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/stressframes.h"
 #include "animexp/utilframes.h"
 #include "animexp/xtab25.h"
@@ -18,26 +19,13 @@ constexpr int32_t kVonMises = 7;
 constexpr int32_t kRecomputed = 100;  // design codes above it recompute the check
 constexpr int32_t kTextUnit = 26;
 
-// A lookup or recall of the evaluator's own; a failure asks the error exit.
-template <class View>
-bool take(Call& call, std::string_view name, View& out) {
-  if (locateArray(call.ws, name, call.msgUnit, out)) return true;
-  call.exitAsked = true;
-  return false;
-}
-bool recallStep(Call& call, std::string_view name, int32_t step) {
-  int32_t ptr = 0;
-  if (recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr)) return true;
-  call.exitAsked = true;
-  return false;
-}
-
 // The superelement arrays when NELSUB is above 0.
 bool superelements(Call& call, Superelements& sup) {
   if (call.set.NELSUB <= 0) return true;
   dms::IntArr melsub, mpsub, mpsub2;
-  if (!take(call, "MELSUB", melsub) || !take(call, "MPSUB", mpsub) || !take(call, "MPSUB2", mpsub2) ||
-      !take(call, "RWL", sup.rwlArray) || !take(call, "RWL2", sup.rwl2Array))
+  if (!locateOrExit(call, "MELSUB", melsub) || !locateOrExit(call, "MPSUB", mpsub) ||
+      !locateOrExit(call, "MPSUB2", mpsub2) || !locateOrExit(call, "RWL", sup.rwlArray) ||
+      !locateOrExit(call, "RWL2", sup.rwl2Array))
     return false;
   const dms::ConstIntArr list{melsub.v, melsub.name};
   sup.rwl = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub, {sup.rwlArray.v, sup.rwlArray.name});
@@ -52,25 +40,28 @@ bool stressArrays(Call& call, bool stresses, StressArrays& a) {
   a.mxmapr = call.set.MXMAPR;
   a.mxelre = call.set.MXELRE;
   a.ifpipe = call.set.IFPIPE;
-  if (!take(call, "MELTYP", a.el.meltyp) || !take(call, "MELGEO", a.el.melgeo) || !take(call, "MASTEL", a.mastel) ||
-      !take(call, "ETA", a.eta) || !take(call, "MPEVEC", a.mpevec) || !take(call, "TFLE", a.tfle) ||
-      !take(call, "TMIDFO", a.tmidfo) || !take(call, "TGEPA", a.tgepa) || !superelements(call, a.sup) ||
-      !(call.scratch(a.tscra) || (call.exitAsked = true, false)))
+  if (!locateOrExit(call, "MELTYP", a.el.meltyp) || !locateOrExit(call, "MELGEO", a.el.melgeo) ||
+      !locateOrExit(call, "MASTEL", a.mastel) || !locateOrExit(call, "ETA", a.eta) ||
+      !locateOrExit(call, "MPEVEC", a.mpevec) || !locateOrExit(call, "TFLE", a.tfle) ||
+      !locateOrExit(call, "TMIDFO", a.tmidfo) || !locateOrExit(call, "TGEPA", a.tgepa) || !superelements(call, a.sup) ||
+      !(call.scratch(a.tscra) || askExit(call)))
     return false;
-  if (!stresses) return take(call, "MELMAT", a.el.melmat) && take(call, "TMAPA", a.tmapa);
-  return take(call, "TCRGEO", a.tcrgeo) && take(call, "MGETYP", a.mgetyp) && take(call, "YZLOC", a.yzloc) &&
-         take(call, "VRTXPR", a.vrtxpr) && take(call, "MFRACT", a.mfract) && take(call, "RELPA", a.relpa) &&
-         (a.ifpipe <= 0 || take(call, "PRESST", a.presst));
+  if (!stresses) return locateOrExit(call, "MELMAT", a.el.melmat) && locateOrExit(call, "TMAPA", a.tmapa);
+  return locateOrExit(call, "TCRGEO", a.tcrgeo) && locateOrExit(call, "MGETYP", a.mgetyp) &&
+         locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "VRTXPR", a.vrtxpr) &&
+         locateOrExit(call, "MFRACT", a.mfract) && locateOrExit(call, "RELPA", a.relpa) &&
+         (a.ifpipe <= 0 || locateOrExit(call, "PRESST", a.presst));
 }
 
 // The arrays of XMOVUT.
 bool utilArrays(Call& call, UtilArrays& a) {
   a.el = call.elements();
   a.mxelre = call.set.MXELRE;
-  return take(call, "MELTYP", a.el.meltyp) && take(call, "MFRACT", a.mfract) && take(call, "RELPA", a.relpa) &&
-         take(call, "MASTEL", a.mastel) && take(call, "ETA", a.eta) && take(call, "YZLOC", a.yzloc) &&
-         take(call, "U", a.u) && take(call, "MPMNPC", a.mpmnpc) && take(call, "MNPC", a.mnpc) &&
-         superelements(call, a.sup) && (call.scratch(a.tscra) || (call.exitAsked = true, false));
+  return locateOrExit(call, "MELTYP", a.el.meltyp) && locateOrExit(call, "MFRACT", a.mfract) &&
+         locateOrExit(call, "RELPA", a.relpa) && locateOrExit(call, "MASTEL", a.mastel) &&
+         locateOrExit(call, "ETA", a.eta) && locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "U", a.u) &&
+         locateOrExit(call, "MPMNPC", a.mpmnpc) && locateOrExit(call, "MNPC", a.mnpc) && superelements(call, a.sup) &&
+         (call.scratch(a.tscra) || askExit(call));
 }
 
 // XMOVUT in mode 3 on the step's recalled arrays.
@@ -81,8 +72,8 @@ void utilisations(Call& call, int32_t& ierr) {
 
 // The recalls of the utilisation frame for a step.
 bool utilisationRecalls(Call& call, int32_t step) {
-  return recallStep(call, "MFRACT", step) && recallStep(call, "RELPA", step) && recallStep(call, "U", step) &&
-         (call.set.NELSUB <= 0 || recallStep(call, "RWL2", step));
+  return recallOrExit(call, "MFRACT", step) && recallOrExit(call, "RELPA", step) && recallOrExit(call, "U", step) &&
+         (call.set.NELSUB <= 0 || recallOrExit(call, "RWL2", step));
 }
 
 // The recomputed member check of the step (design code above 100): false after its lines.
@@ -135,17 +126,18 @@ void temperatureFrame(Call& call, int32_t& ierr) {
   ElementTable el = call.elements();
   dms::IntArr mastel, mgetyp;
   dms::RealArr tempt, yzloc, tcrgeo, tscra;
-  if (take(call, "TEMPT", tempt) && take(call, "MASTEL", mastel) && take(call, "YZLOC", yzloc) &&
-      take(call, "MELGEO", el.melgeo) && take(call, "MGETYP", mgetyp) && take(call, "TCRGEO", tcrgeo) &&
-      (call.scratch(tscra) || (call.exitAsked = true, false)))
+  if (locateOrExit(call, "TEMPT", tempt) && locateOrExit(call, "MASTEL", mastel) &&
+      locateOrExit(call, "YZLOC", yzloc) && locateOrExit(call, "MELGEO", el.melgeo) &&
+      locateOrExit(call, "MGETYP", mgetyp) && locateOrExit(call, "TCRGEO", tcrgeo) &&
+      (call.scratch(tscra) || askExit(call)))
     XMOVTE(engineState().nmovnp, call.set.MXTPEL, tempt, mastel, yzloc, el, mgetyp, tscra, call.msgUnit, ierr);
 }
 
 void utilisationFrame(Call& call, Outcome& out) {
   out.result = Outcome::Result::Exit;
   if (!dms::stepStored(call.mglres, call.mxglpr, call.step) || !utilisationRecalls(call, call.step)) return;
-  for (std::string_view name : {"MELTYP", "ETA", "MASTEL", "TGEPA", "MPEVEC", "MELGEO", "MGETYP", "TCRGEO", "MNPC",
-                                "MPMNPC", "YZLOC"})
+  for (std::string_view name :
+       {"MELTYP", "ETA", "MASTEL", "TGEPA", "MPEVEC", "MELGEO", "MGETYP", "TCRGEO", "MNPC", "MPMNPC", "YZLOC"})
     if (!locateArray(call.ws, name, call.msgUnit)) return;
   if (call.code == 261) call.set.ICODCHCK = call.word1;
   const int32_t code = call.set.ICODCHCK;
@@ -169,7 +161,7 @@ bool utilisationStep(Call& call, int32_t step, int32_t& ierr) {
 
 bool temperatureStep(Call& call, int32_t step, int32_t& ierr) {
   call.exitAsked = false;
-  if (!recallStep(call, "TEMPT", step)) return false;
+  if (!recallOrExit(call, "TEMPT", step)) return false;
   temperatureFrame(call, ierr);
   return !call.exitAsked;
 }
