@@ -24,10 +24,16 @@ constexpr int32_t kBeam = 15;
 int32_t iw(const dms::IntArr& a, int64_t i) { return a.has(i) ? a(i) : 0; }
 double rw(const dms::RealArr& a, int64_t i) { return a.has(i) ? a(i) : 0.0; }
 
+// The MNPC position of node k of element e (0 outside its list).
+int64_t nodeEntry(const RotationData& d, int64_t e, int64_t k) {
+  const int64_t first = iw(d.mpmnpc, e), count = int64_t{iw(d.mpmnpc, e + 1)} - first;
+  return (k >= 1 && k <= count && first >= 1) ? first + k - 1 : 0;
+}
+
 // Node k of element e (0 outside its list).
 int32_t nodeOf(const RotationData& d, int64_t e, int64_t k) {
-  const int64_t first = iw(d.mpmnpc, e), count = int64_t{iw(d.mpmnpc, e + 1)} - first;
-  return (k >= 1 && k <= count && first >= 1) ? iw(d.mnpc, first + k - 1) : 0;
+  const int64_t p = nodeEntry(d, e, k);
+  return p >= 1 ? iw(d.mnpc, p) : 0;
 }
 
 // Nine reals from word first of a, or false when a does not hold them.
@@ -92,7 +98,8 @@ Vec eccentricTurn(const RotationData& d, int64_t e, double s) {
   Vec ev[2]{}, rv[2]{};
   bool any = false;
   for (int end = 0; end < 2; ++end) {
-    const int32_t rec = iw(d.melecc, iw(d.mpmnpc, e) + end);
+    const int64_t p = nodeEntry(d, e, end + 1);
+    const int32_t rec = p >= 1 ? iw(d.melecc, p) : 0;
     std::array<double, 9> w{};
     if (rec < 1 || !d.ecc.has(9 * int64_t{rec})) continue;
     for (int64_t k = 0; k < 9; ++k) w[static_cast<std::size_t>(k)] = d.ecc(9 * (int64_t{rec} - 1) + k + 1);
