@@ -2,10 +2,12 @@
 #include "animexp/rotdisp.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "animexp/enginelookup.h"
 #include "dispmesh/axes.h"
+#include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
@@ -124,10 +126,8 @@ bool unfracturedBeam(const RotationData& d, int64_t e, ElementRow& row) {
 }  // namespace
 
 std::array<double, 3> ECCSEL(const std::array<double, 9>& w, int32_t length) {
-  double sum = 0;
-  for (std::size_t k = 3; k < 9; ++k) sum += std::abs(w[k]);
-  if (length == 9 && sum >= 1e-10) return {w[7], w[2], w[3]};
-  return {w[0], w[1], w[2]};
+  const std::size_t words = length == dispmesh::ecc::kWords ? w.size() : 3;
+  return dispmesh::eccOffset(std::span<const double>(w.data(), words));
 }
 
 void TRAN3P(const std::array<double, 3>& p1, const std::array<double, 3>& p2, const std::array<double, 3>& p3,
