@@ -8,6 +8,7 @@
 
 #include "animexp/enginelookup.h"
 #include "animexp/sshvtx.h"
+#include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/movexp.h"
 #include "dms/elemaccess.h"
@@ -333,8 +334,9 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
       for (int end = 0; end < 2; ++end) {
         const int32_t r = iw(melecc, first + end);
         if (r <= 0) continue;
-        const Vec off{rowWord(ecc, r, ec::kWords, ec::kExtendedX), rowWord(ecc, r, ec::kWords, ec::kExtendedY),
-                      rowWord(ecc, r, ec::kWords, ec::kExtendedZ)};
+        std::array<double, ec::kWords> record{};
+        for (int32_t k = 1; k <= ec::kWords; ++k) record[static_cast<std::size_t>(k - 1)] = rowWord(ecc, r, ec::kWords, k);
+        const Vec off = dispmesh::eccOffset(record);
         axis = end == 0 ? sub(axis, off) : add(axis, off);
       }
       const double len = std::sqrt(dot(axis, axis));

@@ -19,8 +19,9 @@
 
 namespace animexp {
 
-// DEFAXS: TROT(e) of every element of two nodes from its deformed nodes (TCOORD + U, eccentricity
-// words 8, 3, 4 of ECC subtracted at node 1 and added at node 2 when MELECC names a record) and
+// DEFAXS: TROT(e) of every element of two nodes from its deformed nodes (TCOORD + U, the offset of
+// the ECC record that MELECC names, read in its plain or extended form as the display mesh reads
+// it (eccOffset), subtracted at node 1 and added at node 2; a record outside ECC offsets by 0) and
 // YLOC(e): x along the axis, y the part of YLOC across it, z = x cross y, stored as the rows of a
 // column-major matrix (words 1, 4, 7 = x). The unit matrix for a node count other than 2, an axis
 // shorter than 1e-5 or a YLOC remainder below 1e-20. TROT must hold 9 NEL reals.

@@ -79,6 +79,32 @@ TEST(DEFAXS, AxesOfTheDeformedElements) {
   }
 }
 
+// DEFAXS reads an eccentricity record in either form, as the display mesh does: a beam from (0,
+// 0, 0) to (10, 0, 0) whose second node carries the plain record (0, 0, 1) (words 4-9 zero), one
+// whose second node carries the extended record of (word 8, word 3, word 4) = (0, 0, 1) (words 1,
+// 2 of 9 that the plain form would take), and one whose first node carries the plain (0, 0, -1):
+// each has the axis (10, 0, 1), so x = (10, 0, 1) / sqrt(101), y = (0, 1, 0) (YLOC already
+// across it), z = x cross y = (-1, 0, 10) / sqrt(101).
+TEST(DEFAXS, EccentricityRecordsOfBothForms) {
+  Arena a;
+  dms::RealArr tcoord = a.reals("TCOORD", {0, 0, 0, 10, 0, 0});
+  dms::RealArr u = a.reals("U", std::vector<double>(12, 0.0));
+  dms::IntArr mnpc = a.ints("MNPC", {1, 2, 1, 2, 1, 2});
+  dms::IntArr mpmnpc = a.ints("MPMNPC", {1, 3, 5, 7});
+  dms::RealArr yloc = a.reals("YLOC", {0, 1, 0, 0, 1, 0, 0, 1, 0});
+  dms::IntArr melecc = a.ints("MELECC", {0, 1, 0, 2, 3, 0});
+  dms::RealArr ecc = a.reals("ECC", {0, 0, 1, 0, 0, 0, 0, 0, 0,  //
+                                     9, 9, 0, 1, 0, 0, 0, 0, 0,  //
+                                     0, 0, -1, 0, 0, 0, 0, 0, 0});
+  dms::RealArr trot = a.reals("TROT", std::vector<double>(27, 7.0));
+  animexp::DEFAXS(3, trot, yloc, mnpc, mpmnpc, tcoord, u, melecc, ecc);
+  const double l = std::sqrt(101.0);
+  const std::vector<double> want = {10 / l, 0, -1 / l, 0, 1, 0, 1 / l, 0, 10 / l};
+  for (int64_t e = 1; e <= 3; ++e)
+    for (int64_t k = 1; k <= 9; ++k)
+      EXPECT_NEAR(trot(9 * (e - 1) + k), want[static_cast<std::size_t>(k - 1)], 1e-15) << "element " << e << " word " << k;
+}
+
 // DEFAXS divides the axis and the YLOC remainder by their lengths: on an axis (5, 1, 2) with YLOC
 // (0, 0, 1), x = axis / |axis|, y = r / |r| with r = YLOC - (YLOC . x) x, z = x cross y, to the
 // last bit (5 times the reciprocal of |axis| is not 5 / |axis|).

@@ -2,10 +2,12 @@
 #include "animexp/rotdisp.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "animexp/enginelookup.h"
 #include "dispmesh/axes.h"
+#include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
@@ -24,10 +26,16 @@ constexpr int32_t kBeam = 15;
 int32_t iw(const dms::IntArr& a, int64_t i) { return a.has(i) ? a(i) : 0; }
 double rw(const dms::RealArr& a, int64_t i) { return a.has(i) ? a(i) : 0.0; }
 
+// The MNPC position of node k of element e (0 outside its list).
+int64_t nodeEntry(const RotationData& d, int64_t e, int64_t k) {
+  const int64_t first = iw(d.mpmnpc, e), count = int64_t{iw(d.mpmnpc, e + 1)} - first;
+  return (k >= 1 && k <= count && first >= 1) ? first + k - 1 : 0;
+}
+
 // Node k of element e (0 outside its list).
 int32_t nodeOf(const RotationData& d, int64_t e, int64_t k) {
-  const int64_t first = iw(d.mpmnpc, e), count = int64_t{iw(d.mpmnpc, e + 1)} - first;
-  return (k >= 1 && k <= count && first >= 1) ? iw(d.mnpc, first + k - 1) : 0;
+  const int64_t p = nodeEntry(d, e, k);
+  return p >= 1 ? iw(d.mnpc, p) : 0;
 }
 
 // Nine reals from word first of a, or false when a does not hold them.
@@ -92,7 +100,8 @@ Vec eccentricTurn(const RotationData& d, int64_t e, double s) {
   Vec ev[2]{}, rv[2]{};
   bool any = false;
   for (int end = 0; end < 2; ++end) {
-    const int32_t rec = iw(d.melecc, iw(d.mpmnpc, e) + end);
+    const int64_t p = nodeEntry(d, e, end + 1);
+    const int32_t rec = p >= 1 ? iw(d.melecc, p) : 0;
     std::array<double, 9> w{};
     if (rec < 1 || !d.ecc.has(9 * int64_t{rec})) continue;
     for (int64_t k = 0; k < 9; ++k) w[static_cast<std::size_t>(k)] = d.ecc(9 * (int64_t{rec} - 1) + k + 1);
@@ -117,10 +126,8 @@ bool unfracturedBeam(const RotationData& d, int64_t e, ElementRow& row) {
 }  // namespace
 
 std::array<double, 3> ECCSEL(const std::array<double, 9>& w, int32_t length) {
-  double sum = 0;
-  for (std::size_t k = 3; k < 9; ++k) sum += std::abs(w[k]);
-  if (length == 9 && sum >= 1e-10) return {w[7], w[2], w[3]};
-  return {w[0], w[1], w[2]};
+  const std::size_t words = length == dispmesh::ecc::kWords ? w.size() : 3;
+  return dispmesh::eccOffset(std::span<const double>(w.data(), words));
 }
 
 void TRAN3P(const std::array<double, 3>& p1, const std::array<double, 3>& p2, const std::array<double, 3>& p3,

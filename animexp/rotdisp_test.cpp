@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,27 @@ TEST(WriDisLR02, EccentricTurnsAndEndAxes) {
   // Element 2 runs 2-1: R = 0.75 I + 0.25 Q; R^T (0, 1, 0) - (0, 1, 0) = (0.25, -0.25, 0).
   expectVertex(rot, 2, {0, -0.5, 0});
   for (int64_t i = 3; i <= 5; ++i) expectVertex(rot, i, {0, 0, 0});
+}
+
+// An MPMNPC word at the largest 32-bit value: element 3's node list starts at position 2^31 - 1,
+// outside MNPC and MELECC, so neither end has a node or an eccentricity and its vertex gets
+// nothing from WriDis_LR02 or WriDis_LR03 (no position past the word is formed); element 1 is
+// untouched.
+TEST(WriDisLR02, NodePositionAtTheLargestWord) {
+  Rotations r;
+  r.d.mpmnpc.set(3, INT32_MAX);
+  r.vertex(1, 0.25, 1, 0);
+  r.vertex(3, 0.25, 1, 0);
+  r.vertex(3, 1, 0, 1);
+  dms::RealArr rot = r.finish();
+  animexp::WriDis_LR02(r.d, rot);
+  expectVertex(rot, 1, {-0.75, -0.75, 0});
+  expectVertex(rot, 2, {0, 0, 0});
+  expectVertex(rot, 3, {0, 0, 0});
+  animexp::WriDis_LR03(r.d, rot);
+  expectVertex(rot, 1, {0, -1.5, 0});
+  expectVertex(rot, 2, {0, 0, 0});
+  expectVertex(rot, 3, {0, 0, 0});
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ constexpr int32_t kBeam = 15, kPlate9 = 9, kPile = 181, kSuper = 1000;
 constexpr int32_t kPlateNodes = 4;
 constexpr int32_t kUtilisationResult = 1;  // a superelement's nodal utilisations in its TNPRES
 constexpr int32_t kStressTypes[] = {101, 104, 111, 113, 120, 132, 133, 134, 150};  // no stress formed
+// No stress formed either, and ETA no position: the pile and the templates 151, 152 and 301.
+constexpr int32_t kEtaFreeTypes[] = {kPile, 151, 152, 301};
 
 double relpaWord(const UtilArrays& a, int64_t e, int32_t k) {
   if (e < 1 || k < 1 || k > a.mxelre) return 0.0;
@@ -226,8 +228,10 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
     if (!s.el.get(e, row) || e > s.el.nel) continue;
     const int32_t t = row.type;
     if (std::find(std::begin(kStressTypes), std::end(kStressTypes), t) != std::end(kStressTypes)) continue;
-    // A pile forms no stress (S = 0) and its tube's vertices carry ETA -99: the utilisation stays.
-    if (t == kPile) continue;
+    // Piles and the templates form no stress (S = 0), and their vertices carry ETA that is no
+    // position along an axis (the pile tube's -99, a template's scaled local x): the utilisation
+    // stays, whatever the sign of ETA.
+    if (std::find(std::begin(kEtaFreeTypes), std::end(kEtaFreeTypes), t) != std::end(kEtaFreeTypes)) continue;
     if (t > kSuper && superelementListed(s.sup, e)) {
       superelementStresses(s.sup, s.mastel, nmovnp, e, component, s.tscra, k, unit, ierr);
       continue;

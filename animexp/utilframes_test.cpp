@@ -246,6 +246,27 @@ TEST_F(XMOVVM, PileKeepsItsUtilisation) {
   EXPECT_EQ(m.tscra, (std::vector<double>{0.5, 0, 40.0 / 160}));
 }
 
+// The equipment templates (151, 152) and the ice (301) form no stress either, and their vertices
+// carry the template's scaled local x as ETA, negative on the half behind the origin: they keep
+// their utilisation (0 for these types) and the frame goes on to the beam.
+TEST_F(XMOVVM, TemplatesKeepTheirUtilisation) {
+  Model m;
+  const int32_t g = m.geometry(1, {0.25, 0, 0.125, 0.125, 0, 0, 0.125, 0.125}, {0, 1, 0.0625});
+  const int32_t one = m.element(151, g), two = m.element(152, g), ice = m.element(301, g);
+  const int32_t beam = m.element(15, g, {-10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  for (int32_t e : {one, two, ice, beam}) m.relpaWord(e, 6) = 160;
+  m.vertex(one, -0.5, 1, 0);
+  m.vertex(one, 0.5, 1, 0);
+  m.vertex(two, -2.25, 0, 1);
+  m.vertex(ice, -1, 0, 0);
+  m.vertex(beam, 0, 0.5, 0);
+  int32_t ierr = 0;
+  animexp::XMOVVM(5, 7, m.arrays(), m.utilArrays(), kMsg, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(m.tscra, (std::vector<double>{0, 0, 0, 0, 40.0 / 160}));
+  EXPECT_EQ(messages(), "");
+}
+
 TEST_F(XMOVVM, ListedSuperelementBeforeTheEtaTest) {
   Model m;
   superelementBlocks(m, 2, 0, {}, {0, 0}, {1, 2, 30, 40});

@@ -16,7 +16,8 @@ namespace animexp {
 namespace {
 
 constexpr int32_t kBeam = 15;
-constexpr double kTiny = 1e-10f;          // the 4-byte 1e-10 of the scale, record and member tests
+constexpr double kTiny = 1e-10f;          // the 4-byte 1e-10 of the scale and member tests
+constexpr double kRecordTiny = 1e-10;     // the 8-byte 1e-10 of the record's ratio and check points
 constexpr double kRatio = 1.2f;           // Fu / Fy when the record has none
 constexpr double kResidual = 0.1f;        // Fr / Fy
 constexpr double kBuckling = 0.8;         // a buckling-length coefficient not given
@@ -62,8 +63,8 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
     fail();
   };
   if (mxelre < dms::relpa::secondResult(3)) return fail();
-  const double ratio = record[0] > kTiny ? record[0] : kRatio;
-  const int32_t points = record[1] > kTiny ? dms::nint(record[1]) : 3;
+  const double ratio = record[0] > kRecordTiny ? record[0] : kRatio;
+  const int32_t points = record[1] > kRecordTiny ? dms::nint(record[1]) : 3;
   const std::string_view rule = codeCheckRule(code);
   std::array<double, kCopied> kept{};
   std::copy_n(record.begin(), kCopied, kept.begin());

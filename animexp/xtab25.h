@@ -11,7 +11,8 @@
 // dimension row unconverted as the shell record.
 //
 // Per element the plate table, section record and result record are cleared; result words 51-60
-// are words 1-10 of the code-check record (ratio Fu/Fy, check points, ...). Member data: the
+// are words 1-10 of the code-check record (ratio Fu/Fy, check points, ...). The ratio: record word
+// 1 when above the 8-byte 1e-10, else 1.2 (a 4-byte value). Member data: the
 // MXBUCF words of BUCFAC row i, each below the 4-byte 1e-10 taken as 0.8. Check points: record
 // word 2 rounded when above 1e-10, else 3 (then the 6 TMIDFO words follow the 12 end forces).
 //

@@ -191,6 +191,31 @@ TEST_F(XTAB25, UnitsByTheYieldStress) {
   }
 }
 
+// The record's ratio and check points count from above the 8-byte 1e-10, unlike the scale and
+// the buckling coefficients (the 4-byte 1e-10, 1.0000000133514320e-10): a word of 1.00000001e-10
+// lies between the two and is taken as it stands (Fu = 1.00000001e-10 Fy, 0 points: the 12 end
+// forces alone); a word of exactly 1e-10 is not above it and gives 1.2 and 3 points.
+TEST_F(XTAB25, RecordWordsAboveTheEightByteThreshold) {
+  struct Row {
+    const char* name;
+    double word;
+    double ratio;
+    std::size_t forces;
+  } rows[] = {{"between the two thresholds", 1.00000001e-10, 1.00000001e-10, 12},
+              {"at the 8-byte threshold", 1e-10, double{1.2f}, 18}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Step s;
+    s.record[0] = row.word;
+    s.record[1] = row.word;
+    s.element(15, s.geometry(1), 355, 210000, 3, 2);
+    ASSERT_EQ(s.run(201, 1), 0);
+    ASSERT_EQ(rec().seen.size(), 1u);
+    EXPECT_EQ(rec().seen[0].fu, row.ratio * 355);
+    EXPECT_EQ(rec().seen[0].force.size(), row.forces);
+  }
+}
+
 // Every element starts from cleared records: after a chord (type 9) an I section sees no chord
 // code, after a shell no plate, and no result word of the element before; other elements get -1;
 // two check points hand 12 forces; the rule names; Lb beyond MXELRE reads 0.

@@ -121,7 +121,8 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
       Q4MSH1(static_cast<int32_t>(firstPoly + (i - 1) * ns + (k - 1)), mesh, across(k), 1, unit, err);
       if (err != 0) {
         dms::wrfmt(unit, kArbopnError);
-        ierr = err - 1;
+        ierr = err;
+        dms::lowerError(ierr);
         return;
       }
     }

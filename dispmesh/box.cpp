@@ -87,7 +87,8 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
     Q4MSH1(static_cast<int32_t>(first + p), mesh, across[p % 4], 1, unit, err);
     if (err != 0) {
       dms::wrfmt(unit, kBoxError);
-      ierr = err - 1;
+      ierr = err;
+      dms::lowerError(ierr);
       return;
     }
   }

@@ -1,9 +1,11 @@
 // COOELM: element node coordinates with eccentricity offsets.
 #include "dispmesh/cooelm.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
+#include "dispmesh/crodatwords.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
@@ -25,6 +27,17 @@ int64_t intCount(dms::ConstWorkSpace v) { return v.nwords(); }
 int64_t realCount(dms::ConstWorkSpace v) { return v.nwords() / 2; }
 
 }  // namespace
+
+std::array<double, 3> eccOffset(std::span<const double> record) {
+  dms::expects(record.size() >= 3, "eccOffset: an eccentricity record of 3 words or more");
+  const auto w = [&](int32_t k) { return record[static_cast<std::size_t>(k - 1)]; };
+  if (record.size() == ecc::kWords) {
+    double sum = 0.0;
+    for (int32_t k = ecc::kExtraFirst; k <= ecc::kExtraLast; ++k) sum += std::fabs(w(k));
+    if (sum >= 1e-10) return {w(ecc::kExtendedX), w(ecc::kExtendedY), w(ecc::kExtendedZ)};
+  }
+  return {w(ecc::kX), w(ecc::kY), w(ecc::kZ)};
+}
 
 void COOELM(int32_t e, std::span<double> xyz, dms::ConstWorkSpace mnpc, dms::ConstWorkSpace mpmnpc,
             dms::ConstWorkSpace melecc, dms::ConstWorkSpace tcoord, dms::ConstWorkSpace ecc, int32_t eccWords,
@@ -54,23 +67,15 @@ void COOELM(int32_t e, std::span<double> xyz, dms::ConstWorkSpace mnpc, dms::Con
     const int64_t k = mnpc.IWA(first + i - 1);
     const int64_t c = melecc.IWA(first + i - 1);
     if (k < 1 || 3 * k > realCount(tcoord)) return fail(unit, "TCOORD", ierr);
-    double off[3] = {0.0, 0.0, 0.0};
+    std::array<double, 3> off{0.0, 0.0, 0.0};
     if (c > 0) {
       if (c * eccWords > realCount(ecc)) return fail(unit, "ECC", ierr);
-      const int64_t r = (c - 1) * eccWords;
-      for (int j = 0; j < 3; ++j) off[j] = ecc.RWA(r + 1 + j);
-      if (eccWords == 9) {
-        double sum = 0.0;
-        for (int j = 4; j <= 9; ++j) sum += std::fabs(ecc.RWA(r + j));
-        if (sum >= 1e-10) {
-          off[0] = ecc.RWA(r + 8);
-          off[1] = ecc.RWA(r + 3);
-          off[2] = ecc.RWA(r + 4);
-        }
-      }
+      std::array<double, ecc::kWords> record{};
+      for (int32_t j = 1; j <= eccWords; ++j) record[static_cast<std::size_t>(j - 1)] = ecc.RWA((c - 1) * eccWords + j);
+      off = eccOffset(std::span<const double>(record.data(), static_cast<std::size_t>(eccWords)));
     }
     for (int j = 0; j < 3; ++j)
-      xyz[static_cast<std::size_t>(3 * (i - 1) + j)] = tcoord.RWA(3 * (k - 1) + 1 + j) + off[j];
+      xyz[static_cast<std::size_t>(3 * (i - 1) + j)] = tcoord.RWA(3 * (k - 1) + 1 + j) + off[static_cast<std::size_t>(j)];
   }
 }
 

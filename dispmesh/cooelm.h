@@ -2,12 +2,18 @@
 // corvane converter.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 #include "dms/workspace.h"
 
 namespace dispmesh {
+
+// The offset vector of an eccentricity record, given its words (3 or 9). A record of 9 words whose
+// words 4 to 9 sum in magnitude to 1e-10 or more has the extended form, the vector (word 8, word
+// 3, word 4); any other record the plain form, (word 1, word 2, word 3).
+std::array<double, 3> eccOffset(std::span<const double> record);
 
 // COOELM: the coordinates x, y, z of the nodes of element e, eccentricity offsets applied.
 //   e        internal element number (1-based)
@@ -16,8 +22,7 @@ namespace dispmesh {
 //   mpmnpc   pointers into mnpc: element e owns mnpc(mpmnpc(e)) .. mnpc(mpmnpc(e+1) - 1)
 //   melecc   eccentricity number of each entry of mnpc (0 or below: none)
 //   tcoord   node coordinates, 3 reals a node
-//   ecc      eccentricity records of eccWords reals (3: the offset in words 1-3; 9: words 1-3,
-//            or (word 8, word 3, word 4) when words 4-9 are not all negligible)
+//   ecc      eccentricity records of eccWords reals (3 or 9), each read by eccOffset
 //   maxNodes nodes beyond it are dropped after a warning
 //   unit     message unit; ierr lowered by one when e lies outside the element table or a node or
 //            eccentricity number lies outside its array

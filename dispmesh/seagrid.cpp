@@ -38,7 +38,7 @@ void Get_SeaDim(dms::WorkSpace rec, double& size, int32_t unit, int32_t& ierr) {
   if (seaenv::recordType(rec) != seaenv::wave::kStored) return;
   if (!Get_aSeaSurf(seaenv::recordImage(rec), size, unit)) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN Get_SeaDim ***')");
-    ierr -= 1;
+    dms::lowerError(ierr);
     size = 0.0;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,11 @@ TEST_F(SeaDim, UnreadableSurfaceGivesZeroAndTheErrorLine) {
   dispmesh::Get_SeaDim(seaenv::realView(bare), size, kMsgUnit, ierr);
   EXPECT_EQ(size, 0.0);
   EXPECT_EQ(ierr, -3);
-  EXPECT_EQ(messages(), kError);
+  // At the smallest 32-bit value the word stays there instead of wrapping to a positive one.
+  ierr = INT32_MIN;
+  dispmesh::Get_SeaDim(seaenv::realView(bare), size, kMsgUnit, ierr);
+  EXPECT_EQ(ierr, INT32_MIN);
+  EXPECT_EQ(messages(), kError + kError);
 
   // A work space whose MSTRU was released: the lines of the array lookup, then the error line.
   dms::UnitOpenSpec spec;

@@ -54,7 +54,8 @@ void MEMBRN(MeshSink& mesh, std::span<const double> xyz, [[maybe_unused]] std::s
   Q4MSH1(p, mesh, nA, nB, unit, err);
   if (err != 0) {
     dms::wrfmt(unit, kError);
-    ierr = err - 1;
+    ierr = err;
+    dms::lowerError(ierr);
     return;
   }
   // The refinement's own nodes carry no element node number.
@@ -67,7 +68,8 @@ void SUPMEM(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   MEMBRN(mesh, xyz, crodat, placement, elem, along12(meshpr), along14(meshpr), unit, err);
   if (err != 0) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN SUPMEM ***')");
-    ierr = err - 1;
+    ierr = err;
+    dms::lowerError(ierr);
   }
 }
 
@@ -82,7 +84,8 @@ void SHELL8(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   MEMBRN(mesh, corners, crodat, placement, elem, along12(meshpr), along14(meshpr), unit, err);
   if (err != 0) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN SHELL8 ***')");
-    ierr = err - 1;
+    ierr = err;
+    dms::lowerError(ierr);
   }
 }
 

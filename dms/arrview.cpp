@@ -3,6 +3,7 @@
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 
@@ -39,7 +40,7 @@ bool locateTyped(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ier
   out.name = fxtrim(name);
   if (r == Located::Found) return true;
   if (r == Located::Misfit) indexOutside(unit, "", name);
-  --ierr;
+  lowerError(ierr);
   return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "dms/arrays.h"
 #include "dms/dmstest_testing.h"
 
@@ -51,6 +53,30 @@ TEST(ArrView, WrongElementSizeIsAnIndexOutsideTheArray) {
   dms::WorkSpace v;
   EXPECT_EQ(dms::locateStorage(d.b.ws, "MSCRA", 0, dms::PointerQuery::Argtip, 6, v), dms::Located::Found);
   EXPECT_EQ(v.nwords(), 4);
+}
+
+// A failed lookup lowers the error word by one and no further than the smallest 32-bit value:
+// it never wraps round to a positive word that would read as success.
+TEST(ArrView, FailedLookupLowersTheErrorWordWithoutWrapping) {
+  ConsoleCapture cap;
+  Dms d;
+  struct Row {
+    const char* name;
+    int32_t before, after;
+  } rows[] = {{"from zero", 0, -1}, {"from -5", -5, -6}, {"at the smallest value", INT32_MIN, INT32_MIN},
+              {"one above it", INT32_MIN + 1, INT32_MIN}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int32_t ierr = row.before;
+    dms::IntArr ints;
+    dms::RealArr reals;
+    EXPECT_FALSE(dms::locateInt(d.b.ws, "MSCRA", 6, ierr, ints));
+    EXPECT_EQ(ierr, row.after);
+    ierr = row.before;
+    EXPECT_FALSE(dms::locateReal(d.b.ws, "TSCRA", 6, ierr, reals));
+    EXPECT_EQ(ierr, row.after);
+  }
+  cap.take();
 }
 
 TEST(ArrView, StepWordsOutsideTheTableReadAsZero) {

@@ -44,7 +44,8 @@ class KView {
   void lowerCounter() {
     if (!silent_ && !ro_ && has(3)) {
       int32_t c = get(3);
-      if (c > kMin32) w_.IWA(3) = c - 1;
+      lowerError(c);
+      w_.IWA(3) = c;
     } else if (delta_ > kMin32) {
       --delta_;
     }
@@ -493,7 +494,7 @@ void defineIndexed(WorkSpace ws, std::string_view name, int32_t n, int32_t a, in
 }  // namespace detail
 
 void DMSMS1(int32_t code, std::string_view name, int64_t value, int32_t label, int32_t unit, int32_t& counter) {
-  if (code < 50 && counter > kMin32) --counter;
+  if (code < 50) lowerError(counter);
   if (unit <= 0) return;
   if (code < 50) wrfmt(unit, kErrHead);
   const Ms1Row* row = nullptr;
@@ -528,7 +529,11 @@ void DMSOPN_32(WorkSpace ws, int32_t nwiwa, int32_t nla, int32_t secondary, int3
   int64_t L = nla < 0 ? -int64_t{nla} : int64_t{nla};
   int64_t nw = (secondary != 0 ? 5 : 3) * L + 1;
   if (L < kFirstData || nwiwa < nw) {
-    if (nwiwa >= 3 && ws.IWA(3) > kMin32) ws.IWA(3) -= 1;
+    if (nwiwa >= 3) {
+      int32_t counter = ws.IWA(3);
+      lowerError(counter);
+      ws.IWA(3) = counter;
+    }
     lowerError(ierr);
     if (unit > 0)
       wrfmt(unit,

@@ -18,6 +18,7 @@
 
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/displacedshape.h"
+#include "dbbuild/seamodel.h"
 #include "dms/workspace.h"
 #include "seaenv/elevation.h"
 #include "testsupport/programrun.h"
@@ -135,6 +136,42 @@ TEST(SurfdShape, DisplacementLengthsOnTheJacket) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.screen.ends_with(frames)) << r.screen;
     EXPECT_EQ(testsupport::readFile("out.txt"), "*** ERROR IN ARBOOK ***\nInsufficient space for array ROTDIS\n" + frames);
+  }
+}
+
+// The bulge of a pipe from (0, 0, 0) to (1, 0, 0) whose end node carries an eccentricity of (0,
+// 0, 1): the mesh draws it along (1, 0, 1), and its deformed axes follow: x = (1, 0, 1) / sqrt(2),
+// y = (0, 1, 0) (YLOC), z = x cross y = (-1, 0, 1) / sqrt(2). With the nodes at rest and a
+// mid-point displacement (0, 0, 0.25) in local axes, the largest vertical displacement ("SURFD
+// 204 3") is the bulge's z component 0.25 / sqrt(2) at the middle, whichever form the record
+// has: the plain (0, 0, 1) in words 1 to 3, or the extended (word 8, word 3, word 4) = (0, 0, 1)
+// with words 1 and 2 (9, 9) that the plain form would take.
+TEST(SurfdShape, BulgeOfAnEccentricPipeInBothRecordForms) {
+  const std::vector<double> forms[] = {{0, 0, 1, 0, 0, 0, 0, 0, 0}, {9, 9, 0, 1, 0, 0, 0, 0, 0}};
+  for (const std::vector<double>& record : forms) {
+    SCOPED_TRACE(record[0] == 0 ? "plain" : "extended");
+    dbbuild::Model m = dbbuild::onePipeModel();
+    for (dbbuild::Array& a : m.arrays) {
+      if (a.name == "MELECC") a.once.ints = {0, 1};
+      if (a.name == "ECC") a.once.reals = record;
+    }
+    dbbuild::setIntParam(m, "NECC", 1);
+    dbbuild::DisplacedShape shape;
+    shape.steps.push_back({std::vector<double>(12, 0.0), std::vector<double>(12, 0.0), {0, 0, 0.25, 0, 0, 0}});
+    shape.yloc = {{0, 1, 0}};
+    shape.axes = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+    shape.t0rot3 = false;
+    dbbuild::addDisplacedShape(m, shape);
+    testsupport::ScratchDir dir;
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "pipe.raf", {.msgUnit = 0}, err)) << err;
+    const double abscissa = arrayOf(m, "TGLRES").once.reals[2];
+    const std::string series = line(abscissa, 0.25 * (1 / std::sqrt(2.0)));
+    testsupport::writeFile("cmd.txt", "SURFD 204 3\n");
+    const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "pipe.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.screen.ends_with(series)) << r.screen;
+    EXPECT_EQ(testsupport::readFile("out.txt"), series);
   }
 }
 
