@@ -4,7 +4,8 @@
 // "<!-- readme-test: surfd table -->", its "SURFD" line and database put in. Each runs in a
 // scratch copy of the build folder's layout (the programs and sample databases of the build, the
 // sample answers of the source tree one level up) and must end with exit status 0 and leave a
-// plausible result in the file it shows.
+// plausible result in the file it shows. The builder and the benchmarks answer --help, as the
+// README says.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -212,6 +213,22 @@ TEST(Readme, EverySurfdExampleRuns) {
     const CommandRun r = runIn(layout.build(), command);
     EXPECT_EQ(r.status, 0) << r.output;
     expectPlausible(layout.build(), shownFile(command));
+  }
+}
+
+// zpdbbuild and every benchmark the build made answer --help with their usage and status 0.
+TEST(Readme, BuilderAndBenchmarksAnswerHelp) {
+  std::vector<fs::path> programs{testsupport::binaryDir() / "dbbuild" / "zpdbbuild"};
+  for (const fs::directory_entry& e : fs::directory_iterator(testsupport::binaryDir() / "bench"))
+    if (e.is_regular_file() && (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
+      programs.push_back(e.path());
+  ASSERT_GT(programs.size(), 1u) << "no benchmark in " << (testsupport::binaryDir() / "bench");
+  testsupport::ScratchDir dir;
+  for (const fs::path& p : programs) {
+    SCOPED_TRACE(p.string());
+    const CommandRun r = runIn(dir.path(), "'" + p.string() + "' --help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("usage: " + p.filename().string(), 0), 0u) << r.output;
   }
 }
 
