@@ -48,6 +48,7 @@ struct Readme {
     std::string database;  // "sample/jacket-shape.raf"
   };
   std::vector<Row> rows;
+  std::vector<std::string> commandFile;  // the example command file, for sample/jacket.raf
 };
 
 Readme readReadme() {
@@ -60,6 +61,8 @@ Readme readReadme() {
     } else if (text[i] == "<!-- readme-test: surfd template -->") {
       const std::vector<std::string> block = codeBlockAfter(text, i);
       if (!block.empty()) r.surfdTemplate = block.front();
+    } else if (text[i] == "<!-- readme-test: command file on sample/jacket.raf -->") {
+      r.commandFile = codeBlockAfter(text, i);
     } else if (text[i] == "<!-- readme-test: surfd table -->") {
       std::size_t k = i + 1;
       while (k < text.size() && text[k].empty()) ++k;
@@ -214,6 +217,25 @@ TEST(Readme, EverySurfdExampleRuns) {
     EXPECT_EQ(r.status, 0) << r.output;
     expectPlausible(layout.build(), shownFile(command));
   }
+}
+
+// The example command file of the README's command language gives its tables on the sample.
+TEST(Readme, CommandFileExampleRuns) {
+  const Readme readme = readReadme();
+  ASSERT_FALSE(readme.commandFile.empty()) << "README.md has no marked command file";
+  ReadmeLayout layout;
+  std::string file;
+  for (const std::string& l : readme.commandFile) file += l + "\n";
+  testsupport::writeFile(layout.build() / "example.txt", file);
+  const CommandRun r =
+      runIn(layout.build(), "printf 'sample/jacket.raf\\nexample.txt\\nexample_out.txt\\n' | ./front/trov 1");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string out = readFile(layout.build() / "example_out.txt");
+  EXPECT_NE(out.find("ElemID"), std::string::npos) << out;
+  for (const std::string& l : readme.commandFile)
+    if (l.rfind("IDENTIF", 0) == 0) {
+      EXPECT_EQ(out.rfind(l + "\n", 0), 0u) << out;
+    }
 }
 
 // zpdbbuild and every benchmark the build made answer --help with their usage and status 0.
