@@ -15,6 +15,7 @@
 
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
+#include "bench/benchusage.h"
 #include "bench/openastrov.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
@@ -87,7 +88,10 @@ double floorTime(int64_t words) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: meshbuild_bench [pipes ...]   (default 10000 100000)";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   std::vector<int32_t> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};

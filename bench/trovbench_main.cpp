@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
 #include "dms/workspace.h"
@@ -58,7 +59,10 @@ double runTrov(const std::string& raf, const std::string& cmdText, int64_t words
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int32_t elements = 20000, steps = 100, reps = 3;
   bool only = false;
   std::string kindName;
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--kind") kindName = argv[++i];
     else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]\n");
+      std::fprintf(stderr, "%s\n", kUsage);
       return 1;
     }
   }
