@@ -70,6 +70,7 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   OpenSection s;
   unpackSection(crodat, s);
   const int64_t ns = s.ns;
+  if (ns == 0) return;  // no segment, no node: the stations draw nothing
   const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;  // stations
   const int64_t perStation = 2 * ns;
   const int64_t nodes = n > 0 ? n * perStation : 0;
@@ -148,6 +149,7 @@ void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   const double single = placed ? recordWord(crodat, h) : 0.0;
 
   const int64_t np = s.np, ns = s.ns;
+  if (np == 0) return;  // no point, no node: the stations draw nothing
   const int64_t nodes = n > 0 ? n * np : 0;
   const int64_t polys = n > 1 ? (n - 1) * ns : 0;
   if (!mesh.nodesFit(mesh.nextNode, nodes) || !mesh.nextPolysFit(polys, 4 * polys)) return dms::lowerError(ierr);

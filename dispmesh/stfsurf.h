@@ -55,7 +55,8 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
 // component 1), the longitudinal hat sides from each foot to its top line (D2, D4, component 2),
 // the transverse ones (D3, D5, 3), the longitudinal tops (D2, D6, 4) and the transverse ones
 // (D3, D7, 5); edge data as SurfSP's, sides taken as webs and tops as flanges. Counts below 0 are
-// taken as 0.
+// taken as 0. Coordinates too short for the model's nodes break the caller's contract, found
+// before anything is built.
 //   ierr        lowered by one, nothing appended, after " Hat-profile NOT IMPLEMENTED for 2-way
 //               stiffened !!" on the screen and "", "  *** ERROR IN SurfHat ***" on unit for kind
 //               "both", and after the unit's lines alone when the plate lines of a set do not
