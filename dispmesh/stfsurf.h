@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "dms/failure.h"
+#include "dispmesh/wordat.h"
 
 namespace dispmesh {
 
@@ -101,13 +101,5 @@ struct SurfaceModel {
   void tranEdges(int64_t k, int64_t j, int64_t m) const;
   void group(int64_t first) const;  // a group from region first to the last region made
 };
-
-// Word i (1-based) of a caller's array of the panel mesher; a short array breaks the caller's
-// contract, named by the array.
-template <typename T>
-T& panelWord(std::span<T> a, int64_t i, const char* name) {
-  dms::expects(i >= 1 && static_cast<uint64_t>(i) <= a.size(), name);
-  return a[static_cast<std::size_t>(i - 1)];
-}
 
 }  // namespace dispmesh::detail
