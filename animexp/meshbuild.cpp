@@ -481,7 +481,8 @@ bool Build::newPartTables() {
            cview(mpnpcx), s_.iLineViz == 1, nparts_);
   } else {
     if (int64_t{nparts_} + 1 > Q_) return overflow(Overflow::Parts);
-    // Parts of overlapping groups list a polygon more than once, at most the polygon capacity.
+    // Overlapping groups list some polygons more than once; the lists must fit the polygon
+    // capacity of MPARTNEW.
     if (!PARTRG(mpartnew, mpmpart, mparttyp, nparts_, cview(mpart_))) return overflow(Overflow::Polys);
   }
   return true;
