@@ -92,9 +92,10 @@ int64_t Merge::firstNodeOf(int64_t e) {
   return c < end ? nodes_[static_cast<std::size_t>(c)] : 0;
 }
 
-// The node range of group g among the remaining nodes: from the first node of its first listed
-// element to the first node of its last listed element and the nodes of that element that follow
-// it; (0, 0) when either element has no display node.
+// The node range of group g among the remaining nodes: its first and last listed elements, in
+// either order, each give the run of nodes from the element's first node on while MASTEL stays
+// that element; the range runs from the smaller to the larger position of the two runs. (0, 0)
+// when either element has no display node.
 bool Merge::XMOV27(int32_t g, int64_t& first, int64_t& last) {
   first = last = 0;
   int32_t a = 0, b = 0, e = 0;
@@ -103,15 +104,19 @@ bool Merge::XMOV27(int32_t g, int64_t& first, int64_t& last) {
     dms::failRoutine(unit_, "XMOV27", e);
     return false;
   }
-  const int64_t f = firstNodeOf(a), l = firstNodeOf(b);
-  if (f == 0 || l == 0) return true;
-  first = f;
-  last = l;
-  for (int64_t k = l + 1; k <= nmovnp_; ++k) {
-    if (removed(k)) continue;
-    if (mastel_(k) != b) break;
-    last = k;
-  }
+  const int64_t fa = firstNodeOf(a), fb = firstNodeOf(b);
+  if (fa == 0 || fb == 0) return true;
+  auto runEnd = [&](int64_t from, int32_t el) {
+    int64_t end = from;
+    for (int64_t k = from + 1; k <= nmovnp_; ++k) {
+      if (removed(k)) continue;
+      if (mastel_(k) != el) break;
+      end = k;
+    }
+    return end;
+  };
+  first = std::min(fa, fb);
+  last = std::max(runEnd(fa, a), runEnd(fb, b));
   return true;
 }
 
@@ -131,8 +136,7 @@ bool Merge::group(int32_t g, double tol) {
   marks_.assign(range_.size(), 0);
   for (std::size_t j = 0; j < range_.size(); ++j)
     for (int64_t d = 0; d < 3; ++d) xyz_[3 * j + static_cast<std::size_t>(d)] = expcoo_(3 * range_[j] - 2 + d);
-  // A last node before the first is MKSKIP's error.
-  const int32_t a = first == 0 ? 0 : 1, b = first == 0 ? 0 : last < first ? 0 : n;
+  const int32_t a = first == 0 ? 0 : 1, b = first == 0 ? 0 : n;
   int32_t e = 0;
   MKSKIP(xyz_, a, b, tol, marks_, -unit_, e);
   if (e != 0) return false;

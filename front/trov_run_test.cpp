@@ -352,7 +352,7 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 // 3.55e8 Pa; steel of 7850 kg/m3 over 0.05 m gives 392.5 kg/m2; code 208 is the fixed range
 // [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0; the newer
 // version takes the surface-geometry tables and the new part tables. The merge
-// variant groups the 16 leg segments: the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
+// variant groups the 16 leg segments (listed first to last, or last to first): the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
 // straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
 // segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
 // only.
@@ -363,6 +363,8 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::addNewerVersion(newer);
   dbbuild::Model merge = dbbuild::jacketModel();
   dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
+  dbbuild::Model backwards = dbbuild::jacketModel();
+  dbbuild::addMergeVariant(backwards, {.groups = {{16, 1}}});
   const std::string rule = " ------------------------------------\n";
   const std::string mergeLines =
       rule + " Size before merge       :       1504\n New size within group   :       1280\n" + rule;
@@ -381,6 +383,9 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
       {"thickness with the sea", &sea, "SURFD 218 0\n", "  5.0000E-02"},
       {"thickness, newer version", &newer, "SURFD 218 0\n", "  5.0000E-02"},
       {"thickness after the merge", &merge, "SURFD 218 0\n", "  5.0000E-02", mergeLines},
+      // The group listed last element first covers the same 16 segments.
+      {"thickness after the merge of a group listed backwards", &backwards, "SURFD 218 0\n", "  5.0000E-02",
+       mergeLines},
   };
   const dbbuild::Model jacket = dbbuild::jacketModel();
   for (const Row& r : rows) {
