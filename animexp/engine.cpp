@@ -12,6 +12,8 @@
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
+#include "dms/rafstate.h"
+#include "dms/textwrites.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -227,6 +229,17 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
   int64_t l = 0;
   if (row.kind == Kind::RangeOverSteps) {
     if (row.frameFirst && !stepEnded(evaluateFrame(frame, call, call.step, l, ierr), frame, call, ierr)) return;
+    // The range the previous call finished is handed out again when nothing that decides it has
+    // changed; it is kept for the next call only when its scan wrote no text (a repeat would not).
+    RangeKey key;
+    const bool keyed = rangeKey(call, key);
+    KeptResult* prev = call.previous;
+    if (keyed && prev != nullptr && prev->kind == KeptResult::Kind::Range && prev->key == key) {
+      const double keptMin = prev->min, keptMax = prev->max;
+      engineState().kept = std::move(*prev);
+      return handOutFinished(call, keptMin, keptMax, ierr);
+    }
+    const int64_t writes = dms::unitTextWrites();
     const int64_t last = dms::lastRecordedStep(call.mglres, call.mxglpr, call.nsteps);
     call.inRange = true;
     for (int64_t s = 1; s <= last; ++s) {
@@ -237,6 +250,13 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
       if (!taken) return errorExit(call, ierr);
       min = std::min(min, fmin);
       max = std::max(max, fmax);
+    }
+    if (keyed && dms::unitTextWrites() == writes) {
+      KeptResult& kept = engineState().kept;
+      kept.kind = KeptResult::Kind::Range;
+      kept.key = std::move(key);
+      kept.min = min;
+      kept.max = max;
     }
     return handOutFinished(call, min, max, ierr);
   }
@@ -341,6 +361,29 @@ bool releaseScratch(Call& call, std::string_view option) {
   return releaseArray(call.ws, "TSCRA", option, call.msgUnit);
 }
 
+bool rangeKey(const Call& call, RangeKey& key) {
+  key = RangeKey{};
+  key.code = call.asked;
+  key.dispatched = call.code;
+  key.ipar = call.ipar;
+  key.subSelector = engineState().subSelector;
+  key.nsteps = call.nsteps;
+  key.mxglpr = call.mxglpr;
+  const int64_t records = dms::lastRecordedStep(call.mglres, call.mxglpr, call.mglres.size());
+  key.stored.resize(static_cast<std::size_t>(std::max<int64_t>(records, 0)));
+  for (int64_t s = 1; s <= records; ++s) key.stored[static_cast<std::size_t>(s - 1)] = dms::stepStored(call.mglres, call.mxglpr, s);
+  key.rafUnit = call.rafUnit;
+  key.msgUnit = call.msgUnit;
+  key.rafOpening = dms::rafOpening(call.rafUnit);
+  key.wsWords = call.ws.nwords();
+  key.wsBase = call.ws.bytes(1, 0);
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  key.mstru.resize(static_cast<std::size_t>(std::max<int64_t>(mstru.size(), 0)));
+  for (int64_t k = 1; k <= mstru.size(); ++k) key.mstru[static_cast<std::size_t>(k - 1)] = mstru(k);
+  return key.rafOpening != 0;
+}
+
 void finishRange(double& min, double& max) {
   if (max - min < 1e-8 && max > 0) min = 0.999 * min;
 }
@@ -350,8 +393,14 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
                dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t first, int32_t rafUnit,
                int32_t msgUnit, int32_t& ierr) {
   EngineState& st = engineState();
+  // What the previous call kept serves this call at most; every call that does not keep a result
+  // of its own leaves none behind.
+  KeptResult previous = std::move(st.kept);
+  st.kept = KeptResult{};
   Call call;
+  call.previous = &previous;
   call.ws = ws;
+  call.asked = code;
   call.step = step;
   call.ipar = ipar;
   call.result = rpar;
@@ -392,6 +441,18 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   else dispatch(table, call, ierr);
   // A call that ends with a non-zero error word (set now or on entry) leaves no frame behind.
   if (ierr != 0) releaseScratch(call, "CLEAN");
+  // A kept result is compared at the next call with the settings and sub-selector this call
+  // leaves; a failed call keeps none.
+  if (ierr != 0) st.kept = KeptResult{};
+  else if (st.kept.kind != KeptResult::Kind::None) {
+    RangeKey now;
+    if (rangeKey(call, now)) {
+      st.kept.key.subSelector = now.subSelector;
+      st.kept.key.mstru = std::move(now.mstru);
+    } else {
+      st.kept = KeptResult{};
+    }
+  }
 }
 
 }  // namespace animexp

@@ -53,6 +53,7 @@ bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s);
 // What one call works with.
 struct Call {
   dms::WorkSpace ws;
+  int32_t asked = 0;        // argument 3 as called
   int32_t code = 0;         // the code dispatched (|code| after the normalisation)
   int32_t step = 0;         // argument 4
   int32_t word1 = 0;        // the quantity parameter (word 1 of the parameter record)
@@ -74,6 +75,7 @@ struct Call {
   int32_t crodatRow = 0;           // max(MXGEPR + 4, 10) (code 201)
   bool inRange = false;            // the frame is evaluated inside a range over steps
   bool exitAsked = false;          // the evaluator's own lookup or recall failed: the error exit
+  KeptResult* previous = nullptr;  // what the previous call kept (dropped from the state by now)
 
   // The element table's NEL and sea element; the evaluator sets the views it reads (a view left
   // empty reads as 0).
@@ -178,6 +180,10 @@ bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l);
 
 // Releases TSCRA with the option when it holds storage; false when the release failed.
 bool releaseScratch(Call& call, std::string_view option);
+
+// The key of the call's range or envelope as things stand now (MSTRU and the sub-selector read
+// now); false after the lines of a failed lookup of MSTRU.
+bool rangeKey(const Call& call, RangeKey& key);
 
 // The values of a range after the finishing rule: when max - min is below 1e-8 and max is above
 // 0, min becomes 0.999 min.
