@@ -73,6 +73,19 @@ inline double writeFloor(const std::string& path, std::uintmax_t bytes) {
   return ok ? seconds(t0) : -1.0;
 }
 
+// True after writing usage to standard output when the arguments ask for help ("--help" or
+// "-h"): the benchmark then ends with status 0.
+inline bool askedForHelp(int argc, char** argv, const char* usage) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage, stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The sizes a benchmark runs at: a tenth of its size, its size and ten times its size, or its
 // size alone when only is set.
 inline std::vector<int32_t> scales(int32_t size, bool only) {

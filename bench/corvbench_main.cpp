@@ -121,6 +121,7 @@ double runCorvane(const std::string& prefix, int64_t words, std::uintmax_t& byte
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedForHelp(argc, argv, "usage: corvbench [--elements N] [--reps R] [--only] [--keep] [--dir PATH]\n  (defaults 50000, 3; --keep leaves the last database and QEX file, bench.raf and bench.qex)\n")) return 0;
   int32_t elements = 50000, reps = 3;
   bool only = false, keep = false;
   for (int i = 1; i < argc; ++i) {

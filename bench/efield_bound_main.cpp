@@ -138,6 +138,7 @@ volatile char gSink;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedForHelp(argc, argv, "usage: efield_bound [--fields N] [--reps R] [--dir PATH]   (defaults 49152, 7)\n")) return 0;
   int64_t fields = 12 * 4096;  // about 0.6 MB of values and of text: the caches hold them
   int reps = 7;
   const int inner = 20;  // passes over the values in one timing

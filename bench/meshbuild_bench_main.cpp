@@ -15,6 +15,7 @@
 
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
+#include "bench/benchfloor.h"
 #include "bench/openastrov.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
@@ -88,6 +89,7 @@ double floorTime(int64_t words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedForHelp(argc, argv, "usage: meshbuild_bench [pipes ...]   (default 10,000 and 100,000 pipes)\n")) return 0;
   std::vector<int32_t> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};

@@ -103,6 +103,7 @@ bool run(const std::string& path, int32_t steps, int reps, Timing& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedForHelp(argc, argv, "usage: shape_bench [--only] [--reps R] [pipes] [steps]   (defaults 10000 pipes, 10 steps, 3 runs)\n")) return 0;
   bool only = false;
   int reps = 3;
   std::vector<int32_t> numbers;

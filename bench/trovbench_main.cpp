@@ -59,6 +59,7 @@ double runTrov(const std::string& raf, const std::string& cmdText, int64_t words
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedForHelp(argc, argv, "usage: trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]\n  (defaults 20000, 100, 3; --only runs the given size alone, --kind the one table kind, e.g. force)\n")) return 0;
   int32_t elements = 20000, steps = 100, reps = 3;
   bool only = false;
   std::string kindName;
