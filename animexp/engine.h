@@ -158,6 +158,8 @@ struct CodeRow {
   bool frameFirst = false;  // ranges over steps: the paired frame is evaluated for the step given
                             // first (a failure ends the call as the frame's); the range covers
                             // only the loop
+  bool keep = false;  // ranges over steps: the paired frame reads nothing but the database, the
+                      // work space and the settings, so the finished range may be handed out again
 };
 
 // The rows of the codes built.
@@ -182,8 +184,18 @@ bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l);
 bool releaseScratch(Call& call, std::string_view option);
 
 // The key of the call's range or envelope as things stand now (MSTRU and the sub-selector read
-// now); false after the lines of a failed lookup of MSTRU.
+// now); false when it cannot be made (MSTRU not found, no database open on the unit).
 bool rangeKey(const Call& call, RangeKey& key);
+
+// Starts noting the arrays that the computation of a result to keep looks up.
+void watchArrays();
+// Stops noting and makes kept.watched the arrays located but neither recalled, booked, zeroed nor
+// released (TSCRA, SCAL1 and MSTRU aside), joined with those of carried (whose fingerprints stand
+// where this call made none of their contents); the other fingerprints are taken at the end of
+// the call.
+void keepWatched(KeptResult& kept, const KeptResult* carried = nullptr);
+// True when every array kept watches holds the contents it held when the result was kept.
+bool watchedUnchanged(const Call& call, const KeptResult& kept);
 
 // The values of a range after the finishing rule: when max - min is below 1e-8 and max is above
 // 0, min becomes 0.999 min.

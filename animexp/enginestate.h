@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dms/arrview.h"
@@ -53,6 +54,23 @@ struct KeptResult {
   int32_t step = 0;                 // Envelope: the step it covers (stored steps 1..step)
   std::vector<double> envelope;     // Envelope: SCAL1 at the end
   std::vector<double> lastFrame;    // Envelope: TSCRA after the last step evaluated (zeros: none)
+  // The arrays the computation located without recalling or booking them (the model and the
+  // display mesh), with a fingerprint of the contents each holds: a caller that changed one
+  // between the calls gets the result computed anew.
+  struct Watched {
+    std::string name;
+    uint64_t print = 0;
+    bool printed = false;  // print taken (else at the end of the call)
+  };
+  std::vector<Watched> watched;  // by name
+};
+
+// The names of the arrays the engine looks up while it computes a result that it may keep
+// (recording on): those located, and those recalled, booked, zeroed or released, whose contents
+// the computation makes itself.
+struct ArrayWatch {
+  bool on = false;
+  std::vector<std::string> located, produced;
 };
 
 // The engine's state between calls (one run: one display mesh).
@@ -67,6 +85,7 @@ struct EngineState {
   bool trotFilled = false;      // a displacement code has filled the booked TROT (IZNVER 737 and below)
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
+  ArrayWatch watch;
 };
 EngineState& engineState();
 void resetEngineState();

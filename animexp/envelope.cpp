@@ -44,13 +44,14 @@ void envelopeFrame(Call& call, Outcome& out) {
   }
   const EnvelopeInner* row = findInner(inner);
   if (row == nullptr || row->evaluate == nullptr) return;
+  watchArrays();
   for (std::string_view name : kCommon)
     if (!locateArray(call.ws, name, call.msgUnit)) return;
 
   int64_t l = 0;
   int32_t ptr = 0;
-  if (!bookScratch(call, ScratchLength::Vertices, true, l) ||
-      !bookArray(call.ws, "SCAL1", l, "SKIP", "RE", call.msgUnit, ptr) || !zeroArray(call.ws, "SCAL1", call.msgUnit))
+  if (!bookScratch(call, ScratchLength::Vertices, false, l) ||
+      !bookArray(call.ws, "SCAL1", l, "SKIP", "RE", call.msgUnit, ptr))
     return;
   // SCAL1 is the procedure's own: released whatever the end.
   struct Release {
@@ -80,8 +81,11 @@ void envelopeFrame(Call& call, Outcome& out) {
   KeptResult* prev = call.previous;
   const auto ul = static_cast<std::size_t>(l);
   const bool carry = keyed && prev != nullptr && prev->kind == KeptResult::Kind::Envelope && prev->key == key &&
-                     prev->step <= call.step && prev->envelope.size() == ul && prev->lastFrame.size() == ul;
+                     prev->step <= call.step && prev->envelope.size() == ul && prev->lastFrame.size() == ul &&
+                     watchedUnchanged(call, *prev);
   int64_t first = 1;
+  // Both start from 0, unless carried on.
+  if (!carry && (!zeroArray(call.ws, "TSCRA", call.msgUnit) || !zeroArray(call.ws, "SCAL1", call.msgUnit))) return;
   if (carry) {
     if (!views()) return;
     for (int64_t j = 1; j <= l; ++j) {
@@ -109,6 +113,8 @@ void envelopeFrame(Call& call, Outcome& out) {
       kept.envelope = std::move(prev->envelope);
       kept.lastFrame = std::move(prev->lastFrame);
     }
+    // The arrays the steps before read are still watched.
+    keepWatched(kept, carry ? prev : nullptr);
     kept.kind = KeptResult::Kind::Envelope;
     kept.key = std::move(key);
     kept.step = call.step;

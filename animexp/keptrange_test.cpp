@@ -14,6 +14,8 @@
 #include "animexp/stressjacket_testing.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
 #include "dms/raffiles.h"
 
 namespace {
@@ -148,8 +150,9 @@ TEST(KeptRange, EnvelopeCarriedOnEqualsTheEnvelopeAfresh) {
   EXPECT_EQ(run.messages(), "");
 }
 
-// The kept range goes with a failed call (a code without a row, a second mesh build) and is not
-// handed out on another database opened on the same unit: that database's range is computed.
+// The kept range goes with a failed call (a code without a row, a second mesh build), and neither
+// it nor the envelope is handed out or carried on after the caller changed an array of the
+// display mesh, or on another database opened on the same unit: they are computed anew.
 TEST(KeptRange, DroppedWhenItMayNoLongerHold) {
   testsupport::ScratchDir dir;
   const dbbuild::Model m = stressJacket();
@@ -174,6 +177,27 @@ TEST(KeptRange, DroppedWhenItMayNoLongerHold) {
   EXPECT_EQ(run.call(245, 1, 0), -1);
   EXPECT_EQ(keptKind(), KeptResult::Kind::None);
   EXPECT_EQ(run.messages(), animexp::testing::kExit);
+
+  // A display-mesh array changed by the caller between the calls (every vertex's offset from the
+  // element axis doubled): the range and the envelope are computed anew.
+  const std::vector<double> envelope = handedOut(run, 271, 2, 20700000);
+  EXPECT_EQ(handedOut(run, 212, 1, 0), first);
+  {
+    int32_t e = 0;
+    const int32_t p = dms::ARGTIP(run.ws(), "YZLOC", 0, e);
+    for (int32_t i = 0; i < run.size("YZLOC"); ++i) run.ws().RWA(p + i) = 2 * run.ws().RWA(p + i);
+  }
+  const std::vector<double> wider = handedOut(run, 212, 2, 0);
+  EXPECT_NE(wider, first);
+  EXPECT_EQ(wider, afresh(run, 212, 2, 0));
+  EXPECT_EQ(handedOut(run, 271, 1, 20700000).size(), envelope.size());
+  {
+    int32_t e = 0;
+    const int32_t p = dms::ARGTIP(run.ws(), "YZLOC", 0, e);
+    for (int32_t i = 0; i < run.size("YZLOC"); ++i) run.ws().RWA(p + i) = run.ws().RWA(p + i) / 2;
+  }
+  EXPECT_EQ(handedOut(run, 271, 2, 20700000), envelope);
+  EXPECT_EQ(handedOut(run, 212, 3, 0), first);
 
   // Another database on the database unit: the same model with every temperature doubled.
   EXPECT_EQ(handedOut(run, 212, 1, 0), first);
