@@ -180,7 +180,7 @@ TEST(KeptRange, DroppedWhenItMayNoLongerHold) {
 
   // A display-mesh array changed by the caller between the calls (every vertex's offset from the
   // element axis doubled): the range and the envelope are computed anew.
-  const std::vector<double> envelope = handedOut(run, 271, 2, 20700000);
+  const std::vector<double> envelope = handedOut(run, 271, 1, 20700000);
   EXPECT_EQ(handedOut(run, 212, 1, 0), first);
   {
     int32_t e = 0;
@@ -190,13 +190,13 @@ TEST(KeptRange, DroppedWhenItMayNoLongerHold) {
   const std::vector<double> wider = handedOut(run, 212, 2, 0);
   EXPECT_NE(wider, first);
   EXPECT_EQ(wider, afresh(run, 212, 2, 0));
-  EXPECT_EQ(handedOut(run, 271, 1, 20700000).size(), envelope.size());
+  EXPECT_NE(handedOut(run, 271, 1, 20700000), envelope);
   {
     int32_t e = 0;
     const int32_t p = dms::ARGTIP(run.ws(), "YZLOC", 0, e);
     for (int32_t i = 0; i < run.size("YZLOC"); ++i) run.ws().RWA(p + i) = run.ws().RWA(p + i) / 2;
   }
-  EXPECT_EQ(handedOut(run, 271, 2, 20700000), envelope);
+  EXPECT_EQ(handedOut(run, 271, 1, 20700000), envelope);
   EXPECT_EQ(handedOut(run, 212, 3, 0), first);
 
   // Another database on the database unit: the same model with every temperature doubled.
