@@ -713,4 +713,74 @@ TEST(Trov, SurfdStressAndUtilisationOnTheJacket) {
   }
 }
 
+// "SURFD" of the ranges over the storm and of the temperature envelope on the jacket with its
+// member lengths, temperatures and pipe pressures, and on the same jacket whose storm step 3 is
+// not stored: every line of a range shows the largest value of the frames of all stored steps
+// (worked out from the builder's data over the display mesh's vertices), and each line of the
+// envelope the largest of 0 and the frames of the stored steps up to its own. The engine hands
+// the range it finished at the first line out again at the others, and carries the envelope on
+// from the line before: the lines are those of the values computed step by step.
+TEST(Trov, SurfdRangesAndEnvelopeOverTheStormOnTheJacket) {
+  dbbuild::Model full = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(full);
+  dbbuild::addStressData(full, {.mxtpel = 3, .pressure = 4e6});
+  dbbuild::Model gap = full;
+  gap.storedSteps = {1, 2, 4};
+  animexp::testing::arrayOf(gap, "MGLRES")->once.ints[2 * 16 + 9] = 0;
+  struct Row {
+    const char* command;
+    int32_t frame, word1;
+    bool envelope;
+  } rows[] = {{"SURFD 211 7\n", 206, 7, false},
+              {"SURFD 212 0\n", 207, 0, false},
+              {"SURFD 272 20700000\n", 207, 0, false},
+              {"SURFD 271 20700000\n", 207, 0, true}};
+  auto e12 = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%12.4E", v);
+    return std::string(t);
+  };
+  for (const dbbuild::Model* m : {&full, &gap}) {
+    // The largest value of every step's frame, and of the envelope up to every step.
+    std::vector<std::array<double, 4>> lines;  // per row, the value of every step's line
+    {
+      testsupport::ScratchDir dir;
+      animexp::testing::StressRun run(*m);
+      ASSERT_EQ(run.BuildRun::call(201), 0);
+      const animexp::testing::MeshVertices v = animexp::testing::meshVertices(run);
+      animexp::testing::JacketData d(full);
+      for (const Row& r : rows) {
+        std::array<double, 4> per{};
+        std::vector<double> env(v.mastel.size(), 0.0);
+        double all = -1e20;
+        for (int32_t s : m->storedSteps) {
+          const std::vector<double> f = d.frame(v, r.frame, r.word1, s);
+          for (std::size_t i = 0; i < f.size(); ++i) env[i] = std::max(env[i], f[i]);
+          all = std::max(all, animexp::testing::largest(f));
+          per[static_cast<std::size_t>(s - 1)] = animexp::testing::largest(env);
+        }
+        if (!r.envelope) per.fill(all);
+        lines.push_back(per);
+      }
+    }
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+      SCOPED_TRACE(testing::Message() << rows[k].command << (m == &gap ? " without step 3" : ""));
+      testsupport::ScratchDir dir;
+      writeDb(*m, "jacket.raf");
+      writeFile("cmd.txt", rows[k].command);
+      const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+      std::string want;
+      for (int32_t s : m->storedSteps) {
+        const std::string all = jacketSeries(*m, e12(lines[k][static_cast<std::size_t>(s - 1)]));
+        std::size_t from = 0;
+        for (int32_t j = 1; j < s; ++j) from = all.find('\n', from) + 1;
+        want += all.substr(from, all.find('\n', from) + 1 - from);
+      }
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + want);
+      EXPECT_EQ(readFile("out.txt"), want);
+    }
+  }
+}
+
 }  // namespace
