@@ -22,6 +22,7 @@
 #include "dms/recfmt.h"
 #include "dms/util.h"
 #include "seaenv/history.h"
+#include "seaenv/records.h"
 #include "seaenv/recordwords.h"
 #include "seaenv/state.h"
 #include "wavprof/wavekin.h"
@@ -122,23 +123,11 @@ bool evaluate(double t, double dt, const Arrays& a, const Settings& s, std::span
                  lun, e);
   if (e != 0) return false;
   int64_t first = 0, nrec = 0;
-  for (int32_t i = 0; i < count && nrec <= 0; ++i) {
-    const int64_t c = active.cases[static_cast<std::size_t>(i)];
-    // A load case beyond the pointer table holds no records.
-    if (c < 1 || c + 1 > a.mpmpwl.ints()) continue;
-    first = a.mpmpwl.v.IWA(c);
-    if (first < 1) {
-      dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
+  for (int32_t i = 0; i < count && nrec <= 0; ++i)
+    if (!seaenv::caseEntries(a.mpmpwl.v, a.mpwalo.v, active.cases[static_cast<std::size_t>(i)], first, nrec, lun))
       return false;
-    }
-    nrec = int64_t{a.mpmpwl.v.IWA(c + 1)} - first;
-  }
   dms::MATSET(values, 9, n, 0.0);
   if (nrec <= 0) return true;
-  if (first - 1 + nrec > a.mpwalo.ints()) {
-    dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
-    return false;
-  }
   std::vector<int32_t> list(static_cast<std::size_t>(nrec));
   for (int64_t i = 0; i < nrec; ++i) {
     const int32_t p = a.mpwalo.v.IWA(first + i);
