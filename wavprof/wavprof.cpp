@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "dms/arrays.h"
@@ -325,6 +326,14 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   s.zCurDopp = dms::GTTSTR(mstru, "ZCurDopp", lunSet, ierr);
   s.crestMax = dms::GTTSTR(mstru, "CrestMax", lunSet, ierr);
   if (ierr != 0) return fail();
+  // The settings that place the profile and scale its values must be numbers.
+  for (const auto& [name, value] : {std::pair<std::string_view, double>{"SurLev", s.surLev}, {"WavKRF", s.wavKrf},
+                                    {"CurrBloc", s.currBloc}, {"Z_Botm", s.zBotm}, {"ZCurDopp", s.zCurDopp},
+                                    {"CrestMax", s.crestMax}})
+    if (!std::isfinite(value)) {
+      dms::wrfmt(lunSet, "(/,'   Setting is no number : ',A)", name);
+      return fail();
+    }
 
   int32_t n = kPoints, pflag = 0;
   double t1 = 0, t2 = 0, dt = 0, x = 0, y = 0;
