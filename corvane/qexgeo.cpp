@@ -428,11 +428,6 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   ints("MEXTRA", m.mextra);
   ints("MEXLOC", m.mexloc);
   if (jerr != 0) return fail();
-  // The geometry rows of TCRGEO (MXGEPR words for each of NGE) and the material rows of TMAPA
-  // (MXMAPR words for each of NMA) fill their arrays.
-  if (!dms::holdsRows(m.tcrgeo, m.mxgepr, m.nge, dms::TableRows::Exact, unit, jerr) ||
-      !dms::holdsRows(m.tmapa, m.mxmapr, m.nma, dms::TableRows::Exact, unit, jerr))
-    return fail();
 
   param("ICHECK");
   param("IPRINT");

@@ -41,7 +41,7 @@ bool usable(dms::WorkSpace walopr, int32_t p) {
 // The head words that the kinematics and pressure routines read of a wave record of this type
 // (the period is tested where it divides), and whether they take the water depth.
 struct ReadWords {
-  std::array<int64_t, 6> words{};
+  std::array<int64_t, 5> words{};
   int32_t count = 0;
   bool depth = false, ramp = false;
 };
@@ -49,9 +49,9 @@ ReadWords readWords(int32_t type) {
   using namespace seaenv::wave;
   switch (type) {
     case kLinear:
-    case kComposite: return {{kAmplitude, kPeriod, kDirection, kPhase, kStillWater, kDepth}, 6, true, true};
-    case kStokes: return {{kAmplitude, kPeriod, kDirection, kStillWater, kDepth}, 5, true, true};
-    case kTabulated: return {{kPeriod, kDirection, kPhase, kStillWater, kDepth}, 5, true, true};
+    case kComposite: return {{kAmplitude, kDirection, kPhase, kStillWater, kDepth}, 5, true, true};
+    case kStokes: return {{kAmplitude, kDirection, kStillWater, kDepth}, 4, true, true};
+    case kTabulated: return {{kDirection, kPhase, kStillWater, kDepth}, 4, true, true};
     case kIrregular: return {{kDirection, kStillWater, kDepth}, 3, true, false};
     default: return {};
   }
