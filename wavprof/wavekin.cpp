@@ -82,7 +82,7 @@ bool wordsUsable(dms::WorkSpace walopr, int32_t p, int32_t lun) {
   if (type > seaenv::wave::kLastWaveType) {
     using namespace seaenv::current;
     for (int64_t k : {kSpeed, kDirection, kLevel})
-      if (!std::isfinite(rec.RWA(k))) return refuse(k);
+      if (!finiteWords(rec, k, k, bad)) return refuse(bad);
     for (int32_t part : {kProfilePart, kTimePart, kDirectionPart}) {
       const int64_t q = seaenv::CURROF(rec, part);
       if (q > 0 && !finiteWords(rec, q + 1, q + 2 * int64_t{seaenv::roundedWord(rec, q)}, bad)) return refuse(bad);
