@@ -37,7 +37,8 @@ void materialFrame(Call& call, std::string_view label, int32_t& ierr) {
   const int32_t u = call.msgUnit;
   if (!elementTable(call, false, true, el) || !locateArray(call.ws, "MATYP", u, matyp) ||
       !locateArray(call.ws, "TMAPA", u, tmapa) || !locateArray(call.ws, "MASTEL", u, mastel) ||
-      !call.scratch(tscra) || (call.word1 == 2 && !locateArray(call.ws, "RELPA", u, relpa)))
+      !call.scratch(tscra) || (call.word1 == 2 && (!locateArray(call.ws, "RELPA", u, relpa) ||
+                                                   !holdsExactRows(relpa, call.set.MXELRE, call.set.NEL, u))))
     return dms::lowerError(ierr);
   XMOV14(label, engineState().nmovnp, call.set.MXMAPR, el, matyp, mastel, tscra, tmapa, call.word1, relpa,
          call.set.MXELRE, u, ierr);

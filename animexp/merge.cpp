@@ -253,14 +253,18 @@ void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
 
 double MINSEC(const dms::ConstIntArr& mgetyp, const dms::ConstRealArr& tcrgeo, int32_t nge, int32_t mxgepr) {
   double tol = 1e20, size = 0;
-  for (int64_t g = 1; g <= nge; ++g) {
-    const int32_t w = sizeWord(mgetyp.has(g) ? mgetyp(g) : 0);
+  // Geometries beyond MGETYP have no type, so they repeat the size before them: the loop stops at
+  // the table's end and takes that size once more.
+  const int64_t typed = std::min<int64_t>(nge, mgetyp.size());
+  for (int64_t g = 1; g <= typed; ++g) {
+    const int32_t w = sizeWord(mgetyp(g));
     if (w != 0) {
       const int64_t k = (g - 1) * mxgepr + w;
       size = w <= mxgepr && tcrgeo.has(k) ? tcrgeo(k) : 0.0;
     }
     tol = std::min(tol, size);
   }
+  if (nge > typed) tol = std::min(tol, size);
   return std::max(tol, 1e-10);
 }
 

@@ -109,7 +109,7 @@ void pipeEndFrame(Call& call, int32_t& ierr) {
   dms::IntArr mgetyp;
   dms::RealArr relpa;
   if (!common(call, c) || !locateOrExit(call, "MELGEO", c.el.melgeo) || !locateOrExit(call, "MGETYP", mgetyp)) return;
-  if (call.set.IDPROG == 0 && (!recallOrExit(call, "RELPA", call.step) || !locateOrExit(call, "RELPA", relpa))) return;
+  if (call.set.IDPROG == 0 && (!recallOrExit(call, "RELPA", call.step) || !locateRelpaOrExit(call, relpa))) return;
   XMov26(call.set.MXELRE, relpa, c.el, mgetyp, c.v, c.tscra, call.msgUnit, ierr);
 }
 

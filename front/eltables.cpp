@@ -123,6 +123,13 @@ bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   return e == 0;
 }
 
+// The element results of RELPA (MXELRE words an element) and the material rows of TMAPA (MXMAPR
+// words a material) fill their arrays; false after the refusal's line.
+bool rowsFit(const ElementArrays& a, const Params& p, int32_t unit, int32_t& ierr) {
+  return dms::holdsRows(a.relpa, p.mxelre, p.nel, dms::TableRows::Exact, unit, ierr) &&
+         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr);
+}
+
 }  // namespace
 
 void ElementIndex::build(const dms::IntArr& melex, int32_t nel) {
@@ -263,7 +270,8 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   int32_t e = 0;
   ElementArrays a;
   Params prm{};
-  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm)) return fail();
+  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) || !rowsFit(a, prm, outUnit, e))
+    return fail();
 
   // Scratch lists: the element numbers of one kind, and 24 reals per listed element.
   int32_t pm = 0, pt = 0;
@@ -330,7 +338,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       if (!held) {
         inMemory = {};
         dms::ARRECL(ws, dms::RECALL_RESULT, s, prm.lunraf, outUnit, e);
-        if (e != 0 || !locateArrays(ws, outUnit, e, a)) return false;
+        if (e != 0 || !locateArrays(ws, outUnit, e, a) || !rowsFit(a, prm, outUnit, e)) return false;
         inMemory.step = s;
       }
       Trov_BeamForce00(a, index, elems, n, block, outUnit, e);

@@ -519,6 +519,68 @@ TEST(Trov, StepOneResultsMissingFailAtStartUp) {
   EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: TFLE\n" + kTrovError);
 }
 
+// Row widths that disagree with their arrays (RELPA holds MXELRE words for each of NEL elements,
+// TMAPA MXMAPR words for each of NMA materials): every table kind is refused with the array
+// named, rather than printing other rows' words at exit 0.
+TEST(Trov, RowWidthsThatDisagreeWithTheirArraysAreRefused) {
+  struct Row {
+    const char* name;
+    const char* param;  // the width changed
+    int32_t delta;
+    const char* array;
+    const char* command;
+  } rows[] = {
+      {"result rows one word narrower", "MXELRE", -1, "RELPA", "ELEMENT STRESS AXIAL 101\n"},
+      {"result rows one word wider", "MXELRE", 1, "RELPA", "ELEMENT FORCE 101\n"},
+      {"material rows one word wider", "MXMAPR", 1, "TMAPA", "ELEMENT STRESS AXIAL 101\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::coverageModel();
+    m.forTrov = false;
+    int32_t width = 0, count = 0;
+    const std::string countName = std::string(r.array) == "RELPA" ? "NEL" : "NMA";
+    for (dbbuild::IntParam& p : m.ints) {
+      if (p.name == r.param) width = p.value += r.delta;
+      if (p.name == countName) count = p.value;
+    }
+    std::size_t length = 0;
+    for (const dbbuild::Array& a : m.arrays)
+      if (a.name == r.array) length = a.atStep ? a.atStep(1).reals.size() : a.once.reals.size();
+    writeDb(m, "cov.raf");
+    writeFile("cmd.txt", r.command);
+    const TrovRun run = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(readFile("out.txt"), "   Array " + std::string(r.array) + " of " + std::to_string(length) +
+                                       " entries does not hold " + std::to_string(count) + " rows of " +
+                                       std::to_string(width) + "\n" + kProError + kTrovError);
+  }
+}
+
+// The frame engine checks RELPA's rows as the tables do: the strain series on the yielding brace
+// with MXELRE one word wider fails at its first step, the array named.
+TEST(Trov, SurfdRefusesResultRowsWiderThanStored) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::plasticJacketModel();
+  m.forTrov = false;
+  int32_t width = 0, nel = 0;
+  for (dbbuild::IntParam& p : m.ints) {
+    if (p.name == "MXELRE") width = ++p.value;
+    if (p.name == "NEL") nel = p.value;
+  }
+  std::size_t length = 0;
+  for (const dbbuild::Array& a : m.arrays)
+    if (a.name == "RELPA") length = a.atStep(1).reals.size();
+  writeDb(m, "jacket.raf");
+  writeFile("cmd.txt", "SURFD 237 0\n");
+  const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(run.status, 1);
+  const std::string line = "   Array RELPA of " + std::to_string(length) + " entries does not hold " +
+                           std::to_string(nel) + " rows of " + std::to_string(width) + "\n";
+  EXPECT_TRUE(readFile("out.txt").starts_with(line)) << readFile("out.txt");
+}
+
 // A database whose last stored step reads as the largest 32-bit number (step records for five
 // steps): the steps beyond the records count as not stored, and the run ends at once.
 TEST(Trov, LastStepBeyondTheStepRecords) {
