@@ -488,9 +488,16 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       g.steps = stored;
       g.clear();
       g.start.reserve(static_cast<std::size_t>(g.elements) * stored.size() + 1);
-      g.narrow.reserve(static_cast<std::size_t>(estimate));
+      // Forces come as 4-byte reals from the file; stress and utilisation values are computed.
+      if (kind.kind == TableKind::Force) {
+        g.narrow.reserve(static_cast<std::size_t>(estimate));
+        adviseHugePages(g.narrow.data(), g.narrow.capacity() * sizeof(float));
+      } else {
+        g.isWide = true;
+        g.wide.reserve(static_cast<std::size_t>(estimate));
+        adviseHugePages(g.wide.data(), g.wide.capacity() * sizeof(double));
+      }
       adviseHugePages(g.start.data(), g.start.capacity() * sizeof(uint32_t));
-      adviseHugePages(g.narrow.data(), g.narrow.capacity() * sizeof(float));
       int32_t limit = i0 + run;  // elements from here on are not gathered
       std::size_t failedAt = stored.size();  // the step at which element `limit` failed
       for (std::size_t j = 0; j < stored.size(); ++j) {
