@@ -3,6 +3,7 @@
 #include "dms/arrays.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -42,8 +43,25 @@ bool storageWords(ConstWorkSpace ws, int32_t a, int32_t b, int32_t c, int64_t& f
   return first - 1 + words <= ws.nwords();
 }
 
+// Clears the words. Whole pages that read as zero already are left as they are: a page of the
+// work space that was never written is not made resident by clearing it (booked capacity beyond
+// what an array comes to hold then costs no memory).
 void clearWords(WorkSpace ws, int64_t first, int64_t words) {
-  if (words > 0) std::memset(ws.bytes(first, words), 0, static_cast<std::size_t>(words) * 4);
+  if (words <= 0) return;
+  constexpr std::size_t kPage = 4096;
+  static constexpr std::byte kZeros[kPage] = {};
+  std::byte* p = ws.bytes(first, words);
+  std::byte* const end = p + static_cast<std::size_t>(words) * 4;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::byte* page = p + ((kPage - at % kPage) % kPage);
+  if (page >= end) {
+    std::memset(p, 0, static_cast<std::size_t>(end - p));
+    return;
+  }
+  std::memset(p, 0, static_cast<std::size_t>(page - p));
+  for (; page + kPage <= end; page += kPage)
+    if (std::memcmp(page, kZeros, kPage) != 0) std::memset(page, 0, kPage);
+  std::memset(page, 0, static_cast<std::size_t>(end - page));
 }
 
 // A book-keeping array as a sub-view of its words; empty when it has no valid storage.
