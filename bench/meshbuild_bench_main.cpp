@@ -55,8 +55,9 @@ dbbuild::Model chain(int32_t pipes, int32_t groups) {
 
 // Seconds of the build on the database at path; the display vertices left and the work-space
 // words the build booked.
-bool runBuild(const std::string& path, double& t, int32_t& nmovnp, int64_t& booked) {
-  dms::WorkSpaceBlock block(200000000);
+bool runBuild(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked) {
+  // About 900 words a pipe at the most, and never less than Trov's default.
+  dms::WorkSpaceBlock block(std::max<int64_t>(200000000, 900 * int64_t{pipes}));
   const dms::WorkSpace ws = block.view();
   int32_t e = bench::openAsTrov(ws, block.nwords(), path, kRaf, kMsg);
   if (e != 0) return false;
@@ -80,7 +81,7 @@ bool runBuild(const std::string& path, double& t, int32_t& nmovnp, int64_t& book
 }
 
 // runBuild in a child process: also the child's peak resident memory in KB.
-bool runBuildMeasured(const std::string& path, double& t, int32_t& nmovnp, int64_t& booked, long& peakKB) {
+bool runBuildMeasured(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked, long& peakKB) {
   int fds[2];
   if (::pipe(fds) != 0) return false;
   const pid_t pid = ::fork();
@@ -93,7 +94,7 @@ bool runBuildMeasured(const std::string& path, double& t, int32_t& nmovnp, int64
       int64_t booked;
       bool ok;
     } r{};
-    r.ok = runBuild(path, r.t, r.nmovnp, r.booked);
+    r.ok = runBuild(path, pipes, r.t, r.nmovnp, r.booked);
     const bool sent = ::write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
     ::_exit(sent && r.ok ? 0 : 1);
   }
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
       int32_t nmovnp = 0;
       int64_t booked = 0;
       long peakKB = 0;
-      if (!runBuildMeasured(path, t, nmovnp, booked, peakKB)) {
+      if (!runBuildMeasured(path, pipes, t, nmovnp, booked, peakKB)) {
         std::fprintf(stderr, "meshbuild_bench: the build failed\n");
         return 1;
       }
