@@ -111,7 +111,7 @@ TEST(TrovLayoutByElement, RegroupsTheRowsOfTheLayoutByStep) {
     std::string steps;
     std::vector<int32_t> stored;
     bool headed;  // the range's first step is stored
-  } ranges[] = {{"1 5", {1, 2, 4, 5}, true}, {"3 5", {4, 5}, false}, {"0 9", {1, 2, 4, 5}, false}};
+  } ranges[] = {{"1 5", {1, 2, 4, 5}, true}, {"3 5", {4, 5}, false}, {"2 9", {2, 4, 5}, true}};
   for (const auto& range : ranges) {
     SCOPED_TRACE(range.steps);
     // Without "PRINTFOR" the layout by step writes one line a row and no headers.
