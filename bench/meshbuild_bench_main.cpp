@@ -25,6 +25,7 @@
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/recall.h"
@@ -56,8 +57,8 @@ dbbuild::Model chain(int32_t pipes, int32_t groups) {
 // Seconds of the build on the database at path; the display vertices left and the work-space
 // words the build booked.
 bool runBuild(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked) {
-  // About 900 words a pipe at the most, and never less than Trov's default.
-  dms::WorkSpaceBlock block(std::max<int64_t>(200000000, 900 * int64_t{pipes}));
+  // The build and its merge take about 900 words a pipe; never less than Trov's default.
+  dms::WorkSpaceBlock block(std::max<int64_t>(200000000, 1000 * int64_t{pipes}));
   const dms::WorkSpace ws = block.view();
   int32_t e = bench::openAsTrov(ws, block.nwords(), path, kRaf, kMsg);
   if (e != 0) return false;
@@ -96,6 +97,7 @@ bool runBuildMeasured(const std::string& path, int32_t pipes, double& t, int32_t
     } r{};
     r.ok = runBuild(path, pipes, r.t, r.nmovnp, r.booked);
     const bool sent = ::write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    dms::unitCloseAll();  // the build's lines reach the screen
     ::_exit(sent && r.ok ? 0 : 1);
   }
   ::close(fds[1]);
