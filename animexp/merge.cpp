@@ -231,7 +231,8 @@ bool Merge::run() {
   nodes_.assign(static_cast<std::size_t>(start_.back()), 0);
   cursor_.assign(start_.begin(), start_.end());
   for (int64_t k = 1; k <= nodes; ++k)
-    if (const int32_t el = mastel_(k); listed(el)) nodes_[static_cast<std::size_t>(cursor_[static_cast<std::size_t>(el)]++)] = static_cast<int32_t>(k);
+    if (const int32_t el = mastel_(k); listed(el))
+      nodes_[static_cast<std::size_t>(cursor_[static_cast<std::size_t>(el)]++)] = static_cast<int32_t>(k);
   cursor_.assign(start_.begin(), start_.end());
   to_.assign(static_cast<std::size_t>(nodes) + 1, 0);
   running_ = nodes;

@@ -82,7 +82,8 @@ bool runBuild(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp
 }
 
 // runBuild in a child process: also the child's peak resident memory in KB.
-bool runBuildMeasured(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked, long& peakKB) {
+bool runBuildMeasured(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked,
+                      long& peakKB) {
   int fds[2];
   if (::pipe(fds) != 0) return false;
   const pid_t pid = ::fork();

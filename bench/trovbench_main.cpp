@@ -97,8 +97,9 @@ int byElement(int32_t elements, int32_t steps, int reps, bool only) {
                 static_cast<double>(std::filesystem::file_size(raf)) / 1e6);
     for (const auto& [name, kind] : {std::pair{"force", "FORCE"}, std::pair{"Mises stress", "STRESS MISES"}}) {
       std::uintmax_t bytesStep = 0, bytesElem = 0;
-      const double tStep = bench::bestOf(reps, [&] { return runTrov(raf, commands("STEP", kind, n), words, bytesStep); });
-      const double tElem = bench::bestOf(reps, [&] { return runTrov(raf, commands("ELEM", kind, n), words, bytesElem); });
+      const std::string cmdStep = commands("STEP", kind, n), cmdElem = commands("ELEM", kind, n);
+      const double tStep = bench::bestOf(reps, [&] { return runTrov(raf, cmdStep, words, bytesStep); });
+      const double tElem = bench::bestOf(reps, [&] { return runTrov(raf, cmdElem, words, bytesElem); });
       if (tStep <= 0.0 || tElem <= 0.0) {
         std::fprintf(stderr, "trovbench: a run failed\n");
         return 1;

@@ -373,8 +373,8 @@ TEST(TrovElementTables, CountBeyondTheListOrBlock) {
                dms::ContractViolation);
   EXPECT_THROW(front::Trov_Wri_Force(listOf(elems), 2, label, readBlock(block), 1, 6, ierr), dms::ContractViolation);
   const front::TableKind axial = front::TableKind::Axial;
-  EXPECT_THROW(front::Trov_Stress_Aux1(a, internal, 2, 20, 13, 1, 1.0, listOf(elems), 3, axial, true, fillBlock(block), 6,
-                                       ierr),
+  EXPECT_THROW(front::Trov_Stress_Aux1(a, internal, 2, 20, 13, 1, 1.0, listOf(elems), 3, axial, true,
+                                       fillBlock(block), 6, ierr),
                dms::ContractViolation);
   EXPECT_THROW(front::Trov_Wri_Stress(listOf(elems), 3, label, axial, readBlock(block), 1, 6, ierr),
                dms::ContractViolation);
