@@ -77,9 +77,11 @@ class Merge {
   int32_t iprint_ = 0, nmovnp_ = 0, npoly_ = 0, mxvxpr_ = 1;
   int64_t running_ = 0;                // display nodes after the groups done
   std::vector<int32_t> to_;            // by node: 0, or the earlier node it merged into
-  std::vector<int64_t> start_, nodes_;  // by element: its nodes in node order
+  // Node numbers are held in 32 bits, as NMOVNP counts them: the lists hold one entry a node.
+  std::vector<int64_t> start_;          // by element: where its nodes start in nodes_
+  std::vector<int32_t> nodes_;          // the nodes of every element in node order
   std::vector<int64_t> cursor_;         // by element: where its first remaining node is sought
-  std::vector<int64_t> range_;          // the remaining nodes of a group's range
+  std::vector<int32_t> range_;          // the remaining nodes of a group's range
   std::vector<double> xyz_;
   std::vector<int32_t> marks_;
 };
@@ -130,12 +132,12 @@ bool Merge::group(int32_t g, double tol) {
     return false;
   range_.clear();
   for (int64_t k = first; k >= 1 && k <= last; ++k)
-    if (!removed(k)) range_.push_back(k);
+    if (!removed(k)) range_.push_back(static_cast<int32_t>(k));
   const int32_t n = static_cast<int32_t>(range_.size());
   xyz_.resize(3 * range_.size());
   marks_.assign(range_.size(), 0);
   for (std::size_t j = 0; j < range_.size(); ++j)
-    for (int64_t d = 0; d < 3; ++d) xyz_[3 * j + static_cast<std::size_t>(d)] = expcoo_(3 * range_[j] - 2 + d);
+    for (int64_t d = 0; d < 3; ++d) xyz_[3 * j + static_cast<std::size_t>(d)] = expcoo_(3 * int64_t{range_[j]} - 2 + d);
   const int32_t a = first == 0 ? 0 : 1, b = first == 0 ? 0 : n;
   int32_t e = 0;
   MKSKIP(xyz_, a, b, tol, marks_, -unit_, e);
@@ -233,7 +235,8 @@ bool Merge::run() {
   nodes_.assign(static_cast<std::size_t>(start_.back()), 0);
   cursor_.assign(start_.begin(), start_.end());
   for (int64_t k = 1; k <= nodes; ++k)
-    if (const int32_t el = mastel_(k); listed(el)) nodes_[static_cast<std::size_t>(cursor_[static_cast<std::size_t>(el)]++)] = k;
+    if (const int32_t el = mastel_(k); listed(el))
+      nodes_[static_cast<std::size_t>(cursor_[static_cast<std::size_t>(el)]++)] = static_cast<int32_t>(k);
   cursor_.assign(start_.begin(), start_.end());
   to_.assign(static_cast<std::size_t>(nodes) + 1, 0);
   running_ = nodes;
@@ -241,6 +244,12 @@ bool Merge::run() {
   // The groups merged before a failure stay merged.
   bool ok = true;
   for (int32_t g = 1; g <= nelgrp && ok; ++g) ok = group(g, tol);
+  // The search's buffers are not needed by the compaction.
+  for (auto* v : {&range_, &nodes_}) *v = {};
+  xyz_ = {};
+  marks_ = {};
+  start_ = {};
+  cursor_ = {};
   if (!finish() || !ok) return fail();
   return true;
 }
