@@ -144,7 +144,6 @@ int main(int argc, char** argv) {
   if (bench::answersHelp(argc, argv, kUsage)) return 0;
   std::vector<int32_t> sizes;
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
     const int32_t n = std::atoi(argv[i]);
     if (n < 1) {
       std::fprintf(stderr, "meshbuild_bench: not a pipe count: %s (see --help)\n", argv[i]);
