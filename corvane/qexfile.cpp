@@ -20,10 +20,9 @@ namespace {
 
 // Lines of up to four values; the first line carries the name. Each line is formatted into one
 // buffer and written as one record.
-void record(int32_t unit, std::string_view name, std::span<const double> values, std::string_view first,
-            std::string_view rest) {
+void record(int32_t unit, std::string_view name, std::span<const double> values, const dms::FmtRow& firstRow,
+            const dms::FmtRow& restRow) {
   const std::string name8 = dms::fxtext(name, 8);  // the name padded to 8 characters
-  const dms::FmtRow firstRow(first), restRow(rest);
   std::string line;
   std::size_t k = 0;
   bool head = true;
@@ -43,12 +42,15 @@ void record(int32_t unit, std::string_view name, std::span<const double> values,
 
 }  // namespace
 
+// The line forms are taken apart once (the formatter keeps its parsed layouts for the run).
 void geoRecord(int32_t unit, std::string_view name, std::span<const double> values) {
-  record(unit, name, values, "(A8,4E16.8)", "(8X,4E16.8)");
+  static const dms::FmtRow first("(A8,4E16.8)"), rest("(8X,4E16.8)");
+  record(unit, name, values, first, rest);
 }
 
 void resRecord(int32_t unit, std::string_view name, std::span<const double> values) {
-  record(unit, name, values, "(A8,1P,4E16.8)", "(8X,1P,4E16.8)");
+  static const dms::FmtRow first("(A8,1P,4E16.8)"), rest("(8X,1P,4E16.8)");
+  record(unit, name, values, first, rest);
 }
 
 }  // namespace corvane::detail

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 
 namespace dms {
@@ -163,8 +164,13 @@ void noteError(Unit& u, int e) {
   if (e != 0 && u.firstError == 0) u.firstError = e;
 }
 
+// Once a write has failed nothing more is written to the file (no later bytes land past a gap).
 void flushWrites(Unit& u) {
   if (u.wbuf.empty()) return;
+  if (u.firstError != 0) {
+    u.wbuf.clear();
+    return;
+  }
   noteError(u, pwriteAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
   u.wbuf.clear();
 }
@@ -177,7 +183,7 @@ void flushWholePages(Unit& u) {
   const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
   const int64_t whole = u.pos / kPage * kPage - start;
   if (whole <= 0) return;
-  noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
+  if (u.firstError == 0) noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
   u.wbuf.erase(0, static_cast<std::size_t>(whole));
 }
 
@@ -232,6 +238,15 @@ void textWrite(Unit& u, std::string_view rec, bool advance) {
   if (advance) u.wbuf += '\n';
   u.pos += static_cast<int64_t>(rec.size()) + (advance ? 1 : 0);
   u.lineOpen = !advance;
+  if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
+}
+
+// Whole records at once (lines ends with a line end).
+void textWriteLines(Unit& u, std::string_view lines) {
+  if (!u.lineOpen && !u.writing) startWriting(u);
+  u.wbuf.append(lines);
+  u.pos += static_cast<int64_t>(lines.size());
+  u.lineOpen = false;
   if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
 }
 
@@ -545,6 +560,27 @@ void unitWrite(int unit, std::string_view record, bool advance) {
     return;
   }
   if (Unit* u = unitForWrite(unit)) textWrite(*u, record, advance);
+}
+
+void unitWriteLines(int unit, std::string_view lines) {
+  if (lines.empty() || !inTable(unit) || unit == kKeyboard) return;
+  expects(lines.back() == '\n', "unitWriteLines: whole records, the last with its line end");
+  LunTab& t = luntab();
+  if (unit == kScreen) {
+    consoleOut(t.con, lines, false);
+    return;
+  }
+  if (unit == kStderr) {
+    consoleErr(t.con, lines);
+    return;
+  }
+  if (Unit* u = unitForWrite(unit)) textWriteLines(*u, lines);
+}
+
+int unitWriteStatus(int unit) {
+  if (!inTable(unit) || isConsole(unit)) return 0;
+  const Unit& u = luntab().units[static_cast<std::size_t>(unit)];
+  return u.kind == Kind::Text ? u.firstError : 0;
 }
 
 void consoleWriteRaw(int unit, std::string_view bytes) {

@@ -8,6 +8,7 @@
 
 #include "dms/failure.h"
 #include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/stepwords.h"
@@ -75,23 +76,48 @@ void shiftRight(std::string& rec, int32_t l) {
   std::fill_n(rec.begin(), k, ' ');
 }
 
-// line := the row the values make by the layout, as a text of `length` characters shifted by
-// shiftRight(l) when l >= 1, up to its last non-blank: l blanks and the row from its second
-// character, cut to the length.
-void rowLine(std::string& line, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
-             std::size_t length) {
-  line.clear();
+// Appends to block the row the values make by the layout, as a text of `length` characters
+// shifted by shiftRight(l) when l >= 1, up to its last non-blank (l blanks and the row from its
+// second character, cut to the length), and its line end: the record MSGSTO writes for it.
+void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
+               std::size_t length) {
+  const std::size_t start = block.size();
   if (l >= 1) {
     // l-1 blanks and the row, whose first character then becomes the l-th blank.
-    line.assign(static_cast<std::size_t>(l - 1), ' ');
-    row.append(line, vals);
-    if (line.size() >= static_cast<std::size_t>(l)) line[static_cast<std::size_t>(l - 1)] = ' ';
+    block.append(static_cast<std::size_t>(l - 1), ' ');
+    row.append(block, vals);
+    if (block.size() - start >= static_cast<std::size_t>(l)) block[start + static_cast<std::size_t>(l - 1)] = ' ';
   } else {
-    row.append(line, vals);
+    row.append(block, vals);
   }
-  if (line.size() > length) line.resize(length);
-  line.resize(static_cast<std::size_t>(dms::LENTRM(line)));
+  if (block.size() - start > length) block.resize(start + length);
+  block.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(block).substr(start))));
+  block += '\n';
 }
+
+// The rows of one table, collected and handed to the unit in large pieces; records go where
+// MSGSTO sends them (a unit above 0; nowhere otherwise).
+class TableRows {
+ public:
+  explicit TableRows(int32_t unit) : unit_(unit) {}
+  TableRows(const TableRows&) = delete;
+  TableRows& operator=(const TableRows&) = delete;
+  ~TableRows() { flush(); }
+  std::string& block() { return block_; }
+  // Hands the rows over once the block is large.
+  void rowDone() {
+    if (block_.size() >= kBlockBytes) flush();
+  }
+  void flush() {
+    if (unit_ > 0) dms::unitWriteLines(unit_, block_);
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+  int32_t unit_;
+  std::string block_;
+};
 
 }  // namespace
 
@@ -140,7 +166,8 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   }
   const int32_t l = writeHeader(h, label, elems, flag, unit);
 
-  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), line;
+  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' ');
+  TableRows rows(unit);
   dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
   for (int64_t i = 0; i < n; ++i) {
@@ -153,9 +180,9 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
       } else {
         for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(force(i, k));
       }
-      rowLine(line, flag == 1 ? withElement : valuesOnly, std::span<const dms::FmtVal>(vals, flag == 1 ? 13 : 12),
-              flag == 1 ? l : 0, kForceBuffer);
-      dms::MSGSTO(unit, 0, line);
+      appendRow(rows.block(), flag == 1 ? withElement : valuesOnly,
+                std::span<const dms::FmtVal>(vals, flag == 1 ? 13 : 12), flag == 1 ? l : 0, kForceBuffer);
+      rows.rowDone();
       continue;
     }
     if (flag == 1) {
@@ -178,7 +205,9 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
       dms::fxassign(rec, joined);
     }
     if (flag == 1 && l > 0) shiftRight(rec, l);
-    dms::MSGSTO(unit, 0, std::string_view(rec));
+    rows.block().append(std::string_view(rec).substr(0, static_cast<std::size_t>(dms::LENTRM(rec))));
+    rows.block() += '\n';
+    rows.rowDone();
   }
 }
 
@@ -189,17 +218,17 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
   std::string h(kStressBuffer, ' ');
   dms::fxassign(h, stressHeader(kind));
   const int32_t l = writeHeader(h, label, elems, flag, unit);
-  std::string line;
+  TableRows rows(unit);
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
   for (int64_t i = 1; i <= n; ++i) {
     if (flag == 1) {
       const dms::FmtVal v[] = {dms::FmtVal(elems(i)), dms::FmtVal(values(i))};
-      rowLine(line, withElement, v, l, kStressBuffer);
+      appendRow(rows.block(), withElement, v, l, kStressBuffer);
     } else {
       const dms::FmtVal v[] = {dms::FmtVal(values(i))};
-      rowLine(line, valuesOnly, v, 0, kStressBuffer);
+      appendRow(rows.block(), valuesOnly, v, 0, kStressBuffer);
     }
-    dms::MSGSTO(unit, 0, line);
+    rows.rowDone();
   }
 }
 
