@@ -111,6 +111,7 @@ void velocities(int32_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "loadframes_bench [n]   (default 100000: 10,000, 100,000 and 1,000,000 nodes)")) return 0;
   const int32_t n = argc > 1 ? std::atoi(argv[1]) : 100000;
   if (n < 2) {
     std::fprintf(stderr, "loadframes_bench: the size must be at least 2\n");

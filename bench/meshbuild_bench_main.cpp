@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchfloor.h"
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
 #include "bench/openastrov.h"
@@ -88,6 +89,7 @@ double floorTime(int64_t words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "meshbuild_bench [pipes ...]")) return 0;
   std::vector<int32_t> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};

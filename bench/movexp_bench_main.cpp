@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchfloor.h"
 #include "dispmesh/meshsink.h"
 #include "dispmesh/movexp.h"
 
@@ -124,6 +125,7 @@ double floorTime(int64_t nodes, int64_t polys) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "movexp_bench [pipes ...]")) return 0;
   std::vector<int32_t> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};

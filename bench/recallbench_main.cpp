@@ -93,6 +93,7 @@ double recallAll(const std::string& path, int32_t elements, int32_t steps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "zprecallbench [--elements N] [--steps M] [--reps R] [--only] [--dir PATH]")) return 0;
   int32_t elements = 50000, steps = 20, reps = 5;
   bool only = false;
   std::string dir = ".";

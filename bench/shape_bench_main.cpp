@@ -103,6 +103,7 @@ bool run(const std::string& path, int32_t steps, int reps, Timing& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "shape_bench [--only] [--reps R] [pipes] [steps]")) return 0;
   bool only = false;
   int reps = 3;
   std::vector<int32_t> numbers;

@@ -113,6 +113,7 @@ bool run(const std::string& path, int32_t steps, Timing& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "strainbench [--only] [--reps R] [pipes [steps]]")) return 0;
   bool only = false;
   int reps = 3;
   std::vector<int32_t> args;

@@ -1,7 +1,9 @@
 // Trov benchmark (not a test): writes the builder's large model and times Trov's element tables
 // by step for every element next to the floor of a plain sequential read of the database plus
-// writing as many output bytes, at a tenth of the size, the size and ten times the size, best of
-// several runs each; the layout by element is timed on a short list beside it.
+// writing as many output bytes (1 MB reads and writes), at a tenth of the size, the size and ten
+// times the size, best of several runs each: held to one core (the table's formatting on the
+// calling thread; aim 4 times the floor) and on all cores (the formatting on the row pipeline's
+// threads; aim 2). The layout by element is timed on a short list beside it.
 //   trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]
 //   (defaults 20000, 100, 3; --only runs the given size alone, --kind the one table kind, e.g. force)
 #include <cstdio>
@@ -10,10 +12,12 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "bench/benchfloor.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
+#include "dms/rowpipe.h"
 #include "dms/workspace.h"
 #include "front/trov.h"
 
@@ -59,6 +63,7 @@ double runTrov(const std::string& raf, const std::string& cmdText, int64_t words
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]")) return 0;
   int32_t elements = 20000, steps = 100, reps = 3;
   bool only = false;
   std::string kindName;
@@ -97,23 +102,30 @@ int main(int argc, char** argv) {
       return 1;
     }
     const int64_t words = 200 * int64_t{n} + 4000000;
-    const double tRead = bench::bestOf(reps, [&] { return bench::readFloor(raf); });
-    std::printf("%d elements, %d steps, database %.1f MB, read %.3f s\n", n, steps,
-                static_cast<double>(std::filesystem::file_size(raf)) / 1e6, tRead);
+    std::printf("%d elements, %d steps, database %.1f MB; %u cores (the process may use %d, the "
+                "table pipeline %d threads)\n",
+                n, steps, static_cast<double>(std::filesystem::file_size(raf)) / 1e6,
+                std::thread::hardware_concurrency(), bench::usableCores(), dms::rowPipelineThreads());
     for (const auto& k : kinds) {
       if (!kindName.empty() && kindName != k.name) continue;
       std::uintmax_t bytes = 0;
       const std::string cmd = commands("STEP", k.kind, n);
-      const double t = bench::bestOf(reps, [&] { return runTrov(raf, cmd, words, bytes); });
-      const double tWrite = bench::bestOf(reps, [&] { return bench::writeFloor("bench_floor.txt", bytes); });
-      if (t <= 0.0 || tRead <= 0.0 || tWrite <= 0.0) {
+      bench::Rounds t;
+      for (int r = 0; r < reps; ++r) {
+        t.take(t.all, runTrov(raf, cmd, words, bytes));
+        t.take(t.one, bench::onOneCore([&] { return runTrov(raf, cmd, words, bytes); }));
+        t.take(t.read, bench::readFloor(raf));
+        t.take(t.write, bench::writeFloor("bench_floor.txt", bytes));
+      }
+      if (t.failed) {
         std::fprintf(stderr, "trovbench: a run failed\n");
         return 1;
       }
-      std::printf("  %-14s by step: %8.3f s, %8.1f MB written, floor %.3f s, ratio %5.2f (aim 1.5), %6.1f ns per "
-                  "element and step\n",
-                  k.name, t, static_cast<double>(bytes) / 1e6, tRead + tWrite, t / (tRead + tWrite),
-                  t * 1e9 / (static_cast<double>(n) * steps));
+      const double floor = t.floor(), tOne = t.one, tAll = t.all;
+      std::printf("  %-14s by step: %8.1f MB written, floor %.3f s (read %.3f s); one core %7.3f s, ratio %5.2f "
+                  "(aim 4); all cores %7.3f s, ratio %5.2f (aim 2); %6.1f ns per element and step on one core\n",
+                  k.name, static_cast<double>(bytes) / 1e6, floor, t.read, tOne, tOne / floor, tAll, tAll / floor,
+                  tOne * 1e9 / (static_cast<double>(n) * steps));
     }
     if (!kindName.empty()) continue;
     // The layout by element recalls every step once per element: a short list shows its cost.

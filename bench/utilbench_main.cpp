@@ -93,6 +93,7 @@ class Engine {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::askedHelp(argc, argv, "utilbench [--elements N] [--steps M] [--reps R]   (defaults 20000, 20, 3)")) return 0;
   int32_t elements = 20000, steps = 20, reps = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];

@@ -92,6 +92,11 @@ void unitWriteLines(int unit, std::string_view lines);
 // The first failed write or flush of the text unit (0 while every one succeeded, or the unit is
 // not open): a table writer stops writing once it is set.
 int unitWriteStatus(int unit);
+// A writer that holds records for the unit not yet written (a row pipeline, dms/rowpipe.h):
+// every other use of the unit through this table (a write, a read, a step back, a rewind, an
+// open, a close, flushing) first calls drain(ctx), which writes them with unitWriteLines. One per
+// unit; drain = nullptr removes it.
+void unitSetPendingWriter(int unit, void (*drain)(void*), void* ctx);
 // Writes bytes to unit 6 (or 0) as they are, for the program entries' C-style lines.
 void consoleWriteRaw(int unit, std::string_view bytes);
 // Reads one line; returns 0, UNIT_EOF or a positive error.
