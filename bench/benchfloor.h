@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,45 @@ double bestOf(int reps, Job job) {
   double best = std::numeric_limits<double>::infinity();
   for (int r = 0; r < reps; ++r) best = std::min(best, job());
   return best;
+}
+
+// Times of a job on one core and on all, and of its floor, taken in turns (each repetition runs
+// all four), so that the machine's changing load and the kernel's write-back of earlier output
+// weigh on each alike; the least of each. A negative time (a failure) is kept as it is.
+struct Rounds {
+  double all = std::numeric_limits<double>::infinity(), one = all, read = all, write = all;
+  bool failed = false;
+  void take(double& best, double t) {
+    if (t < 0) failed = true;
+    best = std::min(best, t);
+  }
+  double floor() const { return read + write; }
+};
+
+// Runs job with the calling thread held to one core (the first it may use), as `taskset -c 0`
+// would run it; the thread's cores are given back afterwards. A row pipeline made inside sees one
+// core and formats on the calling thread.
+template <class Job>
+double onOneCore(Job job) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  if (sched_getaffinity(0, sizeof all, &all) != 0) return job();
+  int first = 0;
+  while (first < CPU_SETSIZE && !CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  sched_setaffinity(0, sizeof one, &one);
+  const double t = job();
+  sched_setaffinity(0, sizeof all, &all);
+  return t;
+}
+
+// The cores the process may run on.
+inline int usableCores() {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  return sched_getaffinity(0, sizeof all, &all) == 0 ? CPU_COUNT(&all) : 1;
 }
 
 // A page-aligned buffer of 1 MB: the kernel's copy into a buffer that lies a few bytes past a

@@ -1,7 +1,9 @@
 // corvane benchmark (not a test): a chain of beams in the builder's corvane model over two stored
 // steps, written as a database; times corvane's QEX file next to the floor of a plain sequential
-// read of the database plus writing as many bytes as the QEX file holds, at a tenth of the size,
-// the size and ten times the size, best of several runs each.
+// read of the database plus writing as many bytes as the QEX file holds (1 MB reads and writes),
+// at a tenth of the size, the size and ten times the size, best of several runs each: held to one
+// core (aim 4.5 times the floor) and on all cores (the records formatted on the row pipeline's
+// threads; aim 2).
 //   corvbench [--elements N] [--reps R] [--only] [--keep] [--dir PATH]   (defaults 50000, 3;
 //   --keep leaves the last database and QEX file, bench.raf and bench.qex)
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
@@ -17,6 +20,7 @@
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
+#include "dms/rowpipe.h"
 
 namespace {
 
@@ -153,17 +157,24 @@ int main(int argc, char** argv) {
     }
     const int64_t words = 200 * int64_t{n} + 1000000;
     std::uintmax_t bytes = 0;
-    const double t = bench::bestOf(reps, [&] { return runCorvane("bench", words, bytes); });
-    const double tRead = bench::bestOf(reps, [&] { return bench::readFloor("bench.raf"); });
-    const double tWrite = bench::bestOf(reps, [&] { return bench::writeFloor("bench_floor.txt", bytes); });
-    if (t <= 0.0 || tRead <= 0.0 || tWrite <= 0.0) {
+    bench::Rounds t;
+    for (int r = 0; r < reps; ++r) {
+      t.take(t.all, runCorvane("bench", words, bytes));
+      t.take(t.one, bench::onOneCore([&] { return runCorvane("bench", words, bytes); }));
+      t.take(t.read, bench::readFloor("bench.raf"));
+      t.take(t.write, bench::writeFloor("bench_floor.txt", bytes));
+    }
+    if (t.failed) {
       std::fprintf(stderr, "corvbench: a run failed\n");
       return 1;
     }
-    std::printf("%d beams, 2 steps, database %.1f MB: QEX %8.3f s, %7.1f MB written, floor %.3f s, ratio %5.2f "
-                "(aim 2), %6.1f ns per element\n",
-                n, static_cast<double>(std::filesystem::file_size("bench.raf")) / 1e6, t,
-                static_cast<double>(bytes) / 1e6, tRead + tWrite, t / (tRead + tWrite), t * 1e9 / n);
+    const double floor = t.floor(), tOne = t.one, tAll = t.all;
+    std::printf("%d beams, 2 steps, database %.1f MB, QEX %7.1f MB written, floor %.3f s; one core %7.3f s, ratio "
+                "%5.2f (aim 4.5); all cores %7.3f s, ratio %5.2f (aim 2); %u cores (the process may use %d, the "
+                "pipeline %d threads); %6.1f ns per element on one core\n",
+                n, static_cast<double>(std::filesystem::file_size("bench.raf")) / 1e6,
+                static_cast<double>(bytes) / 1e6, floor, tOne, tOne / floor, tAll, tAll / floor,
+                std::thread::hardware_concurrency(), bench::usableCores(), dms::rowPipelineThreads(), tOne * 1e9 / n);
   }
   std::filesystem::remove("bench_floor.txt");
   if (!keep) {

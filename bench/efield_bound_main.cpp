@@ -7,7 +7,9 @@
 //    into the field;
 //  - copy: the field's characters copied to the output (the user-side floor);
 //  - write: the kernel's write of the field's bytes to a file in 1 MB writes (the output floor).
-//   efield_bound [--fields N] [--reps R] [--dir PATH]   (defaults 49152, 7)
+// With --verify N it instead checks the row writer's fields of N doubles of every kind against
+// the general exact conversion (dms/efield_testing.h) and exits 1 on a difference.
+//   efield_bound [--fields N] [--reps R] [--dir PATH] [--verify N]   (defaults 49152, 7)
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -22,6 +24,7 @@
 
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
+#include "dms/efield_testing.h"
 #include "dms/recfmt.h"
 
 namespace {
@@ -133,28 +136,64 @@ void toCharsField(char* out, const Field& f, double x) {
   std::memcpy(q + 2, kPairs.data() + 2 * std::abs(parts.expo), 2);
 }
 
+// Checks the row writer's three table fields of n doubles of the sweep against the exact
+// conversion, in rows as the tables write them; prints the count and returns the differences.
+int64_t verify(int64_t n) {
+  struct Kind {
+    const char* layout;
+    int w, d, k, perRow;
+  };
+  const Kind kinds[] = {{"(1P,12E12.3)", 12, 3, 1, 12}, {"(4E16.8)", 16, 8, 0, 4}, {"(1P,4E16.8)", 16, 8, 1, 4}};
+  int64_t bad = 0;
+  for (const Kind& k : kinds) {
+    const dms::FmtRow row(k.layout);
+    dms::efieldtesting::Sweep sweep(static_cast<uint64_t>(k.w * 1000 + k.d * 10 + k.k + 12345));
+    std::vector<dms::FmtVal> vals(static_cast<std::size_t>(k.perRow), dms::FmtVal(0.0));
+    std::vector<double> xs(vals.size());
+    std::string out;
+    for (int64_t done = 0; done < n; done += k.perRow) {
+      for (std::size_t i = 0; i < vals.size(); ++i) vals[i] = dms::FmtVal(xs[i] = sweep.next());
+      out.clear();
+      row.append(out, vals);
+      for (std::size_t i = 0; i < vals.size(); ++i) {
+        const std::string want = dms::efieldtesting::referenceField(xs[i], k.w, k.d, k.k);
+        if (out.compare(i * static_cast<std::size_t>(k.w), static_cast<std::size_t>(k.w), want) == 0) continue;
+        if (++bad <= 10)
+          std::fprintf(stderr, "%s of %.17g: '%s' not '%s'\n", k.layout, xs[i],
+                       out.substr(i * static_cast<std::size_t>(k.w), static_cast<std::size_t>(k.w)).c_str(), want.c_str());
+      }
+    }
+    std::printf("  %-14s %lld values checked\n", k.layout, static_cast<long long>(n));
+  }
+  std::printf("%lld differences from the exact conversion\n", static_cast<long long>(bad));
+  return bad;
+}
+
 // Keeps the compiler from dropping the work.
 volatile char gSink;
 
 }  // namespace
 
-constexpr const char* kUsage = "usage: efield_bound [--fields N] [--reps R] [--dir PATH]";
+constexpr const char* kUsage = "usage: efield_bound [--fields N] [--reps R] [--dir PATH] [--verify N]";
 
 int main(int argc, char** argv) {
   if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int64_t fields = 12 * 4096;  // about 0.6 MB of values and of text: the caches hold them
   int reps = 7;
+  int64_t verifyCount = 0;
   const int inner = 20;  // passes over the values in one timing
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (i + 1 < argc && a == "--fields") fields = std::atoll(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
+    else if (i + 1 < argc && a == "--verify") verifyCount = std::atoll(argv[++i]);
     else {
       std::fprintf(stderr, "%s\n", kUsage);
       return 1;
     }
   }
+  if (verifyCount > 0) return verify(verifyCount) == 0 ? 0 : 1;
   if (fields < 12 || reps < 1) {
     std::fprintf(stderr, "efield_bound: at least 12 fields and one run\n");
     return 1;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchfloor.h"
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchusage.h"

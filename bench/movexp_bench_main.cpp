@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchfloor.h"
 #include "bench/benchusage.h"
 #include "dispmesh/meshsink.h"
 #include "dispmesh/movexp.h"

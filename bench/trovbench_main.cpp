@@ -1,7 +1,9 @@
 // Trov benchmark (not a test): writes the builder's large model and times Trov's element tables
 // by step for every element next to the floor of a plain sequential read of the database plus
-// writing as many output bytes, at a tenth of the size, the size and ten times the size, best of
-// several runs each. With --by-element it times instead the layout by element of every element
+// writing as many output bytes (1 MB reads and writes), at a tenth of the size, the size and ten
+// times the size, best of several runs each: held to one core (the table's formatting on the
+// calling thread; aim 4 times the floor) and on all cores (the formatting on the row pipeline's
+// threads; aim 2). With --by-element it times instead the layout by element of every element
 // against the same table by step, at a tenth of the size and the size (--only: the size alone),
 // and prints their ratio (aim: at most 2).
 //   trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--by-element] [--dir PATH]
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "bench/benchusage.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
+#include "dms/rowpipe.h"
 #include "dms/workspace.h"
 #include "front/trov.h"
 
@@ -161,23 +165,30 @@ int main(int argc, char** argv) {
       return 1;
     }
     const int64_t words = 200 * int64_t{n} + 4000000;
-    const double tRead = bench::bestOf(reps, [&] { return bench::readFloor(raf); });
-    std::printf("%d elements, %d steps, database %.1f MB, read %.3f s\n", n, steps,
-                static_cast<double>(std::filesystem::file_size(raf)) / 1e6, tRead);
+    std::printf("%d elements, %d steps, database %.1f MB; %u cores (the process may use %d, the "
+                "table pipeline %d threads)\n",
+                n, steps, static_cast<double>(std::filesystem::file_size(raf)) / 1e6,
+                std::thread::hardware_concurrency(), bench::usableCores(), dms::rowPipelineThreads());
     for (const auto& k : kinds) {
       if (!kindName.empty() && kindName != k.name) continue;
       std::uintmax_t bytes = 0;
       const std::string cmd = commands("STEP", k.kind, n);
-      const double t = bench::bestOf(reps, [&] { return runTrov(raf, cmd, words, bytes); });
-      const double tWrite = bench::bestOf(reps, [&] { return bench::writeFloor("bench_floor.txt", bytes); });
-      if (t <= 0.0 || tRead <= 0.0 || tWrite <= 0.0) {
+      bench::Rounds t;
+      for (int r = 0; r < reps; ++r) {
+        t.take(t.all, runTrov(raf, cmd, words, bytes));
+        t.take(t.one, bench::onOneCore([&] { return runTrov(raf, cmd, words, bytes); }));
+        t.take(t.read, bench::readFloor(raf));
+        t.take(t.write, bench::writeFloor("bench_floor.txt", bytes));
+      }
+      if (t.failed) {
         std::fprintf(stderr, "trovbench: a run failed\n");
         return 1;
       }
-      std::printf("  %-14s by step: %8.3f s, %8.1f MB written, floor %.3f s, ratio %5.2f (aim 1.5), %6.1f ns per "
-                  "element and step\n",
-                  k.name, t, static_cast<double>(bytes) / 1e6, tRead + tWrite, t / (tRead + tWrite),
-                  t * 1e9 / (static_cast<double>(n) * steps));
+      const double floor = t.floor(), tOne = t.one, tAll = t.all;
+      std::printf("  %-14s by step: %8.1f MB written, floor %.3f s (read %.3f s); one core %7.3f s, ratio %5.2f "
+                  "(aim 4); all cores %7.3f s, ratio %5.2f (aim 2); %6.1f ns per element and step on one core\n",
+                  k.name, static_cast<double>(bytes) / 1e6, floor, t.read, tOne, tOne / floor, tAll, tAll / floor,
+                  tOne * 1e9 / (static_cast<double>(n) * steps));
     }
   }
   std::filesystem::remove(raf);

@@ -192,6 +192,8 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::locateInt(ws, "MATYP", unit, ierr, matypW);
   dms::locateReal(ws, "TMAPA", unit, ierr, tmapaW);
   if (ierr != 0) return fail();
+  // The records of the file go through one row pipeline up to the closing records.
+  detail::QexRecords records(unit);
   WQEX_CHG_MODEL(nel, meltypW.v, melmatW.v, melgeoW.v, unit, ierr);
   if (ierr != 0) return fail();
   WQEX_GEO(ws, unit, ierr);
@@ -250,6 +252,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     const double v[] = {k, 0, 0, 0};
     detail::resRecord(unit, "IEND", v);
   }
+  records.finish();
 
   // The model as the database holds it again.
   int32_t p = 0;

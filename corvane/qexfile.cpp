@@ -8,6 +8,7 @@
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/recfmt.h"
+#include "dms/rowpipe.h"
 
 namespace corvane::detail {
 
@@ -18,13 +19,24 @@ void indexOutside(int32_t unit, std::string_view name, int32_t& ierr) {
 
 namespace {
 
-// Lines of up to four values; the first line carries the name. Each line is formatted into one
-// buffer and written as one record.
-void record(int32_t unit, std::string_view name, std::span<const double> values, std::string_view first,
-            std::string_view rest) {
-  const std::string name8 = dms::fxtext(name, 8);  // the name padded to 8 characters
-  const dms::FmtRow firstRow(first), restRow(rest);
-  std::string line;
+// The line forms, taken apart once (the formatter keeps its parsed layouts for the run).
+struct Forms {
+  dms::FmtRow geoFirst{"(A8,4E16.8)"}, geoRest{"(8X,4E16.8)"};
+  dms::FmtRow resFirst{"(A8,1P,4E16.8)"}, resRest{"(8X,1P,4E16.8)"};
+};
+const Forms& forms() {
+  static const Forms f;
+  return f;
+}
+
+enum Form : int64_t { kGeo = 0, kRes = 1 };
+
+// Appends the record's lines to out, each with its line end: lines of up to four values, the
+// first carrying the name (8 characters).
+void formatRecord(std::string& out, std::string_view name8, std::span<const double> values, Form form) {
+  const Forms& f = forms();
+  const dms::FmtRow& firstRow = form == kGeo ? f.geoFirst : f.resFirst;
+  const dms::FmtRow& restRow = form == kGeo ? f.geoRest : f.resRest;
   std::size_t k = 0;
   bool head = true;
   do {
@@ -33,22 +45,69 @@ void record(int32_t unit, std::string_view name, std::span<const double> values,
     std::size_t m = 0;
     if (head) v[m++] = dms::FmtVal(name8);
     for (std::size_t i = 0; i < n; ++i) v[m++] = dms::FmtVal(values[k + i]);
-    line.clear();
-    (head ? firstRow : restRow).append(line, std::span<const dms::FmtVal>(v, m));
-    dms::unitWrite(unit, line);
+    (head ? firstRow : restRow).append(out, std::span<const dms::FmtVal>(v, m));
+    out += '\n';
     k += n;
     head = false;
   } while (k < values.size());
 }
 
+// The pipeline the records go through while one is set, and its unit.
+dms::RowPipeline* gRecords = nullptr;
+int32_t gRecordsUnit = 0;
+
+// A block's records: per row the name (8 characters of the text), the form and the value count
+// (ints) and the values (reals).
+void formatBlock(const dms::RowBlock& b, std::string& out) {
+  std::size_t vi = 0;
+  for (int64_t r = 0; r < b.rows; ++r) {
+    const auto form = static_cast<Form>(b.ints[static_cast<std::size_t>(2 * r)]);
+    const auto count = static_cast<std::size_t>(b.ints[static_cast<std::size_t>(2 * r + 1)]);
+    formatRecord(out, std::string_view(b.text).substr(static_cast<std::size_t>(8 * r), 8),
+                 std::span<const double>(b.reals.data() + vi, count), form);
+    vi += count;
+  }
+}
+
+void record(int32_t unit, std::string_view name, std::span<const double> values, Form form) {
+  const std::string name8 = dms::fxtext(name, 8);  // the name padded to 8 characters
+  if (gRecords != nullptr && unit == gRecordsUnit) {
+    dms::RowBlock& b = gRecords->block();
+    b.text += name8;
+    b.ints.push_back(form);
+    b.ints.push_back(static_cast<int64_t>(values.size()));
+    b.reals.insert(b.reals.end(), values.begin(), values.end());
+    gRecords->endRow();  // after a failed write the rows are dropped
+    return;
+  }
+  std::string lines;
+  formatRecord(lines, name8, values, form);
+  // Each line as one record.
+  for (std::size_t at = 0; at < lines.size();) {
+    const std::size_t end = lines.find('\n', at);
+    dms::unitWrite(unit, std::string_view(lines).substr(at, end - at));
+    at = end + 1;
+  }
+}
+
 }  // namespace
 
+QexRecords::QexRecords(int32_t unit) : rows_(unit, formatBlock, kRecordsPerBlock) {
+  forms();  // the line forms made here, before any worker reads them
+  gRecords = &rows_;
+  gRecordsUnit = unit;
+}
+
+QexRecords::~QexRecords() { gRecords = nullptr; }
+
+int QexRecords::finish() { return rows_.finish(); }
+
 void geoRecord(int32_t unit, std::string_view name, std::span<const double> values) {
-  record(unit, name, values, "(A8,4E16.8)", "(8X,4E16.8)");
+  record(unit, name, values, kGeo);
 }
 
 void resRecord(int32_t unit, std::string_view name, std::span<const double> values) {
-  record(unit, name, values, "(A8,1P,4E16.8)", "(8X,1P,4E16.8)");
+  record(unit, name, values, kRes);
 }
 
 }  // namespace corvane::detail

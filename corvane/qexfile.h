@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dms/arrview.h"
+#include "dms/rowpipe.h"
 #include "dms/workspace.h"
 
 namespace corvane::detail {
@@ -34,6 +35,23 @@ struct Reader {
 
 // Writes "   Index outside array: NAME" to unit and lowers the error word by one.
 void indexOutside(int32_t unit, std::string_view name, int32_t& ierr);
+
+// While it lives, the records of geoRecord and resRecord to its unit go through a row pipeline
+// (dms/rowpipe.h): gathered here, formatted in blocks by worker threads, written in order; any
+// other use of the unit writes the records gathered before it first.
+class QexRecords {
+ public:
+  explicit QexRecords(int32_t unit);
+  QexRecords(const QexRecords&) = delete;
+  QexRecords& operator=(const QexRecords&) = delete;
+  ~QexRecords();
+  // Writes every record gathered so far; 0 or the status of the unit's failed write.
+  int finish();
+
+ private:
+  static constexpr int64_t kRecordsPerBlock = 512;
+  dms::RowPipeline rows_;
+};
 
 // A record of the geometry part: lines (A8,4E16.8), the name on the first, 8 blanks on the rest.
 void geoRecord(int32_t unit, std::string_view name, std::span<const double> values);

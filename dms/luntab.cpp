@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 
 namespace dms {
@@ -62,8 +64,16 @@ struct Console {
   bool outTty = false;          // standard output is a terminal: hand on every complete line
 };
 
+// A pending writer of a unit (unitSetPendingWriter).
+struct Pending {
+  void (*drain)(void*) = nullptr;
+  void* ctx = nullptr;
+  bool draining = false;
+};
+
 struct LunTab {
   std::array<Unit, kUnits> units;
+  std::array<Pending, kUnits> pending;
   Console con;
   int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
 };
@@ -83,6 +93,23 @@ LunTab& luntab() {
 
 bool inTable(int unit) { return unit >= 0 && unit < kUnits; }
 bool isConsole(int unit) { return unit == kStderr || unit == kKeyboard || unit == kScreen; }
+
+// Lets the unit's pending writer write what it holds before the unit is used otherwise.
+void drainPending(int unit) {
+  if (!inTable(unit)) return;
+  Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
+  if (p.drain == nullptr || p.draining) return;
+  struct Guard {
+    Pending& p;
+    ~Guard() { p.draining = false; }
+  } guard{p};
+  p.draining = true;
+  p.drain(p.ctx);
+}
+
+void drainAllPending() {
+  for (int unit = 0; unit < kUnits; ++unit) drainPending(unit);
+}
 
 // Writes all bytes to a descriptor; returns 0 or errno.
 int writeAllFd(int fd, const char* p, std::size_t n) {
@@ -165,8 +192,13 @@ void noteError(Unit& u, int e) {
   if (e != 0 && u.firstError == 0) u.firstError = e;
 }
 
+// Once a write has failed nothing more is written to the file (no later bytes land past a gap).
 void flushWrites(Unit& u) {
   if (u.wbuf.empty()) return;
+  if (u.firstError != 0) {
+    u.wbuf.clear();
+    return;
+  }
   noteError(u, pwriteAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
   u.wbuf.clear();
 }
@@ -179,7 +211,7 @@ void flushWholePages(Unit& u) {
   const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
   const int64_t whole = u.pos / kPage * kPage - start;
   if (whole <= 0) return;
-  noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
+  if (u.firstError == 0) noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
   u.wbuf.erase(0, static_cast<std::size_t>(whole));
 }
 
@@ -234,6 +266,30 @@ void textWrite(Unit& u, std::string_view rec, bool advance) {
   if (advance) u.wbuf += '\n';
   u.pos += static_cast<int64_t>(rec.size()) + (advance ? 1 : 0);
   u.lineOpen = !advance;
+  if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
+}
+
+// Whole records at once (lines ends with a line end). A large piece is not copied: the pending
+// bytes are topped up to a page boundary and written, the piece's whole pages go to the file
+// straight from the caller's buffer, and only its tail is kept pending.
+void textWriteLines(Unit& u, std::string_view lines) {
+  if (!u.lineOpen && !u.writing) startWriting(u);
+  u.lineOpen = false;
+  constexpr std::size_t kDirect = std::size_t{1} << 16;
+  constexpr int64_t kPage = 4096;
+  if (lines.size() >= kDirect) {
+    const auto head = std::min(static_cast<std::size_t>((kPage - u.pos % kPage) % kPage), lines.size());
+    u.wbuf.append(lines.substr(0, head));
+    u.pos += static_cast<int64_t>(head);
+    lines.remove_prefix(head);
+    flushWrites(u);
+    const std::size_t whole = lines.size() / kPage * kPage;
+    if (whole > 0 && u.firstError == 0) noteError(u, pwriteAll(u.fd, lines.data(), whole, u.pos));
+    u.pos += static_cast<int64_t>(whole);
+    lines.remove_prefix(whole);
+  }
+  u.wbuf.append(lines);
+  u.pos += static_cast<int64_t>(lines.size());
   if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
 }
 
@@ -509,11 +565,13 @@ int unitOpen(int unit, const UnitOpenSpec& spec) {
   const bool formatted = form == "FORMATTED";
   if (direct && spec.recl <= 0) return UNIT_BAD_RECORD;
   const int64_t reclBytes = direct ? (formatted ? int64_t{spec.recl} : int64_t{spec.recl} * 4) : 0;
+  drainPending(unit);
   return openUnit(unit, spec.name, st, direct, formatted, reclBytes, blank == "ZERO", action == "READ");
 }
 
 int unitClose(int unit, std::string_view disposition) {
   if (!inTable(unit)) return UNIT_BAD_UNIT;
+  drainPending(unit);
   LunTab& t = luntab();
   if (isConsole(unit)) {
     consoleFlushOut(t.con);
@@ -539,6 +597,7 @@ void unitWrite(int unit, std::string_view record, bool advance) {
   LunTab& t = luntab();
   ++t.textWrites;
   if (!inTable(unit) || unit == kKeyboard) return;
+  drainPending(unit);
   if (unit == kScreen) {
     consoleOut(t.con, record, advance);
     return;
@@ -550,7 +609,38 @@ void unitWrite(int unit, std::string_view record, bool advance) {
   if (Unit* u = unitForWrite(unit)) textWrite(*u, record, advance);
 }
 
+void unitWriteLines(int unit, std::string_view lines) {
+  if (lines.empty() || !inTable(unit) || unit == kKeyboard) return;
+  expects(lines.back() == '\n', "unitWriteLines: whole records, the last with its line end");
+  LunTab& t = luntab();
+  ++t.textWrites;
+  if (unit == kScreen) {
+    consoleOut(t.con, lines, false);
+    return;
+  }
+  if (unit == kStderr) {
+    consoleErr(t.con, lines);
+    return;
+  }
+  if (Unit* u = unitForWrite(unit)) textWriteLines(*u, lines);
+}
+
+void unitSetPendingWriter(int unit, void (*drain)(void*), void* ctx) {
+  if (!inTable(unit)) return;
+  Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
+  expects(drain == nullptr || p.drain == nullptr, "unitSetPendingWriter: one pending writer a unit");
+  p.drain = drain;
+  p.ctx = drain != nullptr ? ctx : nullptr;
+}
+
+int unitWriteStatus(int unit) {
+  if (!inTable(unit) || isConsole(unit)) return 0;
+  const Unit& u = luntab().units[static_cast<std::size_t>(unit)];
+  return u.kind == Kind::Text ? u.firstError : 0;
+}
+
 void consoleWriteRaw(int unit, std::string_view bytes) {
+  drainPending(unit);
   LunTab& t = luntab();
   ++t.textWrites;
   if (unit == kScreen) consoleOut(t.con, bytes, false);
@@ -562,6 +652,7 @@ int64_t unitTextWrites() { return luntab().textWrites; }
 int unitReadLine(int unit, std::string& line) {
   line.clear();
   if (!inTable(unit) || unit == kScreen || unit == kStderr) return UNIT_BAD_UNIT;
+  drainPending(unit == kKeyboard ? kScreen : unit);
   LunTab& t = luntab();
   if (unit == kKeyboard) {
     consoleFlushOut(t.con);
@@ -575,12 +666,14 @@ int unitReadLine(int unit, std::string& line) {
 
 void unitBackspace(int unit) {
   if (!inTable(unit) || isConsole(unit)) return;
+  drainPending(unit);
   Unit& u = luntab().units[static_cast<std::size_t>(unit)];
   if (u.kind == Kind::Text) textBackspace(u);
 }
 
 void unitRewind(int unit) {
   if (!inTable(unit) || isConsole(unit)) return;
+  drainPending(unit);
   Unit& u = luntab().units[static_cast<std::size_t>(unit)];
   if (u.kind != Kind::Text) return;
   stopWriting(u);
@@ -667,6 +760,7 @@ int closeResultFile(int unit, std::string_view name) {
 }
 
 void unitFlushAll() {
+  drainAllPending();
   LunTab& t = luntab();
   for (Unit& u : t.units) {
     if (u.kind == Kind::Text) flushWrites(u);
@@ -675,12 +769,15 @@ void unitFlushAll() {
 }
 
 void unitCloseAll() {
+  drainAllPending();
   LunTab& t = luntab();
   for (Unit& u : t.units) closeUnit(u, false);
   consoleFlushOut(t.con);
 }
 
 void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err) {
+  drainPending(kScreen);
+  drainPending(kStderr);
   Console& c = luntab().con;
   consoleFlushOut(c);
   c.in = in;

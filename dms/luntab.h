@@ -86,6 +86,17 @@ bool unitIsRecordFile(int unit);
 
 // Writes one record (a line) to a text unit; advance = false leaves the line open.
 void unitWrite(int unit, std::string_view record, bool advance = true);
+// Writes whole records at once: lines is empty or ends with a line end, and the unit receives
+// what unitWrite would give it for each of its lines in turn (a table's rows formatted in blocks).
+void unitWriteLines(int unit, std::string_view lines);
+// The first failed write or flush of the text unit (0 while every one succeeded, or the unit is
+// not open): a table writer stops writing once it is set.
+int unitWriteStatus(int unit);
+// A writer that holds records for the unit not yet written (a row pipeline, dms/rowpipe.h):
+// every other use of the unit through this table (a write, a read, a step back, a rewind, an
+// open, a close, flushing) first calls drain(ctx), which writes them with unitWriteLines. One per
+// unit; drain = nullptr removes it.
+void unitSetPendingWriter(int unit, void (*drain)(void*), void* ctx);
 // Writes bytes to unit 6 (or 0) as they are, for the program entries' C-style lines.
 void consoleWriteRaw(int unit, std::string_view bytes);
 // Reads one line; returns 0, UNIT_EOF or a positive error.

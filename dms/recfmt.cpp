@@ -84,6 +84,12 @@ struct FmtRow::Plan {
   std::string lits;
   int32_t fields = 0;    // data fields
   int32_t width = 0;     // characters of the row without texts of A fields with no width
+  // The row's uniform tail: pieces [tailFrom, end) are E fields of one width, digit count and
+  // scale factor with a tail writer, no positioning between them (before the first allowed);
+  // tailFrom is the piece count when there is none.
+  size_t tailFrom = 0;
+  int32_t tailWidth = 0;
+  size_t (*tail)(char* out, const FmtVal* v, size_t n, int& status) = nullptr;
 };
 
 namespace {
@@ -616,11 +622,93 @@ ExactProduct exactProduct(double a, double b) {
   return true;
 }
 
-// writeExpQuick for one width, digit count and scale factor known when compiling: the same
-// code with the counts folded in (no call for the digits, the blanks or the scaling).
+// Writes the last N decimal digits of v at out, leading zeros kept; returns v / 10**N. Groups of
+// four are split off first, so that the pairs of each come from two short chains of division
+// rather than one long one.
+template <int32_t N>
+[[gnu::always_inline]] inline uint32_t putLastDigits(char* out, uint32_t v) {
+  if constexpr (N >= 4) {
+    const uint32_t lo = v % 10000;
+    std::memcpy(out + N - 4, kDigitPairs.data() + 2 * (lo / 100), 2);
+    std::memcpy(out + N - 2, kDigitPairs.data() + 2 * (lo % 100), 2);
+    return putLastDigits<N - 4>(out, v / 10000);
+  } else if constexpr (N >= 2) {
+    std::memcpy(out + N - 2, kDigitPairs.data() + 2 * (v % 100), 2);
+    return putLastDigits<N - 2>(out, v / 100);
+  } else if constexpr (N == 1) {
+    out[0] = static_cast<char>('0' + v % 10);
+    return v / 10;
+  } else {
+    return v;
+  }
+}
+
+// The E fields of the long tables (width, digits and scale factor known when compiling): the
+// digits as one integer of nsig <= 9 digits found by double arithmetic where that is exact
+// (quickDigits' bound), written from the pair table straight into the field; no branch on the
+// sign, on which power of ten scales the value, or on the exponent's sign. False, with nothing
+// written, for values this does not settle (non-finite, subnormal, far from 1, next to a
+// rounding tie that nearestOfScaled cannot decide): writeExp takes them.
 template <int32_t W, int32_t D, int32_t K>
 bool writeExpFixed(char* out, double x) {
-  return writeExpQuick(out, W, D, K, x);
+  constexpr int32_t nsig = K > 0 ? D + 1 : D;
+  constexpr int32_t after = K > 0 ? D - K + 1 : D;  // digits after the point
+  constexpr int32_t whole = K > 0 ? K : 0;          // digits before it
+  constexpr int32_t body = (K > 0 ? K : 1) + 1 + after + 4;
+  static_assert(nsig >= 2 && nsig <= 9 && K <= 1 && body + 1 <= W, "a field of up to 9 digits with room for a sign");
+  constexpr auto ipow = [](int32_t n) {
+    uint32_t v = 1;
+    for (int32_t i = 0; i < n; ++i) v *= 10;
+    return v;
+  };
+  constexpr uint32_t first = ipow(nsig - 1);
+  const double ax = std::fabs(x);
+  uint32_t q = 0;      // the digits (0 for a zero)
+  int32_t expo = 0;    // the printed exponent
+  if (ax != 0) {
+    const auto bits = std::bit_cast<uint64_t>(ax);
+    const int32_t biased = static_cast<int32_t>(bits >> 52);
+    if (biased == 0 || biased == 0x7FF) return false;  // subnormal, infinite or NaN
+    const int32_t estimate = ((biased - 1023) * 78913) >> 18;  // floor(log10 x) or one less
+    int32_t p = nsig - 1 - estimate;
+    if (p - 1 < -kMaxPow10 || p > kMaxPow10) return false;
+    // The power that brings the value below 10**nsig: one less when the first overshoots.
+    p -= ax * pow10(p) >= pow10(nsig) ? 1 : 0;
+    const double y = scaledByPow10(ax, p);
+    if (!(y >= pow10(nsig - 1))) return false;  // only a rounded power leaves y below
+    q = static_cast<uint32_t>(static_cast<int32_t>(y));
+    const double frac = y - static_cast<double>(q);
+    if (std::fabs(frac - 0.5) > y * 0x1p-51) {
+      q += frac > 0.5 ? 1 : 0;
+    } else {
+      uint64_t exact = 0;
+      if (!nearestOfScaled(ax, p, exact)) return false;
+      q = static_cast<uint32_t>(exact);
+    }
+    if (q < first || q > 10 * first) return false;
+    const int32_t carry = q == 10 * first ? 1 : 0;  // rounded up to the next power of ten
+    q = carry != 0 ? first : q;
+    expo = nsig - p + carry - K;  // e10 + 1 - K with e10 = nsig - 1 - p + carry
+    if (expo > 99 || expo < -99) return false;
+  }
+  blankField(out, W);
+  const int32_t neg = std::signbit(x) ? 1 : 0;
+  // The sign goes one place before the body; without one the body's first character covers it.
+  char* at = out + (W - body - neg);
+  *at = '-';
+  at += neg;
+  if constexpr (K == 0) *at++ = '0';
+  // The digits: the last ones from the pair table, then the point after `whole` of them.
+  char* digits = at + whole + 1;  // the first digit after the point
+  const uint32_t v = putLastDigits<after>(digits, q);
+  if constexpr (whole == 1) at[0] = static_cast<char>('0' + v);
+  at[whole] = '.';
+  char* e = digits + after;
+  e[0] = 'E';
+  e[1] = static_cast<char>('+' + (expo < 0 ? 2 : 0));  // '+' is 43, '-' is 45
+  const int32_t ae = expo < 0 ? -expo : expo;
+  std::memcpy(e + 2, kDigitPairs.data() + 2 * ae, 2);
+  return true;
 }
 
 // The writer made for an E field of width w, d digits and scale factor k, where there is one.
@@ -628,6 +716,33 @@ bool (*fixedExpWriter(int32_t w, int32_t d, int32_t k))(char*, double) {
   if (w == 12 && d == 3 && k == 1) return writeExpFixed<12, 3, 1>;  // Trov's element tables
   if (w == 16 && d == 8 && k == 0) return writeExpFixed<16, 8, 0>;  // corvane's QEX records
   if (w == 16 && d == 8 && k == 1) return writeExpFixed<16, 8, 1>;
+  return nullptr;
+}
+
+void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x);
+
+// The fields of a row's uniform tail (E fields of one fixed writer, no positioning between them)
+// for up to n values: each into the next W characters from out. Stops before a value that is no
+// real (status FMT_WRONG_KIND). Returns the fields written.
+template <int32_t W, int32_t D, int32_t K>
+size_t writeExpTail(char* out, const FmtVal* v, size_t n, int& status) {
+  size_t i = 0;
+  for (; i < n; ++i, out += W) {
+    if (v[i].kind() != FmtVal::Kind::Real) {
+      status = FMT_WRONG_KIND;
+      break;
+    }
+    const double x = v[i].r();
+    if (!writeExpFixed<W, D, K>(out, x)) writeExp(out, W, D, K, x);
+  }
+  return i;
+}
+
+// The tail writer of E fields of width w, d digits and scale factor k, where there is one.
+size_t (*expTailWriter(int32_t w, int32_t d, int32_t k))(char*, const FmtVal*, size_t, int&) {
+  if (w == 12 && d == 3 && k == 1) return writeExpTail<12, 3, 1>;
+  if (w == 16 && d == 8 && k == 0) return writeExpTail<16, 8, 0>;
+  if (w == 16 && d == 8 && k == 1) return writeExpTail<16, 8, 1>;
   return nullptr;
 }
 
@@ -1266,6 +1381,22 @@ std::unique_ptr<FmtRow::Plan> rowPlan(const Layout& L) {
   };
   // Positioning after the last piece writes nothing.
   if (!walk(0, L.items.size())) return nullptr;
+  // The uniform tail: the longest run of like E fields at the end.
+  const auto& pcs = plan->pieces;
+  size_t t = pcs.size();
+  auto like = [&](const FmtRow::Plan::Piece& a, const FmtRow::Plan::Piece& b) {
+    return a.op == Op::E && !a.bad && a.w == b.w && a.d == b.d && a.k == b.k;
+  };
+  while (t > 0 && like(pcs[t - 1], pcs.back()) && (t == pcs.size() || pcs[t].skip == 0)) --t;
+  plan->tailFrom = pcs.size();
+  if (t < pcs.size()) {
+    const FmtRow::Plan::Piece& e = pcs.back();
+    if (auto* writer = expTailWriter(e.w, e.d, e.k)) {
+      plan->tailFrom = t;
+      plan->tailWidth = e.w;
+      plan->tail = writer;
+    }
+  }
   return plan;
 }
 
@@ -1309,8 +1440,18 @@ int FmtRow::append(std::string& out, std::span<const FmtVal> vals) const {
     skip = 0;
     return at;
   };
-  for (const Plan::Piece& pc : P.pieces) {
+  for (size_t pi = 0; pi < P.pieces.size(); ++pi) {
+    const Plan::Piece& pc = P.pieces[pi];
     skip += pc.skip;
+    if (pi == P.tailFrom) {  // the uniform tail: one loop of the fixed writer
+      if (vi == vals.size()) break;
+      const size_t before = len;  // positioning is written only before a field
+      char* at = slot(0);
+      const size_t n = std::min(vals.size() - vi, P.pieces.size() - pi);
+      const size_t done = P.tail(at, vals.data() + vi, n, status);
+      len = done == 0 ? before : len + done * static_cast<size_t>(P.tailWidth);
+      break;
+    }
     if (pc.op == Op::Lit) {
       char* at = slot(pc.len);
       if (pc.len > 0) std::memcpy(at, P.lits.data() + pc.ref, static_cast<size_t>(pc.len));

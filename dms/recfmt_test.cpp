@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/efield_testing.h"
 #include "dms/luntab.h"
 #include "testsupport/testsupport.h"
 
@@ -620,6 +622,106 @@ TEST(RECFMT, EFieldsRoundAsTheExactConversion) {
     }
   }
   EXPECT_EQ(bad, 0);
+}
+
+// The E fields of the long tables (Trov's 1P,E12.3, corvane's E16.8 and 1P,E16.8) on millions of
+// doubles of the kinds where a fast digit finder can go wrong (ties, neighbours of ties, carries
+// into the next power of ten, subnormals, three-digit exponents, signed zeros), written in whole
+// rows as the tables write them, against the library's exact conversion.
+TEST(RECFMT, TableEFieldsMatchTheExactConversionOnMillions) {
+  struct Field {
+    int w, d, k, perRow;
+  };
+  const Field fields[] = {{12, 3, 1, 12}, {16, 8, 0, 4}, {16, 8, 1, 4}};
+  constexpr int kRows = 150000;
+  for (const Field& f : fields) {
+    const std::string layout = std::string(f.k == 1 ? "(1P," : "(") + std::to_string(f.perRow) + "E" +
+                               std::to_string(f.w) + "." + std::to_string(f.d) + ")";
+    SCOPED_TRACE(layout);
+    const dms::FmtRow row(layout);
+    dms::efieldtesting::Sweep sweep(static_cast<uint64_t>(f.w * 100 + f.d * 10 + f.k));
+    std::vector<FmtVal> vals(static_cast<size_t>(f.perRow), FmtVal(0.0));
+    std::vector<double> xs(vals.size());
+    std::string out;
+    int bad = 0;
+    for (int r = 0; r < kRows && bad < 10; ++r) {
+      for (size_t i = 0; i < vals.size(); ++i) vals[i] = FmtVal(xs[i] = sweep.next());
+      out.clear();
+      ASSERT_EQ(row.append(out, vals), 0);
+      ASSERT_EQ(out.size(), vals.size() * static_cast<size_t>(f.w));
+      for (size_t i = 0; i < vals.size(); ++i) {
+        const std::string want = dms::efieldtesting::referenceField(xs[i], f.w, f.d, f.k);
+        if (out.compare(i * static_cast<size_t>(f.w), static_cast<size_t>(f.w), want) != 0) {
+          ++bad;
+          char bits[24];
+          uint64_t b = 0;
+          std::memcpy(&b, &xs[i], 8);
+          std::snprintf(bits, sizeof bits, "%016llx", static_cast<unsigned long long>(b));
+          ADD_FAILURE() << bits << ": " << out.substr(i * static_cast<size_t>(f.w), static_cast<size_t>(f.w))
+                        << " not " << want;
+        }
+      }
+    }
+    EXPECT_EQ(bad, 0);
+  }
+}
+
+// The same fields against gfortran's own output (testdata/efields_golden.f90 wrote
+// testdata/efields_golden.txt: each value's bits, then 1P,E12.3, 1P,E16.8 and 0P,E16.8), one
+// field at a time and as rows of four.
+TEST(RECFMT, TableEFieldsMatchGfortran) {
+  const std::string all = testsupport::readFile(testsupport::sourceDir() / "dms/testdata/efields_golden.txt");
+  ASSERT_FALSE(all.empty());
+  const dms::FmtRow trov("(1P,E12.3)"), corvRes("(1P,E16.8)"), corvGeo("(E16.8)");
+  const dms::FmtRow trovRow("(I10,1P,4E12.3)"), resRow("(A8,1P,4E16.8)"), geoRow("(8X,4E16.8)");
+  std::istringstream in(all);
+  std::string line, out;
+  std::vector<double> quad;
+  std::string wantTrov, wantRes, wantGeo;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ASSERT_EQ(line.size(), 16u + 1 + 12 + 1 + 16 + 1 + 16) << line;
+    const uint64_t b = std::stoull(line.substr(0, 16), nullptr, 16);
+    double x;
+    std::memcpy(&x, &b, 8);
+    const std::string t = line.substr(17, 12), r = line.substr(30, 16), g = line.substr(47, 16);
+    SCOPED_TRACE(line);
+    const FmtVal v[] = {x};
+    out.clear();
+    trov.append(out, v);
+    EXPECT_EQ(out, t);
+    out.clear();
+    corvRes.append(out, v);
+    EXPECT_EQ(out, r);
+    out.clear();
+    corvGeo.append(out, v);
+    EXPECT_EQ(out, g);
+    ++lines;
+    quad.push_back(x);
+    wantTrov += t;
+    wantRes += r;
+    wantGeo += g;
+    if (quad.size() == 4) {
+      const FmtVal q[] = {FmtVal(int32_t{lines}), quad[0], quad[1], quad[2], quad[3]};
+      const FmtVal n[] = {FmtVal("NAME"), quad[0], quad[1], quad[2], quad[3]};
+      out.clear();
+      trovRow.append(out, q);
+      char num[16];
+      std::snprintf(num, sizeof num, "%10d", lines);
+      EXPECT_EQ(out, num + wantTrov);
+      out.clear();
+      resRow.append(out, n);
+      EXPECT_EQ(out, "    NAME" + wantRes);
+      out.clear();
+      geoRow.append(out, std::span<const FmtVal>(q + 1, 4));
+      EXPECT_EQ(out, "        " + wantGeo);
+      quad.clear();
+      wantTrov.clear();
+      wantRes.clear();
+      wantGeo.clear();
+    }
+  }
+  EXPECT_GT(lines, 9000);
 }
 
 struct ListWriteRow {

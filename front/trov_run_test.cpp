@@ -683,6 +683,25 @@ TEST(Trov, OutputInReadOnlyFolder) {
   EXPECT_FALSE(std::filesystem::exists("ro/out.txt"));
 }
 
+// Force and stress tables of many row-pipeline blocks (3000 elements, two steps) make the same
+// file on one core (formatted on the calling thread) as on all the machine's cores.
+TEST(Trov, LongTablesAreTheSameOnOneCoreAndOnAll) {
+  if (std::system("taskset -c 0 true > /dev/null 2>&1") != 0) GTEST_SKIP() << "taskset is not available";
+  testsupport::ScratchDir dir;
+  constexpr int32_t kElements = 3000;
+  writeDb(dbbuild::largeModel(kElements, 2), "big.raf");
+  std::string list;
+  for (int32_t e = 1; e <= kElements; ++e) list += std::to_string(e) + (e % 15 == 0 ? "\n" : " ");
+  writeFile("cmd.txt", "PRINTFOR STEP\nELEMENT FORCE\n" + list + "\nELEMENT STRESS MISES\n" + list + "\n");
+  const TrovRun all = runTrov("big.raf\ncmd.txt\nall.txt\n", "5");
+  const TrovRun one = runTrov("big.raf\ncmd.txt\none.txt\n", "5", "taskset -c 0 ");
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(one.status, 0);
+  const std::string a = readFile("all.txt");
+  EXPECT_GT(std::count(a.begin(), a.end(), '\n'), 4 * kElements);
+  EXPECT_EQ(a, readFile("one.txt"));
+}
+
 // A write of the output file that fails (a full device, a file-size limit) fails the run: the
 // file is named on the screen with the system's reason, TROV's error line goes to fort.17 (the
 // output file is closed by then) and the status is 1.

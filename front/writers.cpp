@@ -10,6 +10,7 @@
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
+#include "dms/rowpipe.h"
 #include "dms/stepwords.h"
 #include "dms/util.h"
 
@@ -75,23 +76,29 @@ void shiftRight(std::string& rec, int32_t l) {
   std::fill_n(rec.begin(), k, ' ');
 }
 
-// line := the row the values make by the layout, as a text of `length` characters shifted by
-// shiftRight(l) when l >= 1, up to its last non-blank: l blanks and the row from its second
-// character, cut to the length.
-void rowLine(std::string& line, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
-             std::size_t length) {
-  line.clear();
+// Appends to block the row the values make by the layout, as a text of `length` characters
+// shifted by shiftRight(l) when l >= 1, up to its last non-blank (l blanks and the row from its
+// second character, cut to the length), and its line end: the record MSGSTO writes for it.
+void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
+               std::size_t length) {
+  const std::size_t start = block.size();
   if (l >= 1) {
     // l-1 blanks and the row, whose first character then becomes the l-th blank.
-    line.assign(static_cast<std::size_t>(l - 1), ' ');
-    row.append(line, vals);
-    if (line.size() >= static_cast<std::size_t>(l)) line[static_cast<std::size_t>(l - 1)] = ' ';
+    block.append(static_cast<std::size_t>(l - 1), ' ');
+    row.append(block, vals);
+    if (block.size() - start >= static_cast<std::size_t>(l)) block[start + static_cast<std::size_t>(l - 1)] = ' ';
   } else {
-    row.append(line, vals);
+    row.append(block, vals);
   }
-  if (line.size() > length) line.resize(length);
-  line.resize(static_cast<std::size_t>(dms::LENTRM(line)));
+  if (block.size() - start > length) block.resize(start + length);
+  block.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(block).substr(start))));
+  block += '\n';
 }
+
+// Rows of a table gathered into one pipeline block: Trov's force rows hold 24 values, its
+// stress rows one.
+constexpr int64_t kForceRowsPerBlock = 1024;
+constexpr int64_t kStressRowsPerBlock = 8192;
 
 }  // namespace
 
@@ -140,46 +147,59 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   }
   const int32_t l = writeHeader(h, label, elems, flag, unit);
 
-  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), line;
-  dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  if (unit <= 0) return;  // MSGSTO writes the rows nowhere
+
+  // The rows go through the row pipeline: the element number and defined count of each row and
+  // the forces it prints (12, or all d of a row of two lines), formatted in blocks.
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
-  for (int64_t i = 0; i < n; ++i) {
-    const int32_t d = counts[static_cast<std::size_t>(i)];
-    if (d < 18) {
-      // One line: formatted straight into the line, after the label's blanks.
-      if (flag == 1) {
-        vals[0] = dms::FmtVal(elems(i + 1));
-        for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(force(i, k));
-      } else {
-        for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(force(i, k));
+  auto format = [&withElement, &valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
+    std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), made;
+    dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const std::size_t first = flag == 1 ? 1 : 0;  // the element number leads the values
+    const std::span<const dms::FmtVal> row(vals, first + 12);
+    const dms::FmtRow& layout = flag == 1 ? withElement : valuesOnly;
+    const double* f = b.reals.data();
+    for (int64_t r = 0; r < b.rows; ++r) {
+      const int64_t d = b.ints[static_cast<std::size_t>(2 * r + 1)];
+      vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
+      for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
+      if (d < 18) {
+        // One line: formatted straight into the block, after the label's blanks.
+        appendRow(out, layout, row, flag == 1 ? l : 0, kForceBuffer);
+        f += 12;
+        continue;
       }
-      rowLine(line, flag == 1 ? withElement : valuesOnly, std::span<const dms::FmtVal>(vals, flag == 1 ? 13 : 12),
-              flag == 1 ? l : 0, kForceBuffer);
-      dms::MSGSTO(unit, 0, line);
-      continue;
-    }
-    if (flag == 1) {
-      vals[0] = dms::FmtVal(elems(i + 1));
-      for (int k = 0; k < 12; ++k) vals[k + 1] = dms::FmtVal(force(i, k));
-      dms::fmtWriteText(rec, kRowWithElement, vals);
-    } else {
-      for (int k = 0; k < 12; ++k) vals[k] = dms::FmtVal(force(i, k));
-      dms::fmtWriteText(rec, kRowValues, std::span<const dms::FmtVal>(vals, 12));
-    }
-    if (d >= 18) {
+      // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
+      made.clear();
+      layout.append(made, row);
+      dms::fxassign(rec, made);
       const std::size_t m = static_cast<std::size_t>(d - 12);
-      for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(force(i, 12 + static_cast<int64_t>(k)));
-      dms::fmtWriteText(second, kRowValues, std::span<const dms::FmtVal>(vals, m));
+      for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
+      made.clear();
+      valuesOnly.append(made, std::span<const dms::FmtVal>(vals, m));
+      dms::fxassign(second, made);
       if (flag == 1 && l > 0) shiftRight(second, l);
       std::string joined(dms::fxtrim(rec));
       joined += '\n';
       joined += dms::fxtrim(second);
       joined += '\n';
       dms::fxassign(rec, joined);
+      if (flag == 1 && l > 0) shiftRight(rec, l);
+      out.append(std::string_view(rec).substr(0, static_cast<std::size_t>(dms::LENTRM(rec))));
+      out += '\n';
+      f += d;
     }
-    if (flag == 1 && l > 0) shiftRight(rec, l);
-    dms::MSGSTO(unit, 0, std::string_view(rec));
+  };
+  dms::RowPipeline rows(unit, format, kForceRowsPerBlock);
+  for (int64_t i = 0; i < n; ++i) {
+    const int32_t d = counts[static_cast<std::size_t>(i)];
+    dms::RowBlock& b = rows.block();
+    b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
+    b.ints.push_back(d);
+    for (int64_t k = 0, kn = d < 18 ? 12 : d; k < kn; ++k) b.reals.push_back(force(i, k));
+    if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
+  rows.finish();
 }
 
 void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
@@ -189,18 +209,28 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
   std::string h(kStressBuffer, ' ');
   dms::fxassign(h, stressHeader(kind));
   const int32_t l = writeHeader(h, label, elems, flag, unit);
-  std::string line;
+  if (unit <= 0) return;  // MSGSTO writes the rows nowhere
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
-  for (int64_t i = 1; i <= n; ++i) {
-    if (flag == 1) {
-      const dms::FmtVal v[] = {dms::FmtVal(elems(i)), dms::FmtVal(values(i))};
-      rowLine(line, withElement, v, l, kStressBuffer);
-    } else {
-      const dms::FmtVal v[] = {dms::FmtVal(values(i))};
-      rowLine(line, valuesOnly, v, 0, kStressBuffer);
+  auto format = [&withElement, &valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
+    for (int64_t r = 0; r < b.rows; ++r) {
+      const double value = b.reals[static_cast<std::size_t>(r)];
+      if (flag == 1) {
+        const dms::FmtVal v[] = {dms::FmtVal(b.ints[static_cast<std::size_t>(r)]), dms::FmtVal(value)};
+        appendRow(out, withElement, v, l, kStressBuffer);
+      } else {
+        const dms::FmtVal v[] = {dms::FmtVal(value)};
+        appendRow(out, valuesOnly, v, 0, kStressBuffer);
+      }
     }
-    dms::MSGSTO(unit, 0, line);
+  };
+  dms::RowPipeline rows(unit, format, kStressRowsPerBlock);
+  for (int64_t i = 1; i <= n; ++i) {
+    dms::RowBlock& b = rows.block();
+    b.ints.push_back(flag == 1 ? elems(i) : 0);
+    b.reals.push_back(values(i));
+    if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
+  rows.finish();
 }
 
 }  // namespace front

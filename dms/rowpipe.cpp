@@ -1,0 +1,245 @@
+// The row pipeline: one pool of worker threads for the run, made when a table first needs it;
+// each pipeline keeps its submitted blocks in row order and writes a block once it and every
+// block before it are formatted. The calling thread formats the block it waits for itself when no
+// worker has taken it yet.
+#include "dms/rowpipe.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "dms/failure.h"
+#include "dms/luntab.h"
+
+namespace dms {
+
+struct RowPipeline::Job {
+  RowBlock block;
+  std::string out;
+  const Format* format = nullptr;
+  bool done = false;  // set under the pool's lock once out is complete
+  std::exception_ptr error;
+
+  void run() noexcept {
+    try {
+      (*format)(block, out);
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
+};
+
+namespace {
+
+using Job = RowPipeline::Job;
+
+// The worker threads, their queue of blocks and the blocks kept for reuse (their buffers keep
+// their capacity from table to table).
+class Pool {
+ public:
+  static Pool& get() {
+    static Pool pool;
+    return pool;
+  }
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
+  // At least n worker threads.
+  void ensure(int n) {
+    std::lock_guard<std::mutex> lk(m_);
+    while (static_cast<int>(threads_.size()) < n) threads_.emplace_back([this] { work(); });
+  }
+  void push(Job* j) {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      queue_.push_back(j);
+    }
+    work_.notify_one();
+  }
+  bool isDone(const Job* j) {
+    std::lock_guard<std::mutex> lk(m_);
+    return j->done;
+  }
+  // Returns once j is formatted: formatted here when no worker has taken it yet, else awaited
+  // (the calling thread stays free to write the blocks before the next one).
+  void waitFor(Job* j) {
+    std::unique_lock<std::mutex> lk(m_);
+    if (j->done) return;
+    const auto queued = std::find(queue_.begin(), queue_.end(), j);
+    if (queued != queue_.end()) {
+      queue_.erase(queued);
+      lk.unlock();
+      j->run();
+      lk.lock();
+      j->done = true;
+      return;
+    }
+    done_.wait(lk, [j] { return j->done; });
+  }
+  std::unique_ptr<Job> take() {
+    std::lock_guard<std::mutex> lk(m_);
+    if (free_.empty()) return std::make_unique<Job>();
+    std::unique_ptr<Job> j = std::move(free_.back());
+    free_.pop_back();
+    return j;
+  }
+  void give(std::unique_ptr<Job> j) {
+    j->block.clear();
+    j->out.clear();
+    j->done = false;
+    j->error = nullptr;
+    std::lock_guard<std::mutex> lk(m_);
+    if (free_.size() < kKept) free_.push_back(std::move(j));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  Pool() = default;
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  void work() {
+    std::unique_lock<std::mutex> lk(m_);
+    for (;;) {
+      work_.wait(lk, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping
+      Job* k = queue_.front();
+      queue_.pop_front();
+      lk.unlock();
+      k->run();
+      lk.lock();
+      k->done = true;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable work_, done_;
+  std::deque<Job*> queue_;
+  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<Job>> free_;
+  bool stop_ = false;
+};
+
+bool inUnitRange(int unit) { return unit >= 1 && unit <= 99; }
+
+}  // namespace
+
+int rowPipelineThreads() {
+  int n = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int allowed = CPU_COUNT(&set);
+    if (allowed > 0 && (n <= 0 || allowed < n)) n = allowed;
+  }
+  return std::max(n, 1);
+}
+
+RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int threads)
+    : unit_(unit),
+      format_(std::move(format)),
+      rowsPerBlock_(std::max<int64_t>(rowsPerBlock, 1)),
+      threads_(threads > 0 ? threads : rowPipelineThreads()) {
+  openJob_ = Pool::get().take();
+  open_ = &openJob_->block;
+  if (inUnitRange(unit_)) {
+    unitSetPendingWriter(unit_, &RowPipeline::drainHook, this);
+    hooked_ = true;
+  }
+}
+
+RowPipeline::~RowPipeline() {
+  // The rows gathered are written also when an exception is on its way (the output so far
+  // survives a broken contract elsewhere); a failure of the formatting itself drops them.
+  try {
+    finish();
+  } catch (...) {
+    abandon();
+  }
+  if (hooked_) unitSetPendingWriter(unit_, nullptr, nullptr);
+  Pool::get().give(std::move(openJob_));
+}
+
+bool RowPipeline::endRow() {
+  if (status_ != 0) {  // the unit refuses writes: the rows are dropped
+    open_->clear();
+    return false;
+  }
+  ++open_->rows;
+  if (open_->rows >= rowsPerBlock_) {
+    submit(false);
+    writeReady(false, static_cast<std::size_t>(2 * threads_));
+  }
+  return status_ == 0;
+}
+
+int RowPipeline::finish() {
+  if (status_ != 0) open_->clear();
+  if (open_->rows > 0) submit(true);
+  writeReady(true, 0);
+  return status_;
+}
+
+void RowPipeline::submit(bool last) {
+  std::unique_ptr<Job> j = std::move(openJob_);
+  openJob_ = Pool::get().take();
+  open_ = &openJob_->block;
+  j->format = &format_;
+  Job* p = j.get();
+  inFlight_.push_back(std::move(j));
+  // One thread, or the whole table in this one block: formatted here.
+  if (threads_ <= 1 || (last && inFlight_.size() == 1)) {
+    p->run();
+    p->done = true;
+    return;
+  }
+  Pool::get().ensure(threads_ - 1);
+  Pool::get().push(p);
+}
+
+void RowPipeline::writeReady(bool wait, std::size_t keep) {
+  Pool& pool = Pool::get();
+  while (!inFlight_.empty()) {
+    Job* j = inFlight_.front().get();
+    if (!pool.isDone(j)) {
+      if (!wait && inFlight_.size() <= keep) return;
+      pool.waitFor(j);
+    }
+    if (j->error) {
+      const std::exception_ptr e = j->error;
+      abandon();
+      std::rethrow_exception(e);
+    }
+    if (status_ == 0 && inUnitRange(unit_)) {
+      unitWriteLines(unit_, j->out);
+      status_ = unitWriteStatus(unit_);
+    }
+    pool.give(std::move(inFlight_.front()));
+    inFlight_.pop_front();
+  }
+}
+
+void RowPipeline::abandon() noexcept {
+  Pool& pool = Pool::get();
+  for (std::unique_ptr<Job>& j : inFlight_) {
+    pool.waitFor(j.get());
+    pool.give(std::move(j));
+  }
+  inFlight_.clear();
+  open_->clear();
+}
+
+void RowPipeline::drainHook(void* self) { static_cast<RowPipeline*>(self)->finish(); }
+
+}  // namespace dms

@@ -1,0 +1,96 @@
+// A formatting pipeline over rows of values, for the long tables (Trov's element tables, the QEX
+// file). The routine that gathers a table puts each row's values into the open block; a full
+// block goes to worker threads, each formatting whole blocks into its own buffer, and the calling
+// thread writes the buffers to the unit in row order. Only the formatting runs in parallel: the
+// gathering, the unit table and the formatter's layout cache stay on the calling thread.
+//
+// Rules:
+// - The output is the same bytes whatever the number of threads: blocks are written in the
+//   order they were gathered, each block's records in its own row order.
+// - A table of at most one block is formatted on the calling thread (no thread is involved), as
+//   is every block when one thread is given or the process may run on one core only.
+// - While rows are pending, any other use of the unit through the unit table (a message written
+//   to it, its close, a read) first formats and writes them, so nothing overtakes them.
+// - Once a write to the unit has failed, nothing more is written by the pipeline: endRow() says
+//   so (the gatherer stops) and finish() returns the unit's failure.
+// - An exception thrown by the format routine (a broken contract) is thrown again on the calling
+//   thread by endRow() or finish(), after every block in progress has ended.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dms {
+
+// The gathered values of a block of rows, laid out as the table's format routine reads them.
+struct RowBlock {
+  std::vector<double> reals;
+  std::vector<int64_t> ints;
+  std::string text;
+  int64_t rows = 0;
+  void clear() {
+    reals.clear();
+    ints.clear();
+    text.clear();
+    rows = 0;
+  }
+};
+
+// The formatting threads a table of many blocks uses by default: the machine's cores
+// (std::thread::hardware_concurrency), at most the cores the process may run on.
+int rowPipelineThreads();
+
+class RowPipeline {
+ public:
+  // Appends the records of the block's rows to out, each with its line end. It runs on worker
+  // threads: it reads only the block and data left unchanged until the pipeline ends (FmtRow
+  // plans made beforehand, whose layouts hold no more values than fields), writes only to out,
+  // and uses neither the unit table nor the formatter's general writer.
+  using Format = std::function<void(const RowBlock& block, std::string& out)>;
+
+  // Rows of the table go to unit in blocks of rowsPerBlock rows, formatted by `threads` threads
+  // (0: rowPipelineThreads()). A unit outside 1..99 receives nothing.
+  RowPipeline(int unit, Format format, int64_t rowsPerBlock = 1024, int threads = 0);
+  RowPipeline(const RowPipeline&) = delete;
+  RowPipeline& operator=(const RowPipeline&) = delete;
+  // Writes what is pending as finish() does (also while an exception is on its way); drops it
+  // when the formatting itself fails.
+  ~RowPipeline();
+
+  // The block that the next row's values go into.
+  RowBlock& block() { return *open_; }
+  // Ends the row just gathered; a full block goes to the workers, finished blocks are written.
+  // False once a write to the unit has failed: the gatherer stops.
+  bool endRow();
+  // Formats and writes every row gathered so far, in order; the pipeline stays usable. Returns
+  // 0 or the status of the unit's failed write.
+  int finish();
+
+  struct Job;
+
+ private:
+  // Hands the open block over (last: no row follows it).
+  void submit(bool last);
+  // Writes the formatted blocks at the front; waits for the front one while more than keep
+  // are in flight (all of them when wait).
+  void writeReady(bool wait, std::size_t keep);
+  // Waits for every block in flight and drops them with the open block's rows.
+  void abandon() noexcept;
+  static void drainHook(void* self);
+
+  int unit_;
+  Format format_;
+  int64_t rowsPerBlock_;
+  int threads_;
+  int status_ = 0;  // the unit's failed write, once seen
+  bool hooked_ = false;
+  std::unique_ptr<Job> openJob_;
+  RowBlock* open_ = nullptr;
+  std::deque<std::unique_ptr<Job>> inFlight_;  // submitted blocks, in row order
+};
+
+}  // namespace dms

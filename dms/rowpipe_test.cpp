@@ -1,0 +1,207 @@
+#include "dms/rowpipe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dms/failure.h"
+#include "dms/luntab.h"
+#include "dms/recfmt.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using dms::RowBlock;
+using dms::RowPipeline;
+
+constexpr int kUnit = 23;
+constexpr int64_t kBlock = 64;  // rows a block in these tests
+
+dms::UnitOpenSpec spec(std::string name, std::string status = "UNKNOWN", std::string action = "READWRITE") {
+  dms::UnitOpenSpec s;
+  s.name = std::move(name);
+  s.status = std::move(status);
+  s.action = std::move(action);
+  return s;
+}
+
+// A table row as Trov writes it: the element number and twelve forces in 1P,E12.3 fields.
+const dms::FmtRow& tableRow() {
+  static const dms::FmtRow row("(I10,1P,12E12.3)");
+  return row;
+}
+
+double force(int64_t r, int k) { return std::ldexp(static_cast<double>((r * 7919 + k * 104729) % 2000003) - 1e6, k - 6); }
+
+void formatBlock(const RowBlock& b, std::string& out) {
+  for (int64_t r = 0; r < b.rows; ++r) {
+    dms::FmtVal v[13] = {b.ints[static_cast<std::size_t>(r)], 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    for (int k = 0; k < 12; ++k) v[k + 1] = dms::FmtVal(b.reals[static_cast<std::size_t>(12 * r + k)]);
+    tableRow().append(out, v);
+    out += '\n';
+  }
+}
+
+// Gathers rows 0..n-1 into the pipeline; returns the rows gathered before it refused more.
+int64_t gather(RowPipeline& p, int64_t n) {
+  for (int64_t r = 0; r < n; ++r) {
+    RowBlock& b = p.block();
+    b.ints.push_back(r + 1);
+    for (int k = 0; k < 12; ++k) b.reals.push_back(force(r, k));
+    if (!p.endRow()) return r + 1;
+  }
+  return n;
+}
+
+// The file a table of n rows makes through a pipeline of the given threads, after a first line.
+std::string tableFile(int64_t n, int threads) {
+  testsupport::ScratchDir dir;
+  EXPECT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+  dms::unitWrite(kUnit, "# head");
+  {
+    RowPipeline p(kUnit, formatBlock, kBlock, threads);
+    EXPECT_EQ(gather(p, n), n);
+    EXPECT_EQ(p.finish(), 0);
+  }
+  EXPECT_EQ(dms::unitClose(kUnit), 0);
+  return testsupport::readFile("t.txt");
+}
+
+// The same table written row by row with the formatter's general writer.
+std::string plainFile(int64_t n) {
+  std::string t = "# head\n";
+  for (int64_t r = 0; r < n; ++r) {
+    std::vector<dms::FmtVal> v = {dms::FmtVal(r + 1)};
+    for (int k = 0; k < 12; ++k) v.emplace_back(force(r, k));
+    std::vector<std::string> recs;
+    bool open = false;
+    EXPECT_EQ(dms::fmtRecords("(I10,1P,12E12.3)", v, recs, open), 0);
+    for (const std::string& s : recs) t += s + '\n';
+  }
+  return t;
+}
+
+// Tables of no row, one row, one block, a block and a row, and many blocks: the same bytes on
+// one thread and on eight, and as the general writer makes them row by row.
+TEST(RowPipeline, SameBytesOnOneThreadAndMany) {
+  for (int64_t n : {int64_t{0}, int64_t{1}, kBlock, kBlock + 1, 37 * kBlock + 5}) {
+    SCOPED_TRACE(n);
+    const std::string one = tableFile(n, 1);
+    EXPECT_EQ(one, plainFile(n));
+    EXPECT_EQ(tableFile(n, 8), one);
+    EXPECT_EQ(tableFile(n, 3), one);
+  }
+}
+
+// A pipeline finished, used again and finished again keeps the row order; rows pending when
+// something else is written to the unit come before it.
+TEST(RowPipeline, PendingRowsComeBeforeOtherWrites) {
+  testsupport::ScratchDir dir;
+  ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+  std::string want;
+  {
+    RowPipeline p(kUnit, formatBlock, kBlock, 4);
+    dms::unitWrite(kUnit, "# head");
+    want += "# head\n";
+    gather(p, 3 * kBlock + 2);                     // three blocks formatting, two rows open
+    dms::unitWrite(kUnit, "# after the rows");  // writes them first
+    EXPECT_EQ(p.finish(), 0);
+    gather(p, 1);
+    EXPECT_EQ(p.finish(), 0);
+    gather(p, 2);
+  }  // the end of the pipeline writes its last rows
+  ASSERT_EQ(dms::unitClose(kUnit), 0);
+  std::string rows;
+  {
+    RowBlock b;
+    for (int64_t r = 0; r < 3 * kBlock + 2; ++r) {
+      b.ints.push_back(r + 1);
+      for (int k = 0; k < 12; ++k) b.reals.push_back(force(r, k));
+    }
+    b.rows = 3 * kBlock + 2;
+    formatBlock(b, rows);
+    want += rows + "# after the rows\n";
+    rows.clear();
+    formatBlock(RowBlock{{force(0, 0), force(0, 1), force(0, 2), force(0, 3), force(0, 4), force(0, 5), force(0, 6),
+                          force(0, 7), force(0, 8), force(0, 9), force(0, 10), force(0, 11)},
+                         {1},
+                         "",
+                         1},
+                rows);
+    want += rows;
+    RowBlock two;
+    for (int64_t r = 0; r < 2; ++r) {
+      two.ints.push_back(r + 1);
+      for (int k = 0; k < 12; ++k) two.reals.push_back(force(r, k));
+    }
+    two.rows = 2;
+    rows.clear();
+    formatBlock(two, rows);
+    want += rows;
+  }
+  EXPECT_EQ(testsupport::readFile("t.txt"), want);
+}
+
+// A full device: the gatherer is told to stop part-way, the failure comes back from finish() and
+// from the close, and nothing hangs or crashes; a unit that refuses every write (opened for
+// reading) is left as it was.
+TEST(RowPipeline, FailedWriteStopsTheTable) {
+  const int64_t rows = 400 * kBlock;  // several MB: past the unit's first 1 MB write
+  if (std::filesystem::exists("/dev/full")) {
+    ASSERT_EQ(dms::unitOpen(kUnit, spec("/dev/full")), 0);
+    {
+      RowPipeline p(kUnit, formatBlock, kBlock, 8);
+      EXPECT_LT(gather(p, rows), rows);
+      EXPECT_EQ(p.finish(), ENOSPC);
+      EXPECT_EQ(gather(p, 5), 1);  // refused at once
+      EXPECT_EQ(p.finish(), ENOSPC);
+    }
+    EXPECT_EQ(dms::unitClose(kUnit), ENOSPC);
+  }
+  testsupport::ScratchDir dir;
+  testsupport::writeFile("kept.txt", "old text\n");
+  ASSERT_EQ(dms::unitOpen(kUnit, spec("kept.txt", "OLD", "READ")), 0);
+  {
+    RowPipeline p(kUnit, formatBlock, kBlock, 8);
+    EXPECT_LT(gather(p, rows), rows);
+    EXPECT_NE(p.finish(), 0);
+  }
+  EXPECT_NE(dms::unitClose(kUnit), 0);
+  EXPECT_EQ(testsupport::readFile("kept.txt"), "old text\n");
+}
+
+// A broken contract inside the formatting reaches the calling thread as the exception it is.
+TEST(RowPipeline, FormatFailureReachesTheCaller) {
+  testsupport::ScratchDir dir;
+  ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+  auto failing = [](const RowBlock& b, std::string& out) {
+    dms::expects(b.ints.empty() || b.ints.front() != 5 * kBlock + 1, "row pipeline test: the sixth block");
+    formatBlock(b, out);
+  };
+  {
+    RowPipeline p(kUnit, failing, kBlock, 8);
+    EXPECT_THROW(
+        {
+          gather(p, 20 * kBlock);
+          p.finish();
+        },
+        dms::ContractViolation);
+  }
+  ASSERT_EQ(dms::unitClose(kUnit), 0);
+  // The blocks before the failing one were written, nothing after it.
+  EXPECT_EQ(testsupport::readFile("t.txt"), plainFile(5 * kBlock).substr(7));
+}
+
+// The default thread count is the machine's, at most the cores the process may use.
+TEST(RowPipeline, UsesTheMachinesCores) {
+  EXPECT_GE(dms::rowPipelineThreads(), 1);
+  EXPECT_LE(dms::rowPipelineThreads(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
+}  // namespace
