@@ -6,13 +6,13 @@
 
 #include "dms/cmdread.h"
 #include "dms/fii.h"
-#include "front/eltables.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/rounding.h"
 #include "dms/stepwords.h"
+#include "front/eltables.h"
 
 namespace front {
 
@@ -104,15 +104,17 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
     if (command == Command::Other) {
       // "ELEMENT" lines are read by the element tables: here only their kind words are judged.
       const bool element = key == "ELEMENT ";
-      const std::string_view w2 = dms::fxtrim(st.cval[1]), w3 = ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
+      const std::string_view w2 = dms::fxtrim(st.cval[1]);
+      const std::string_view w3 = ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
       if (element && ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
         ++st.understood;
       } else {
         ++st.skipped;
-        const std::string_view word = !element                          ? dms::fxtrim(st.cval[0])
-                                      : ntok < 2 || st.itype[1] != 3     ? std::string_view("ELEMENT")
-                                      : elementKindKnown(w2, "")         ? w3
-                                                                         : w2;
+        // The word not understood: the first, or the table kind's first or second word.
+        const std::string_view word = !element                      ? dms::fxtrim(st.cval[0])
+                                      : ntok < 2 || st.itype[1] != 3 ? std::string_view("ELEMENT")
+                                      : elementKindKnown(w2, "")     ? w3
+                                                                     : w2;
         screenLine(lineNo, "is not understood: " + std::string(word));
       }
       continue;

@@ -95,7 +95,8 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   if (ierr != 0) return fail();
   // The command file is opened as OPNTXT opens a file that must exist, read-only, by FILOPN itself
   // so that the screen can name the file and the system's reason.
-  const std::string_view cmdFile = std::string_view(cmdName).substr(0, static_cast<std::size_t>(dms::LENTRM(cmdName)));
+  const std::string_view cmdFile =
+      std::string_view(cmdName).substr(0, static_cast<std::size_t>(dms::LENTRM(cmdName)));
   dms::FILOPN(cmdFile, kCmd, 2, 0, 1, 0, 0, 0, -1, ierr, dms::FileUse::Read);
   if (ierr != 0) {
     dms::consoleWriteRaw(kScreen, dms::fxtrim(cmdFile).empty()
