@@ -21,12 +21,12 @@ namespace {
 using testsupport::readFile;
 using testsupport::writeFile;
 
-struct Run {
+struct TrovRun {
   int status;
   std::string screen;
 };
 
-Run runTrov(const std::string& answers, const std::string& size = "0.5") {
+TrovRun runTrov(const std::string& answers, const std::string& size = "0.5") {
   writeFile("answers.txt", answers);
   const std::string cmd = "timeout 120 '" + (testsupport::binaryDir() / "front" / "trov").string() + "' " + size +
                           " < answers.txt > screen.txt 2>&1";
@@ -97,7 +97,7 @@ void runRows(const std::vector<Row>& rows) {
     writeDamagedListDb("list.raf");
     writeFile("cmd.txt", row.commands);
     testsupport::writeFortFiles();
-    const Run r = runTrov(row.answers, row.size);
+    const TrovRun r = runTrov(row.answers, row.size);
     EXPECT_EQ(r.status, row.status) << r.screen;
     ASSERT_GE(r.screen.size(), row.screenEnd.size()) << r.screen;
     EXPECT_EQ(r.screen.substr(r.screen.size() - row.screenEnd.size()), row.screenEnd);
