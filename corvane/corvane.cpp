@@ -307,8 +307,8 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
     dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
     result = -1;
   }
-  // A write or close of the interface file that failed fails the run; messages that went to
-  // fort.17 before the file was open are written as far as they can be.
+  // A write or close of the interface file that failed fails the run; messages written before
+  // the file was open went to the screen.
   if (corvaneState().interfaceOpen) {
     if (result != 0) dms::noteMessageFile(name);
     if (dms::closeResultFile(kMsg, name) != 0) result = -1;

@@ -67,8 +67,8 @@ int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {
 int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafName, std::string& cmdName,
              std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag) {
   int32_t ierr = 0;
-  // True while the output file is open on unit 17 and this routine is to close it; otherwise
-  // unit 17 holds at most the fort.17 of the error lines.
+  // True while the output file is open on unit 17 and this routine is to close it; otherwise the
+  // error lines go where the unit table sends lines for a unit that is not open.
   bool outOpen = false;
   auto fail = [&]() {
     dms::wrfmt(kOut, "(/,2X,'*** ERROR IN TROV    ***')");

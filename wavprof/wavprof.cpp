@@ -274,7 +274,7 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   std::string plotName;
   auto closeBoth = [&] {
     if (plotName.empty())
-      dms::unitClose(kPlot);  // no result file open: at most messages to fort.17
+      dms::unitClose(kPlot);  // no result file open
     else
       dms::closeResultFile(kPlot, plotName);
     dms::unitClose(kLog);
