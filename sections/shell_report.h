@@ -10,8 +10,7 @@
 
 namespace sections::detail {
 
-// The unit of the input echo; no program opens it, so the unit table sends it to "fort.21" (in a
-// program run to the program's message file or the screen).
+// The unit of the input echo; no program opens it, so the unit table sends it to "fort.21".
 inline constexpr int32_t kC202EchoUnit = 21;
 
 // Writes the input report of the arguments (unconverted, forces before the load factor) to a.lun;
