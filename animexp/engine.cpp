@@ -466,6 +466,28 @@ void finishRange(double& min, double& max) {
   if (max - min < 1e-8 && max > 0) min = 0.999 * min;
 }
 
+int64_t dispatchedCode(int32_t code, int32_t word1) {
+  // The code's magnitude; 272 becomes the range code of its inner code (word 1, or word 1 /
+  // 100000 above 1000).
+  int64_t f = std::abs(int64_t{code});
+  if (f == 272) {
+    switch (word1 > 1000 ? word1 / 100000 : word1) {
+      case 203: f = 208; break;
+      case 207: f = 212; break;
+      case 237: f = 236; break;
+      case 244: f = 243; break;
+      default: break;
+    }
+  }
+  if (f == 261 && word1 == 0) f = 249;
+  if (f == 262 && word1 == 0) f = 250;
+  return f;
+}
+
+bool codeKnown(int32_t code, int32_t word1) {
+  return findRow(engineCodes(), dms::saturateWord(dispatchedCode(code, word1))) != nullptr;
+}
+
 void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, int32_t step,
                std::array<int32_t, 10>& ipar, std::array<double, 10>& rpar, std::string& name,
                dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t first, int32_t rafUnit,
@@ -490,29 +512,14 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   call.rafUnit = rafUnit;
   call.msgUnit = msgUnit;
 
-  // The code: its magnitude is dispatched; 272 becomes the range code of its inner code.
-  int64_t f = std::abs(int64_t{code});
-  if (f == 272) {
+  const int64_t f = dispatchedCode(code, ipar[0]);
+  if (std::abs(int64_t{code}) == 272) {
     call.via272 = true;
-    const int32_t w = ipar[0];
-    int32_t inner = w;
-    if (w > 1000) {
-      inner = w / 100000;
-      st.subSelector = w % 100000;
-    }
-    switch (inner) {
-      case 203: f = 208; break;
-      case 207: f = 212; break;
-      case 237: f = 236; break;
-      case 244: f = 243; break;
-      default: break;
-    }
+    if (ipar[0] > 1000) st.subSelector = ipar[0] % 100000;
   }
   call.movieUnit = dms::ISYPAR(26);
   call.mode = code >= 0 ? Mode::File : Mode::Off;
   call.word1 = ipar[0];
-  if (f == 261 && call.word1 == 0) f = 249;
-  if (f == 262 && call.word1 == 0) f = 250;
   call.code = dms::saturateWord(f);
 
   if (!startCall(call)) errorExit(call, ierr);

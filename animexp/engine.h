@@ -164,6 +164,11 @@ struct CodeRow {
 
 // The rows of the codes built.
 std::span<const CodeRow> engineCodes();
+// The code a call with this code and word 1 dispatches: its magnitude, 272 as the range code of
+// its inner code, 261 and 262 with word 1 = 0 as 249 and 250.
+int64_t dispatchedCode(int32_t code, int32_t word1);
+// True when XMOV00 has a row for the code (with word 1 of the integer record).
+bool codeKnown(int32_t code, int32_t word1);
 
 // XMOV00's body over a table of rows (XMOV00 passes engineCodes(); tests pass rows of their
 // own). Arguments as XMOV00's.

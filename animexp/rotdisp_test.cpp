@@ -89,6 +89,7 @@ TEST(ECCSEL, PlainAndExtendedForms) {
 // 151 the same; 152 with the mean of Q and I; 150 the turn of its corners (a quarter about z) at
 // (1, 0, 0): (-1, 1, 0); type 9 nothing.
 TEST(WriDisLR01, TurnedOffsets) {
+  testsupport::ScratchDir dir;
   Rotations r;
   r.vertex(1, 0.25, 1, 0);
   r.vertex(1, 0.495, 0, 1);

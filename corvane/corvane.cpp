@@ -126,6 +126,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::FILOPN(file, unit, 1, 0, 1, 0, 0, 0, -1, openErr);
   if (openErr != 0) {
     dms::reportResultFileFailure(file, -openErr);
+    dms::reportOutputIsInput(file, rafUnit, "database");
     return fail();
   }
   corvaneState().interfaceOpen = true;
@@ -269,6 +270,8 @@ CorvaneState& corvaneState() {
 
 int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
+  // Lines for units that are not open go to the interface file once it is open, before to the screen.
+  dms::setProgramMessageUnit(kMsg);
   corvaneState() = CorvaneState{};
   int32_t ierr = 0;
   int32_t result = 0;
@@ -307,9 +310,10 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
     dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
     result = -1;
   }
-  // A write or close of the interface file that failed fails the run; messages that went to
-  // fort.17 before the file was open are written as far as they can be.
+  // A write or close of the interface file that failed fails the run; messages written before
+  // the file was open went to the screen.
   if (corvaneState().interfaceOpen) {
+    if (result != 0) dms::noteMessageFile(name);
     if (dms::closeResultFile(kMsg, name) != 0) result = -1;
   } else {
     dms::unitClose(kMsg);
@@ -320,7 +324,8 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
 int corvaneMain(int argc, const char* const* argv) {
   float product = 1.0e6f;
   const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
-  return dms::runWorkSpaceProgram(count, static_cast<double>(product * 1.0e-6f), "mcorvan", mcorvan);
+  return dms::runWorkSpaceProgram(count, static_cast<double>(product * 1.0e-6f), "mcorvan", mcorvan,
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
 }
 
 }  // namespace corvane

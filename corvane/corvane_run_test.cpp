@@ -163,7 +163,7 @@ TEST(Corvane, EntryMessages) {
       {"two million", "2", 0, "\n\n 2 million words successfully allocated \n\n" + kPrompts},
       {"zero", "0", 1, "\n The nwiwa value (0) is zero or negative! \n"},
       {"negative", "-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n"},
-      {"not a number", "abc", 1, "\n The nwiwa value (0) is zero or negative! \n"},
+      {"not a number", "abc", 1, "\n The nwiwa value (0) is zero or negative! \n   The size argument abc is not a number\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -182,19 +182,19 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
     std::string answers;
     std::string screen;
     std::string file;     // out.qex
-    std::string fort17;   // messages before the file is open (checked for its end only)
+    std::string early;    // messages before the file is open: on the screen before the last line
   };
   const std::string geometry = expected("geometry.qex");
   const Row rows[] = {
       // The database cannot be opened: the dialogue stops after the first prompt.
       {"no database", nullptr, "nosuch\nout.qex\n\n\n",
-       kAllocated + " Give RAF File Name Prefix         :  *** ERROR IN INIRAF ***\n" +
-           "Error Opening raf_file   : nosuch.raf\n" + kFailed,
+       kAllocated + "*** ERROR IN INIRAF ***\nError Opening raf_file   : nosuch.raf\n" + kFailed,
        "", "\n  *** ERROR IN MCORVAN   ***\n"},
       // The interface file may not be the database: the open is refused, the database unchanged.
       {"output file is the database", nullptr, "model\nmodel.raf\n\n\n",
-       kAllocated + kPrompts + "   Write failed: model.raf: file already connected to another unit\n" + kFailed, "",
-       kDriverError},
+       kAllocated + kPrompts + "   Write failed: model.raf: file already connected to another unit\n"
+                               "   The output file is the database: model.raf\n" + kFailed,
+       "", kDriverError},
       // An answer to a step prompt that holds no integer ends the run.
       {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n", kAllocated + kPrompts + kFailed, "",
        "\n  *** ERROR IN MCORVAN   ***\n"},
@@ -270,11 +270,19 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
     const CorvaneRun run = runCorvane(r.answers);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(readFile("model.raf"), db);
-    EXPECT_EQ(run.screen, r.screen);
     EXPECT_EQ(fileOrEmpty("out.qex"), r.file);
-    if (!r.fort17.empty()) {
-      const std::string f = fileOrEmpty("fort.17");
-      EXPECT_TRUE(f.ends_with(r.fort17)) << f;
+    EXPECT_FALSE(std::filesystem::exists("fort.17"));
+    if (r.early.empty()) {
+      // The messages are in the interface file, which the screen's last line names.
+      EXPECT_EQ(run.screen, r.screen + "   The messages of this run are in out.qex\n");
+    } else {
+      // The lines before the file is open reach the screen (the library's with a time stamp):
+      // every line the screen had is there, and the early lines end it before the last line.
+      const std::string head = r.screen.substr(0, r.screen.size() - kFailed.size());
+      std::size_t at = 0;
+      for (std::size_t end; (end = head.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_NE(run.screen.find(head.substr(at, end - at)), std::string::npos) << head.substr(at, end - at);
+      EXPECT_TRUE(run.screen.ends_with(r.early + kFailed)) << run.screen;
     }
   }
 }
@@ -310,8 +318,10 @@ TEST(Corvane, ResultFileThatCannotBeWrittenFailsTheRun) {
     // Without the right to drop the superuser's override the folder cannot be made read-only.
     if (run.status == kNoSetUp && r.child.bindPermissions) continue;
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.screen,
-              kAllocated + kPrompts + "   Write failed: " + r.output + ": " + std::strerror(r.error) + "\n" + kFailed);
+    // A file that could not be opened fails the driver, whose lines then reach the screen.
+    const bool opened = r.error == ENOSPC || r.error == EFBIG;
+    EXPECT_EQ(run.screen, kAllocated + kPrompts + "   Write failed: " + r.output + ": " + std::strerror(r.error) + "\n" +
+                              (opened ? "" : kDriverError) + kFailed);
     EXPECT_EQ(readFile("model.raf"), db);
     if (r.partial) {
       const std::string out = readFile(r.output);

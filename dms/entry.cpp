@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "dms/arrays.h"
 #include "dms/failure.h"
+#include "dms/fixtext.h"
 #include "dms/luntab.h"
 
 namespace dms {
@@ -20,7 +23,30 @@ void screenf(const char* format, A... args) {
   if (n > 0) consoleWriteRaw(6, std::string_view(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1))));
 }
 
+// The files that received messages of the current run.
+struct EntryState {
+  std::vector<std::string> messageFiles;
+};
+EntryState& entryState() {
+  static EntryState state;
+  return state;
+}
+
+void reportMessageFiles() {
+  const std::vector<std::string>& files = entryState().messageFiles;
+  if (files.empty()) return;
+  std::string line = "   The messages of this run are in ";
+  for (std::size_t k = 0; k < files.size(); ++k) line += (k == 0 ? "" : " and ") + files[k];
+  consoleWriteRaw(6, line + "\n");
+}
+
 }  // namespace
+
+void noteMessageFile(std::string_view name) {
+  const std::string n(fxtrim(name));
+  std::vector<std::string>& files = entryState().messageFiles;
+  if (!n.empty() && std::find(files.begin(), files.end(), n) == files.end()) files.push_back(n);
+}
 
 void reportContractViolation(const std::exception& x) {
   std::string line = " *** Internal error, the run is abandoned: ";
@@ -31,9 +57,12 @@ void reportContractViolation(const std::exception& x) {
 }
 
 int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,
-                        const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine) {
+                        const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine,
+                        std::string_view refusalNote) {
+  entryState() = EntryState{};
   if (nwiwa <= 0) {
     screenf("\n The nwiwa value (%d) is zero or negative! \n", nwiwa);
+    if (!refusalNote.empty()) consoleWriteRaw(6, std::string(refusalNote) + "\n");
     unitCloseAll();
     return 1;
   }
@@ -77,6 +106,7 @@ int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainNam
   }
   if (result != 0) {
     screenf("\n Return value from %.*s: %d \n", static_cast<int>(mainName.size()), mainName.data(), result);
+    reportMessageFiles();
     unitCloseAll();
     return 1;
   }

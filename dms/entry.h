@@ -26,7 +26,14 @@ namespace dms {
 // " *** Internal error, the run is abandoned: " + what.
 void reportContractViolation(const std::exception& x);
 
+// refusalNote: a line written after the "zero or negative" line (workSpaceArgumentNote).
+// A failing run whose messages went to files (noteMessageFile) ends the screen with
+// "   The messages of this run are in " and the files joined by " and ".
 int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,
-                        const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine);
+                        const std::function<int32_t(WorkSpace, int32_t)>& mainRoutine,
+                        std::string_view refusalNote = {});
+
+// Records a file that received messages of the run (each name once; blank names are ignored).
+void noteMessageFile(std::string_view name);
 
 }  // namespace dms

@@ -76,6 +76,7 @@ struct LunTab {
   std::array<Pending, kUnits> pending;
   Console con;
   int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
+  int programMessageUnit = 0;  // 0: writes to units not open go to "fort.N"
 };
 
 void closeAllAtExit() { unitCloseAll(); }
@@ -606,6 +607,12 @@ void unitWrite(int unit, std::string_view record, bool advance) {
     consoleErr(t.con, advance ? std::string(record) + '\n' : std::string(record));
     return;
   }
+  if (t.programMessageUnit != 0 && t.units[static_cast<std::size_t>(unit)].kind == Kind::Closed) {
+    // In a program run: the program's message unit when it is open on a text file, else the screen.
+    const int m = t.programMessageUnit;
+    const bool text = inTable(m) && m != unit && t.units[static_cast<std::size_t>(m)].kind == Kind::Text;
+    return unitWrite(text ? m : kScreen, record, advance);
+  }
   if (Unit* u = unitForWrite(unit)) textWrite(*u, record, advance);
 }
 
@@ -744,13 +751,36 @@ std::string unitStatusText(int status) {
 }
 
 int reportResultFileFailure(std::string_view name, int status) {
+  if (fxtrim(name).empty()) {
+    consoleWriteRaw(kScreen, "   No output file name was given\n");
+    return status;
+  }
   std::string line = "   Write failed: ";
   line += fxtrim(name);
   line += ": ";
   line += unitStatusText(status);
   line += '\n';
-  consoleWriteRaw(6, line);
+  consoleWriteRaw(kScreen, line);
   return status;
+}
+
+void setProgramMessageUnit(int unit) { luntab().programMessageUnit = unit; }
+
+int unitOfFile(std::string_view name) {
+  struct stat sb {};
+  if (fxtrim(name).empty() || ::stat(std::string(fxtrim(name)).c_str(), &sb) != 0) return -1;
+  return connectedUnit(luntab(), sb.st_dev, sb.st_ino, -1);
+}
+
+bool reportOutputIsInput(std::string_view name, int unit, std::string_view what) {
+  if (unit < 0 || unitOfFile(name) != unit) return false;
+  std::string line = "   The output file is the ";
+  line += what;
+  line += ": ";
+  line += fxtrim(name);
+  line += '\n';
+  consoleWriteRaw(kScreen, line);
+  return true;
 }
 
 int closeResultFile(int unit, std::string_view name) {
@@ -787,6 +817,7 @@ void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err) {
 
 void unitReset() {
   unitCloseAll();
+  luntab().programMessageUnit = 0;
   consoleRedirect(nullptr, nullptr, nullptr);
 }
 

@@ -7,7 +7,10 @@
 //
 // Rules (gfortran behaviour unless marked otherwise):
 // - A write to an unopened unit in 1..99 goes to "fort.N" in the working directory; the first
-//   such write replaces old content, later ones append while that connection lasts.
+//   such write replaces old content, later ones append while that connection lasts. Not so in a
+//   program run (setProgramMessageUnit, marked as this table's own): there such a write goes to
+//   the program's message unit when that is open on a text file, else to the screen, so that no
+//   run creates or overwrites a file the user did not name.
 // - A unit below 0 or above 99: writes do nothing, open/read/close return UNIT_BAD_UNIT.
 // - A record written with advance = false leaves the line open; the next record on that unit
 //   continues it. Unit 6 is one buffered stream, flushed before every keyboard read.
@@ -120,11 +123,22 @@ int unitWriteRecordText(int unit, int64_t rec, std::string_view text);
 // for the UNIT_* codes.
 std::string unitStatusText(int status);
 // The screen line (unit 6) of a result file that could not be written or opened:
-// "   Write failed: " + name + ": " + reason. Returns status.
+// "   Write failed: " + name + ": " + reason; for a blank name (the answer was missing)
+// "   No output file name was given". Returns status.
 int reportResultFileFailure(std::string_view name, int status);
 // Closes the unit that holds a result file; a write that failed while it was open or a failed
 // close is reported on the screen as above. Returns the close status (0 on success).
 int closeResultFile(int unit, std::string_view name);
+
+// Sets the program's message unit for writes to units that are not open (see the rules above);
+// 0 restores the "fort.N" rule. unitReset restores it too.
+void setProgramMessageUnit(int unit);
+
+// The unit connected to the named file (same device and inode), -1 when none.
+int unitOfFile(std::string_view name);
+// After a refused open of the output file name: when the file is open on unit as one of the run's
+// inputs, the screen line "   The output file is the " + what + ": " + name. True when written.
+bool reportOutputIsInput(std::string_view name, int unit, std::string_view what);
 
 void unitFlushAll();
 // Flushes and closes every unit (normal end and every stop).

@@ -78,6 +78,50 @@ TEST_F(Luntab, UnopenedUnitWritesToFortN) {
   EXPECT_EQ(readFile("fort.7"), "x\n");
 }
 
+// In a program run a write to a unit that is not open goes to the program's message unit while
+// that is open on a text file, else to the screen; no fort.N is created or changed.
+TEST_F(Luntab, ProgramRunWritesToUnopenedUnitsGoToItsMessageUnit) {
+  writeFile("fort.20", "kept\n");
+  setProgramMessageUnit(17);
+  unitWrite(20, "to the screen");
+  ASSERT_EQ(unitOpen(17, seq("out.txt", "UNKNOWN")), 0);
+  unitWrite(20, "to the output file");
+  unitWrite(23, "from the library", false);
+  unitWrite(23, ", continued");
+  EXPECT_EQ(unitClose(17), 0);
+  unitWrite(17, "the closed message unit: the screen");
+  unitFlushAll();
+  EXPECT_FALSE(unitIsOpen(20));
+  EXPECT_EQ(out.str(), "to the screen\nthe closed message unit: the screen\n");
+  EXPECT_EQ(readFile("out.txt"), "to the output file\nfrom the library, continued\n");
+  EXPECT_EQ(readFile("fort.20"), "kept\n");
+  EXPECT_FALSE(fs::exists("fort.17"));
+  EXPECT_FALSE(fs::exists("fort.23"));
+  // The reset restores the fort.N rule.
+  unitReset();
+  consoleRedirect(&in, &out, &err);
+  unitWrite(21, "x");
+  unitCloseAll();
+  EXPECT_EQ(readFile("fort.21"), "x\n");
+}
+
+// The refused output file that is one of the run's inputs is named as such; a blank name says
+// that no name was given.
+TEST_F(Luntab, OutputThatIsAnInputIsNamed) {
+  writeFile("in.txt", "data\n");
+  UnitOpenSpec s = seq("in.txt", "OLD");
+  s.action = "READ";
+  ASSERT_EQ(unitOpen(18, s), 0);
+  EXPECT_EQ(unitOfFile("in.txt"), 18);
+  EXPECT_EQ(unitOfFile("./in.txt"), 18);
+  EXPECT_EQ(unitOfFile("other.txt"), -1);
+  EXPECT_FALSE(reportOutputIsInput("in.txt", 22, "database"));
+  EXPECT_TRUE(reportOutputIsInput("./in.txt", 18, "command file"));
+  reportResultFileFailure("   ", 2);
+  unitFlushAll();
+  EXPECT_EQ(out.str(), "   The output file is the command file: ./in.txt\n   No output file name was given\n");
+}
+
 TEST_F(Luntab, UnitsOutsideTableNeverIndexIt) {
   for (int unit : {-1, -4321, 100, 101, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(unit);

@@ -280,6 +280,20 @@ int32_t workSpaceWords(std::string_view arg, float& product) {
   return static_cast<int32_t>(product);
 }
 
+std::string workSpaceArgumentNote(std::string_view arg) {
+  float product = 0.0f;
+  if (workSpaceWords(arg, product) > 0) return "";
+  const std::string shown(arg);
+  if (product >= 2147483648.0f)
+    return "   The size argument " + shown + " is too large: the largest is 2147 (million words)";
+  // A number begins, after blanks and a sign, with a digit or a point and a digit.
+  std::size_t i = arg.find_first_not_of(" \t\n\v\f\r");
+  if (i != std::string_view::npos && (arg[i] == '+' || arg[i] == '-')) ++i;
+  const bool number = i < arg.size() && (isDecimalDigit(arg[i]) ||
+                                         (arg[i] == '.' && i + 1 < arg.size() && isDecimalDigit(arg[i + 1])));
+  return number ? "" : "   The size argument " + shown + " is not a number";
+}
+
 OpntxtState& opntxtState() {
   static OpntxtState state;
   return state;

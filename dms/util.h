@@ -62,6 +62,10 @@ void WRPRMT(int32_t unit, std::string_view prompt);
 // precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
 // product receives the single-precision product.
 int32_t workSpaceWords(std::string_view arg, float& product);
+// The screen line that says why a size argument gives no work space: too large (with the
+// largest allowed) or not a number; empty for an argument that gives words, and for zero or a
+// negative number (the refusal line says so itself).
+std::string workSpaceArgumentNote(std::string_view arg);
 
 // State kept between calls of OPNTXT: the status code of its previous call.
 struct OpntxtState {

@@ -53,6 +53,17 @@ constexpr KindRow kKinds[] = {
     {TableKind::Elastic, "UTI", "ELA"}, {TableKind::Plastic, "UTI", "PLA"},
 };
 
+}  // namespace
+
+bool elementKindKnown(std::string_view word2, std::string_view word3) {
+  for (const KindRow& k : kKinds)
+    if (word2.substr(0, 3) == k.word1 && (k.word2.empty() || word3.empty() || word3.substr(0, 3) == k.word2))
+      return true;
+  return false;
+}
+
+namespace {
+
 // The mode of Trov_Util_Aux1 that recomputes the beams for a kind: -1 equivalent stress for the
 // Mises table, +1 utilisation for the elastic-utilisation table, 0 none (the stored values).
 int32_t recomputeMode(TableKind kind) {

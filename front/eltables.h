@@ -47,6 +47,9 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
                        int32_t unit, int32_t& ierr);
 // Trov_Pro_ElmForce: writes every table the command file on cmdUnit requests to outUnit.
 // ierr unchanged on success, -1 on failure.
+// True when the words after "ELEMENT" can name a table kind (each compared on 3 characters);
+// an empty word3 is not judged (the kind's second word may follow on the next line).
+bool elementKindKnown(std::string_view word2, std::string_view word3);
 void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr);
 // Trov_Stress_Aux1: one stress or utilisation value per listed element for the table kind
 // (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the

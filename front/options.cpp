@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "dms/cmdread.h"
+#include "dms/fii.h"
 #include "dms/fixtext.h"
 #include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/rounding.h"
 #include "dms/stepwords.h"
+#include "front/eltables.h"
 
 namespace front {
 
@@ -30,6 +32,11 @@ constexpr CommandRow kCommands[] = {
     {"IDENTIF", Command::Identif},   {"SURFD", Command::SurfD},    {"GLOBALD", Command::GlobalD},
     {"GLOBALF", Command::GlobalF},
 };
+
+// The screen line of a command-file line that is skipped or asks for nothing.
+void screenLine(int32_t line, const std::string& what) {
+  dms::unitWrite(6, "   Line " + std::to_string(line) + " of the command file " + what);
+}
 
 Command parseCommand(std::string_view key8) {
   for (const CommandRow& r : kCommands)
@@ -78,6 +85,7 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
   if (e != 0) return fail();
   bool surfd = false;
   int32_t foundStep = 0;
+  st.understood = st.skipped = 0;
 
   dms::INIFII(cmdUnit, msgUnit, e);
   if (e != 0) return fail();
@@ -91,7 +99,28 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
     if (ntok == -1) break;
     if (ntok <= 0 || st.itype[0] != 3) continue;
     const std::string key = dms::fxupcased(dms::fxtext(st.cval[0], 8));
-    switch (parseCommand(key)) {
+    const int32_t lineNo = dms::FIIQRY(9);
+    const Command command = parseCommand(key);
+    if (command == Command::Other) {
+      // "ELEMENT" lines are read by the element tables: here only their kind words are judged.
+      const bool element = key == "ELEMENT ";
+      const std::string_view w2 = dms::fxtrim(st.cval[1]);
+      const std::string_view w3 = ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
+      if (element && ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
+        ++st.understood;
+      } else {
+        ++st.skipped;
+        // The word not understood: the first, or the table kind's first or second word.
+        const std::string_view word = !element                      ? dms::fxtrim(st.cval[0])
+                                      : ntok < 2 || st.itype[1] != 3 ? std::string_view("ELEMENT")
+                                      : elementKindKnown(w2, "")     ? w3
+                                                                     : w2;
+        screenLine(lineNo, "is not understood: " + std::string(word));
+      }
+      continue;
+    }
+    ++st.understood;
+    switch (command) {
       case Command::PrintFor: {
         if (foundStep > 0) break;
         const std::string word = dms::fxupcased(dms::fxtext(st.cval[1], 4));
@@ -103,6 +132,14 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
         const int32_t b = dms::nint(st.rval[2]);
         dms::PTSTRU(mstru, "iStep1", a > 1 ? a : 1, msgUnit, e);
         dms::PTSTRU(mstru, "iStep2", b <= lststo ? b : lststo, msgUnit, e);
+        // A range that holds no stored step is named with the steps the database stores.
+        bool any = false;
+        const int64_t last = dms::lastRecordedStep(mglres, mxglpr, b <= lststo ? b : lststo);
+        for (int64_t k = a > 1 ? a : 1; k <= last && !any; ++k) any = dms::stepStored(mglres, mxglpr, k);
+        if (!any)
+          screenLine(lineNo, "asks for steps " + std::to_string(a) + " to " + std::to_string(b) +
+                                 (lststo >= 1 ? ", the database stores steps 1 to " + std::to_string(lststo)
+                                              : ", the database stores no step"));
         break;
       }
       case Command::LoadC: {

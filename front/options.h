@@ -21,6 +21,10 @@ struct ReadOptionsState {
   std::array<int32_t, OPTION_SLOTS> itype{};
   std::array<double, OPTION_SLOTS> rval{};
   std::array<std::string, OPTION_SLOTS> cval;
+  // Lines of the last read: understood (a command, or "ELEMENT" with a table kind) and skipped
+  // as not understood (a first word that is no command); lines that begin with a number are
+  // neither (they continue an "ELEMENT" block).
+  int32_t understood = 0, skipped = 0;
   ReadOptionsState() { cval.fill(std::string(OPTION_SLOT_LENGTH, ' ')); }
 };
 ReadOptionsState& readOptionsState();

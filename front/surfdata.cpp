@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "animexp/engine.h"
 #include "animexp/xmov00.h"
 #include "dms/arrays.h"
 #include "dms/luntab.h"
@@ -33,10 +34,10 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   st.name.assign(256, ' ');
   st.ipar.fill(0);
   st.rpar.fill(0.0);
+  // The output file stays open after a failure: the caller writes its own line there and closes it.
   auto fail = [&]() {
     dms::wrfmt(outUnit, "(/,2X,'*** ERROR IN Trov_SurfData ***')");
     ierr = -1;
-    dms::closeResultFile(outUnit, outName);
   };
 
   dms::IntArr mstru, mglres;
@@ -74,7 +75,11 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     if (e != 0) return fail();
     st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
               st.frame, outUnit, rafUnit, outUnit, e);
-    if (e != 0) return fail();
+    if (e != 0) {
+      if (!animexp::codeKnown(iotype, ivalu1))
+        dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
+      return fail();
+    }
     dms::RealArr tscra;
     if (!dms::locateReal(ws, "TSCRA", outUnit, e, tscra) || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru) ||
         !dms::locateReal(ws, "TGLRES", outUnit, e, tglres))

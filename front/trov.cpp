@@ -53,10 +53,13 @@ void askName(std::string_view prompt, std::string& name) {
 int trovMain(int argc, const char* const* argv) {
   float product = 200.0f * 1000000.0f;
   const int32_t count = argc > 1 ? workSpaceWords(argv[1], product) : kDefaultWords;
-  return dms::runWorkSpaceProgram(count, static_cast<double>(product / 1000000.0f), "mtrov", mTrov);
+  return dms::runWorkSpaceProgram(count, static_cast<double>(product / 1000000.0f), "mtrov", mTrov,
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
 }
 
 int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {
+  // Lines for units that are not open go to the output file once it is open, before to the screen.
+  dms::setProgramMessageUnit(kOut);
   std::string raf(kNameLength, ' '), cmd(kNameLength, ' '), out(kNameLength, ' ');
   return TROV(ws, nwiwa, 0, raf, cmd, out, 0, 0, 0) == 0 ? 0 : -1;
 }
@@ -64,15 +67,17 @@ int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {
 int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafName, std::string& cmdName,
              std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag) {
   int32_t ierr = 0;
-  // True while the output file is open on unit 17 and this routine is to close it; otherwise
-  // unit 17 holds at most the fort.17 of the error lines.
+  // True while the output file is open on unit 17 and this routine is to close it; otherwise the
+  // error lines go where the unit table sends lines for a unit that is not open.
   bool outOpen = false;
   auto fail = [&]() {
     dms::wrfmt(kOut, "(/,2X,'*** ERROR IN TROV    ***')");
-    if (outOpen)
+    if (outOpen) {
+      dms::noteMessageFile(outName);
       dms::closeResultFile(kOut, outName);
-    else
+    } else {
       dms::unitClose(kOut);
+    }
     return -1;
   };
   if (iprint < 3) {
@@ -88,8 +93,19 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   ierr = 0;
   dms::INIDMS(ws, nwiwa, TROV_ARNTAB, TROV_NMAX, TROV_NAMLEN, kRaf, kOut, ierr);
   if (ierr != 0) return fail();
-  dms::OPNTXT(cmdName, kCmd, 1, ierr, dms::FileUse::Read);
-  if (ierr != 0) return fail();
+  // The command file is opened as OPNTXT opens a file that must exist, read-only, by FILOPN itself
+  // so that the screen can name the file and the system's reason.
+  const std::string_view cmdFile =
+      std::string_view(cmdName).substr(0, static_cast<std::size_t>(dms::LENTRM(cmdName)));
+  dms::FILOPN(cmdFile, kCmd, 2, 0, 1, 0, 0, 0, -1, ierr, dms::FileUse::Read);
+  if (ierr != 0) {
+    dms::consoleWriteRaw(kScreen, dms::fxtrim(cmdFile).empty()
+                                      ? std::string("   No command file name was given\n")
+                                      : "   Command file cannot be opened: " + std::string(cmdFile) + ": " +
+                                            dms::unitStatusText(-ierr) + "\n");
+    ierr = -1;
+    return fail();
+  }
   // The output file is opened as OPNTXT opens it (created or overwritten, silent), by FILOPN
   // itself, whose error word carries the system's reason for the screen.
   int32_t openErr = 0;
@@ -97,6 +113,7 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
               0, 0, -1, openErr);
   if (openErr != 0) {
     dms::reportResultFileFailure(outName, -openErr);
+    if (!dms::reportOutputIsInput(outName, kRaf, "database")) dms::reportOutputIsInput(outName, kCmd, "command file");
     return fail();
   }
   outOpen = true;
@@ -120,11 +137,18 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
 
   Trov_Read_Options(mstru.v, mglres, tglres, mxglpr, kCmd, kOut, ierr);
   if (ierr != 0) return fail();
+  // Lines were skipped and none was understood: the run would write nothing at all.
+  if (readOptionsState().skipped > 0 && readOptionsState().understood == 0) {
+    dms::unitWrite(kScreen, "   Nothing in the command file was understood: no table and no series written");
+    return fail();
+  }
   const int32_t surf = dms::GTSTRU(mstru.v, "iSurfDat", kOut, ierr);
   if (ierr != 0) return fail();
   if (surf == 1) {
-    outOpen = false;  // the series closes the output file itself
+    // A written series closes the output file itself; after a failure it is still open, for
+    // this routine's line.
     Trov_SurfData(ws, mxglpr, kRaf, kOut, outName, ierr);
+    outOpen = dms::unitIsOpen(kOut);
   } else {
     Trov_Pro_ElmForce(ws, kCmd, kScreen, kOut, ierr);
   }

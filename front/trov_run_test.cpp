@@ -66,10 +66,6 @@ TrovRun runTrovSizeLimited(const std::string& answers) {
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, screen};
 }
 
-std::string fileOrEmpty(const std::string& name) {
-  return std::filesystem::exists(name) ? readFile(name) : std::string();
-}
-
 void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEndian = false) {
   dbbuild::WriteOptions o;
   o.bigEndian = bigEndian;
@@ -154,6 +150,7 @@ struct Case {
   std::string commands;
   int status;
   std::string output;
+  std::string screen = "";  // lines after the prompts (before the failure lines)
 };
 
 // Every table kind, both layouts, the step commands and the element-list rules.
@@ -186,7 +183,8 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "             1.902E+03\n             3.450E+03\n             5.273E+02\n             4.123E+03\n"
        "             1.078E+00\n"
        "             5.625E-01\n             1.950E+01\n"
-       "             5.781E-01\n             2.050E+01\n"},
+       "             5.781E-01\n             2.050E+01\n",
+       "   Line 6 of the command file is not understood: VONMISES\n"},
       // Pa data: the recomputed stress is brought to MPa (k = 1e-6), the shell value divided by
       // 1e6.
       {"Pa yield stresses", Db::CoveragePa,
@@ -298,11 +296,11 @@ TEST(Trov, TablesOnCoverageDatabases) {
       {"too many element numbers", Db::Coverage, "ELEMENT FORCE 101 101 101 101 101\nELEMENT FORCE 101 101 101 101\n",
        1, "   Too many element numbers:         9\n" + kProError + kTrovError},
       // "SURFD": the coverage database lacks the database-name prefix that the frame engine
-      // locates at every call (ARGTIP's lines), so the engine takes its error exit; the series
-      // closes the output file, so TROV's own line goes to fort.17.
+      // locates at every call (ARGTIP's lines), so the engine takes its error exit; the output
+      // file stays open for TROV's own line.
       {"SURFD", Db::Coverage, "SURFD 210 1\nGLOBALF\n", 1,
        "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : ICRPRE\n\n\n"
-       "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n"},
+       "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n" + kTrovError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,21 +313,25 @@ TEST(Trov, TablesOnCoverageDatabases) {
     EXPECT_EQ(readFile("out.txt"), c.output);
     EXPECT_EQ(readFile("cov.raf"), db);
     EXPECT_EQ(readFile("cmd.txt"), c.commands);
+    EXPECT_FALSE(std::filesystem::exists("fort.17"));
     if (c.status == 0) {
-      EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts);
-      EXPECT_FALSE(std::filesystem::exists("fort.17"));
+      EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + c.screen);
     } else {
-      EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "\n Return value from mtrov: -1 \n");
+      EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + c.screen +
+                              "\n Return value from mtrov: -1 \n   The messages of this run are in out.txt\n");
     }
   }
 }
 
-TEST(Trov, SurfdLeavesTrovErrorInFort17) {
+// A failing series leaves the output file open for TROV's line: a user's fort.17 stays as it was.
+TEST(Trov, SurfdFailureLeavesTrovErrorInTheOutputFile) {
   testsupport::ScratchDir dir;
   makeDb(Db::Coverage, "cov.raf");
   writeFile("cmd.txt", "SURFD 210 1\n");
+  writeFile("fort.17", "keep\n");
   EXPECT_EQ(runTrov("cov.raf\ncmd.txt\nout.txt\n").status, 1);
-  EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
+  EXPECT_TRUE(readFile("out.txt").ends_with("\n  *** ERROR IN Trov_SurfData ***\n" + kTrovError));
+  EXPECT_EQ(readFile("fort.17"), "keep\n");
 }
 
 // The deck displacement of each storm step as the jacket's step records hold it (TGLRES word 3),
@@ -468,13 +470,15 @@ TEST(Trov, SurfdOfTheMeshBuildIsRefused) {
   writeFile("cmd.txt", "SURFD 201 0\n");
   const TrovRun r = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "\n Return value from mtrov: -1 \n");
-  EXPECT_EQ(readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
-  EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
+  EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts +
+                          "\n Return value from mtrov: -1 \n   The messages of this run are in out.txt\n");
+  EXPECT_EQ(readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n" + kTrovError);
+  EXPECT_FALSE(std::filesystem::exists("fort.17"));
 }
 
-// A structure array whose data the database lacks: the structure recall fails, the three later
-// recalls still run and each writes an empty line, then TROV's line.
+// A structure array whose data the database lacks: the structure recall fails (after the
+// database library's lines, which go to the output file too), the three later recalls still run
+// and each writes an empty line, then TROV's line.
 TEST(Trov, FailingRecallStillRunsTheLaterOnes) {
   testsupport::ScratchDir dir;
   const dbbuild::Model m = dbbuild::coverageModel();
@@ -485,7 +489,11 @@ TEST(Trov, FailingRecallStillRunsTheLaterOnes) {
   writeFile("cmd.txt", "ELEMENT FORCE 101\n");
   const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: MELTYP\n\n\n\n" + kTrovError);
+  const std::string out = readFile("out.txt");
+  EXPECT_TRUE(out.ends_with("\n *** Error return from RAFGIN\n*** ERROR IN ARRECL ***\nOccured during recall  of: "
+                            "MELTYP\n\n\n\n" + kTrovError)) << out;
+  EXPECT_NE(out.find(" *** Attempt to read a non-allocated array"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists("fort.23"));
   EXPECT_EQ(readFile("cov.raf"), f);
 }
 
@@ -516,7 +524,9 @@ TEST(Trov, StepOneResultsMissingFailAtStartUp) {
   writeFile("cmd.txt", "STEPS 2 2\nELEMENT FORCE 101\n");
   const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: TFLE\n" + kTrovError);
+  const std::string out = readFile("out.txt");
+  EXPECT_TRUE(out.ends_with("*** ERROR IN ARRECL ***\nOccured during recall  of: TFLE\n" + kTrovError)) << out;
+  EXPECT_NE(out.find(" *** Attempt to read a non-allocated array"), std::string::npos) << out;
 }
 
 // Row widths that disagree with their arrays (RELPA holds MXELRE words for each of NEL elements,
@@ -606,41 +616,45 @@ TEST(Trov, LastStepBeyondTheStepRecords) {
   }
 }
 
-// Refusals at start-up: size arguments, missing or clashing files, unwritable output.
+// Refusals at start-up: size arguments, missing or clashing files, unwritable output. Every line,
+// TROV's own included, reaches the screen (the output file is not open); no fort.17 is written.
 TEST(Trov, StartUpRefusals) {
   struct Row {
     const char* name;
     std::string size;
     std::string answers;
     std::string screenEnd;  // what the screen ends with
-    std::string fort17;
   };
   const std::string refused = "\n The nwiwa value (0) is zero or negative! \n";
-  const std::string mtrov = "\n Return value from mtrov: -1 \n";
+  const std::string mtrov = kTrovError + "\n Return value from mtrov: -1 \n";
   auto openFailed = [](const std::string& name, int error) {
     return "   Write failed: " + name + ": " + std::strerror(error) + "\n";
   };
   const Row rows[] = {
-      {"not a number", "abc", "", refused, ""},
-      {"zero", "0", "", refused, ""},
-      {"too large", "3000", "", "\n The nwiwa value (-2147483648) is zero or negative! \n", ""},
-      {"negative", "-1", "", "\n The nwiwa value (-1000000) is zero or negative! \n", ""},
+      {"not a number", "abc", "", refused + "   The size argument abc is not a number\n"},
+      {"zero", "0", "", refused},
+      {"too large", "3000", "",
+       "\n The nwiwa value (-2147483648) is zero or negative! \n"
+       "   The size argument 3000 is too large: the largest is 2147 (million words)\n"},
+      {"negative", "-1", "", "\n The nwiwa value (-1000000) is zero or negative! \n"},
       {"missing database", "0.5", "none.raf\ncmd.txt\nout.txt\n",
-       kPrompts + "*** ERROR IN INIRAF ***\nError Opening raf_file   : none.raf\n" + mtrov, kTrovError},
-      {"input ends before the names", "0.5", "", kPrompts + "*** ERROR IN INIRAF ***\nNo File name Specified\n" + mtrov,
-       kTrovError},
-      {"input ends before the command file", "0.5", "cov.raf\n", kPrompts + mtrov, kTrovError},
-      {"missing command file", "0.5", "cov.raf\nnone.txt\nout.txt\n", kPrompts + mtrov, kTrovError},
+       "*** ERROR IN INIRAF ***\nError Opening raf_file   : none.raf\n" + mtrov},
+      {"input ends before the names", "0.5", "", kPrompts + "*** ERROR IN INIRAF ***\nNo File name Specified\n" + mtrov},
+      {"input ends before the command file", "0.5", "cov.raf\n",
+       kPrompts + "   No command file name was given\n" + mtrov},
+      {"missing command file", "0.5", "cov.raf\nnone.txt\nout.txt\n",
+       kPrompts + "   Command file cannot be opened: none.txt: " + std::strerror(ENOENT) + "\n" + mtrov},
       // The output file that cannot be opened is named on the screen with the reason.
       {"output is the database", "0.5", "cov.raf\ncmd.txt\ncov.raf\n",
-       kPrompts + "   Write failed: cov.raf: file already connected to another unit\n" + mtrov, kTrovError},
+       kPrompts + "   Write failed: cov.raf: file already connected to another unit\n"
+                  "   The output file is the database: cov.raf\n" + mtrov},
       {"output is the command file", "0.5", "cov.raf\ncmd.txt\ncmd.txt\n",
-       kPrompts + "   Write failed: cmd.txt: file already connected to another unit\n" + mtrov, kTrovError},
+       kPrompts + "   Write failed: cmd.txt: file already connected to another unit\n"
+                  "   The output file is the command file: cmd.txt\n" + mtrov},
       {"output cannot be created", "0.5", "cov.raf\ncmd.txt\nnodir/out.txt\n",
-       kPrompts + openFailed("nodir/out.txt", ENOENT) + mtrov, kTrovError},
-      {"output is a directory", "0.5", "cov.raf\ncmd.txt\nsub\n", kPrompts + openFailed("sub", EISDIR) + mtrov,
-       kTrovError},
-      {"work space too small", "0.001", "cov.raf\ncmd.txt\nout.txt\n", kPrompts + mtrov, ""},
+       kPrompts + openFailed("nodir/out.txt", ENOENT) + mtrov},
+      {"output is a directory", "0.5", "cov.raf\ncmd.txt\nsub\n", kPrompts + openFailed("sub", EISDIR) + mtrov},
+      {"work space too small", "0.001", "cov.raf\ncmd.txt\nout.txt\n", "*** ERROR IN INIDMS ***\n" + mtrov},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -653,9 +667,7 @@ TEST(Trov, StartUpRefusals) {
     EXPECT_EQ(r.status, 1);
     ASSERT_GE(r.screen.size(), row.screenEnd.size());
     EXPECT_EQ(r.screen.substr(r.screen.size() - row.screenEnd.size()), row.screenEnd);
-    if (!row.fort17.empty()) {
-      EXPECT_EQ(fileOrEmpty("fort.17"), row.fort17);
-    }
+    EXPECT_FALSE(std::filesystem::exists("fort.17"));
     EXPECT_EQ(readFile("cov.raf"), db);
     EXPECT_EQ(readFile("cmd.txt"), "ELEMENT FORCE 101\n");
   }
@@ -679,7 +691,7 @@ TEST(Trov, OutputInReadOnlyFolder) {
   std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + "   Write failed: ro/out.txt: " + std::strerror(EACCES) +
-                          "\n\n Return value from mtrov: -1 \n");
+                          "\n" + kTrovError + "\n Return value from mtrov: -1 \n");
   EXPECT_FALSE(std::filesystem::exists("ro/out.txt"));
 }
 
@@ -703,7 +715,7 @@ TEST(Trov, LongTablesAreTheSameOnOneCoreAndOnAll) {
 }
 
 // A write of the output file that fails (a full device, a file-size limit) fails the run: the
-// file is named on the screen with the system's reason, TROV's error line goes to fort.17 (the
+// file is named on the screen with the system's reason, TROV's error line goes to the screen (the
 // output file is closed by then) and the status is 1.
 TEST(Trov, FailedWritesOfTheOutputFile) {
   struct Row {
@@ -725,8 +737,8 @@ TEST(Trov, FailedWritesOfTheOutputFile) {
     const std::string answers = std::string("cov.raf\ncmd.txt\n") + row.output + "\n";
     const TrovRun r = row.sizeLimit ? runTrovSizeLimited(answers) : runTrov(answers);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + row.line + "\n\n Return value from mtrov: -1 \n");
-    EXPECT_EQ(fileOrEmpty("fort.17"), kTrovError);
+    EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts + row.line + "\n" + kTrovError + "\n Return value from mtrov: -1 \n");
+    EXPECT_FALSE(std::filesystem::exists("fort.17"));
     if (row.sizeLimit) {
       EXPECT_LE(std::filesystem::file_size("out.txt"), 1024u);
       EXPECT_EQ(kForceByStep.compare(0, std::filesystem::file_size("out.txt"), readFile("out.txt")), 0);

@@ -59,6 +59,30 @@ TEST(TrovEntry, SizeArgumentReadsTheLeadingNumber) {
   }
 }
 
+// The line added to the refusal of a size argument: too large, or not a number; none for an
+// argument that gives words, nor for zero or a negative number (the refusal says so itself).
+TEST(TrovEntry, SizeArgumentNoteSaysWhatWasWrong) {
+  const std::string large = " is too large: the largest is 2147 (million words)";
+  const std::pair<const char*, std::string> rows[] = {
+      {"1e9", "   The size argument 1e9" + large},
+      {"3000", "   The size argument 3000" + large},
+      {"2147.483648", "   The size argument 2147.483648" + large},
+      {"abc", "   The size argument abc is not a number"},
+      {"-x", "   The size argument -x is not a number"},
+      {"0x10", ""},  // reads as 0: zero
+      {"0", ""},
+      {"-1", ""},
+      {"-3000", ""},
+      {"0.5", ""},
+      {" .5e1", ""},
+      {"12abc", ""},
+  };
+  for (const auto& [arg, note] : rows) {
+    SCOPED_TRACE(arg);
+    EXPECT_EQ(dms::workSpaceArgumentNote(arg), note);
+  }
+}
+
 TEST(TROVBAN, ThirteenFramedLines) {
   for (std::string_view line : front::TROVBAN) EXPECT_EQ(line.size(), 45u) << line;
   EXPECT_EQ(front::TROVBAN[3], "-------          T  R  O  V          --------");
@@ -627,16 +651,19 @@ TEST(TrovSurfData, EmptyRangeOrFailingEngine) {
     run.set("iStep1", 1);
     run.set("iStep2", 5);
     EXPECT_EQ(run.run(), -1);
-    EXPECT_FALSE(dms::unitIsOpen(17));
+    // The output file stays open for the caller's line.
+    EXPECT_TRUE(dms::unitIsOpen(17));
+    dms::unitClose(17);
     EXPECT_EQ(testsupport::readFile("out.txt"),
               "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : ICRPRE\n\n\n"
               "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n");
   }
 }
 
-// The series closes the output file: a write that failed is named on the screen with the
-// system's reason and fails the series, whether it ran to its end or took its failure exit; the
-// error line written after the close goes to fort.17.
+// A series that ran to its end closes the output file: a write that failed is named on the screen
+// with the system's reason and fails the series; the error line written after the close goes to
+// fort.17 (no program run here). After the failure exit the file is still open and its close by
+// the caller names the failed write.
 TEST(TrovSurfData, FailedWriteOfTheOutputFile) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string failed = "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n";
@@ -660,6 +687,10 @@ TEST(TrovSurfData, FailedWriteOfTheOutputFile) {
     run.set("iStep1", 1);
     run.set("iStep2", 1);
     EXPECT_EQ(run.run(), -1);
+    if (!r.engine) {
+      EXPECT_TRUE(dms::unitIsOpen(17));
+      dms::closeResultFile(17, "/dev/full");
+    }
     dms::unitCloseAll();
     EXPECT_EQ(cap.take(), r.screen);
     EXPECT_EQ(std::filesystem::exists("fort.17") ? testsupport::readFile("fort.17") : "", r.fort17);

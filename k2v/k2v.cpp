@@ -199,6 +199,8 @@ void K2VBAN() {
 }
 
 int K2V() {
+  // Lines for units that are not open go to the screen, never to a file of their own.
+  dms::setProgramMessageUnit(kScreen);
   Tables tab;
   dms::IMASET(tab.node, kMaxNodes, 1, 0);
   dms::MATSET(tab.disp, kMaxNodes, 6, 0.0);
@@ -233,12 +235,17 @@ int K2V() {
       int32_t ierr = 0;
       dms::FILOPN(bareName(outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
       outOpen = ierr == 0;
-      if (outOpen) {
+      if (!outOpen) {
+        // The file and the system's reason, and whether it is the displacement file itself.
+        dms::reportResultFileFailure(bareName(outName), -ierr);
+        dms::reportOutputIsInput(bareName(outName), kDispUnit, "displacement file");
+      } else {
         labelName = bareName(dispName);
         labelName.resize(kNameLen, ' ');
         dms::STRAPP(labelName, ".znl");
-        dms::OPNTXT(bareName(labelName), kLabelUnit, 0, ierr);
+        dms::FILOPN(bareName(labelName), kLabelUnit, 1, 0, 1, 0, 0, 0, -1, ierr);
         labelOpen = ierr == 0;
+        if (!labelOpen) dms::reportResultFileFailure(bareName(labelName), -ierr);
       }
       failed = ierr != 0;
     }

@@ -550,3 +550,39 @@ TEST(K2VEntry, BrokenContractKeepsTheOutputAndFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output file that cannot be opened is named on the screen with the system's reason, and one
+// that is the displacement file itself is called so; nothing else is written, no file is changed.
+TEST(K2V, RefusedOutputIsNamedWithItsReason) {
+  struct Row {
+    const char* name;
+    std::string answers;
+    std::string screenLines;  // between the second prompt and the error end
+  };
+  const std::string prompts = " Give file containing Displacements:   File to write the processed data  :  ";
+  const Row rows[] = {
+      {"output is the displacement file", "disp.txt\ndisp.txt\n",
+       "   Write failed: disp.txt: file already connected to another unit\n"
+       "   The output file is the displacement file: disp.txt\n"},
+      {"output in a folder that does not exist", "disp.txt\nnodir/out.dat\n",
+       "   Write failed: nodir/out.dat: " + std::string(std::strerror(ENOENT)) + "\n"},
+      {"output is a folder", "disp.txt\nsub\n", "   Write failed: sub: " + std::string(std::strerror(EISDIR)) + "\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScratchDir dir;
+    writeFile("disp.txt", kDisp);
+    std::filesystem::create_directory("sub");
+    K2vRun r = runK2V(row.answers);
+    EXPECT_EQ(r.status, 1);
+    const std::string tail = prompts + row.screenLines + "\n *** ERROR *** \n";
+    ASSERT_GE(r.screen.size(), tail.size()) << r.screen;
+    EXPECT_EQ(r.screen.substr(r.screen.size() - tail.size()), tail);
+    EXPECT_EQ(readFile("disp.txt"), kDisp);
+    EXPECT_FALSE(std::filesystem::exists("disp.txt.znl"));
+  }
+}
+
+}  // namespace

@@ -13,4 +13,7 @@ clang++ -std=c++20 -O1 -g -Wall -Wextra -Werror -ffp-contract=off -fno-omit-fram
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. "${srcs[@]}" -o "$out/raf_fuzz"
 cp -n dms/testdata/raf/*.raf "$out/corpus-raf/" 2>/dev/null || true
 cd "$out"
-./raf_fuzz -max_total_time="$secs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 corpus-raf 2>&1 | tail -n 12
+# The fuzzer writes its inputs into a folder under TMPDIR: a private one, removed at the end.
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+TMPDIR="$tmp" ./raf_fuzz -max_total_time="$secs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 corpus-raf 2>&1 | tail -n 12

@@ -23,6 +23,7 @@
 #include "sections/sname_lrfd.h"
 #include "sections/sname_pipe.h"
 #include "sections/sname_wsd.h"
+#include "testsupport/testsupport.h"
 
 namespace sections {
 namespace {
@@ -405,12 +406,13 @@ TEST(CodeCheck, ErrorChains) {
     at(want, ccres::kKind) = r.word20;
     test::expectWords(got, want);
   }
-  // A message unit other than the screen receives the lines.
+  // A message unit other than the screen receives the lines (a file in a scratch folder).
+  testsupport::ScratchDir dir;
   auto got = keptResult();
   int32_t ierr = 0;
   std::string text;
   dms::UnitOpenSpec spec;
-  spec.name = ::testing::TempDir() + "codecheck_errors.txt";
+  spec.name = "codecheck_errors.txt";
   ASSERT_EQ(dms::unitOpen(31, spec), 0);
   runCheck(iElement(), "NORSOK", got, 31, ierr, text);
   dms::unitClose(31);

@@ -31,6 +31,17 @@ inline ProgramRun runProgram(const std::string& program, const std::string& size
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), readFile("screen.txt")};
 }
 
+// Files fort.1 .. fort.99 in the working directory, each with its own text: a user's files that
+// happen to bear the names a unit table gives to units nobody opened.
+inline void writeFortFiles() {
+  for (int n = 1; n <= 99; ++n) writeFile("fort." + std::to_string(n), "a file of the user's, " + std::to_string(n) + "\n");
+}
+// Every file of writeFortFiles is still there, byte for byte.
+inline void expectFortFilesKept() {
+  for (int n = 1; n <= 99; ++n)
+    EXPECT_EQ(readFile("fort." + std::to_string(n)), "a file of the user's, " + std::to_string(n) + "\n") << n;
+}
+
 // Runs the program with work spaces from 100 to 8000 words (steps of 50 words up to 2000, of 10
 // from 800 to 950, then of 250): every run either ends with exit status 1 after its failure chain
 // ("Return value from ...") or is a correct run, whose result file equals the one of a run with

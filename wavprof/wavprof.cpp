@@ -264,7 +264,7 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   std::string plotName;
   auto closeBoth = [&] {
     if (plotName.empty())
-      dms::unitClose(kPlot);  // no result file open: at most messages to fort.17
+      dms::unitClose(kPlot);  // no result file open
     else
       dms::closeResultFile(kPlot, plotName);
     dms::unitClose(kLog);
@@ -272,6 +272,14 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   };
   auto fail = [&] {
     dms::wrfmt(lunSet, "(/,2X,'*** ERROR IN wavprof   ***')");
+    if (mode == 0) {
+      // The screen's last line names the files that hold the messages: the result file open now
+      // and the database library's log when it received any.
+      dms::noteMessageFile(plotName);
+      dms::unitFlushAll();
+      std::error_code ec;
+      if (dms::unitIsOpen(kLog) && std::filesystem::file_size(kLogName, ec) > 0 && !ec) dms::noteMessageFile(kLogName);
+    }
     return closeBoth();
   };
   int32_t ierr = 0;
@@ -357,10 +365,20 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     // All three numbers on the line, finite, with a time step above 0 (the loop needs it to end).
     t1 = t2 = dt = std::nan("");
     if (dms::listReadUnit(kKeyboard, {{t1, t2, dt}}) != 0 || !std::isfinite(t1) || !std::isfinite(t2) ||
-        !std::isfinite(dt) || dt <= 0)
+        !std::isfinite(dt) || dt <= 0) {
+      dms::unitWrite(kScreen, "");
+      dms::unitWrite(kScreen, std::isfinite(t1) && std::isfinite(t2) && std::isfinite(dt)
+                                  ? "   Time line: the time step dT must be above 0"
+                                  : "   Time line: three numbers are needed, Time1, Time2 and dT");
       return fail();
+    }
     dms::WRPRMT(kScreen, PROMPT_XY);
-    if (dms::listReadUnit(kKeyboard, {{x, y}}) != 0) return fail();
+    x = y = std::nan("");
+    if (dms::listReadUnit(kKeyboard, {{x, y}}) != 0 || !std::isfinite(x) || !std::isfinite(y)) {
+      dms::unitWrite(kScreen, "");
+      dms::unitWrite(kScreen, "   Position line: two numbers are needed, X and Y");
+      return fail();
+    }
     dms::WRPRMT(kScreen, PROMPT_PRESSURE);
     std::string answer;
     dms::unitReadLine(kKeyboard, answer);
@@ -429,7 +447,13 @@ int wavprofMain(int argc, const char* const* argv) {
   float product = static_cast<float>(kDefaultWords);
   const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
   return dms::runWorkSpaceProgram(count, static_cast<double>(product) * 1.0e-6, "wavprof",
-                                  [](dms::WorkSpace ws, int32_t nwiwa) { return wavprof(ws, nwiwa, 0); });
+                                  [](dms::WorkSpace ws, int32_t nwiwa) {
+                                    // Lines for units that are not open go to the open result
+                                    // file, else to the screen.
+                                    dms::setProgramMessageUnit(kPlot);
+                                    return wavprof(ws, nwiwa, 0);
+                                  },
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
 }
 
 }  // namespace wavprof

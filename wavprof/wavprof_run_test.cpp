@@ -307,7 +307,12 @@ TEST_F(WavprofRun, FailuresEndWithStatusOne) {
     std::filesystem::remove("prof_001");
     const RunResult run = runWavprof(r.answers);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n")) << run.screen;
+    // The last line names the prefix file that holds wavprof's line (and raf.log when the
+    // database library wrote there).
+    const std::string last = std::string_view(r.answers).starts_with("nosuch")
+                                 ? "   The messages of this run are in prof and raf.log\n"
+                                 : "   The messages of this run are in prof\n";
+    EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n" + last)) << run.screen;
     EXPECT_EQ(readFile("prof"), r.prefixFile);
     EXPECT_FALSE(std::filesystem::exists("prof_001"));
   }
