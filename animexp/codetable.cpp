@@ -15,16 +15,9 @@ namespace animexp {
 
 namespace {
 
-constexpr std::string_view kSectionArrays[] = {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "YZLOC", "VRTXPR", "MASTEL"};
-constexpr std::string_view kMassArrays[] = {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "YZLOC",
-                                            "VRTXPR", "MASTEL", "MELMAT", "TMAPA"};
-constexpr std::string_view kMaterialArrays[] = {"MELTYP", "MELMAT", "MATYP", "TMAPA", "MASTEL"};
-constexpr std::string_view kLambacArrays[] = {"MELTYP", "MELGEO", "MELMAT", "TGEPA",
-                                              "TMAPA",  "ETA",    "VRTXPR", "MASTEL"};
 constexpr std::string_view kZeroArrays[] = {"MELTYP", "MASTEL"};
 constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
                                               "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
-constexpr RecallSpec kStepRelpa[] = {{"RELPA", RecallWhen::Word1Is2}};
 constexpr std::string_view kNodalArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA"};
 constexpr std::string_view kNodalRangeArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA", "MPRIEL"};
 constexpr std::string_view kPipeEndArrays[] = {"MELTYP", "MELGEO", "MGETYP", "MASTEL", "ETA"};
@@ -57,7 +50,6 @@ constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls,
   return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
           .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
 }
-constexpr RecallSpec kLambac[] = {{"LAMBAC"}};
 // The displaced shape: the step's displacements, fractures, pressures, superelement steps and
 // element results (these only for a database of the analysis program itself).
 constexpr RecallSpec kShapeRecalls[] = {{"U"},
@@ -128,18 +120,18 @@ constexpr CodeRow kRows[] = {
     rangeOf(213, Kind::RangeOfFrame, 218, Failure::Catalogue),
     rangeOf(214, Kind::RangeOfFrame, 219, Failure::Catalogue),
     rangeOf(215, Kind::RangeOfFrame, 220, Failure::Catalogue),
-    {.code = 216, .kind = Kind::Frame, .stored = true, .recalls = kLambac, .locates = kLambacArrays,
+    {.code = 216, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kLambacInputs>,
      .evaluate = lambacFrame, .failure = Failure::Catalogue},
     rangeOf(217, Kind::RangeOverSteps, 216, Failure::Catalogue),
-    {.code = 218, .kind = Kind::Frame, .locates = kSectionArrays, .evaluate = thicknessFrame,
+    {.code = 218, .kind = Kind::Frame, .inputs = kSpecsOf<kThicknessInputs>, .evaluate = thicknessFrame,
      .failure = Failure::Catalogue},
-    {.code = 219, .kind = Kind::Frame, .recalls = kStepRelpa, .locates = kMaterialArrays, .evaluate = yieldFrame,
+    {.code = 219, .kind = Kind::Frame, .inputs = kSpecsOf<kMaterialInputs>, .evaluate = yieldFrame,
      .failure = Failure::Catalogue},
-    {.code = 220, .kind = Kind::Frame, .recalls = kStepRelpa, .locates = kMaterialArrays, .evaluate = modulusFrame,
+    {.code = 220, .kind = Kind::Frame, .inputs = kSpecsOf<kMaterialInputs>, .evaluate = modulusFrame,
      .failure = Failure::Catalogue},
-    {.code = 224, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = zeroFrame18, .failure = Failure::CallerWord},
-    {.code = 225, .kind = Kind::Frame, .locates = kMassArrays, .evaluate = massFrame},
-    {.code = 226, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = zeroFrame20, .failure = Failure::CallerWord},
+    {.code = 224, .kind = Kind::Frame, .inputs = kSpecsOf<kZeroInputs>, .evaluate = zeroFrame18, .failure = Failure::CallerWord},
+    {.code = 225, .kind = Kind::Frame, .inputs = kSpecsOf<kMassInputs>, .evaluate = massFrame},
+    {.code = 226, .kind = Kind::Frame, .inputs = kSpecsOf<kZeroInputs>, .evaluate = zeroFrame20, .failure = Failure::CallerWord},
     rangeOf(227, Kind::RangeOfFrame, 218, Failure::Catalogue),
     // The material ranges take the material table for word 1 = 2 too.
     {.code = 228, .kind = Kind::RangeFromZero, .paired = 219, .failure = Failure::Catalogue, .word1TwoAsOne = true},
