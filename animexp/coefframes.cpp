@@ -8,6 +8,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/msgsto.h"
 #include "dms/rounding.h"
@@ -21,7 +22,7 @@ namespace animexp {
 
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 
 // The wind coefficient of table s at vertex i of beam element e (undefined when none).
 double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elmcoeff, const CoefVertices& v,

@@ -10,6 +10,7 @@
 #include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
 #include "animexp/sshres.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/msgsto.h"
@@ -21,7 +22,7 @@ namespace animexp {
 
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 
 // The vertex arrays hold the mesh's vertices and the frame holds values values.
 bool verticesFit(const Vertices& v, const dms::RealArr& tscra, int64_t values, int32_t unit, bool eta = true) {

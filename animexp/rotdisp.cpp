@@ -9,6 +9,7 @@
 #include "dispmesh/axes.h"
 #include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/msgsto.h"
@@ -21,7 +22,7 @@ namespace {
 using Mat = std::array<double, 9>;
 using Vec = std::array<double, 3>;
 constexpr Mat kUnit{1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 
 int32_t iw(const dms::IntArr& a, int64_t i) { return a.has(i) ? a(i) : 0; }
 double rw(const dms::RealArr& a, int64_t i) { return a.has(i) ? a(i) : 0.0; }
