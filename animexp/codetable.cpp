@@ -15,19 +15,8 @@ namespace animexp {
 
 namespace {
 
-constexpr std::string_view kZeroArrays[] = {"MELTYP", "MASTEL"};
 constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
                                               "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
-constexpr std::string_view kNodalArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA"};
-constexpr std::string_view kNodalRangeArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA", "MPRIEL"};
-constexpr std::string_view kPipeEndArrays[] = {"MELTYP", "MELGEO", "MGETYP", "MASTEL", "ETA"};
-constexpr std::string_view kAxesArrays[] = {"MELTYP", "TROT", "MPPOLY", "MNPC", "MPMNPC", "MNPCEX", "MPNPCX"};
-constexpr RecallSpec kVelnp[] = {{"VELNP"}};
-constexpr RecallSpec kAccnp[] = {{"ACCNP"}};
-constexpr RecallSpec kUbalnp[] = {{"UBALNP"}};
-constexpr RecallSpec kTnpres[] = {{"TNPRES"}};
-constexpr RecallSpec kTelres[] = {{"RWL2", RecallWhen::Superelements}, {"TELRES"}};
-constexpr RecallSpec kTnrot[] = {{"TNROT"}};
 constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
 constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
 constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
@@ -145,29 +134,29 @@ constexpr CodeRow kRows[] = {
     {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = false,
      .evaluate = strainFrame, .failure = Failure::Exit},
     // Nodal and element results.
-    {.code = 221, .kind = Kind::Frame, .stored = true, .recalls = kVelnp, .locates = kNodalArrays,
+    {.code = 221, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kVelocityInputs>,
      .evaluate = velocityFrame},
-    {.code = 222, .kind = Kind::Frame, .stored = true, .recalls = kAccnp, .locates = kNodalArrays,
+    {.code = 222, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kAccelerationInputs>,
      .evaluate = accelerationFrame},
-    {.code = 223, .kind = Kind::Frame, .stored = true, .recalls = kUbalnp, .locates = kNodalArrays,
+    {.code = 223, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kUnbalanceInputs>,
      .evaluate = unbalanceFrame},
     rangeOf(230, Kind::RangeOverSteps, 221, Failure::Exit),
     rangeOf(231, Kind::RangeOverSteps, 222, Failure::Exit),
     rangeOf(232, Kind::RangeOverSteps, 223, Failure::Exit),
     rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
-    {.code = 242, .kind = Kind::Frame, .stored = true, .recalls = kTelres, .locates = kNodalArrays,
+    {.code = 242, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kElementResultInputs>,
      .evaluate = elementResultFrame},
     // The nodal-result range counts only the elements shown in the window.
     {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
      .frameRange = nodalResultRange},
-    {.code = 244, .kind = Kind::Frame, .stored = true, .recalls = kTnpres, .locates = kNodalRangeArrays,
+    {.code = 244, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kNodalResultInputs>,
      .evaluate = nodalResultFrame},
     rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
-    {.code = 270, .kind = Kind::Frame, .stored = true, .locates = kPipeEndArrays, .evaluate = pipeEndFrame},
+    {.code = 270, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPipeEndInputs>, .evaluate = pipeEndFrame},
     {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame},
     // The damage frame asks for its stored step itself (a constant frame needs none).
-    {.code = 273, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = damageFrame},
-    {.code = 275, .kind = Kind::VectorFrame, .recalls = kTnrot, .locates = kAxesArrays, .length = ScratchLength::Vector,
+    {.code = 273, .kind = Kind::Frame, .inputs = kSpecsOf<kDamageInputs>, .evaluate = damageFrame},
+    {.code = 275, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kRotatedAxesInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = rotatedAxesFrame},
     // Loads, masses, pressures, reactions and coefficients.
     {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,

@@ -37,6 +37,7 @@ struct Input {
   constexpr Input(std::string_view name, dms::IntArr View::*m, RecallWhen when) : spec{name, Take::Recall, when}, ints(m) {}
   constexpr Input(std::string_view name, dms::RealArr View::*m, RecallWhen when)
       : spec{name, Take::Recall, when}, reals(m) {}
+  constexpr Input(std::string_view name, RecallWhen when) : spec{name, Take::Recall, when} {}
   constexpr Input(std::string_view name, dms::IntArr View::*m, Take take) : spec{name, take}, ints(m) {}
   constexpr Input(std::string_view name, dms::RealArr View::*m, Take take) : spec{name, take}, reals(m) {}
 };
