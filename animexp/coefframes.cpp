@@ -20,6 +20,8 @@
 
 namespace animexp {
 
+namespace et = dms::eltype;
+
 namespace {
 
 using dms::eltype::kBeam;
@@ -128,7 +130,8 @@ void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVe
     double value = UNDEFINED_VALUE;
     const int64_t e = v.mastel(i);
     ElementRow row;
-    const bool known = el.get(e, row) && e <= el.nel && (row.type == kBeam || row.type == 101 || row.type == 104);
+    const bool known = el.get(e, row) && e <= el.nel &&
+                       (row.type == kBeam || row.type == et::kSphere || row.type == et::kPontoon);
     const dms::RealArr w{known && h.mxhydp > 0 ? h.twlhyd.v.sub(2 * (e - 1) * h.mxhydp + 1, 2 * int64_t{h.mxhydp})
                                                : dms::WorkSpace(),
                          h.twlhyd.name};

@@ -17,6 +17,8 @@
 
 namespace animexp {
 
+namespace et = dms::eltype;
+
 namespace {
 
 using Mat = std::array<double, 9>;
@@ -148,7 +150,7 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
   ElementRow row;
   d.el.get(e, row);
   Mat r = kUnit;
-  if (row.type == 150) {
+  if (row.type == et::kEquip4N) {
     Vec p[3], q[3];
     const int32_t corner[3] = {1, 2, 4};
     for (int k = 0; k < 3; ++k) {
@@ -171,9 +173,9 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
       return kUnit;
     }
     dms::MATPRD(inv, t1, r, 3, 3, 3, 0);
-  } else if (row.type == 151) {
+  } else if (row.type == et::kEquip1N) {
     if (!nodeRotation(d, nodeOf(d, e, 1), r)) r = kUnit;
-  } else if (row.type == 152) {
+  } else if (row.type == et::kEquip2N) {
     Mat r1, r2;
     if (nodeRotation(d, nodeOf(d, e, 1), r1) && nodeRotation(d, nodeOf(d, e, 2), r2)) r = blend(r1, r2, 0.5);
   }
@@ -193,7 +195,7 @@ void WriDis_LR01(const RotationData& d, dms::RealArr rotdis, int32_t& ierr) {
       if (iw(d.mfract, e) != 0) continue;
       s = snapped(s);
       if (!beamRotation(d, e, s, r)) continue;
-    } else if (row.type == 120) {
+    } else if (row.type == et::kVessel) {
       if (!nodeRotation(d, nodeOf(d, e, 1), r)) continue;
       p[0] = s;
     } else if (row.type >= 150 && row.type <= 152) {
