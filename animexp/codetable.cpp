@@ -78,7 +78,7 @@ constexpr CodeRow unitRange(int32_t code) {
   return {.code = code, .kind = Kind::FixedRange, .fixedMin = 0.0, .fixedMax = 1.0};
 }
 constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failure) {
-  return {.code = code, .kind = kind, .paired = frame, .failure = failure};
+  return {.code = code, .kind = kind, .paired = frame, .failure = failure, .keep = kind == Kind::RangeOverSteps};
 }
 
 constexpr CodeRow kRows[] = {
@@ -92,7 +92,7 @@ constexpr CodeRow kRows[] = {
     rangeOf(209, Kind::RangeOverSteps, 204, Failure::Catalogue),
     // The force range with a negative word 1 is the fixed [-1, 1] of the normalised forces.
     {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,
-     .fixedMax = 1.0, .fixedWhenWord1Negative = true},
+     .fixedMax = 1.0, .fixedWhenWord1Negative = true, .keep = true},
     // Forces, stresses, temperature and member utilisation.
     {.code = 203, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
     {.code = 205, .kind = Kind::Frame, .stored = true, .recalls = kForces, .locates = kForceArrays,
@@ -148,7 +148,7 @@ constexpr CodeRow kRows[] = {
      .evaluate = elementResultFrame},
     // The nodal-result range counts only the elements shown in the window.
     {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
-     .frameRange = nodalResultRange},
+     .frameRange = nodalResultRange, .keep = true},
     {.code = 244, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kNodalResultInputs>,
      .evaluate = nodalResultFrame},
     rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
@@ -171,7 +171,8 @@ constexpr CodeRow kRows[] = {
     {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
     // The mass range evaluates the frame of the step given before its loop.
-    {.code = 256, .kind = Kind::RangeOverSteps, .paired = 255, .failure = Failure::Exit, .frameFirst = true},
+    {.code = 256, .kind = Kind::RangeOverSteps, .paired = 255, .failure = Failure::Exit, .frameFirst = true,
+     .keep = true},
     rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
     {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
      .evaluate = pressureFrame},

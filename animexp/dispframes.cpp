@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "animexp/enginelookup.h"
@@ -25,6 +26,7 @@
 #include "seaenv/elevation.h"
 #include "seaenv/gridwave.h"
 #include "seaenv/history.h"
+#include "seaenv/records.h"
 #include "seaenv/tables.h"
 #include "seaenv/wavewords.h"
 
@@ -102,21 +104,23 @@ int64_t runEnd(const ShapeData& d, int64_t i, int64_t e) {
   return j;
 }
 
-// The sea of the step: the active load cases (their positions), the current, G.
+// The sea of the step: the records of the active load cases, the current, G.
 struct Sea {
-  std::vector<int32_t> cases;  // active load cases as positions 1..NLDCS
+  std::vector<std::vector<int32_t>> records;  // each active case's records (first WALOPR words)
   Vec current{0, 0, 0};
   double g = 0;
-  int32_t storedCase = 0;      // the case holding a type-9 record (0: none)
+  std::size_t stored = SIZE_MAX;               // the position in records of the case holding a type-9 record
 };
 
-// The records of case c: their first WALOPR words (records outside WALOPR skipped).
-std::vector<int32_t> recordsOf(const ShapeData& d, int32_t c) {
-  std::vector<int32_t> list;
-  if (c < 1 || !d.mpmpwl.has(int64_t{c} + 1)) return list;
-  for (int64_t k = d.mpmpwl(c); k < d.mpmpwl(int64_t{c} + 1); ++k)
-    if (d.mpwalo.has(k) && d.walopr.has(d.mpwalo(k))) list.push_back(d.mpwalo(k));
-  return list;
+// The records of case c: their first WALOPR words (records outside WALOPR skipped). False after
+// the refusal's line when the case's entries do not lie in MPWALO.
+bool recordsOf(const ShapeData& d, int32_t c, std::vector<int32_t>& list) {
+  list.clear();
+  int64_t first = 0, count = 0;
+  if (!seaenv::caseEntries(d.mpmpwl.v, d.mpwalo.v, c, first, count, d.unit)) return false;
+  for (int64_t k = first; k < first + count; ++k)
+    if (d.walopr.has(d.mpwalo(k))) list.push_back(d.mpwalo(k));
+  return true;
 }
 
 // The record that starts at WALOPR word p, as a work space to WALOPR's end.
@@ -144,8 +148,12 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
       c = n > 0 ? dms::IPOSIT(c, list, static_cast<int32_t>(n)) : 0;
     }
     if (c < 1 || c > d.nldcs) continue;
-    sea.cases.push_back(c);
-    for (int32_t p : recordsOf(d, c)) {
+    std::vector<int32_t> list;
+    if (!recordsOf(d, c, list)) {
+      dms::lowerError(ierr);
+      return false;
+    }
+    for (int32_t p : list) {
       const int32_t type = dms::nint(d.walopr(p));
       if (type == kCurrentType) {
         const std::array<double, 3> at{0, 0, rw(d.walopr, p + wr::kLevel - 1)};
@@ -158,9 +166,10 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
         }
         sea.current = {v[0], v[1], v[2]};
       } else if (type == kStoredSurface) {
-        sea.storedCase = c;
+        sea.stored = sea.records.size();
       }
     }
+    sea.records.push_back(std::move(list));
   }
   int32_t ge = 0;
   sea.g = dms::GTTSTR(d.mstru, "G", d.unit, ge);
@@ -178,8 +187,8 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
 double sumOfLevels(const ShapeData& d, const Sea& sea, const std::array<double, 4>& p, double& last, int32_t& ierr) {
   double sum = 0;
   last = 0;
-  for (int32_t c : sea.cases)
-    for (int32_t r : recordsOf(d, c)) {
+  for (const std::vector<int32_t>& list : sea.records)
+    for (int32_t r : list) {
       sum += seaenv::SEALEV(d.time, record(d, r), p, d.unit, ierr);
       last = rw(d.walopr, int64_t{r} + wr::kLevel - 1);
     }
@@ -195,8 +204,8 @@ std::array<double, 4> shiftedPoint(const ShapeData& d, const Sea& sea, int64_t i
 Vec seaVertex(const ShapeData& d, const Sea& sea, int64_t i, int32_t& ierr) {
   const std::array<double, 4> p = shiftedPoint(d, sea, i);
   double elev = 0;
-  if (sea.storedCase > 0) {
-    const std::vector<int32_t> list = recordsOf(d, sea.storedCase);
+  if (sea.stored < sea.records.size()) {
+    const std::vector<int32_t>& list = sea.records[sea.stored];
     if (!list.empty())
       seaenv::LOAD09c(d.time, d.walopr.v, list, static_cast<int32_t>(list.size()), p, elev, d.unit, ierr);
   } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "animexp/enginelookup.h"
@@ -12,6 +13,8 @@
 #include "dms/msgsto.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
+#include "dms/rafstate.h"
+#include "dms/textwrites.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -228,6 +231,19 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
   int64_t l = 0;
   if (row.kind == Kind::RangeOverSteps) {
     if (row.frameFirst && !stepEnded(evaluateFrame(frame, call, call.step, l, ierr), frame, call, ierr)) return;
+    // The range the previous call finished is handed out again when nothing that decides it has
+    // changed; it is kept for the next call only when its scan wrote no text (a repeat would not).
+    RangeKey key;
+    const bool keyed = row.keep && rangeKey(call, key);
+    KeptResult* prev = call.previous;
+    if (keyed && prev != nullptr && prev->kind == KeptResult::Kind::Range && prev->key == key &&
+        watchedUnchanged(call, *prev)) {
+      const double keptMin = prev->min, keptMax = prev->max;
+      engineState().kept = std::move(*prev);
+      return handOutFinished(call, keptMin, keptMax, ierr);
+    }
+    const int64_t writes = dms::unitTextWrites();
+    if (keyed) watchArrays();
     const int64_t last = dms::lastRecordedStep(call.mglres, call.mxglpr, call.nsteps);
     call.inRange = true;
     for (int64_t s = 1; s <= last; ++s) {
@@ -238,6 +254,14 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
       if (!taken) return errorExit(call, ierr);
       min = std::min(min, fmin);
       max = std::max(max, fmax);
+    }
+    if (keyed && dms::unitTextWrites() == writes) {
+      KeptResult& kept = engineState().kept;
+      kept.kind = KeptResult::Kind::Range;
+      kept.key = std::move(key);
+      kept.min = min;
+      kept.max = max;
+      keepWatched(kept);
     }
     return handOutFinished(call, min, max, ierr);
   }
@@ -354,6 +378,103 @@ bool releaseScratch(Call& call, std::string_view option) {
   return releaseArray(call.ws, "TSCRA", option, call.msgUnit);
 }
 
+bool rangeKey(const Call& call, RangeKey& key) {
+  key = RangeKey{};
+  key.code = call.asked;
+  key.dispatched = call.code;
+  key.ipar = call.ipar;
+  key.subSelector = engineState().subSelector;
+  key.nsteps = call.nsteps;
+  key.mxglpr = call.mxglpr;
+  const int64_t records = dms::lastRecordedStep(call.mglres, call.mxglpr, call.mglres.size());
+  key.stored.resize(static_cast<std::size_t>(std::max<int64_t>(records, 0)));
+  for (int64_t s = 1; s <= records; ++s)
+    key.stored[static_cast<std::size_t>(s - 1)] = dms::stepStored(call.mglres, call.mxglpr, s);
+  key.rafUnit = call.rafUnit;
+  key.msgUnit = call.msgUnit;
+  key.rafOpening = dms::rafOpening(call.rafUnit);
+  key.wsWords = call.ws.nwords();
+  key.wsBase = call.ws.bytes(1, 0);
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  key.mstru.resize(static_cast<std::size_t>(std::max<int64_t>(mstru.size(), 0)));
+  for (int64_t k = 1; k <= mstru.size(); ++k) key.mstru[static_cast<std::size_t>(k - 1)] = mstru(k);
+  return key.rafOpening != 0;
+}
+
+namespace {
+
+// The names an array watch leaves aside: the engine's own scratch arrays and MSTRU (in the key).
+bool ownArray(std::string_view name) { return name == "TSCRA" || name == "SCAL1" || name == "MSTRU"; }
+
+// A fingerprint of the named array's contents (its words, their count), or of its absence: four
+// lanes of multiply-and-mix over 8-byte words, folded together.
+uint64_t arrayPrint(dms::WorkSpace ws, std::string_view name) {
+  constexpr uint64_t kAbsent = 0x5bd1e9955bd1e995u, kMul = 0x9e3779b97f4a7c15u;
+  if (!arrayHeld(ws, name)) return kAbsent;
+  dms::WorkSpace v;
+  if (dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, 0, v) != dms::Located::Found) return ~kAbsent;
+  const int64_t n = v.nwords();
+  const std::byte* p = v.bytes(1, n);
+  const auto word = [p](int64_t k) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + 4 * k, 8);
+    return w;
+  };
+  const auto mix = [](uint64_t h, uint64_t w) {
+    h = (h ^ w) * kMul;
+    return h ^ (h >> 31);
+  };
+  uint64_t lane[4] = {static_cast<uint64_t>(n), kMul, ~kMul, kAbsent};
+  int64_t k = 0;
+  for (; k + 8 <= n; k += 8)
+    for (int64_t j = 0; j < 4; ++j) lane[j] = mix(lane[j], word(k + 2 * j));
+  uint64_t h = mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]);
+  for (; k < n; ++k) {
+    uint32_t w = 0;
+    std::memcpy(&w, p + 4 * k, 4);
+    h = mix(h, w);
+  }
+  return h;
+}
+
+}  // namespace
+
+void watchArrays() {
+  ArrayWatch& w = engineState().watch;
+  w = ArrayWatch{};
+  w.on = true;
+}
+
+void keepWatched(KeptResult& kept, const KeptResult* carried) {
+  ArrayWatch& w = engineState().watch;
+  w.on = false;
+  std::sort(w.produced.begin(), w.produced.end());
+  const auto produced = [&w](const std::string& n) {
+    return std::binary_search(w.produced.begin(), w.produced.end(), n);
+  };
+  // The arrays this call located are printed at its end (it may have written them); the carried
+  // ones it did not touch keep their prints.
+  std::vector<KeptResult::Watched> list;
+  for (std::string& n : w.located)
+    if (!ownArray(n) && !produced(n)) list.push_back({std::move(n), 0, false});
+  if (carried != nullptr)
+    for (const KeptResult::Watched& a : carried->watched)
+      list.push_back({a.name, a.print, a.printed && !produced(a.name)});
+  // One entry a name: this call's where it has one.
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  list.erase(std::unique(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name == b.name; }),
+             list.end());
+  kept.watched = std::move(list);
+  w = ArrayWatch{};
+}
+
+bool watchedUnchanged(const Call& call, const KeptResult& kept) {
+  for (const KeptResult::Watched& a : kept.watched)
+    if (!a.printed || arrayPrint(call.ws, a.name) != a.print) return false;
+  return true;
+}
+
 void finishRange(double& min, double& max) {
   if (max - min < 1e-8 && max > 0) min = 0.999 * min;
 }
@@ -363,8 +484,14 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
                dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t first, int32_t rafUnit,
                int32_t msgUnit, int32_t& ierr) {
   EngineState& st = engineState();
+  // What the previous call kept serves this call at most; every call that does not keep a result
+  // of its own leaves none behind.
+  KeptResult previous = std::move(st.kept);
+  st.kept = KeptResult{};
   Call call;
+  call.previous = &previous;
   call.ws = ws;
+  call.asked = code;
   call.step = step;
   call.ipar = ipar;
   call.result = rpar;
@@ -405,6 +532,24 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   else dispatch(table, call, ierr);
   // A call that ends with a non-zero error word (set now or on entry) leaves no frame behind.
   if (ierr != 0) releaseScratch(call, "CLEAN");
+  // A kept result is compared at the next call with the settings and sub-selector this call
+  // leaves; a failed call keeps none.
+  st.watch = ArrayWatch{};
+  if (ierr != 0) st.kept = KeptResult{};
+  else if (st.kept.kind != KeptResult::Kind::None) {
+    RangeKey now;
+    if (rangeKey(call, now)) {
+      st.kept.key.subSelector = now.subSelector;
+      st.kept.key.mstru = std::move(now.mstru);
+      for (KeptResult::Watched& a : st.kept.watched)
+        if (!a.printed) {
+          a.print = arrayPrint(call.ws, a.name);
+          a.printed = true;
+        }
+    } else {
+      st.kept = KeptResult{};
+    }
+  }
 }
 
 }  // namespace animexp

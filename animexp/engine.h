@@ -53,6 +53,7 @@ bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s);
 // What one call works with.
 struct Call {
   dms::WorkSpace ws;
+  int32_t asked = 0;        // argument 3 as called
   int32_t code = 0;         // the code dispatched (|code| after the normalisation)
   int32_t step = 0;         // argument 4
   int32_t nmovnp = 0;       // NMOVNP as the frame's TSCRA was booked for it
@@ -75,6 +76,7 @@ struct Call {
   int32_t crodatRow = 0;           // max(MXGEPR + 4, 10) (code 201)
   bool inRange = false;            // the frame is evaluated inside a range over steps
   bool exitAsked = false;          // the evaluator's own lookup or recall failed: the error exit
+  KeptResult* previous = nullptr;  // what the previous call kept (dropped from the state by now)
 
   // The element table's NEL and sea element; the evaluator sets the views it reads (a view left
   // empty reads as 0).
@@ -171,6 +173,8 @@ struct CodeRow {
   bool frameFirst = false;  // ranges over steps: the paired frame is evaluated for the step given
                             // first (a failure ends the call as the frame's); the range covers
                             // only the loop
+  bool keep = false;  // ranges over steps: the paired frame reads nothing but the database, the
+                      // work space and the settings, so the finished range may be handed out again
 };
 
 // The rows of the codes built.
@@ -193,6 +197,20 @@ bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l);
 
 // Releases TSCRA with the option when it holds storage; false when the release failed.
 bool releaseScratch(Call& call, std::string_view option);
+
+// The key of the call's range or envelope as things stand now (MSTRU and the sub-selector read
+// now); false when it cannot be made (MSTRU not found, no database open on the unit).
+bool rangeKey(const Call& call, RangeKey& key);
+
+// Starts noting the arrays that the computation of a result to keep looks up.
+void watchArrays();
+// Stops noting and makes kept.watched the arrays located but neither recalled, booked, zeroed nor
+// released (TSCRA, SCAL1 and MSTRU aside), joined with those of carried (whose fingerprints stand
+// where this call made none of their contents); the other fingerprints are taken at the end of
+// the call.
+void keepWatched(KeptResult& kept, const KeptResult* carried = nullptr);
+// True when every array kept watches holds the contents it held when the result was kept.
+bool watchedUnchanged(const Call& call, const KeptResult& kept);
 
 // The values of a range after the finishing rule: when max - min is below 1e-8 and max is above
 // 0, min becomes 0.999 min.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animexp/engine.h"
+#include "animexp/enginestate.h"
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
 #include "dms/fixtext.h"
@@ -67,26 +68,46 @@ bool arrayDefined(dms::WorkSpace ws, std::string_view name, int32_t unit) {
   return false;
 }
 
+namespace {
+
+// Notes the name for the watch when it records (Located: a lookup; else a recall, booking, zeroing
+// or release).
+enum class Use { Located, Produced };
+void note(std::string_view name, Use use) {
+  ArrayWatch& w = engineState().watch;
+  if (!w.on) return;
+  std::vector<std::string>& list = use == Use::Located ? w.located : w.produced;
+  if (list.empty() || list.back() != name) list.emplace_back(name);
+}
+
+}  // namespace
+
 bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit) {
   if (!arrayDefined(ws, name, unit)) return false;
   dms::WorkSpace v;
   const dms::Located r = dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, unit, v);
   if (r == dms::Located::Misfit) dms::indexOutside(unit, "", name);
+  if (r == dms::Located::Found) note(name, Use::Located);
   return r == dms::Located::Found;
 }
 
 bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::IntArr& out) {
   int32_t e = 0;
-  return arrayDefined(ws, name, unit) && dms::locateInt(ws, name, unit, e, out);
+  const bool found = arrayDefined(ws, name, unit) && dms::locateInt(ws, name, unit, e, out);
+  if (found) note(name, Use::Located);
+  return found;
 }
 
 bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::RealArr& out) {
   int32_t e = 0;
-  return arrayDefined(ws, name, unit) && dms::locateReal(ws, name, unit, e, out);
+  const bool found = arrayDefined(ws, name, unit) && dms::locateReal(ws, name, unit, e, out);
+  if (found) note(name, Use::Located);
+  return found;
 }
 
 bool recallArray(dms::WorkSpace ws, std::string_view name, int32_t step, int32_t rafUnit, int32_t unit, int32_t& ptr) {
   ptr = 0;
+  note(name, Use::Produced);
   if (!arrayDefined(ws, name, unit)) return false;
   int32_t e = 0;
   dms::ARREC1(ws, name, ptr, step, rafUnit, unit, e);
@@ -96,6 +117,7 @@ bool recallArray(dms::WorkSpace ws, std::string_view name, int32_t step, int32_t
 bool bookArray(dms::WorkSpace ws, std::string_view name, int64_t n, std::string_view cls, std::string_view typ,
                int32_t unit, int32_t& ptr) {
   ptr = 0;
+  note(name, Use::Produced);
   if (!arrayDefined(ws, name, unit)) return false;
   int32_t e = 0;
   dms::ARBOOK(ws, name, ptr, n, cls, typ, unit, e);
@@ -103,6 +125,7 @@ bool bookArray(dms::WorkSpace ws, std::string_view name, int64_t n, std::string_
 }
 
 bool zeroArray(dms::WorkSpace ws, std::string_view name, int32_t unit) {
+  note(name, Use::Produced);
   if (!arrayDefined(ws, name, unit)) return false;
   int32_t e = 0;
   dms::ARZERO(ws, name, unit, e);
@@ -110,6 +133,7 @@ bool zeroArray(dms::WorkSpace ws, std::string_view name, int32_t unit) {
 }
 
 bool releaseArray(dms::WorkSpace ws, std::string_view name, std::string_view option, int32_t unit) {
+  note(name, Use::Produced);
   if (!arrayDefined(ws, name, unit)) return false;
   int32_t e = 0;
   dms::ARFREE(ws, name, option, unit, e);

@@ -1,7 +1,10 @@
 // What the frame engine keeps between calls, and the element table as its evaluators read it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dms/arrview.h"
 
@@ -20,6 +23,56 @@ struct SeaElement {
   int32_t ext = 0;       // MELEX (external number)
 };
 
+// What decides a range over the stored steps (and code 271's envelope) besides the arrays of the
+// work space: the call as asked (code, parameter record, the steps scanned and which of them are
+// stored, the units), the database by its opening, the work space, every setting as MSTRU holds
+// it, and the sub-selector in force.
+struct RangeKey {
+  int32_t code = 0;        // argument 3 as called
+  int32_t dispatched = 0;  // the code run after the normalisation
+  std::array<int32_t, 10> ipar{};
+  int32_t subSelector = 0;
+  int32_t nsteps = 0, mxglpr = 0;
+  std::vector<char> stored;  // the stored flag of every step record of MGLRES
+  int32_t rafUnit = 0, msgUnit = 0;
+  int64_t rafOpening = 0;  // dms::rafOpening of the database unit
+  int64_t wsWords = 0;
+  const void* wsBase = nullptr;
+  std::vector<int32_t> mstru;  // MSTRU's words
+  bool operator==(const RangeKey&) const = default;
+};
+
+// The result of the previous call, kept so that the next call that asks for the same hands it
+// out again instead of scanning the steps anew: a range over the stored steps, or the envelope of
+// code 271 at a step, which the same envelope at a later step carries on. Kept only when the call
+// succeeded and wrote no text while it computed; every other call drops it, so the work space
+// holds what the call that computed it left.
+struct KeptResult {
+  enum class Kind { None, Range, Envelope } kind = Kind::None;
+  RangeKey key;
+  double min = 0, max = 0;          // Range: the pair before the finishing rule
+  int32_t step = 0;                 // Envelope: the step it covers (stored steps 1..step)
+  std::vector<double> envelope;     // Envelope: SCAL1 at the end
+  std::vector<double> lastFrame;    // Envelope: TSCRA after the last step evaluated (zeros: none)
+  // The arrays the computation located without recalling or booking them (the model and the
+  // display mesh), with a fingerprint of the contents each holds: a caller that changed one
+  // between the calls gets the result computed anew.
+  struct Watched {
+    std::string name;
+    uint64_t print = 0;
+    bool printed = false;  // print taken (else at the end of the call)
+  };
+  std::vector<Watched> watched;  // by name
+};
+
+// The names of the arrays the engine looks up while it computes a result that it may keep
+// (recording on): those located, and those recalled, booked, zeroed or released, whose contents
+// the computation makes itself.
+struct ArrayWatch {
+  bool on = false;
+  std::vector<std::string> located, produced;
+};
+
 // The engine's state between calls (one run: one display mesh).
 struct EngineState {
   bool scratchBooked = false;  // TSCRA is booked by the engine and not released since
@@ -31,6 +84,8 @@ struct EngineState {
   int32_t seaDatabaseUnit = 0;  // unit of the second sea database once opened (0: none)
   bool trotFilled = false;      // a displacement code has filled the booked TROT (IZNVER 737 and below)
   SeaElement sea;
+  KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
+  ArrayWatch watch;
 };
 EngineState& engineState();
 void resetEngineState();

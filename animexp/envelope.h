@@ -31,7 +31,9 @@ int64_t ENVUPD(dms::RealArr frame, dms::RealArr envelope, int64_t count, int32_t
 // Code 271: the inner code and sub-selector from word 1 as code 272 takes them (the sub-selector
 // only from the packed form inner code x 100000 + sub-selector), the common locates, TSCRA and
 // SCAL1 booked with NMOVNP values and zeroed (the envelope starts from 0), the inner row's set-up,
-// the loop over the stored steps 1..step, and SCAL1 copied into TSCRA.
+// the loop over the stored steps 1..step, and SCAL1 copied into TSCRA. When the previous call was
+// the same envelope at an earlier step (EngineState::kept), TSCRA and SCAL1 start as it left them
+// and the loop starts after its step.
 void envelopeFrame(Call& call, Outcome& out);
 
 }  // namespace animexp

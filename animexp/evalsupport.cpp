@@ -29,6 +29,12 @@ bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out) {
   return locateArray(call.ws, name, call.msgUnit, out) || askExit(call);
 }
 
+bool locateRelpaOrExit(Call& call, dms::RealArr& out) {
+  return (locateArray(call.ws, "RELPA", call.msgUnit, out) &&
+          holdsExactRows(out, call.set.MXELRE, call.set.NEL, call.msgUnit)) ||
+         askExit(call);
+}
+
 bool recallOrExit(Call& call, std::string_view name, int32_t step) {
   int32_t ptr = 0;
   return recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr) || askExit(call);

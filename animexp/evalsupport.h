@@ -20,6 +20,8 @@ bool askExit(Call& call);
 // The named array, or the error exit asked after the lookup's lines.
 bool locateOrExit(Call& call, std::string_view name, dms::IntArr& out);
 bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out);
+// RELPA located as MXELRE words for each of NEL elements, or the error exit asked after the lines.
+bool locateRelpaOrExit(Call& call, dms::RealArr& out);
 // ARREC1 of the named array for the step, or the error exit asked after the recall's lines.
 bool recallOrExit(Call& call, std::string_view name, int32_t step);
 

@@ -77,9 +77,11 @@ class Merge {
   int32_t iprint_ = 0, nmovnp_ = 0, npoly_ = 0, mxvxpr_ = 1;
   int64_t running_ = 0;                // display nodes after the groups done
   std::vector<int32_t> to_;            // by node: 0, or the earlier node it merged into
-  std::vector<int64_t> start_, nodes_;  // by element: its nodes in node order
+  // Node numbers are held in 32 bits, as NMOVNP counts them: the lists hold one entry a node.
+  std::vector<int64_t> start_;          // by element: where its nodes start in nodes_
+  std::vector<int32_t> nodes_;          // the nodes of every element in node order
   std::vector<int64_t> cursor_;         // by element: where its first remaining node is sought
-  std::vector<int64_t> range_;          // the remaining nodes of a group's range
+  std::vector<int32_t> range_;          // the remaining nodes of a group's range
   std::vector<double> xyz_;
   std::vector<int32_t> marks_;
 };
@@ -92,9 +94,10 @@ int64_t Merge::firstNodeOf(int64_t e) {
   return c < end ? nodes_[static_cast<std::size_t>(c)] : 0;
 }
 
-// The node range of group g among the remaining nodes: from the first node of its first listed
-// element to the first node of its last listed element and the nodes of that element that follow
-// it; (0, 0) when either element has no display node.
+// The node range of group g among the remaining nodes: its first and last listed elements, in
+// either order, each give the run of nodes from the element's first node on while MASTEL stays
+// that element; the range runs from the smaller to the larger position of the two runs. (0, 0)
+// when either element has no display node.
 bool Merge::XMOV27(int32_t g, int64_t& first, int64_t& last) {
   first = last = 0;
   int32_t a = 0, b = 0, e = 0;
@@ -103,15 +106,19 @@ bool Merge::XMOV27(int32_t g, int64_t& first, int64_t& last) {
     dms::failRoutine(unit_, "XMOV27", e);
     return false;
   }
-  const int64_t f = firstNodeOf(a), l = firstNodeOf(b);
-  if (f == 0 || l == 0) return true;
-  first = f;
-  last = l;
-  for (int64_t k = l + 1; k <= nmovnp_; ++k) {
-    if (removed(k)) continue;
-    if (mastel_(k) != b) break;
-    last = k;
-  }
+  const int64_t fa = firstNodeOf(a), fb = firstNodeOf(b);
+  if (fa == 0 || fb == 0) return true;
+  auto runEnd = [&](int64_t from, int32_t el) {
+    int64_t end = from;
+    for (int64_t k = from + 1; k <= nmovnp_; ++k) {
+      if (removed(k)) continue;
+      if (mastel_(k) != el) break;
+      end = k;
+    }
+    return end;
+  };
+  first = std::min(fa, fb);
+  last = std::max(runEnd(fa, a), runEnd(fb, b));
   return true;
 }
 
@@ -125,14 +132,13 @@ bool Merge::group(int32_t g, double tol) {
     return false;
   range_.clear();
   for (int64_t k = first; k >= 1 && k <= last; ++k)
-    if (!removed(k)) range_.push_back(k);
+    if (!removed(k)) range_.push_back(static_cast<int32_t>(k));
   const int32_t n = static_cast<int32_t>(range_.size());
   xyz_.resize(3 * range_.size());
   marks_.assign(range_.size(), 0);
   for (std::size_t j = 0; j < range_.size(); ++j)
-    for (int64_t d = 0; d < 3; ++d) xyz_[3 * j + static_cast<std::size_t>(d)] = expcoo_(3 * range_[j] - 2 + d);
-  // A last node before the first is MKSKIP's error.
-  const int32_t a = first == 0 ? 0 : 1, b = first == 0 ? 0 : last < first ? 0 : n;
+    for (int64_t d = 0; d < 3; ++d) xyz_[3 * j + static_cast<std::size_t>(d)] = expcoo_(3 * int64_t{range_[j]} - 2 + d);
+  const int32_t a = first == 0 ? 0 : 1, b = first == 0 ? 0 : n;
   int32_t e = 0;
   MKSKIP(xyz_, a, b, tol, marks_, -unit_, e);
   if (e != 0) return false;
@@ -229,7 +235,8 @@ bool Merge::run() {
   nodes_.assign(static_cast<std::size_t>(start_.back()), 0);
   cursor_.assign(start_.begin(), start_.end());
   for (int64_t k = 1; k <= nodes; ++k)
-    if (const int32_t el = mastel_(k); listed(el)) nodes_[static_cast<std::size_t>(cursor_[static_cast<std::size_t>(el)]++)] = k;
+    if (const int32_t el = mastel_(k); listed(el))
+      nodes_[static_cast<std::size_t>(cursor_[static_cast<std::size_t>(el)]++)] = static_cast<int32_t>(k);
   cursor_.assign(start_.begin(), start_.end());
   to_.assign(static_cast<std::size_t>(nodes) + 1, 0);
   running_ = nodes;
@@ -237,6 +244,12 @@ bool Merge::run() {
   // The groups merged before a failure stay merged.
   bool ok = true;
   for (int32_t g = 1; g <= nelgrp && ok; ++g) ok = group(g, tol);
+  // The search's buffers are not needed by the compaction.
+  for (auto* v : {&range_, &nodes_}) *v = {};
+  xyz_ = {};
+  marks_ = {};
+  start_ = {};
+  cursor_ = {};
   if (!finish() || !ok) return fail();
   return true;
 }
@@ -249,14 +262,18 @@ void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
 
 double MINSEC(const dms::ConstIntArr& mgetyp, const dms::ConstRealArr& tcrgeo, int32_t nge, int32_t mxgepr) {
   double tol = 1e20, size = 0;
-  for (int64_t g = 1; g <= nge; ++g) {
-    const int32_t w = sizeWord(mgetyp.has(g) ? mgetyp(g) : 0);
+  // Geometries beyond MGETYP have no type, so they repeat the size before them: the loop stops at
+  // the table's end and takes that size once more.
+  const int64_t typed = std::min<int64_t>(nge, mgetyp.size());
+  for (int64_t g = 1; g <= typed; ++g) {
+    const int32_t w = sizeWord(mgetyp(g));
     if (w != 0) {
       const int64_t k = (g - 1) * mxgepr + w;
       size = w <= mxgepr && tcrgeo.has(k) ? tcrgeo(k) : 0.0;
     }
     tol = std::min(tol, size);
   }
+  if (nge > typed) tol = std::min(tol, size);
   return std::max(tol, 1e-10);
 }
 

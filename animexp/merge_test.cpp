@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -175,6 +177,12 @@ TEST(MINSEC, SmallestSectionSize) {
     SCOPED_TRACE(r.name);
     const int32_t nge = static_cast<int32_t>(r.types.size());
     EXPECT_EQ(animexp::MINSEC(constIntView(r.types), constRealView(r.rows), nge, 4), r.tol);
+    // NGE inflated beyond MGETYP: geometries without a type repeat the size before them, so the
+    // answer stands, and the work is bounded by the table (2^31 geometries would take seconds).
+    if (nge == 0) continue;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(animexp::MINSEC(constIntView(r.types), constRealView(r.rows), INT32_MAX, 4), r.tol);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   }
 }
 

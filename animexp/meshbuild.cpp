@@ -429,34 +429,34 @@ bool Build::seaPatch() {
 
   SeaElement& sea = engineState().sea;
   sea = {true, et::kSea, 1, 1, s_.IZNVER > 728 ? kSeaExternal : 0};
-  const int32_t firstSea = mesh_.nextPoly;
+  // The sea part follows the parts that exist: those made of element groups or user parts when
+  // the parts are built from them (there may be more of them than the driver's parts), else the
+  // driver's.
+  bool behindParts = false;
+  if (buildsParts()) {
+    if (!readNelgrp()) return false;
+    behindParts = nelgrp_ >= 1 || s_.nUsrPart >= 1;
+  }
+  int32_t npart = behindParts ? nparts_ : counter_;
   int32_t e = 0;
-  switch (SEAPAT(s_.NEL + 1, mesh_, counter_, mpart_, mppoly_, grid, e)) {
+  switch (SEAPAT(s_.NEL + 1, mesh_, npart, mpart_, mppoly_, grid, e)) {
     case SeaRefusal::None: break;
     case SeaRefusal::Nodes: return overflow(Overflow::Nodes);
     case SeaRefusal::Polygons: return overflow(Overflow::Polys);
     case SeaRefusal::Parts: return overflow(Overflow::Parts);
   }
-  if (!buildsParts()) {
+  if (behindParts) {
+    nparts_ = npart;
+    return true;
+  }
+  counter_ = npart;
+  if (buildsParts() && counter_ > s_.MXGLPART) {
+    // One part of the structure, then the sea's.
+    nparts_ = 2;
+    if (mpart_.has(4)) mpart_.set(4, mesh_.nextPoly - 1);
+  } else {
     nparts_ = counter_;
-    return true;
   }
-  if (!readNelgrp()) return false;
-  if (nelgrp_ < 1 && s_.nUsrPart < 1) {
-    if (counter_ > s_.MXGLPART) {
-      nparts_ = 2;
-      if (mpart_.has(4)) mpart_.set(4, mesh_.nextPoly - 1);
-    } else {
-      nparts_ = counter_;
-    }
-    return true;
-  }
-  // One part appended behind the parts made.
-  const int64_t k = int64_t{nparts_} + 1;
-  if (!mpart_.has(2 * k)) return overflow(Overflow::Parts);
-  mpart_.set(2 * k - 1, firstSea);
-  mpart_.set(2 * k, mesh_.nextPoly - 1);
-  nparts_ = static_cast<int32_t>(k);
   return true;
 }
 
@@ -481,7 +481,9 @@ bool Build::newPartTables() {
            cview(mpnpcx), s_.iLineViz == 1, nparts_);
   } else {
     if (int64_t{nparts_} + 1 > Q_) return overflow(Overflow::Parts);
-    PARTRG(mpartnew, mpmpart, mparttyp, nparts_, cview(mpart_));
+    // Overlapping groups list some polygons more than once; the lists must fit the polygon
+    // capacity of MPARTNEW.
+    if (!PARTRG(mpartnew, mpmpart, mparttyp, nparts_, cview(mpart_))) return overflow(Overflow::Polys);
   }
   return true;
 }

@@ -46,6 +46,11 @@ std::vector<int32_t> iota(int32_t from, int32_t to) {
   return v;
 }
 
+std::vector<int32_t> join(std::vector<int32_t> a, const std::vector<int32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 TEST(MeshBuild, OnePipeInProcess) {
   testsupport::ScratchDir dir;
   BuildRun run(dbbuild::onePipeModel());
@@ -196,12 +201,16 @@ TEST(MeshBuild, DisplayParts) {
     std::vector<int64_t> userParts;  // MELPART in the old form: first and last element a part
     int32_t nparts;
     std::vector<int32_t> mpart;
+    std::vector<int32_t> mpmpart = {};   // in process: the new part tables' pointers
+    std::vector<int32_t> mpartnew = {};  // and their polygon lists
   } rows[] = {
       {"MXGLPART absent", true, 1, -1, {}, {}, 1, {1, 48, 49}},
       {"MXGLPART 3 reached", true, 0, 3, {}, {}, 1, {1, 48, 49}},
       {"MXGLPART 4 not reached", true, 1, 4, {}, {}, 3, {1, 16, 17, 32, 33, 48}},
       {"file mode, first-call flag 0", false, 0, -1, {}, {}, 3, {1, 16, 17, 32, 33, 48}},
-      {"two groups", true, 1, -1, {{2, 3}, {1}}, {}, 2, {17, 48, 1, 16, 49}},
+      // The second group's polygons come first in the mesh; in the new part tables each group
+      // lists its own 32 and 16 polygons.
+      {"two groups", true, 1, -1, {{2, 3}, {1}}, {}, 2, {17, 48, 1, 16, 49}, {1, 33, 49}, join(iota(17, 48), iota(1, 16))},
       {"two user parts", true, 1, -1, {}, {1, 1, 2, 3}, 2, {1, 16, 17, 48}},
   };
   testsupport::ScratchDir dir;
@@ -220,6 +229,10 @@ TEST(MeshBuild, DisplayParts) {
     EXPECT_EQ(run.messages(), "");
     EXPECT_EQ(run.param("NPART"), r.nparts);
     EXPECT_EQ(head(run.ints("MPART"), r.mpart.size()), r.mpart);
+    if (!r.mpmpart.empty()) {
+      EXPECT_EQ(head(run.ints("MPMPART"), r.mpmpart.size()), r.mpmpart);
+      EXPECT_EQ(head(run.ints("MPARTNEW"), r.mpartnew.size()), r.mpartnew);
+    }
   }
 }
 
@@ -317,6 +330,32 @@ TEST(MeshBuild, SeaPatch) {
   }
 }
 
+// More element groups or user parts than the pipe the driver drew: the sea part follows the two
+// parts of the pipe, each part listed once (1865 polygons: the pipe's 16, the sea's 1849).
+TEST(MeshBuild, SeaPatchBehindGroupsAndUserParts) {
+  struct Row {
+    const char* name;
+    bool groups;  // else user parts
+  } rows[] = {{"two groups", true}, {"two user parts", false}};
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = dbbuild::onePipeModel();
+    dbbuild::addSeaVariant(m);
+    if (r.groups) {
+      dbbuild::addMergeVariant(m, {.groups = {{1}, {1}}, .ifmerg = 0});
+    } else {
+      m.arrays.push_back({"MELPART", "IN", "STRU", 0, 0, {{1, 1, 1, 1}, {}}, {}});
+      dbbuild::setIntParam(m, "nUsrPart", 2);
+    }
+    BuildRun run(m);
+    ASSERT_EQ(run.call(201), 0) << run.messages();
+    EXPECT_EQ(run.messages(), "");
+    EXPECT_EQ(run.param("NPART"), 3);
+    EXPECT_EQ(head(run.ints("MPART"), 6), (std::vector<int32_t>{1, 16, 1, 16, 17, 1865}));
+    EXPECT_EQ(head(run.ints("MPMPART"), 4), (std::vector<int32_t>{1, 17, 33, 1882}));
+  }
+}
 
 // The four lines a group writes with IPRINT 1.
 std::string mergeLines(int32_t before, int32_t after) {
@@ -341,25 +380,33 @@ TEST(MeshBuild, VertexMerge) {
     std::string lines;
     int32_t nmovnp;
     std::vector<int32_t> mznn2snp;
+    bool firstHidden = false;  // element 1 is not drawn
   } rows[] = {
       {"one pipe, one group", 1, {{1}}, 1, mergeLines(32, 24), 24, {}},
       // Nodes 1-16 stay, 17-24 become 9-16 and 25-32 become 17-24; pipe 1's axis line 33, 34 is
       // 25, 26; pipe 2's first ring takes pipe 1's last, its joint rings merge, and its axis
       // line's first end takes 26: 68 becomes 43.
       {"two pipes, one group", 2, {{1, 2}}, 1, mergeLines(68, 43), 43, {25, 26, 43}},
+      // A group listed last element first covers the same elements and merges the same nodes.
+      {"two pipes, one group listed backwards", 2, {{2, 1}}, 1, mergeLines(68, 43), 43, {25, 26, 43}},
+      // The group 3, 1 covers pipes 1 to 3 in any order: after the first group has merged pipe 1's
+      // joint rings (96 - 8), the joint rings of pipes 2 and 3 and the rings where the pipes meet
+      // at x = 1 and x = 2 merge: 88 - 4 x 8 = 56.
+      {"three pipes, the second group listed backwards", 3, {{1}, {3, 1}}, 1, mergeLines(96, 88) + mergeLines(88, 56),
+       56, {}},
       // Coincident nodes of two groups stay: node 67 (the second pipe's axis at x = 1) becomes
       // 59 and then 51.
       {"two pipes, two groups", 2, {{1}, {2}}, 1, mergeLines(68, 60) + mergeLines(60, 52), 52, {25, 51, 52}},
       {"IFMERG 0", 2, {{1, 2}}, 0, "", 68, {33, 67, 68}},
       // The group's first element is not drawn: the group has no node range and nothing merges.
-      {"first element without display node", 3, {{1, 3}}, 1, mergeLines(64, 64), 64, {}},
+      {"first element without display node", 3, {{1, 3}}, 1, mergeLines(64, 64), 64, {}, true},
   };
   testsupport::ScratchDir dir;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     dbbuild::Model m = dbbuild::largeModel(r.pipes, 1);
     if (r.pipes == 2) dbbuild::setIntParam(m, "iLineViz", 1);
-    if (r.pipes == 3) arrayOf(m, "MELTYP")->once.ints[0] = 18;
+    if (r.firstHidden) arrayOf(m, "MELTYP")->once.ints[0] = 18;
     dbbuild::addMergeVariant(m, {.groups = r.groups, .ifmerg = r.ifmerg, .iprint = 1});
     BuildRun run(m);
     ASSERT_EQ(run.call(201), 0);
@@ -416,11 +463,15 @@ TEST(MeshBuild, VertexMergeFailures) {
     std::vector<std::vector<int64_t>> groups;  // none: no group tables
     std::string lines;
     int32_t nmovnp;
+    int64_t lastPointer = 0;  // when above 0: the closing pointer of MPMEGR, and the call in file mode
   } rows[] = {
       {"no group tables", {}, "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MEGR\n\n\n" + merge + kExit, 96},
-      // The second group's last element comes before its first: no node range.
-      {"a range that runs backwards", {{1}, {3, 1}},
-       mergeLines(96, 88) + "\n  *** ERROR IN MKSKIP ***\n" + merge + kExit, 88},
+      // The second group's pointers run past MEGR: the range lookup fails (in file mode, where the
+      // first-call flag 0 builds no parts from the groups before the merge).
+      {"a group past MEGR", {{1}, {3, 1}},
+       mergeLines(96, 88) + "   Index outside array: MEGR\n\n  *** ERROR IN XTAB06 ***\n\n  *** ERROR IN XMOV27 ***\n" +
+           merge + kExit,
+       88, 9},
   };
   testsupport::ScratchDir dir;
   for (const Row& r : rows) {
@@ -430,9 +481,10 @@ TEST(MeshBuild, VertexMergeFailures) {
       dbbuild::setIntParam(m, "IFMERG", 1);
     } else {
       dbbuild::addMergeVariant(m, {.groups = r.groups});
+      if (r.lastPointer > 0) arrayOf(m, "MPMEGR")->once.ints.back() = r.lastPointer;
     }
-    BuildRun run(m);
-    EXPECT_EQ(run.call(201), -1);
+    BuildRun run(m, r.lastPointer == 0);
+    EXPECT_EQ(run.call(201, 1, r.lastPointer == 0 ? 1 : 0), -1);
     EXPECT_EQ(run.messages(), r.lines);
     EXPECT_EQ(run.param("NMOVNP"), r.nmovnp);
   }

@@ -107,7 +107,7 @@ void pipeEndFrame(Call& call, int32_t& ierr) {
   NodalView v;
   dms::RealArr relpa;
   if (!bind(call, kPipeEndInputs, v)) return;
-  if (call.set.IDPROG == 0 && (!recallOrExit(call, "RELPA", call.step) || !locateOrExit(call, "RELPA", relpa))) return;
+  if (call.set.IDPROG == 0 && (!recallOrExit(call, "RELPA", call.step) || !locateRelpaOrExit(call, relpa))) return;
   XMov26(call.set.MXELRE, relpa, v, v.mgetyp, vertices(call, v), v.tscra, call.msgUnit, ierr);
 }
 

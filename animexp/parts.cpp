@@ -1,6 +1,7 @@
 // XTAB06, XMOV24, USRPRT, PARTNW and PARTRG: the display parts.
 #include "animexp/parts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dms/eltypes.h"
@@ -99,8 +100,10 @@ void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& m
       dms::failRoutine(unit, "XMOV24", ierr);
       return;
     }
-    mpart.set(2 * int64_t{g} - 1, mppoly(first));
-    mpart.set(2 * int64_t{g}, mppoly(int64_t{last} + 1) - 1);
+    // The group's elements may be listed in any order: its range runs from the smaller to the
+    // larger of the two.
+    mpart.set(2 * int64_t{g} - 1, mppoly(std::min(first, last)));
+    mpart.set(2 * int64_t{g}, mppoly(int64_t{std::max(first, last)} + 1) - 1);
   }
   npart = nelgrp;
 }
@@ -178,18 +181,24 @@ void PARTNW(int32_t nel, int32_t nUsrPart, int32_t npoly, const dms::ConstIntArr
   nparts = parts.parts();
 }
 
-void PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::IntArr& mparttyp, int32_t npart,
+bool PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::IntArr& mparttyp, int32_t npart,
             const dms::ConstIntArr& mpart) {
   dms::expects(mpart.size() >= 2 * int64_t{npart} && mpmpart.size() > npart && mparttyp.size() >= npart,
                "PARTRG: part tables of NPART parts");
+  auto count = [&](int64_t k) { return std::max<int64_t>(int64_t{mpart(2 * k)} - mpart(2 * k - 1) + 1, 0); };
+  int64_t listed = 0;
+  for (int64_t k = 1; k <= npart; ++k) listed += count(k);
+  if (listed > mpartnew.size()) return false;
   mpmpart.set(1, 1);
+  int64_t next = 1;
   for (int64_t k = 1; k <= npart; ++k) {
-    const int64_t a = mpart(2 * k - 1), b = mpart(2 * k);
-    dms::expects(b < a || (a >= 1 && b <= mpartnew.size()), "PARTRG: part polygons within MPARTNEW");
-    for (int64_t j = a; j <= b; ++j) mpartnew.set(j, static_cast<int32_t>(j));
-    mpmpart.set(k + 1, static_cast<int32_t>(b + 1));
+    const int64_t a = mpart(2 * k - 1);
+    dms::expects(count(k) == 0 || a >= 1, "PARTRG: part polygons from polygon 1");
+    for (int64_t j = a; j < a + count(k); ++j) mpartnew.set(next++, static_cast<int32_t>(j));
+    mpmpart.set(k + 1, static_cast<int32_t>(next));
     mparttyp.set(k, static_cast<int32_t>(PartType::Range));
   }
+  return true;
 }
 
 }  // namespace animexp

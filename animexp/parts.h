@@ -35,9 +35,11 @@ void PARTNW(int32_t nel, int32_t nUsrPart, int32_t npoly, const dms::ConstIntArr
             const dms::IntArr& mpmpart, const dms::IntArr& mparttyp, const dms::ConstIntArr& mpnpcx, bool axisLines,
             int32_t& nparts);
 
-// PARTRG: the new part tables of the npart ranges of MPART: part k's polygons a .. b listed as
-// themselves, type 0.
-void PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::IntArr& mparttyp, int32_t npart,
+// PARTRG: the new part tables of the npart ranges of MPART: part k's polygons a .. b (none when b
+// is below a) listed as themselves after the polygons of the parts before it, type 0. False, with
+// nothing written, when the parts list more polygons together than MPARTNEW holds (ranges that
+// overlap).
+bool PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::IntArr& mparttyp, int32_t npart,
             const dms::ConstIntArr& mpart);
 
 // USRPRT: one part a user part: its first and last element (MELPART old form, 2 entries a part) give
@@ -46,8 +48,8 @@ void PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::
 void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, const dms::ConstIntArr& mppoly,
             const dms::IntArr& mpart, int32_t unit, int32_t& ierr);
 
-// XMOV24: one part an element group: group g covers the polygons of its first to its last listed
-// element (MEGR, located by MPMEGR); npart := nelgrp. A failure of XTAB06, an element outside
+// XMOV24: one part an element group: group g covers the polygons of the elements from the smaller
+// to the larger of its first and last listed elements (MEGR, located by MPMEGR); npart := nelgrp. A failure of XTAB06, an element outside
 // 1 .. nel ("   Index outside array: MEGR") or a part beyond MPART ("... MPART") writes an empty
 // line and "  *** ERROR IN XMOV24 ***", lowers ierr by one and stops.
 void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, const dms::IntArr& mpart,

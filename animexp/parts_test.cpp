@@ -53,16 +53,19 @@ TEST_F(Parts, TableLookup) {
   }
 }
 
-// A group listing elements 5, 2, 9 covers the polygons of elements 5 to 9.
-TEST_F(Parts, GroupsCoverFirstToLastListedElement) {
-  const std::vector<int32_t> megr = {5, 2, 9, 1, 3}, mpmegr = {1, 4, 6}, mppoly = twoPolygonsEach();
-  std::vector<int32_t> mpart(8, 0);
+// A group covers the polygons of the elements from the smaller to the larger of its first and
+// last listed elements: 5, 2, 9 and 9, 2, 5 both cover elements 5 to 9 (polygons 9 to 18), 1, 3
+// and 3, 1 elements 1 to 3 (polygons 1 to 6).
+TEST_F(Parts, GroupsCoverFirstToLastListedElementInEitherOrder) {
+  const std::vector<int32_t> megr = {5, 2, 9, 1, 3, 9, 2, 5, 3, 1}, mpmegr = {1, 4, 6, 9, 11};
+  const std::vector<int32_t> mppoly = twoPolygonsEach();
+  std::vector<int32_t> mpart(10, 0);
   int32_t npart = 7, ierr = 0;
   animexp::XMOV24(10, constIntView(megr, "MEGR"), constIntView(mpmegr, "MPMEGR"), intView(mpart, "MPART"),
-                  constIntView(mppoly), npart, 2, kMsgUnit, ierr);
+                  constIntView(mppoly), npart, 4, kMsgUnit, ierr);
   EXPECT_EQ(ierr, 0);
-  EXPECT_EQ(npart, 2);
-  EXPECT_EQ(mpart, (std::vector<int32_t>{9, 18, 1, 6, 0, 0, 0, 0}));
+  EXPECT_EQ(npart, 4);
+  EXPECT_EQ(mpart, (std::vector<int32_t>{9, 18, 1, 6, 9, 18, 1, 6, 0, 0}));
   EXPECT_EQ(messages(), "");
 }
 
@@ -169,13 +172,36 @@ TEST(PartTables, NewTablesOfUserPartsSeaIceAndAxisLines) {
   }
 }
 
+// Each part's polygons follow the parts before it in MPARTNEW, whatever the order of the ranges;
+// a range that runs backwards is a part of no polygons.
 TEST(PartTables, FromPartRanges) {
-  const std::vector<int32_t> mpart = {1, 3, 4, 4, 5, 7};
-  std::vector<int32_t> mpartnew(8, -1), mpmpart(4, -1), mparttyp(3, -1);
-  animexp::PARTRG(intView(mpartnew), intView(mpmpart), intView(mparttyp), 3, constIntView(mpart));
-  EXPECT_EQ(mpartnew, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, -1}));
-  EXPECT_EQ(mpmpart, (std::vector<int32_t>{1, 4, 5, 8}));
-  EXPECT_EQ(mparttyp, (std::vector<int32_t>{0, 0, 0}));
+  struct Row {
+    const char* name;
+    std::vector<int32_t> mpart;
+    std::vector<int32_t> mpartnew, mpmpart;
+  } rows[] = {
+      {"ascending", {1, 3, 4, 4, 5, 7}, {1, 2, 3, 4, 5, 6, 7, -1}, {1, 4, 5, 8}},
+      // Two groups, the second of lower elements: 5 .. 7, then 1 .. 3, then 4.
+      {"the second part before the first", {5, 7, 1, 3, 4, 4}, {5, 6, 7, 1, 2, 3, 4, -1}, {1, 4, 7, 8}},
+      {"a backward range", {1, 3, 6, 4, 4, 5}, {1, 2, 3, 4, 5, -1, -1, -1}, {1, 4, 4, 6}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<int32_t> mpartnew(8, -1), mpmpart(4, -1), mparttyp(3, -1);
+    EXPECT_TRUE(animexp::PARTRG(intView(mpartnew), intView(mpmpart), intView(mparttyp), 3, constIntView(r.mpart)));
+    EXPECT_EQ(mpartnew, r.mpartnew);
+    EXPECT_EQ(mpmpart, r.mpmpart);
+    EXPECT_EQ(mparttyp, (std::vector<int32_t>{0, 0, 0}));
+  }
+}
+
+// Overlapping ranges that list more polygons than MPARTNEW holds write nothing.
+TEST(PartTables, FromPartRangesBeyondMpartnew) {
+  const std::vector<int32_t> mpart = {1, 5, 2, 5};
+  std::vector<int32_t> mpartnew(8, -1), mpmpart(3, -1), mparttyp(2, -1);
+  EXPECT_FALSE(animexp::PARTRG(intView(mpartnew), intView(mpmpart), intView(mparttyp), 2, constIntView(mpart)));
+  EXPECT_EQ(mpartnew, std::vector<int32_t>(8, -1));
+  EXPECT_EQ(mpmpart, std::vector<int32_t>(3, -1));
 }
 
 }  // namespace

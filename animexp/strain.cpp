@@ -119,7 +119,9 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
   // The section properties of each geometry are computed once for the pass.
   SectionCache cache;
   std::vector<double> row(static_cast<std::size_t>(std::max(in.mxgepr, 0)));
-  std::vector<double> dent(static_cast<std::size_t>(std::max(in.mxdnpr, 0)));
+  // The dent reduction reads the first words of an element's TDENT row: a longer row is not copied.
+  const int32_t dentWords = std::clamp(in.mxdnpr, 0, dms::tdent::kReadWords);
+  std::vector<double> dent(static_cast<std::size_t>(dentWords));
   int64_t lastMat = INT64_MIN, lastGeo = INT64_MIN;  // whose rows `hardening`, `factor` and `row` hold
   Hardening hardening;
   double factor = 0;
@@ -171,7 +173,7 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
       b.absFail = static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{b.mmfail}), INT32_MAX));
       const bool pipe = b.sectype == static_cast<int32_t>(sections::SecType::Pipe);
       if (in.inclDent == 1 && pipe) {
-        for (int32_t k = 1; k <= in.mxdnpr; ++k) dent[static_cast<std::size_t>(k - 1)] = rowWord(in.tdent, e, in.mxdnpr, k);
+        for (int32_t k = 1; k <= dentWords; ++k) dent[static_cast<std::size_t>(k - 1)] = rowWord(in.tdent, e, in.mxdnpr, k);
         b.dent = dent;
       }
       if (in.iAlgStrn >= 2) STRSPL(rec, b.absFail);

@@ -2,6 +2,7 @@
 #include "animexp/strain.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,6 +235,40 @@ TEST_F(StrainRecordTest, SimplifiedMethodAndOneElementOnly) {
   // Their hinge lengths: Lz from ka = -2 thz1 / Lz, Ly from kb = 2 (-thy1) / Ly; c their mean.
   const double lz = 2 * -0.2 / r[4], ly = -2 * 0.1 / r[5];
   EXPECT_DOUBLE_EQ(r[3], 2 * 0.001 / ((ly + lz) / 2));
+  EXPECT_EQ(messages(), "");
+}
+
+// A pipe dented at end 1 (TDENT word 23 = 1: end 1's deformations halved; depths 0, so no
+// further reduction) and a TDENT row width far beyond the words the dent reduction reads: the
+// record is the one of the row of 24 words, and the run takes no memory by the width (a buffer of
+// MXDNPR reals would be 1 GB here).
+TEST_F(StrainRecordTest, DentRowWiderThanTheWordsRead) {
+  std::vector<double> records[3];
+  long grown = 0;
+  const int32_t widths[3] = {0, 24, 1 << 27};  // no dents; the row read; a far wider row
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(widths[row]);
+    Arrays a({15});
+    a.geometry(1, 1, kPipeRow);
+    a.ends(1, kForces, kDef);
+    std::vector<double> tdent(24, 0.0);
+    tdent[22] = 1;
+    StrainInput in = a.input(false);
+    in.inclDent = widths[row] > 0 ? 1 : 0;
+    in.tdent = realView(tdent);
+    in.mxdnpr = widths[row];
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    int32_t ierr = 0;
+    STRA00(in, realView(a.elstra), kUnit, ierr);
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(ierr, 0);
+    grown = std::max(grown, after.ru_maxrss - before.ru_maxrss);
+    records[row] = a.record(1);
+  }
+  EXPECT_NE(records[1], records[0]);  // the dent counts
+  EXPECT_EQ(records[2], records[1]);
+  EXPECT_LT(grown, 256L * 1024);  // kilobytes
   EXPECT_EQ(messages(), "");
 }
 

@@ -70,7 +70,9 @@ StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
       locateArray(call.ws, "TMIDPL", u, in.tmidpl) && locateArray(call.ws, "ELSTRA", u, elstra) &&
       (dents != 1 || locateArray(call.ws, "TDENT", u, in.tdent)) && locateArray(call.ws, "MASTEL", u, mastel) &&
       locateArray(call.ws, "ETA", u, eta) && locateArray(call.ws, "YZLOC", u, yzloc) && call.scratch(tscra);
-  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u)) return StepEnd::Exit;
+  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u) || !holdsExactRows(in.relpa, s.MXELRE, s.NEL, u) ||
+      (dents == 1 && !holdsExactRows(in.tdent, s.MXDNPR, s.NEL, u)))
+    return StepEnd::Exit;
   // The strain records of every element must lie inside ELSTRA.
   if (s.NEL >= 0 && !holdsEntries(elstra, int64_t{in.mpstra(int64_t{s.NEL} + 1)} - 1, u)) return StepEnd::Exit;
 

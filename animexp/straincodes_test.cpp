@@ -242,6 +242,27 @@ TEST(StrainCodes, EnvelopeOfTheStrain) {
   EXPECT_FALSE(animexp::arrayHeld(run.ws(), "SCAL1"));
 }
 
+// Row widths one word wider than the rows of TDENT (MXDNPR words an element) and RELPA (MXELRE
+// words an element): the recomputation is refused with the array named, by the error exit.
+TEST(StrainCodes, RowWidthsThatDisagreeWithTheirArraysAreRefused) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::plasticJacketModel();
+  for (const char* array : {"TDENT", "RELPA"}) {
+    SCOPED_TRACE(array);
+    const std::string width = std::string(array) == "TDENT" ? "MXDNPR" : "MXELRE";
+    StrainRun run(m);
+    run.set("InclDent", 1);
+    run.set("iAlgStrn", 0);
+    const int32_t wider = run.param(width) + 1, nel = run.param("NEL");
+    run.set(width, wider);
+    const std::size_t length = arrayOf(m, array)->atStep(1).reals.size();
+    EXPECT_EQ(run.run(237, 2), -1);
+    EXPECT_EQ(run.messages(), "   Array " + std::string(array) + " of " + std::to_string(length) +
+                                  " entries does not hold " + std::to_string(nel) + " rows of " +
+                                  std::to_string(wider) + "\n" + kExit);
+  }
+}
+
 // Dents counted on a database without TDENT: the frame recalls TDENT whenever dents count, so it
 // fails even with iAlgStrn 2; the envelope recalls it only to recompute the strain, so with
 // iAlgStrn 2 it shows the (booked, zero) records without it.

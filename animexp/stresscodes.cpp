@@ -49,7 +49,7 @@ bool stressArrays(Call& call, bool stresses, StressArrays& a) {
   if (!stresses) return locateOrExit(call, "MELMAT", a.el.melmat) && locateOrExit(call, "TMAPA", a.tmapa);
   return locateOrExit(call, "TCRGEO", a.tcrgeo) && locateOrExit(call, "MGETYP", a.mgetyp) &&
          locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "VRTXPR", a.vrtxpr) &&
-         locateOrExit(call, "MFRACT", a.mfract) && locateOrExit(call, "RELPA", a.relpa) &&
+         locateOrExit(call, "MFRACT", a.mfract) && locateRelpaOrExit(call, a.relpa) &&
          (a.ifpipe <= 0 || locateOrExit(call, "PRESST", a.presst));
 }
 
@@ -58,7 +58,7 @@ bool utilArrays(Call& call, UtilArrays& a) {
   a.el = call.elements();
   a.mxelre = call.set.MXELRE;
   return locateOrExit(call, "MELTYP", a.el.meltyp) && locateOrExit(call, "MFRACT", a.mfract) &&
-         locateOrExit(call, "RELPA", a.relpa) && locateOrExit(call, "MASTEL", a.mastel) &&
+         locateRelpaOrExit(call, a.relpa) && locateOrExit(call, "MASTEL", a.mastel) &&
          locateOrExit(call, "ETA", a.eta) && locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "U", a.u) &&
          locateOrExit(call, "MPMNPC", a.mpmnpc) && locateOrExit(call, "MNPC", a.mnpc) && superelements(call, a.sup) &&
          (call.scratch(a.tscra) || askExit(call));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "corvane/corvane.h"
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
@@ -120,7 +121,10 @@ double runCorvane(const std::string& prefix, int64_t words, std::uintmax_t& byte
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: corvbench [--elements N] [--reps R] [--only] [--keep] [--dir PATH]";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int32_t elements = 50000, reps = 3;
   bool only = false, keep = false;
   for (int i = 1; i < argc; ++i) {
@@ -131,7 +135,7 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: corvbench [--elements N] [--reps R] [--only] [--keep] [--dir PATH]\n");
+      std::fprintf(stderr, "%s\n", kUsage);
       return 1;
     }
   }

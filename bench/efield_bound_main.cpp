@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "dms/recfmt.h"
 
 namespace {
@@ -137,7 +138,10 @@ volatile char gSink;
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: efield_bound [--fields N] [--reps R] [--dir PATH]";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int64_t fields = 12 * 4096;  // about 0.6 MB of values and of text: the caches hold them
   int reps = 7;
   const int inner = 20;  // passes over the values in one timing
@@ -147,7 +151,7 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: efield_bound [--fields N] [--reps R] [--dir PATH]\n");
+      std::fprintf(stderr, "%s\n", kUsage);
       return 1;
     }
   }

@@ -17,6 +17,7 @@
 #include "animexp/loadframes.h"
 #include "animexp/nodalframes.h"
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ void velocities(int32_t n) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: loadframes_bench [n]   (nodes, default 100000: n/10, n and 10 n)";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   const int32_t n = argc > 1 ? std::atoi(argv[1]) : 100000;
   if (n < 2) {
     std::fprintf(stderr, "loadframes_bench: the size must be at least 2\n");

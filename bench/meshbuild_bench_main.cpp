@@ -2,8 +2,13 @@
 // on the builder's large model (a chain of pipes) of 10,000 and 100,000 pipes, its vertices merged
 // (IFMERG 1) in one element group and in 10,000 groups. Reported as nanoseconds per element next to
 // the floor of one pass writing the arrays the build books; the time per element of the large
-// chain should be at most 1.5 times that of the small one.
-//   meshbuild_bench [pipes ...]
+// chain should be at most 1.5 times that of the small one. Each build runs in a process of its own,
+// whose peak resident memory (work space and heap) is reported per element.
+//   meshbuild_bench [pipes ...]   (default 10000 100000)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,11 +20,13 @@
 
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
+#include "bench/benchusage.h"
 #include "bench/openastrov.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
+#include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/recall.h"
@@ -50,8 +57,9 @@ dbbuild::Model chain(int32_t pipes, int32_t groups) {
 
 // Seconds of the build on the database at path; the display vertices left and the work-space
 // words the build booked.
-bool runBuild(const std::string& path, double& t, int32_t& nmovnp, int64_t& booked) {
-  dms::WorkSpaceBlock block(200000000);
+bool runBuild(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked) {
+  // The build and its merge take about 900 words a pipe; never less than Trov's default.
+  dms::WorkSpaceBlock block(std::max<int64_t>(200000000, 1000 * int64_t{pipes}));
   const dms::WorkSpace ws = block.view();
   int32_t e = bench::openAsTrov(ws, block.nwords(), path, kRaf, kMsg);
   if (e != 0) return false;
@@ -74,6 +82,45 @@ bool runBuild(const std::string& path, double& t, int32_t& nmovnp, int64_t& book
   return ierr == 0;
 }
 
+// runBuild in a child process: also the child's peak resident memory in KB.
+bool runBuildMeasured(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp, int64_t& booked,
+                      long& peakKB) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    ::close(fds[0]);
+    struct {
+      double t;
+      int32_t nmovnp;
+      int64_t booked;
+      bool ok;
+    } r{};
+    r.ok = runBuild(path, pipes, r.t, r.nmovnp, r.booked);
+    const bool sent = ::write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    dms::unitCloseAll();  // the build's lines reach the screen
+    ::_exit(sent && r.ok ? 0 : 1);
+  }
+  ::close(fds[1]);
+  struct {
+    double t;
+    int32_t nmovnp;
+    int64_t booked;
+    bool ok;
+  } r{};
+  const bool got = ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+  ::close(fds[0]);
+  int status = 0;
+  struct rusage ru {};
+  if (::wait4(pid, &status, 0, &ru) != pid || !got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  t = r.t;
+  nmovnp = r.nmovnp;
+  booked = r.booked;
+  peakKB = ru.ru_maxrss;
+  return true;
+}
+
 // Seconds of one pass writing as many words as the build booked.
 double floorTime(int64_t words) {
   std::vector<int32_t> w(static_cast<std::size_t>(words));
@@ -87,12 +134,27 @@ double floorTime(int64_t words) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: meshbuild_bench [pipes ...]\n"
+    "  times the display-mesh build (code 201, vertices merged) on chains of pipes (default 10000\n"
+    "  100000) in one element group and in 10,000 groups, per element against one pass writing\n"
+    "  the booked words, with the build's peak resident memory per element";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   std::vector<int32_t> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  for (int i = 1; i < argc; ++i) {
+    const int32_t n = std::atoi(argv[i]);
+    if (n < 1) {
+      std::fprintf(stderr, "meshbuild_bench: not a pipe count: %s (see --help)\n", argv[i]);
+      return 1;
+    }
+    sizes.push_back(n);
+  }
   if (sizes.empty()) sizes = {10000, 100000};
   const std::string path = (std::filesystem::temp_directory_path() / "meshbuild_bench.raf").string();
-  std::printf("%10s %8s %12s %12s %12s %8s\n", "pipes", "groups", "vertices", "ns/element", "floor ns", "ratio");
+  std::printf("%10s %8s %12s %12s %12s %8s %14s %14s\n", "pipes", "groups", "vertices", "ns/element", "floor ns",
+              "ratio", "booked w/el.", "peak B/el.");
   for (int32_t groups : {1, 10000}) {
     std::vector<double> perElement;
     for (int32_t pipes : sizes) {
@@ -107,14 +169,16 @@ int main(int argc, char** argv) {
       double t = 0;
       int32_t nmovnp = 0;
       int64_t booked = 0;
-      if (!runBuild(path, t, nmovnp, booked)) {
+      long peakKB = 0;
+      if (!runBuildMeasured(path, pipes, t, nmovnp, booked, peakKB)) {
         std::fprintf(stderr, "meshbuild_bench: the build failed\n");
         return 1;
       }
       const double f = floorTime(booked);
       perElement.push_back(1e9 * t / pipes);
-      std::printf("%10d %8d %12d %12.1f %12.1f %8.1f\n", pipes, std::min(groups, pipes), nmovnp, 1e9 * t / pipes,
-                  1e9 * f / pipes, t / f);
+      std::printf("%10d %8d %12d %12.1f %12.1f %8.1f %14.1f %14.1f\n", pipes, std::min(groups, pipes), nmovnp,
+                  1e9 * t / pipes, 1e9 * f / pipes, t / f, static_cast<double>(booked) / pipes,
+                  1024.0 * static_cast<double>(peakKB) / pipes);
     }
     if (perElement.size() >= 2)
       std::printf("%10s %8d   time per element, largest over smallest chain: %.2f\n", "", groups,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchusage.h"
 #include "dispmesh/meshsink.h"
 #include "dispmesh/movexp.h"
 
@@ -123,7 +124,10 @@ double floorTime(int64_t nodes, int64_t polys) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: movexp_bench [pipes ...]   (default 10000 100000)";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   std::vector<int32_t> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};

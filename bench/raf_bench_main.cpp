@@ -104,7 +104,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // --help: the usage line, then the library's own options; exit 0.
+  benchmark::Initialize(&argc, argv, [] {
+    std::printf("%s\n", "usage: raf_bench [Google Benchmark options, e.g. --benchmark_filter=REGEX]");
+    benchmark::PrintDefaultHelp();
+  });
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
 #include "dms/raffiles.h"
@@ -92,7 +93,10 @@ double recallAll(const std::string& path, int32_t elements, int32_t steps) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: zprecallbench [--elements N] [--steps M] [--reps R] [--only] [--dir PATH]";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int32_t elements = 50000, steps = 20, reps = 5;
   bool only = false;
   std::string dir = ".";
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--steps") steps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--dir") dir = argv[++i];
-    else return fail("usage: zprecallbench [--elements N] [--steps M] [--reps R] [--only] [--dir PATH]");
+    else return fail(kUsage);
   }
   if (elements < 1 || steps < 1 || reps < 1) return fail("counts must be positive");
   const std::string path = (std::filesystem::path(dir) / "recallbench.raf").string();

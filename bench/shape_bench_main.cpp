@@ -18,6 +18,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "bench/openastrov.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
@@ -102,7 +103,10 @@ bool run(const std::string& path, int32_t steps, int reps, Timing& out) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: shape_bench [--only] [--reps R] [pipes] [steps]   (defaults 10000, 10, 3 runs)";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   bool only = false;
   int reps = 3;
   std::vector<int32_t> numbers;

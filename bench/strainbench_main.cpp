@@ -17,6 +17,7 @@
 #include "animexp/engine.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "bench/openastrov.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/straindata.h"
@@ -112,7 +113,10 @@ bool run(const std::string& path, int32_t steps, Timing& t) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: strainbench [--only] [--reps R] [pipes [steps]]   (defaults 10000, 8, 3 runs)";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   bool only = false;
   int reps = 3;
   std::vector<int32_t> args;

@@ -1,17 +1,25 @@
 // Trov benchmark (not a test): writes the builder's large model and times Trov's element tables
 // by step for every element next to the floor of a plain sequential read of the database plus
 // writing as many output bytes, at a tenth of the size, the size and ten times the size, best of
-// several runs each; the layout by element is timed on a short list beside it.
-//   trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]
+// several runs each. With --by-element it times instead the layout by element of every element
+// against the same table by step, at a tenth of the size and the size (--only: the size alone),
+// and prints their ratio (aim: at most 2).
+//   trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--by-element] [--dir PATH]
 //   (defaults 20000, 100, 3; --only runs the given size alone, --kind the one table kind, e.g. force)
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "dbbuild/dbbuild.h"
 #include "dms/luntab.h"
 #include "dms/workspace.h"
@@ -56,22 +64,77 @@ double runTrov(const std::string& raf, const std::string& cmdText, int64_t words
   return rc == 0 ? t : -1.0;
 }
 
+constexpr const char* kUsage =
+    "usage: trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--by-element] [--dir PATH]\n"
+    "  times Trov's element tables on the builder's large model (N pipes, M stored steps; defaults 20000,\n"
+    "  100) against reading the database and writing as many bytes, at a tenth, one and ten times N\n"
+    "  (--only: N alone), best of R runs (default 3); --kind one table kind (force, \"Mises stress\",\n"
+    "  ...); --by-element times the layout by element of every element against the same table by step\n"
+    "  at a tenth of N and N, with their ratio (aim at most 2); --dir the folder to work in\n";
+
+// The process's peak resident memory so far, in KB.
+long peakKB() {
+  struct rusage ru {};
+  getrusage(RUSAGE_SELF, &ru);
+  return ru.ru_maxrss;
+}
+
+// The layout by element of all n elements against the same table by step, for the force table
+// and the Mises-stress table (which recomputes every beam at each step).
+int byElement(int32_t elements, int32_t steps, int reps, bool only) {
+  const std::string raf = "bench.raf";
+  std::vector<int32_t> sizes = {std::max(1, elements / 10), elements};
+  if (only) sizes = {elements};
+  for (const int32_t n : sizes) {
+    std::string err;
+    dbbuild::WriteOptions o;
+    o.msgUnit = 0;
+    if (!dbbuild::writeDatabase(dbbuild::largeModel(n, steps), raf, o, err)) {
+      std::fprintf(stderr, "trovbench: %s\n", err.c_str());
+      return 1;
+    }
+    const int64_t words = 200 * int64_t{n} + 4000000;
+    std::printf("%d elements, %d steps, database %.1f MB\n", n, steps,
+                static_cast<double>(std::filesystem::file_size(raf)) / 1e6);
+    for (const auto& [name, kind] : {std::pair{"force", "FORCE"}, std::pair{"Mises stress", "STRESS MISES"}}) {
+      std::uintmax_t bytesStep = 0, bytesElem = 0;
+      const std::string cmdStep = commands("STEP", kind, n), cmdElem = commands("ELEM", kind, n);
+      const double tStep = bench::bestOf(reps, [&] { return runTrov(raf, cmdStep, words, bytesStep); });
+      const double tElem = bench::bestOf(reps, [&] { return runTrov(raf, cmdElem, words, bytesElem); });
+      if (tStep <= 0.0 || tElem <= 0.0) {
+        std::fprintf(stderr, "trovbench: a run failed\n");
+        return 1;
+      }
+      std::printf("  %-13s by step %8.3f s, by element %8.3f s (%.1f MB), ratio %5.2f (aim 2), %6.1f ns per element "
+                  "and step by element; peak memory so far %.0f B per element\n",
+                  name, tStep, tElem, static_cast<double>(bytesElem) / 1e6, tElem / tStep,
+                  tElem * 1e9 / (static_cast<double>(n) * steps), 1024.0 * static_cast<double>(peakKB()) / n);
+    }
+  }
+  std::filesystem::remove(raf);
+  std::filesystem::remove("bench_cmd.txt");
+  std::filesystem::remove("bench_out.txt");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int32_t elements = 20000, steps = 100, reps = 3;
-  bool only = false;
+  bool only = false, elementLayout = false;
   std::string kindName;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--only") only = true;
+    else if (a == "--by-element") elementLayout = true;
     else if (i + 1 < argc && a == "--elements") elements = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--steps") steps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--kind") kindName = argv[++i];
     else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--dir PATH]\n");
+      std::fputs(kUsage, stderr);
       return 1;
     }
   }
@@ -79,6 +142,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trovbench: counts must be positive\n");
     return 1;
   }
+  if (elementLayout) return byElement(elements, steps, reps, only);
   const std::string raf = "bench.raf";
   const struct {
     const char* name;
@@ -115,12 +179,6 @@ int main(int argc, char** argv) {
                   k.name, t, static_cast<double>(bytes) / 1e6, tRead + tWrite, t / (tRead + tWrite),
                   t * 1e9 / (static_cast<double>(n) * steps));
     }
-    if (!kindName.empty()) continue;
-    // The layout by element recalls every step once per element: a short list shows its cost.
-    const int32_t few = n < 20 ? n : 20;
-    std::uintmax_t bytes = 0;
-    const double t = bench::bestOf(reps, [&] { return runTrov(raf, commands("ELEM", "FORCE", few), words, bytes); });
-    std::printf("  force by element (%d el.): %8.3f s\n", few, t);
   }
   std::filesystem::remove(raf);
   std::filesystem::remove("bench_cmd.txt");

@@ -18,6 +18,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/meshbuild.h"
 #include "bench/benchfloor.h"
+#include "bench/benchusage.h"
 #include "bench/openastrov.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/memberlengths.h"
@@ -92,7 +93,10 @@ class Engine {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: utilbench [--elements N] [--steps M] [--reps R]";
+
 int main(int argc, char** argv) {
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
   int32_t elements = 20000, steps = 20, reps = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--steps") steps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: utilbench [--elements N] [--steps M] [--reps R]\n");
+      std::fprintf(stderr, "%s\n", kUsage);
       return 1;
     }
   }

@@ -172,6 +172,44 @@ void addJacketLoads(Model& m) {
   setIntParam(m, "iLineViz", 1);
 }
 
+void addJacketBlades(Model& m) {
+  const int32_t nnp = param(m, "NNP");
+  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
+  const int64_t nel = static_cast<int64_t>(mnpc.size() / 2);
+  const int64_t girders[] = {nel - 3, nel - 2, nel - 1, nel};  // 4001-4004, the last four elements
+  std::vector<std::vector<int64_t>> atNode(static_cast<std::size_t>(nnp));
+  for (int64_t e = 1; e <= nel; ++e)
+    for (int end = 0; end < 2; ++end) atNode[static_cast<std::size_t>(mnpc[static_cast<std::size_t>(2 * (e - 1) + end)] - 1)].push_back(e);
+  std::size_t mxelnp = 1;
+  for (const auto& list : atNode) mxelnp = std::max(mxelnp, list.size());
+  Values melnp, mnelnp, mblade, mpmblade, mptblade;
+  for (const auto& list : atNode) {
+    mnelnp.ints.push_back(static_cast<int64_t>(list.size()));
+    for (std::size_t k = 0; k < mxelnp; ++k) melnp.ints.push_back(k < list.size() ? list[k] : 0);
+  }
+  constexpr int64_t kWords = 100;
+  for (int64_t i = 1; i <= 4; ++i) {
+    mblade.ints.push_back(girders[i - 1]);
+    mpmblade.ints.push_back(i - 1);
+    mptblade.ints.push_back(kWords * (i - 1) + 1);
+  }
+  m.arrays.push_back(once("MBLADE", "IN", std::move(mblade)));
+  m.arrays.push_back(once("MPMBLADE", "IN", std::move(mpmblade)));
+  m.arrays.push_back(once("MPTBLADE", "IN", std::move(mptblade)));
+  m.arrays.push_back(once("MELNP", "IN", std::move(melnp)));
+  m.arrays.push_back(once("MNELNP", "IN", std::move(mnelnp)));
+  Array tblade{"TBLADE", "RE", "POST", 0, 0, {}, {}};
+  tblade.atStep = [](int32_t s) {
+    Values v;
+    for (int64_t i = 1; i <= 4; ++i)
+      for (int64_t w = 1; w <= kWords; ++w) v.reals.push_back(1000.0 * s + 100.0 * static_cast<double>(i - 1) + static_cast<double>(w));
+    return v;
+  };
+  m.arrays.push_back(std::move(tblade));
+  setIntParam(m, "nBladElm", 4);
+  setIntParam(m, "MXELNP", static_cast<int32_t>(mxelnp));
+}
+
 Model jacketLoadModel() {
   Model m = jacketModel();
   addJacketLoads(m);

@@ -35,4 +35,12 @@ void addJacketLoads(Model& model);
 // The jacket with its storm loads and results.
 Model jacketLoadModel();
 
+// Blade-load records on the four deck girders 4001-4004 (internal elements 45-48), as the blade
+// frame reads them: nBladElm 4; record i (1..4) of girder i (MBLADE the girders, MPMBLADE i - 1)
+// holds 100 words of TBLADE from word MPTBLADE(i) = 100 (i - 1) + 1, word w of record i at step s
+// 1000 s + 100 (i - 1) + w ("RE", "POST"); MELNP the elements of every node (MXELNP slots a node,
+// in element order, 0 in the unused ones) and MNELNP their count. The model needs MNPC with two
+// nodes an element and NNP.
+void addJacketBlades(Model& model);
+
 }  // namespace dbbuild

@@ -1,8 +1,9 @@
 // zpdbbuild: writes a result database from a preset or a model description.
 //   zpdbbuild [--big-endian] --preset NAME [--elements N] [--steps M] OUTPUT
 //   zpdbbuild [--big-endian] --model FILE OUTPUT
-// Presets: jacket, coverage, coverage-times, coverage-pa, large (--elements, --steps), linear-sea,
-// corvane.
+//   zpdbbuild --help
+// Presets: jacket, jacket-shape, jacket-loads, jacket-plastic, coverage, coverage-times,
+// coverage-pa, large (--elements, --steps), linear-sea, corvane.
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -12,17 +13,60 @@
 
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/displacedshape.h"
+#include "dbbuild/loaddata.h"
+#include "dbbuild/resultdata.h"
 #include "dbbuild/seamodel.h"
+#include "dbbuild/straindata.h"
+#include "dbbuild/stressdata.h"
 #include "dms/luntab.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: zpdbbuild [--big-endian] (--preset jacket|jacket-shape|jacket-loads|jacket-plastic|coverage|coverage-times"
+    "|coverage-pa|large|linear-sea|corvane [--elements N] [--steps M] | --model FILE) OUTPUT";
+
 int usage(const std::string& why) {
   dms::unitWrite(0, "zpdbbuild: " + why);
-  dms::unitWrite(0, "usage: zpdbbuild [--big-endian] (--preset jacket|coverage|coverage-times|coverage-pa|large|linear-sea|corvane"
-                    " [--elements N] [--steps M] | --model FILE) OUTPUT");
+  dms::unitWrite(0, kUsage);
   dms::unitFlushAll();
   return 1;
+}
+
+// The answer to --help: the usage and what each preset holds, on standard output.
+int help() {
+  for (const char* line : {
+           kUsage,
+           "  jacket          the sample jacket (forces, utilisation, yield; 4 storm steps)",
+           "  jacket-shape    the jacket with its displaced shape (U, UL, TMIDU, YLOC, MFRACT, TNROT, modes)",
+           "                  and temperatures (TEMPT)",
+           "  jacket-loads    the jacket in its newer-version form with storm loads, reactions, masses,",
+           "                  nodal results, damage, nodal vectors, element results and blade loads",
+           "  jacket-plastic  the jacket whose brace 3001 deforms plastically (strain data, a dent)",
+           "  coverage        every element kind the element tables treat (-times: step times,",
+           "                  -pa: yield in Pa)",
+           "  large           a chain of pipes (--elements N, default 1000; --steps M, default 10)",
+           "  linear-sea      a linear wave, a current and a load history, for wavprof",
+           "  corvane         a small frame for corvane",
+       })
+    dms::unitWrite(6, line);
+  dms::unitFlushAll();
+  return 0;
+}
+
+// The jacket with its displaced shape and the temperatures of its members.
+dbbuild::Model jacketShapeModel() {
+  dbbuild::Model m = dbbuild::jacketDisplacedModel();
+  dbbuild::addStressData(m, {});
+  return m;
+}
+
+// The jacket with its loads and results, and blade loads on its girders.
+dbbuild::Model jacketLoadsModel() {
+  dbbuild::Model m = dbbuild::jacketResultModel();
+  dbbuild::addJacketBlades(m);
+  return m;
 }
 
 bool count(std::string_view s, int32_t& v) {
@@ -40,6 +84,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const bool hasNext = i + 1 < args.size();
+    if (a == "--help") return help();
     if (a == "--big-endian") options.bigEndian = true;
     else if (a == "--preset" && hasNext) preset = args[++i];
     else if (a == "--model" && hasNext) modelFile = args[++i];
@@ -55,6 +100,9 @@ int main(int argc, char** argv) {
   dbbuild::Model model;
   std::string error;
   if (preset == "jacket") model = dbbuild::jacketModel();
+  else if (preset == "jacket-shape") model = jacketShapeModel();
+  else if (preset == "jacket-loads") model = jacketLoadsModel();
+  else if (preset == "jacket-plastic") model = dbbuild::plasticJacketModel();
   else if (preset == "coverage") model = dbbuild::coverageModel();
   else if (preset == "coverage-times") model = dbbuild::coverageModel({.stepTimes = true});
   else if (preset == "coverage-pa") model = dbbuild::coverageModel({.yieldInPa = true});

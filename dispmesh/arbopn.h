@@ -15,7 +15,8 @@ inline constexpr int32_t ARBOPN_MAXSEG = 99;  // entries of a division list
 // ARBOPN: the open section of the record from word 5 (the arbitrary-section record) swept along
 // the element: every segment has two section points of its own (segments share no display node),
 // one strip of quadrilaterals a segment and station interval, refined across by the segment's
-// divisions. Mesh word 5 = -99 hands the element to Arbopn_IP.
+// divisions. Mesh word 5 = -99 hands the element to Arbopn_IP. A section of no segment draws
+// nothing and returns at once.
 //   mesh      the display-mesh arrays; nodes and polygons appended at mesh.nextNode, mesh.nextPoly
 //   xyz       the element's node coordinates (end 1, end 2, ...)
 //   crodat    the visual-geometry record: word 1 code (first decimal 1: imperfection from words 2
@@ -36,7 +37,7 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
 // positions stored behind the section record (word h = 2 nP + 3 nS + 7 on, nP and nS record words
 // 5 and 6 rounded) when word h + 1 is above 0.001; one station stands at word h. Arguments as
 // ARBOPN; it writes no line: ierr lowered by one when the mesh cannot take the nodes or polygons
-// or the positions run past the record.
+// or the positions run past the record. A section of no point draws nothing and returns then.
 void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
                std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
                int32_t& ierr);

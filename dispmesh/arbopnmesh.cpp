@@ -48,7 +48,7 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
             std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
             int32_t& ierr) {
   using detail::sweep::recordWord;
-  if (meshpr[meshpr::kIpFlag - 1] == meshpr::kAtIntegrationPoints) {
+  if (meshWord(meshpr, meshpr::kIpFlag) == meshpr::kAtIntegrationPoints) {
     int32_t err = 0;
     Arbopn_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, err);
     if (err != 0) arbopnFailure(unit, ierr);
@@ -59,18 +59,19 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   // are 0, which leaves those strips whole); segments beyond the list's 99 entries stay whole.
   std::array<int32_t, ARBOPN_MAXSEG> divisions;
   divisions.fill(1);
-  if (meshpr[meshpr::kArbopnListFirst - 1] != 0) {
+  if (meshWord(meshpr, meshpr::kArbopnListFirst) != 0) {
     std::array<int32_t, 4> w;
-    for (int32_t k = 0; k < 4; ++k) w[static_cast<std::size_t>(k)] = meshpr[static_cast<std::size_t>(meshpr::kArbopnListFirst - 1 + k)];
+    for (int32_t k = 0; k < 4; ++k) w[static_cast<std::size_t>(k)] = meshWord(meshpr, meshpr::kArbopnListFirst + k);
     int32_t nDiv = 0, length = 0, err = 0;
-    ARBOPN_STO(2, meshpr[meshpr::kAlong - 1], nDiv, length, divisions, w, unit, err);
+    ARBOPN_STO(2, meshWord(meshpr, meshpr::kAlong), nDiv, length, divisions, w, unit, err);
   }
   auto across = [&](int64_t k) { return k <= ARBOPN_MAXSEG ? divisions[static_cast<std::size_t>(k - 1)] : 1; };
 
   OpenSection s;
   unpackSection(crodat, s);
   const int64_t ns = s.ns;
-  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;  // stations
+  if (ns == 0) return;  // no segment, no node: the stations draw nothing
+  const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;  // stations
   const int64_t perStation = 2 * ns;
   const int64_t nodes = n > 0 ? n * perStation : 0;
   const int64_t polys = n > 1 ? (n - 1) * ns : 0;
@@ -134,7 +135,7 @@ void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   using detail::sweep::recordWord;
   OpenSection s;
   unpackSection(crodat, s);
-  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;  // stations
+  const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;  // stations
 
   // The positions stand behind the section record as its own count words place it (not as the
   // unpacking, which drops bad segments, counts them); counts below 0 place nothing.
@@ -149,6 +150,7 @@ void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   const double single = placed ? recordWord(crodat, h) : 0.0;
 
   const int64_t np = s.np, ns = s.ns;
+  if (np == 0) return;  // no point, no node: the stations draw nothing
   const int64_t nodes = n > 0 ? n * np : 0;
   const int64_t polys = n > 1 ? (n - 1) * ns : 0;
   if (!mesh.nodesFit(mesh.nextNode, nodes) || !mesh.nextPolysFit(polys, 4 * polys)) return dms::lowerError(ierr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -181,6 +182,28 @@ TEST(ARBOPN, FailsWhenTheMeshIsFull) {
     EXPECT_EQ(a.sink.nextPoly, row.polysAfter);
     EXPECT_EQ(a.sink.refusals, 1);
     EXPECT_EQ(a.sink.firstRefusal.what, row.refused);
+  }
+}
+
+// A section of no points and no segments draws nothing, whatever the stations asked: both
+// generators return at once rather than walk 2^31 - 1 stations of nothing.
+TEST(ARBOPN, NothingToDrawReturnsAtOnce) {
+  std::vector<double> rec(30, 0.0);  // 0 points, 0 segments, no stored positions
+  rec[0] = 4;
+  for (const int32_t flag : {0, -99}) {
+    SCOPED_TRACE(flag);
+    dmstest::ConsoleCapture screen;
+    MeshArrays a(40, 20, 80);
+    int32_t ierr = 0;
+    const auto start = std::chrono::steady_clock::now();
+    dispmesh::ARBOPN(a.sink, kSweepXyz, rec, kSweepPlacement, 1, std::vector<int32_t>{2147483646, 0, 0, 0, flag}, 6,
+                     ierr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(screen.take(), "");
+    EXPECT_EQ(a.sink.nextNode, 1);
+    EXPECT_EQ(a.sink.nextPoly, 1);
+    EXPECT_EQ(a.sink.refusals, 0);
   }
 }
 

@@ -71,7 +71,7 @@ bool BARSEC(int64_t k, int64_t n, std::span<const double> xyz, const Bow& bow, s
 void BAR(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
          std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
          int32_t& ierr) {
-  dms::expects(xyz.size() >= 6 && placement.size() >= 9 && meshpr.size() >= 3, "BAR: nodes 1 and 2, a placement and 3 mesh words");
+  dms::expects(xyz.size() >= 6 && placement.size() >= 9, "BAR: nodes 1 and 2 and a placement");
   auto fail = [&] {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN BAR  ***')");
     dms::lowerError(ierr);
@@ -85,7 +85,7 @@ void BAR(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
     bow.amplitude = recordWord(crodat, bw::kImperfAmplitude);
   }
   const int32_t shape = dms::nint(recordWord(crodat, bw::kShape));
-  const int32_t w1 = meshpr[meshpr::kAlong - 1], w2 = meshpr[meshpr::kAround - 1], w3 = meshpr[meshpr::kK3 - 1];
+  const int32_t w1 = meshWord(meshpr, meshpr::kAlong), w2 = meshWord(meshpr, meshpr::kAround), w3 = meshWord(meshpr, meshpr::kK3);
   const int32_t A = w1 > 2 ? w1 : 2;
   const int32_t v = w2 > 8 ? w2 : 8;
   const int32_t w = w3 > 4 ? w3 : 4;

@@ -37,10 +37,10 @@ void boxDims(std::span<const double> crodat, double f, double dim[3]) {
 void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
          std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
          int32_t& ierr) {
-  if (meshpr[meshpr::kIpFlag - 1] == meshpr::kAtIntegrationPoints) return Box_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, ierr);
+  if (meshWord(meshpr, meshpr::kIpFlag) == meshpr::kAtIntegrationPoints) return Box_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, ierr);
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
   const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, crodat::kCode));
-  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
+  const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;
 
   // Display nodes of the call, 8 a station.
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
@@ -79,7 +79,7 @@ void BOX(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
   }
 
   // Refinement across the faces, one division along.
-  const int32_t sides = meshpr[meshpr::kAround - 1], top = meshpr[meshpr::kK3 - 1], bottom = meshpr[meshpr::kK4 - 1];
+  const int32_t sides = meshWord(meshpr, meshpr::kAround), top = meshWord(meshpr, meshpr::kK3), bottom = meshWord(meshpr, meshpr::kK4);
   if (sides == 1 && top == 1 && bottom == 1) return;
   const int32_t across[4] = {sides, top, sides, bottom};
   for (int64_t p = 0; p < npoly; ++p) {
@@ -100,7 +100,7 @@ void Box_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   using detail::sweep::kBlankLine;
   using detail::sweep::kMaxNodesLine;
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
-  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
+  const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;
   const double given = 0.001f;
   const bool fromRecord = n > 1 && detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
   if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))

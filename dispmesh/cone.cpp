@@ -82,8 +82,8 @@ void CONE(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
   using detail::sweep::recordWord;
   const double r1 = recordWord(crodat, crodat::cone::kRadius1);
   const double r2 = recordWord(crodat, crodat::cone::kRadius2);
-  const int64_t word1 = meshpr[meshpr::kAlong - 1];
-  const int64_t word2 = meshpr[meshpr::kAround - 1];
+  const int64_t word1 = meshWord(meshpr, meshpr::kAlong);
+  const int64_t word2 = meshWord(meshpr, meshpr::kAround);
   double axis[3];
   for (int d = 0; d < 3; ++d) axis[d] = xyz[static_cast<std::size_t>(3 + d)] - xyz[static_cast<std::size_t>(d)];
   int32_t err = 0;
@@ -94,7 +94,7 @@ void CONE(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
     dms::wrfmt(6, "(4F10.2)", recordWord(crodat, kDentFirst), recordWord(crodat, kDentFirst + 1),
                recordWord(crodat, kDentFirst + 2), recordWord(crodat, kDentFirst + 3));
     LSMesh1(mesh, xyz, crodat, placement, elem, word1 + 1, word2, axis, r1, r2 - r1, unit, err);
-  } else if (meshpr.size() >= meshpr::kWords && meshpr[meshpr::kIpFlag - 1] == meshpr::kAtIntegrationPoints) {
+  } else if (meshWord(meshpr, meshpr::kIpFlag) == meshpr::kAtIntegrationPoints) {
     int64_t n = word1 + 1;
     int64_t m = word2;
     Cone_IP(mesh, xyz, crodat, placement, elem, n, m, unit, err);

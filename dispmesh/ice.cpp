@@ -22,12 +22,12 @@ void Ice(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
 
 void Ice_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, int32_t elem,
            std::span<const int32_t> meshpr, int32_t& ierr) {
-  dms::expects(xyz.size() >= 3 && meshpr.size() >= 2, "Ice_1: node 1 and 2 mesh words");
+  dms::expects(xyz.size() >= 3, "Ice_1: node 1");
   using detail::sweep::recordWord;
   const double x1 = xyz[0], y1 = xyz[1], z1 = xyz[2];
   const double R = recordWord(crodat, crodat::ice::kDiameter) / 2;
   const double H = recordWord(crodat, crodat::ice::kHeight);
-  const int64_t n = meshpr[meshpr::kAround - 1] > 0 ? meshpr[meshpr::kAround - 1] : 0;
+  const int64_t n = meshWord(meshpr, meshpr::kAround) > 0 ? meshWord(meshpr, meshpr::kAround) : 0;
   const int64_t N0 = mesh.nextNode;
   if (!mesh.nodesFit(N0, 2 * n + 2) || !mesh.nextPolysFit(3 * n, 10 * n)) return dms::lowerError(ierr);
 

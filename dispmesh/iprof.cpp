@@ -16,7 +16,7 @@ void IPROF(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   constexpr std::string_view kError = "(/,2X,'*** ERROR IN -IPROF-  ***')";
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
   const bool imperfect = IMPFLG(detail::sweep::recordWord(crodat, crodat::kCode));
-  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
+  const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;
 
   std::vector<int32_t> node = detail::sweep::sectionNodeTable(n, 8);
   int64_t count = 0;
@@ -60,7 +60,7 @@ void IPROF(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   }
 
   // Refinement across, one division along; the flange halves share their flange's divisions.
-  const int32_t web = meshpr[meshpr::kAround - 1], upper = meshpr[meshpr::kK3 - 1], lower = meshpr[meshpr::kK4 - 1];
+  const int32_t web = meshWord(meshpr, meshpr::kAround), upper = meshWord(meshpr, meshpr::kK3), lower = meshWord(meshpr, meshpr::kK4);
   if (lower == 2 && upper == 2 && web == 1) return;
   const int32_t across[5] = {lower / 2, lower / 2, web, upper / 2, upper / 2};
   for (int64_t p = 0; p < npoly; ++p) {

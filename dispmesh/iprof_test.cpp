@@ -113,6 +113,10 @@ TEST(IPROF, Failures) {
       {"PolygonsFull", {2, 1, 2, 2, 0}, 30, 9, 80, -2, 24, 0, tooRefined},
       // no room for the web's new nodes: the mesher's error word and lines only
       {"RefinementFails", {1, 2, 2, 2, 0}, 16, 20, 80, -1, 16, 5, "\n  *** ERROR IN Q4MSH1 ***\n"},
+      // web divisions of the largest word (an integration-point kind): the mesher's grid limit
+      {"WebDivisionsAtTheLargestWord", {1, 2147483647, 2, 2, 0}, 600, 400, 1600, -1, 16, 5,
+       "\n  *** ERROR IN Q4MESH ***\n\n   Number of local nodes exceeds  limit :       5000\n"
+       "\n  *** ERROR IN Q4MSH1 ***\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

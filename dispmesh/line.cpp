@@ -26,7 +26,7 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
           int32_t unit, int32_t& ierr) {
   constexpr std::string_view kMaxNodes = detail::sweep::kMaxNodesLine;
   constexpr std::string_view kBlank = detail::sweep::kBlankLine;
-  int64_t m = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
+  int64_t m = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;
   if (m <= 0) m = 3;
   // Positions from the record when its word 22 holds one; a record too short has none. A line of
   // one node (mesh word 1 = 0, an integration-point record of one position) stands at the single

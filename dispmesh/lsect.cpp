@@ -35,7 +35,7 @@ void LSECT(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   DIRCOS(word(crodat::lsect::kAngle), 0.0, 0.0, turn, unit, ierr);
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
   const bool imperfect = IMPFLG(word(crodat::kCode));
-  const int64_t n = static_cast<int64_t>(meshpr[meshpr::kAlong - 1]) + 1;
+  const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;
   using namespace crodat::lsect;
   const double g = word(kOffsetG), hh = word(kOffsetH), ii = word(kOffsetI), jj = word(kOffsetJ);
   const double v = hh - g / 2 - jj;
@@ -77,7 +77,7 @@ void LSECT(MeshSink& mesh, std::span<const double> xyz, std::span<const double> 
   }
 
   // Refinement across, one division along.
-  const int32_t leg1 = meshpr[meshpr::kK3 - 1], leg2 = meshpr[meshpr::kAround - 1];
+  const int32_t leg1 = meshWord(meshpr, meshpr::kK3), leg2 = meshWord(meshpr, meshpr::kAround);
   if (leg1 == 1 && leg2 == 1) return;
   const int32_t across[2] = {leg1, leg2};
   for (int64_t p = 0; p < npoly; ++p) {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "dispmesh/wordat.h"
 
 namespace dispmesh::meshpr {
 
@@ -19,6 +22,14 @@ inline constexpr int32_t kArbopnListFirst = 2;
 inline constexpr int32_t kArbopnListLast = 5;
 
 }  // namespace dispmesh::meshpr
+
+namespace dispmesh {
+
+// Word k of an element's MESHPR row, as every generator reads it; a row that does not hold the
+// word breaks the caller's contract (the driver hands over all 5).
+inline int32_t meshWord(std::span<const int32_t> row, int32_t k) { return detail::wordAt(row, k, "MESHPR row"); }
+
+}  // namespace dispmesh
 
 // Integration-point records (MIPPAR), element e's words from MIPPAR(MPMIPPAR(e)) to
 // MIPPAR(MPMIPPAR(e + 1) - 1).

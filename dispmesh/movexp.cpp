@@ -1,6 +1,7 @@
 // MOVEXP, BTRAN1, SETZNN: the display-mesh driver, the beam axes and the analysis-node map.
 #include "dispmesh/movexp.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -115,6 +116,9 @@ void SETZNN(int32_t e, const dms::ConstIntArr& MPMNPC, const dms::ConstIntArr& M
   if (last < first || !MPMNPC.has(e) || !MPMNPC.has(int64_t{e} + 1)) return;
   const int64_t p = MPMNPC(e);
   const int64_t n = MPMNPC(int64_t{e} + 1) - p;
+  // The loops end where no node of MNPC or no display node is left to map, so that an inflated
+  // pointer word costs no more than the arrays.
+  const int64_t held = std::min(n, MNPC.size() - p + 1);
   // Node i of the element (its number read within MNPC) to display node d, when both lie where
   // they belong: d among the element's display nodes, the node among the analysis nodes.
   auto put = [&](int64_t i, int64_t d) {
@@ -126,7 +130,7 @@ void SETZNN(int32_t e, const dms::ConstIntArr& MPMNPC, const dms::ConstIntArr& M
     // A solid's corner k has three display nodes from first + 3 (k - 1) on: by the plain rule node
     // 2 would stand at corner 1, and loads, masses and reactions would show at wrong corners.
     case NodeMap::Solid8:
-      for (int64_t k = 1; k <= n; ++k) put(k, first + 3 * (k - 1));
+      for (int64_t k = 1; k <= std::min<int64_t>(held, (int64_t{last} - first) / 3 + 1); ++k) put(k, first + 3 * (k - 1));
       return;
     // An eight-node shell is drawn through its corners 1, 3, 5, 7 only.
     case NodeMap::Quad8:
@@ -137,7 +141,7 @@ void SETZNN(int32_t e, const dms::ConstIntArr& MPMNPC, const dms::ConstIntArr& M
         put(1, first);
         put(2, last);
       } else {
-        for (int64_t i = 1; i <= n; ++i) put(i, first + i - 1);
+        for (int64_t i = 1; i <= std::min<int64_t>(held, int64_t{last} - first + 1); ++i) put(i, first + i - 1);
       }
       return;
   }

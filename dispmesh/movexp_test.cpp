@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -401,6 +403,7 @@ TEST(SETZNN, MapsTheElementNodes) {
     int32_t type, first, last;
     dispmesh::NodeMap map;
     std::vector<int32_t> expected;  // MZNN2SNP of analysis nodes 1 to 9 (-5: left as it was)
+    int32_t end = 0;                // MPMNPC(3) when not 0 (else one past the element's nodes)
   };
   using dispmesh::NodeMap;
   const std::vector<Row> rows = {
@@ -421,18 +424,25 @@ TEST(SETZNN, MapsTheElementNodes) {
       {"NodeBeyondNnp", {2, 12}, 15, 1, 2, NodeMap::InOrder, {-5, 1, -5, -5, -5, -5, -5, -5, -5}},
       // equipment: nothing
       {"Equipment", {1, 2}, 151, 1, 2, NodeMap::InOrder, {-5, -5, -5, -5, -5, -5, -5, -5, -5}},
+      // an inflated pointer word past the element's nodes: the nodes MNPC holds, mapped at once
+      {"InflatedPointer", {4, 2, 6, 8}, 24, 5, 12, NodeMap::InOrder, {-5, 6, -5, 5, -5, 7, -5, 8, -5}, INT32_MAX},
+      {"InflatedPointerOfASolid", {1, 2, 3, 4}, 1100, 1, 24, NodeMap::Solid8, {1, 4, 7, 10, -5, -5, -5, -5, -5},
+       INT32_MAX},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     // element 2 of the list; element 1 has one node
     std::vector<int32_t> mnpc = {9};
     mnpc.insert(mnpc.end(), row.nodes.begin(), row.nodes.end());
-    const std::vector<int32_t> mpmnpc = {1, 2, static_cast<int32_t>(mnpc.size()) + 1};
+    const std::vector<int32_t> mpmnpc = {1, 2, row.end != 0 ? row.end : static_cast<int32_t>(mnpc.size()) + 1};
     std::vector<int32_t> mznn(9, -5);
     const dms::ConstIntArr MNPC{dms::ConstWorkSpace(mnpc.data(), std::ssize(mnpc)), "MNPC"};
     const dms::ConstIntArr MPMNPC{dms::ConstWorkSpace(mpmnpc.data(), 3), "MPMNPC"};
     const dms::IntArr MZNN2SNP{dms::WorkSpace(mznn.data(), 9), "MZNN2SNP"};
+    // The work is bounded by the arrays: a loop over 2^31 pointer entries would take seconds.
+    const auto start = std::chrono::steady_clock::now();
     dispmesh::SETZNN(2, MPMNPC, MNPC, MZNN2SNP, 9, row.type, row.first, row.last, row.map);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(mznn, row.expected);
   }
 }

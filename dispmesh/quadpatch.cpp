@@ -96,10 +96,13 @@ void Q4MSH1(int32_t p, MeshSink& mesh, int32_t nA, int32_t nB, int32_t unit, int
   const int32_t mastel4 = mesh.MASTEL(corner[3]);
   const double code4 = mesh.VRTXPR(static_cast<int64_t>(mesh.MXVXPR) * (corner[3] - 1) + 1);
 
-  const int32_t nx = nA + 1;
-  const int32_t ny = nB + 1;
+  // Points along each edge, counted in 64 bits; a count past the grid's room fails at the
+  // 5001st point whatever its size, so the mesher is handed no more than that.
+  const int64_t wideX = int64_t{nA} + 1, wideY = int64_t{nB} + 1;
+  const int32_t nx = static_cast<int32_t>(std::min<int64_t>(wideX, kMaxGridPoints + 1));
+  const int32_t ny = static_cast<int32_t>(std::min<int64_t>(wideY, kMaxGridPoints + 1));
   const int64_t npoints = static_cast<int64_t>(nx) * ny;
-  const int64_t ncells = static_cast<int64_t>(nA) * nB;
+  const int64_t ncells = static_cast<int64_t>(nx - 1) * (ny - 1);
   const int64_t room = std::min<int64_t>(npoints, kMaxGridPoints);
   std::vector<double> grid(static_cast<std::size_t>(3 * room));
   std::vector<int32_t> cells(npoints <= kMaxGridPoints ? static_cast<std::size_t>(4 * ncells) : 0);

@@ -166,6 +166,11 @@ TEST(Q4MSH1, RefusesAndLeavesMeshUnchanged) {
   };
   const std::vector<Row> rows = {
       {"GridBeyondLimit", 1, 70, 70, 6000, 6000, 24000, 4, kQ4meshError + kQ4msh1Error},
+      // Division counts up to the largest word fail at the 5001st grid point like any other.
+      {"CountOneBelowTheLargestWord", 1, 2147483646, 1, 6000, 6000, 24000, 4, kQ4meshError + kQ4msh1Error},
+      {"CountAlongAtTheLargestWord", 1, 2147483647, 1, 6000, 6000, 24000, 4, kQ4meshError + kQ4msh1Error},
+      {"CountAcrossAtTheLargestWord", 1, 1, 2147483647, 6000, 6000, 24000, 4, kQ4meshError + kQ4msh1Error},
+      {"BothCountsAtTheLargestWord", 1, 2147483647, 2147483647, 6000, 6000, 24000, 4, kQ4meshError + kQ4msh1Error},
       // 2 x 2 needs nodes 5 to 9
       {"NodeArraysFull", 1, 2, 2, 8, 10, 40, 4, kQ4msh1Error},
       {"PolygonsFull", 1, 2, 2, 20, 3, 40, 4, kQ4msh1Error},

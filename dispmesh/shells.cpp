@@ -25,8 +25,8 @@ void putNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, const double* 
 using detail::shape::appendPolygon;
 
 // Words 1 and 2 of the element's mesh row.
-int32_t& along12(std::span<int32_t> meshpr) { return meshpr[meshpr::kAlong - 1]; }
-int32_t& along14(std::span<int32_t> meshpr) { return meshpr[meshpr::kAround - 1]; }
+int32_t& along12(std::span<int32_t> meshpr) { return detail::wordAt(meshpr, meshpr::kAlong, "MESHPR row"); }
+int32_t& along14(std::span<int32_t> meshpr) { return detail::wordAt(meshpr, meshpr::kAround, "MESHPR row"); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void SHELL3(MeshSink& mesh, std::span<const double> xyz, [[maybe_unused]] std::s
   const double* c1 = &xyz[0];
   const double* c2 = &xyz[3];
   const double* c3 = &xyz[6];
-  const bool triangle = meshpr[meshpr::kAround - 1] == 1;
+  const bool triangle = meshWord(meshpr, meshpr::kAround) == 1;
   const int64_t nodes = triangle ? 3 : 7;
   const int64_t polys = triangle ? 1 : 3;
   const int64_t f = mesh.nextNode;

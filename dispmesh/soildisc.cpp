@@ -55,15 +55,15 @@ bool annulus(MeshSink& mesh, const double centre[3], std::span<const double> mat
 void SoilDisc(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
               std::span<const double> matrix, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
               int32_t& ierr) {
-  dms::expects(xyz.size() >= 3 && matrix.size() >= 9 && meshpr.size() >= 2, "SoilDisc: node 1, a matrix and 2 mesh words");
+  dms::expects(xyz.size() >= 3 && matrix.size() >= 9, "SoilDisc: node 1 and a matrix");
   using detail::sweep::recordWord;
   double c = recordWord(crodat, crodat::soildisc::kRatio);
   if (c < 1) c = 4;
   detail::Annulus a;
   a.r0 = recordWord(crodat, crodat::soildisc::kInnerDiameter) / 2;
   a.band = (c - 1) * a.r0;
-  a.rings = meshpr[meshpr::kAlong - 1];
-  a.around = meshpr[meshpr::kAround - 1];
+  a.rings = meshWord(meshpr, meshpr::kAlong);
+  a.around = meshWord(meshpr, meshpr::kAround);
   if (!detail::annulus(mesh, xyz.data(), matrix, elem, a)) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN  SoilDisc***')");
     ierr = -1;

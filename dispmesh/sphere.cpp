@@ -21,12 +21,12 @@ constexpr std::string_view kSphereError = "(/,2X,'*** ERROR IN  SPHERE***')";
 
 void SPHERE(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, int32_t elem,
             std::span<const int32_t> meshpr, int32_t unit, int32_t& ierr) {
-  dms::expects(xyz.size() >= 3 && meshpr.size() >= 2, "SPHERE: node 1 and 2 mesh words");
+  dms::expects(xyz.size() >= 3, "SPHERE: node 1");
   const double x1 = xyz[0], y1 = xyz[1], z1 = xyz[2];
   const double R = detail::sweep::recordWord(crodat, crodat::sphere::kRadius);
-  int64_t n = int64_t{meshpr[meshpr::kAlong - 1]} + 1;
+  int64_t n = int64_t{meshWord(meshpr, meshpr::kAlong)} + 1;
   if (n <= 1) n = 7;
-  int64_t m = meshpr[meshpr::kAround - 1];
+  int64_t m = meshWord(meshpr, meshpr::kAround);
   if (m <= 8) m = 8;
   const double a = 6.28318 / static_cast<double>(m);
   const double qmin = static_cast<double>(0.01f) * R;  // both poles are small rings

@@ -25,7 +25,7 @@ constexpr double kTubeEta = -99;  // ETA of every tube node
 void SpudCan(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
              std::span<const double> matrix, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
              int32_t& ierr) {
-  dms::expects(xyz.size() >= 3 && matrix.size() >= 9 && meshpr.size() >= 2, "SpudCan: node 1, a matrix and 2 mesh words");
+  dms::expects(xyz.size() >= 3 && matrix.size() >= 9, "SpudCan: node 1 and a matrix");
   using detail::sweep::recordWord;
   auto fail = [&] {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN  SpudCan ***')");
@@ -38,8 +38,8 @@ void SpudCan(MeshSink& mesh, std::span<const double> xyz, std::span<const double
   detail::Annulus a;
   a.r0 = R;
   a.band = 0.2 * R;
-  a.rings = meshpr[meshpr::kAlong - 1];
-  a.around = meshpr[meshpr::kAround - 1];
+  a.rings = meshWord(meshpr, meshpr::kAlong);
+  a.around = meshWord(meshpr, meshpr::kAround);
   a.inAxes12 = true;
   a.lift = -H;
   if (!detail::annulus(mesh, xyz.data(), matrix, elem, a)) return fail();

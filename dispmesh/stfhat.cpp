@@ -43,6 +43,12 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
   }
   nL = std::max(nL, 0);
   nT = std::max(nT, 0);
+  // The caller's coordinates must hold the model's nodes before its plate lines are built (2 nL + 2
+  // and 2 nT + 2 of them, fewer than the nodes): a count the arrays cannot take allocates nothing.
+  const __int128 lines = 2 * __int128{nL} + 2, across = 2 * __int128{nT} + 2;
+  const __int128 modelNodes = across * lines + 2 * across * nL + 2 * lines * nT;
+  dms::expects(3 * (__int128{std::max(nodes, 0)} + modelNodes) <= static_cast<__int128>(coords.size()),
+               "SurfHat: the node coordinates hold the surface model");
   const std::vector<double> U = plateLines(nL, fL), S = plateLines(nT, fT);
   if (U.empty() || S.empty()) return dms::failRoutine(unit, "SurfHat", ierr);
 

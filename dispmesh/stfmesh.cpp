@@ -15,7 +15,7 @@ namespace dispmesh {
 
 namespace {
 
-using detail::panelWord;
+using detail::wordAt;
 using vec3::cross;
 using vec3::length;
 
@@ -55,8 +55,8 @@ MeshSpState& meshSpState() {
 
 void EDGFIL(int32_t c, int32_t node, std::span<const int32_t> regionEdge, std::span<int32_t> nodeData) {
   for (int64_t i = 1; i <= 6; ++i) {
-    int32_t& d = panelWord(nodeData, 6 * (int64_t{node} - 1) + i, "element-mesh node data");
-    if (d == 0) d = panelWord(regionEdge, 6 * (int64_t{c} - 1) + i, "region edge data");
+    int32_t& d = wordAt(nodeData, 6 * (int64_t{node} - 1) + i, "element-mesh node data");
+    if (d == 0) d = wordAt(regionEdge, 6 * (int64_t{c} - 1) + i, "region edge data");
   }
 }
 
@@ -177,9 +177,9 @@ void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::
       const double w3 = (1.0 + pa) * (1.0 + pb), w4 = (1.0 - pa) * (1.0 + pb);
       const int64_t n = id(j, k);
       for (int x = 0; x < 2; ++x)
-        panelWord(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates") =
+        wordAt(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates") =
             (w1 * c[0][x] + w2 * c[1][x] + w3 * c[2][x] + w4 * c[3][x]) / 4.0;
-      panelWord(a.meshCoords, 3 * (n - 1) + 3, "element-mesh node coordinates") = 0.0;
+      wordAt(a.meshCoords, 3 * (n - 1) + 3, "element-mesh node coordinates") = 0.0;
       a.meshNodes = word(n, "MESHQ4 node counter");
       if (j == 1)
         EDGFIL(4, a.meshNodes, edge, a.nodeData);
@@ -196,18 +196,18 @@ void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::
       for (int64_t k = 1; k <= dB; ++k) {
         const int64_t e = int64_t{a.elements} + 1;
         a.elements = word(e, "MESHQ4 element counter");
-        const int64_t p = panelWord(a.elemPtr, e, "element pointers");
+        const int64_t p = wordAt(a.elemPtr, e, "element pointers");
         const int64_t nodes[4] = {id(j, k), id(j + 1, k), id(j + 1, k + 1), id(j, k + 1)};
         for (int64_t i = 0; i < 4; ++i)
-          panelWord(a.elemNodes, p + i, "element node lists") = word(nodes[i], "MESHQ4 node");
-        panelWord(a.elemPtr, e + 1, "element pointers") = word(p + 4, "MESHQ4 element pointer");
-        panelWord(a.attr1, e, "element attribute 1") = rec[4];
-        panelWord(a.attr2, e, "element attribute 2") = rec[3];
-        panelWord(a.elemType, e, "element type codes") = rec[5];
+          wordAt(a.elemNodes, p + i, "element node lists") = word(nodes[i], "MESHQ4 node");
+        wordAt(a.elemPtr, e + 1, "element pointers") = word(p + 4, "MESHQ4 element pointer");
+        wordAt(a.attr1, e, "element attribute 1") = rec[4];
+        wordAt(a.attr2, e, "element attribute 2") = rec[3];
+        wordAt(a.elemType, e, "element type codes") = rec[5];
       }
   for (int64_t n = m0 + 1; n <= a.meshNodes; ++n) {
     double v[3];
-    for (int x = 0; x < 3; ++x) v[x] = panelWord(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates");
+    for (int x = 0; x < 3; ++x) v[x] = wordAt(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates");
     turn(mx, v, 2);
     for (int x = 0; x < 3; ++x) a.meshCoords[static_cast<std::size_t>(3 * (n - 1) + x)] = v[x] + corners[static_cast<std::size_t>(x)];
   }
@@ -220,60 +220,60 @@ void Q4TOT3(int32_t e1, std::span<int32_t> work, PanelArrays& a) {
   const int64_t e2 = a.elements;
   int64_t w = 0;
   for (int64_t e = e1; e <= e2; ++e) {
-    const int64_t p = panelWord(a.elemPtr, e, "element pointers");
+    const int64_t p = wordAt(a.elemPtr, e, "element pointers");
     int32_t q[4];
-    for (int64_t i = 0; i < 4; ++i) q[i] = panelWord(a.elemNodes, p + i, "element node lists");
+    for (int64_t i = 0; i < 4; ++i) q[i] = wordAt(a.elemNodes, p + i, "element node lists");
     const int32_t tri[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
-    for (int32_t v : tri) panelWord(work, ++w, "work array") = v;
+    for (int32_t v : tri) wordAt(work, ++w, "work array") = v;
   }
   const int64_t quads = e2 - e1 + 1;
   if (quads < 1) return;
-  int64_t p = panelWord(a.elemPtr, e1, "element pointers");
+  int64_t p = wordAt(a.elemPtr, e1, "element pointers");
   for (int64_t t = 0; t < 2 * quads; ++t) {
-    panelWord(a.elemPtr, e1 + t, "element pointers") = word(p, "Q4TOT3 element pointer");
+    wordAt(a.elemPtr, e1 + t, "element pointers") = word(p, "Q4TOT3 element pointer");
     for (int64_t i = 0; i < 3; ++i)
-      panelWord(a.elemNodes, p + i, "element node lists") = work[static_cast<std::size_t>(3 * t + i)];
+      wordAt(a.elemNodes, p + i, "element node lists") = work[static_cast<std::size_t>(3 * t + i)];
     p += 3;
-    panelWord(a.elemPtr, e1 + t + 1, "element pointers") = word(p, "Q4TOT3 element pointer");
+    wordAt(a.elemPtr, e1 + t + 1, "element pointers") = word(p, "Q4TOT3 element pointer");
   }
   // Attributes from the last quadrilateral down, so none is overwritten before it is read.
   for (int64_t i = quads; i >= 1; --i) {
     const int64_t q = e1 - 1 + i, t = e1 - 1 + 2 * i;
     for (std::span<int32_t> v : {a.attr1, a.attr2, a.elemType}) {
-      const int32_t x = panelWord(v, q, "element attributes");
-      panelWord(v, t - 1, "element attributes") = x;
-      panelWord(v, t, "element attributes") = x;
+      const int32_t x = wordAt(v, q, "element attributes");
+      wordAt(v, t - 1, "element attributes") = x;
+      wordAt(v, t, "element attributes") = x;
     }
   }
   a.elements = word(int64_t{e1} - 1 + 2 * quads, "Q4TOT3 element counter");
-  panelWord(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
+  wordAt(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
 }
 
 void T3TOT6(int32_t e1, int32_t e2, std::span<int32_t> work, PanelArrays& a) {
   const int64_t m = a.meshNodes;
-  const int64_t p0 = e2 >= e1 ? panelWord(a.elemPtr, e1, "element pointers") : 0;
+  const int64_t p0 = e2 >= e1 ? wordAt(a.elemPtr, e1, "element pointers") : 0;
   for (int64_t e = e1; e <= e2; ++e) {
     const int64_t i = e - e1;
-    const int64_t p = panelWord(a.elemPtr, e, "element pointers");
+    const int64_t p = wordAt(a.elemPtr, e, "element pointers");
     int64_t t[3];
-    for (int64_t k = 0; k < 3; ++k) t[k] = panelWord(a.elemNodes, p + k, "element node lists");
+    for (int64_t k = 0; k < 3; ++k) t[k] = wordAt(a.elemNodes, p + k, "element node lists");
     const int64_t ends[3][2] = {{t[0], t[1]}, {t[1], t[2]}, {t[0], t[2]}};
     for (int64_t k = 0; k < 3; ++k) {
       const int64_t n = m + 3 * i + k + 1;
       for (int64_t x = 1; x <= 3; ++x)
-        panelWord(a.meshCoords, 3 * (n - 1) + x, "element-mesh node coordinates") =
-            (panelWord(a.meshCoords, 3 * (ends[k][0] - 1) + x, "element-mesh node coordinates") +
-             panelWord(a.meshCoords, 3 * (ends[k][1] - 1) + x, "element-mesh node coordinates")) /
+        wordAt(a.meshCoords, 3 * (n - 1) + x, "element-mesh node coordinates") =
+            (wordAt(a.meshCoords, 3 * (ends[k][0] - 1) + x, "element-mesh node coordinates") +
+             wordAt(a.meshCoords, 3 * (ends[k][1] - 1) + x, "element-mesh node coordinates")) /
             2.0;
     }
     const int64_t six[6] = {t[0], m + 3 * i + 1, t[1], m + 3 * i + 2, t[2], m + 3 * i + 3};
-    for (int64_t k = 0; k < 6; ++k) panelWord(work, 6 * i + k + 1, "work array") = word(six[k], "T3TOT6 node");
+    for (int64_t k = 0; k < 6; ++k) wordAt(work, 6 * i + k + 1, "work array") = word(six[k], "T3TOT6 node");
   }
   for (int64_t e = e1; e <= e2; ++e) {
     const int64_t i = e - e1;
     for (int64_t k = 0; k < 6; ++k)
-      panelWord(a.elemNodes, p0 + 6 * i + k, "element node lists") = work[static_cast<std::size_t>(6 * i + k)];
-    panelWord(a.elemPtr, e + 1, "element pointers") = word(p0 + 6 * (i + 1), "T3TOT6 element pointer");
+      wordAt(a.elemNodes, p0 + 6 * i + k, "element node lists") = work[static_cast<std::size_t>(6 * i + k)];
+    wordAt(a.elemPtr, e + 1, "element pointers") = word(p0 + 6 * (i + 1), "T3TOT6 element pointer");
   }
   if (e2 >= e1) a.meshNodes = word(m + 3 * (int64_t{e2} - e1 + 1), "T3TOT6 node counter");
 }
@@ -308,20 +308,20 @@ void MeshSP(int32_t mode, std::span<int32_t> work, std::span<const double> corne
   }
   if (mode == 1) return;
 
-  panelWord(a.panelTab, 2 * int64_t{a.panels} - 1, "panel table") = word(int64_t{e0} + 1, "MeshSP element");
+  wordAt(a.panelTab, 2 * int64_t{a.panels} - 1, "panel table") = word(int64_t{e0} + 1, "MeshSP element");
   // Each region gets its own error word, so a failed region is not hidden by a later sound one.
   int32_t regionErr = 0;
   for (int64_t k = int64_t{r0} + 1; k <= a.regions; ++k) {
-    const int64_t p = panelWord(a.regPtr, k, "region pointers");
+    const int64_t p = wordAt(a.regPtr, k, "region pointers");
     double rc[12];
     for (int64_t i = 0; i < 4; ++i) {
-      const int64_t n = panelWord(a.regNodes, p + i, "region node lists");
+      const int64_t n = wordAt(a.regNodes, p + i, "region node lists");
       for (int64_t x = 0; x < 3; ++x)
-        rc[3 * i + x] = panelWord(a.surfCoords, 3 * (n - 1) + x + 1, "surface node coordinates");
+        rc[3 * i + x] = wordAt(a.surfCoords, 3 * (n - 1) + x + 1, "surface node coordinates");
     }
     const int64_t o = (k - 1) * a.recLen;
-    panelWord(a.regRec, o + 6, "region records");
-    panelWord(a.regionEdge, 24 * k, "region edge data");
+    wordAt(a.regRec, o + 6, "region records");
+    wordAt(a.regionEdge, 24 * k, "region edge data");
     int32_t e = 0;
     MESHQ4(rc, a.regRec.subspan(static_cast<std::size_t>(o), 6), a.regionEdge.subspan(static_cast<std::size_t>(24 * (k - 1)), 24),
            a, e, unit);
@@ -329,7 +329,7 @@ void MeshSP(int32_t mode, std::span<int32_t> work, std::span<const double> corne
   }
   if (regionErr != 0) ierr = regionErr;
   if (ierr != 0) return fail();
-  panelWord(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
+  wordAt(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
 
   if (mesh[0] != 24) {
     Q4TOT3(e0 + 1, work, a);
@@ -339,7 +339,7 @@ void MeshSP(int32_t mode, std::span<int32_t> work, std::span<const double> corne
   for (int64_t n = int64_t{n0} + 1; n <= a.meshNodes; ++n) {
     double v[3];
     for (int64_t x = 0; x < 3; ++x)
-      v[x] = panelWord(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates");
+      v[x] = wordAt(a.meshCoords, 3 * (n - 1) + x + 1, "element-mesh node coordinates");
     turn(s.T, v, 2);
     for (int64_t x = 0; x < 3; ++x) a.meshCoords[static_cast<std::size_t>(3 * (n - 1) + x)] = v[x] + corners[static_cast<std::size_t>(x)];
   }

@@ -13,7 +13,7 @@ namespace dispmesh {
 
 namespace {
 
-using detail::panelWord;
+using detail::wordAt;
 
 // Web levels of one stiffener set: count and heights from the plate.
 struct Levels {
@@ -201,32 +201,32 @@ void platePoint(std::span<const double> q, double s, double u, double xy[2]) {
 }
 
 void SurfaceModel::setNode(int64_t n, double x, double y, double z) const {
-  panelWord(coords, 3 * (n - 1) + 1, "surface node coordinates") = x;
-  panelWord(coords, 3 * (n - 1) + 2, "surface node coordinates") = y;
-  panelWord(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
+  wordAt(coords, 3 * (n - 1) + 1, "surface node coordinates") = x;
+  wordAt(coords, 3 * (n - 1) + 2, "surface node coordinates") = y;
+  wordAt(coords, 3 * (n - 1) + 3, "surface node coordinates") = z;
 }
 
 double SurfaceModel::node(int64_t n, int c) const {
-  return panelWord(coords, 3 * (n - 1) + c, "surface node coordinates");
+  return wordAt(coords, 3 * (n - 1) + c, "surface node coordinates");
 }
 
 int64_t SurfaceModel::addRegion(std::initializer_list<int64_t> corners, int32_t d1, int32_t d2, int comp) const {
   const int64_t k = int64_t{regions} + 1;
   regions = dms::toWord(k, "surface model region counter");
-  const int64_t p = panelWord(regPtr, k, "region pointers");
+  const int64_t p = wordAt(regPtr, k, "region pointers");
   int64_t w = p;
-  for (int64_t c : corners) panelWord(regNodes, w++, "region node lists") = dms::toWord(c, "surface node");
-  panelWord(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "region pointer");
+  for (int64_t c : corners) wordAt(regNodes, w++, "region node lists") = dms::toWord(c, "surface node");
+  wordAt(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "region pointer");
   const int64_t o = (k - 1) * recLen;
   const int32_t rec[6] = {d1, d2, 0, tabB[static_cast<std::size_t>(comp - 1)], tabC[static_cast<std::size_t>(comp - 1)],
                           mesh[0]};
-  for (int64_t i = 0; i < 6; ++i) panelWord(regRec, o + i + 1, "region records") = rec[i];
+  for (int64_t i = 0; i < 6; ++i) wordAt(regRec, o + i + 1, "region records") = rec[i];
   return k;
 }
 
 void SurfaceModel::copyEdge(int64_t k, int re, int pe) const {
   for (int i = 1; i <= 6; ++i)
-    panelWord(regionEdge, 24 * (k - 1) + 6 * (re - 1) + i, "region edge data") =
+    wordAt(regionEdge, 24 * (k - 1) + 6 * (re - 1) + i, "region edge data") =
         panelEdge[static_cast<std::size_t>(6 * (pe - 1) + i - 1)];
 }
 
@@ -254,8 +254,8 @@ void SurfaceModel::tranEdges(int64_t k, int64_t j, int64_t m) const {
 void SurfaceModel::group(int64_t first) const {
   const int64_t g = int64_t{groups} + 1;
   groups = dms::toWord(g, "surface model group counter");
-  panelWord(groupTab, 2 * g - 1, "group table") = dms::toWord(first, "surface model region");
-  panelWord(groupTab, 2 * g, "group table") = regions;
+  wordAt(groupTab, 2 * g - 1, "group table") = dms::toWord(first, "surface model region");
+  wordAt(groupTab, 2 * g, "group table") = regions;
 }
 
 }  // namespace dispmesh::detail

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "dms/failure.h"
+#include "dispmesh/wordat.h"
 
 namespace dispmesh {
 
@@ -55,7 +55,8 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
 // component 1), the longitudinal hat sides from each foot to its top line (D2, D4, component 2),
 // the transverse ones (D3, D5, 3), the longitudinal tops (D2, D6, 4) and the transverse ones
 // (D3, D7, 5); edge data as SurfSP's, sides taken as webs and tops as flanges. Counts below 0 are
-// taken as 0.
+// taken as 0. Coordinates too short for the model's nodes break the caller's contract, found
+// before anything is built.
 //   ierr        lowered by one, nothing appended, after " Hat-profile NOT IMPLEMENTED for 2-way
 //               stiffened !!" on the screen and "", "  *** ERROR IN SurfHat ***" on unit for kind
 //               "both", and after the unit's lines alone when the plate lines of a set do not
@@ -100,13 +101,5 @@ struct SurfaceModel {
   void tranEdges(int64_t k, int64_t j, int64_t m) const;
   void group(int64_t first) const;  // a group from region first to the last region made
 };
-
-// Word i (1-based) of a caller's array of the panel mesher; a short array breaks the caller's
-// contract, named by the array.
-template <typename T>
-T& panelWord(std::span<T> a, int64_t i, const char* name) {
-  dms::expects(i >= 1 && static_cast<uint64_t>(i) <= a.size(), name);
-  return a[static_cast<std::size_t>(i - 1)];
-}
 
 }  // namespace dispmesh::detail

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dispmesh/meshsink_testing.h"
 #include "dms/dmstest_testing.h"
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "testsupport/testsupport.h"
 
@@ -321,6 +323,21 @@ TEST(SurfHat, Refusals) {
   EXPECT_EQ(screen.take(), " Hat-profile NOT IMPLEMENTED for 2-way stiffened !!\n");
   EXPECT_EQ(testsupport::readFile("messages.txt"), line);
   EXPECT_EQ(ierr, -1);
+}
+
+// Arrays too short for the model asked break the caller's contract before the plate lines of 2 nL
+// + 2 reals are built: 2e7 stiffeners in coordinates of 100 nodes allocate nothing.
+TEST(SurfHat, ShortArraysRefusedBeforeThePlateLines) {
+  std::vector<double> coords(300);
+  std::vector<int32_t> ptr(60), lists(240), rec(60 * 7), edge(60 * 24), groups(40), panelEdge(24);
+  int32_t nodes = 0, regions = 0, ngroups = 0, ierr = 0;
+  const int64_t peak = dispmesh::testing::peakResidentKb();
+  EXPECT_THROW(dispmesh::SurfHat(nodes, regions, 20000000, 1, 1e-9, 0, 0, 0, kRect, kMesh, kTabB, kTabC, "long", "",
+                                 panelEdge, edge, coords, ptr, lists, 7, rec, ngroups, groups, ierr, 6),
+               dms::ContractViolation);
+  EXPECT_LT(dispmesh::testing::peakResidentKb() - peak, dispmesh::testing::kMeshCallPeakGrowthKb);
+  EXPECT_EQ(nodes, 0);
+  EXPECT_EQ(regions, 0);
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ void profile2(std::span<const double> crodat, double S, int64_t k, double& y, do
 void wingSkin(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
               std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
               int32_t& ierr, ProfileFn profile, double code, std::string_view errorLine) {
-  dms::expects(xyz.size() >= 6 && placement.size() >= 9 && meshpr.size() >= 2, "Wing: nodes 1 and 2, a placement and 2 mesh words");
+  dms::expects(xyz.size() >= 6 && placement.size() >= 9, "Wing: nodes 1 and 2 and a placement");
   auto fail = [&] { detail::sweep::storedFailure(unit, ierr, errorLine, detail::sweep::kMaxNodesLine); };
-  const int64_t m = meshpr[meshpr::kAlong - 1];
+  const int64_t m = meshWord(meshpr, meshpr::kAlong);
   if (m < 0) return;
   const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
   const int64_t first = mesh.nextNode;
@@ -86,7 +86,7 @@ void wingSkin(MeshSink& mesh, std::span<const double> xyz, std::span<const doubl
   mesh.nextNode = static_cast<int32_t>(node);
   const int32_t firstPoly = mesh.nextPoly;
   if (!detail::tubeQuads(mesh, first, m, kProfilePoints, false)) return fail();
-  const int32_t n = meshpr[meshpr::kAround - 1];
+  const int32_t n = meshWord(meshpr, meshpr::kAround);
   for (int64_t p = 0; p < kProfilePoints * m; ++p) {
     int32_t err = 0;
     Q4MSH1(static_cast<int32_t>(firstPoly + p), mesh, n, 1, unit, err);

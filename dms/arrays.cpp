@@ -3,6 +3,7 @@
 #include "dms/arrays.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -24,6 +25,8 @@ constexpr std::string_view kKeyraf = "KEYRAF";
 constexpr std::string_view kIarrnm = "IARRNM";
 constexpr int32_t kRowWords = 10;      // words of a KEYRAF row as written here
 constexpr std::size_t kTextLength = 256;  // message texts handed to the message store
+constexpr int32_t kNoSpace = -101;        // ARBOOK's status when the array does not fit
+constexpr int32_t kScreenUnit = 6;
 
 constexpr std::string_view kNotAllocated = "(/,2X,'*** Array not allocated : ',A,/,/)";
 constexpr std::string_view kReleased = "(/,2X,'*** Array is released   : ',A,/,/)";
@@ -40,8 +43,25 @@ bool storageWords(ConstWorkSpace ws, int32_t a, int32_t b, int32_t c, int64_t& f
   return first - 1 + words <= ws.nwords();
 }
 
+// Clears the words. Whole pages that read as zero already are left as they are: a page of the
+// work space that was never written is not made resident by clearing it (booked capacity beyond
+// what an array comes to hold then costs no memory).
 void clearWords(WorkSpace ws, int64_t first, int64_t words) {
-  if (words > 0) std::memset(ws.bytes(first, words), 0, static_cast<std::size_t>(words) * 4);
+  if (words <= 0) return;
+  constexpr std::size_t kPage = 4096;
+  static constexpr std::byte kZeros[kPage] = {};
+  std::byte* p = ws.bytes(first, words);
+  std::byte* const end = p + static_cast<std::size_t>(words) * 4;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  std::byte* page = p + ((kPage - at % kPage) % kPage);
+  if (page >= end) {
+    std::memset(p, 0, static_cast<std::size_t>(end - p));
+    return;
+  }
+  std::memset(p, 0, static_cast<std::size_t>(page - p));
+  for (; page + kPage <= end; page += kPage)
+    if (std::memcmp(page, kZeros, kPage) != 0) std::memset(page, 0, kPage);
+  std::memset(page, 0, static_cast<std::size_t>(end - page));
 }
 
 // A book-keeping array as a sub-view of its words; empty when it has no valid storage.
@@ -173,7 +193,7 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
     st.bookStatus = 1;
   }
 
-  if (int64_t{b} * n > IWFREE(ws)) return fail(-101, {kErr, "Insufficient space for array " + std::string(nm)});
+  if (int64_t{b} * n > IWFREE(ws)) return fail(kNoSpace, {kErr, "Insufficient space for array " + std::string(nm)});
 
   // n fits a word here (it is at most the free words); a negative length is refused by the kernel.
   const int32_t n32 = static_cast<int32_t>(std::max<int64_t>(n, std::numeric_limits<int32_t>::min()));
@@ -308,6 +328,34 @@ void ARBOOK(WorkSpace ws, std::string_view name, int32_t& ptr, int64_t n, std::s
   st.bookText.clear();
   book(ws, fxtrim(name), ptr, n, cls, typ, unit, ierr, st);
   if (ierr < 0) MSGSTO(unit, st.bookStatus, fxtext(st.bookText, kTextLength));
+  if (st.bookStatus == kNoSpace && st.programBase != nullptr && ws.nwords() == st.programWords &&
+      ws.bytes(1, 0) == st.programBase) {
+    const ArrayTypeRow* t = parseArrayType(typ);
+    const int64_t words = (t != nullptr ? t->words : 1) * n;
+    // On a line of its own after an empty one, also when a prompt left the screen's line open.
+    std::string text(1, '\n');
+    text += sizeNeededLine(fxtrim(name), st.programWords + words + 1 - IWFREE(ws));
+    MSGSTO(kScreenUnit, st.bookStatus, text);
+  }
+}
+
+int32_t sizeArgumentFor(int64_t words) {
+  if (words > std::numeric_limits<int32_t>::max()) return kLargestSizeArgument + 1;
+  // The program entry takes the argument to single precision and multiplies in single precision,
+  // which may round a million words either way: the least argument is sought from one below the
+  // whole millions.
+  auto m = static_cast<int32_t>(std::max<int64_t>((std::max<int64_t>(words, 1) + 999999) / 1000000 - 1, 1));
+  while (static_cast<int64_t>(static_cast<float>(m) * 1000000.0f) < words) ++m;
+  return std::min(m, kLargestSizeArgument + 1);
+}
+
+std::string sizeNeededLine(std::string_view name, int64_t words) {
+  const int32_t m = sizeArgumentFor(words);
+  std::string t = "   Array " + std::string(name) + " does not fit the work space: ";
+  if (m > kLargestSizeArgument)
+    return t + "it needs " + std::to_string((words + 999999) / 1000000) +
+           " million words, more than the largest size argument (" + std::to_string(kLargestSizeArgument) + ")";
+  return t + "a size argument of at least " + std::to_string(m) + " (million words) is needed";
 }
 
 void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {

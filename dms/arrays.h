@@ -138,11 +138,25 @@ int64_t IWFREE(ConstWorkSpace ws);
 
 // State the data-array routines keep between calls: the last status and message text of
 // ARBOOK and ARINIT.
+// The largest size argument (millions of words) a program takes: the count must fit a signed
+// 32-bit word.
+inline constexpr int32_t kLargestSizeArgument = 2147;
+// The size argument (millions of words) that gives a work space of at least words words, by the
+// program entry's single-precision product; kLargestSizeArgument + 1 when none does.
+int32_t sizeArgumentFor(int64_t words);
+// The screen line of a booking of name that did not fit: the size argument a work space of
+// words words needs, or that no argument gives as many.
+std::string sizeNeededLine(std::string_view name, int64_t words);
+
 struct ArState {
   int32_t bookStatus = 0;
   std::string bookText;
   int32_t initStatus = 0;
   std::string initText;
+  // The work space of the running program (set by the program entry): a booking in it that fails
+  // for lack of space also tells the screen which array did not fit and the size argument needed.
+  const std::byte* programBase = nullptr;
+  int64_t programWords = 0;
 };
 ArState& arState();
 

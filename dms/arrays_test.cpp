@@ -741,3 +741,35 @@ TEST(ARINFO, WritesTheRowByClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The size argument a work space of so many words needs: whole millions rounded up, raised where
+// the program entry's single-precision product of the argument and 1,000,000 falls short (1077
+// gives 1,076,999,936 words; products worked out in single precision beside the test), and one
+// beyond the largest argument when no argument gives as many.
+TEST(SizeArgumentFor, WholeMillionsBySinglePrecisionProduct) {
+  const struct {
+    int64_t words;
+    int32_t argument;
+  } rows[] = {
+      {1, 1},
+      {1000000, 1},
+      {1000001, 2},
+      {1076999936, 1077},
+      {1076999937, 1078},
+      {1077000000, 1078},
+      {1075000000, 1075},  // 1075 gives 1,075,000,064
+      {2147000064, 2147},
+      {2147000065, dms::kLargestSizeArgument + 1},
+      {int64_t{1} << 40, dms::kLargestSizeArgument + 1},
+  };
+  for (const auto& r : rows) EXPECT_EQ(dms::sizeArgumentFor(r.words), r.argument) << r.words;
+  EXPECT_EQ(dms::sizeNeededLine("EXPCOO", 12345678),
+            "   Array EXPCOO does not fit the work space: a size argument of at least 13 (million words) is needed");
+  EXPECT_EQ(dms::sizeNeededLine("EXPCOO", int64_t{3000} * 1000000),
+            "   Array EXPCOO does not fit the work space: it needs 3000 million words, more than the largest size "
+            "argument (2147)");
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 // Located data arrays and step records.
 #include "dms/arrview.h"
 
+#include <algorithm>
+#include <string>
+
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
@@ -70,6 +73,21 @@ void indexOutside(int32_t unit, std::string_view routineLine, std::string_view n
   text += "   Index outside array: ";
   text += fxtrim(name);
   MSGSTO(unit, -1, text);
+}
+
+bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
+               int32_t& ierr) {
+  const int64_t rows = std::max<int64_t>(count, 0);
+  bool fits = false;
+  if (rows == 0) fits = rule == TableRows::AtLeast || length <= 1;
+  else if (width >= 1) fits = rule == TableRows::Exact ? length == width * rows : length >= width * rows;
+  if (fits) return true;
+  std::string text = "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries ";
+  text += rule == TableRows::Exact ? "does not hold " : "is shorter than ";
+  text += std::to_string(count) + " rows of " + std::to_string(width);
+  MSGSTO(unit, -1, text);
+  lowerError(ierr);
+  return false;
 }
 
 }  // namespace dms

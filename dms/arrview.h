@@ -68,6 +68,27 @@ bool locateReal(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr
 // when one is given: routineLine + "\n" + "   Index outside array: " + NAME.
 void indexOutside(int32_t unit, std::string_view routineLine, std::string_view name);
 
+// How a table of rows must fill its array.
+enum class TableRows {
+  Exact,    // exactly the rows (a table of no rows: the one entry every array holds, or none)
+  AtLeast,  // at least the rows: the data model allows entries after them
+};
+
+// True when an array of `length` entries holds `count` rows of `width` entries as the rule asks.
+// Otherwise false with the error word lowered by one after "   Array NAME of L entries does not
+// hold C rows of W" (Exact) or "   Array NAME of L entries is shorter than C rows of W" (AtLeast)
+// on unit. Rows of fewer than one entry cannot hold a row, so a width below 1 with rows fails; a
+// count of 0 or below asks for no rows.
+bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
+               int32_t& ierr);
+// The same for a located array: a table whose width and count are database words is checked
+// before any row is read, so that a width that disagrees with the array is refused rather than
+// reading other rows' words or dropping rows.
+template <class T, class View>
+bool holdsRows(const ArrView<T, View>& a, int64_t width, int64_t count, TableRows rule, int32_t unit, int32_t& ierr) {
+  return holdsRows(a.size(), a.name, width, count, rule, unit, ierr);
+}
+
 // Word w of step record s of the step tables MGLRES (integers) and TGLRES (reals), mxglpr words
 // a record; 0 when outside the record or the table.
 template <class T, class View>

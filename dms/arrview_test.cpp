@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <string>
 
 #include "dms/arrays.h"
 #include "dms/dmstest_testing.h"
@@ -98,6 +100,45 @@ TEST(ArrView, StepWordsOutsideTheTableReadAsZero) {
   }
   EXPECT_EQ(dms::lastRecordedStep(mglres, 6, 100), 2);
   EXPECT_EQ(dms::lastRecordedStep(mglres, 0, 100), 0);
+}
+
+// A table of rows checked against its array: 64 entries hold 4 rows of 16, not 4 of 32 nor of 14;
+// with slack allowed after the rows, only a shorter table fails. Each failure lowers the error
+// word by one and names the array.
+TEST(ArrView, TablesHoldTheirRows) {
+  ConsoleCapture cap;
+  dms::WorkSpaceBlock b(128);
+  const dms::RealArr relpa{b.view(), "RELPA"};  // 64 reals
+  using dms::TableRows;
+  struct Row {
+    const char* name;
+    int64_t width, count;
+    TableRows rule;
+    std::string line;  // empty: the table fits
+  };
+  const Row rows[] = {
+      {"exact rows", 16, 4, TableRows::Exact, ""},
+      {"exact, rows wider than stored", 32, 4, TableRows::Exact, "   Array RELPA of 64 entries does not hold 4 rows of 32\n"},
+      {"exact, rows narrower than stored", 14, 4, TableRows::Exact, "   Array RELPA of 64 entries does not hold 4 rows of 14\n"},
+      {"at least, rows after them", 16, 3, TableRows::AtLeast, ""},
+      {"at least, too short", 32, 4, TableRows::AtLeast, "   Array RELPA of 64 entries is shorter than 4 rows of 32\n"},
+      {"no rows, entries after them", 16, 0, TableRows::AtLeast, ""},
+      {"exact, no rows but a table", 16, 0, TableRows::Exact, "   Array RELPA of 64 entries does not hold 0 rows of 16\n"},
+      {"rows of no entries", 0, 4, TableRows::AtLeast, "   Array RELPA of 64 entries is shorter than 4 rows of 0\n"},
+      {"widest words", INT32_MAX, INT32_MAX, TableRows::AtLeast,
+       "   Array RELPA of 64 entries is shorter than 2147483647 rows of 2147483647\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    int32_t ierr = -3;
+    EXPECT_EQ(dms::holdsRows(relpa, r.width, r.count, r.rule, 6, ierr), r.line.empty());
+    EXPECT_EQ(ierr, r.line.empty() ? -3 : -4);
+    EXPECT_EQ(cap.take(), r.line);
+  }
+  // An array of one entry holds no rows exactly (every array holds at least one entry).
+  int32_t ierr = 0;
+  EXPECT_TRUE(dms::holdsRows(1, "TDENT", 24, 0, TableRows::Exact, 6, ierr));
+  EXPECT_EQ(ierr, 0);
 }
 
 }  // namespace

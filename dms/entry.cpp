@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dms/arrays.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
 
@@ -52,6 +53,19 @@ int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainNam
       screenf("\n\n %d million words successfully allocated \n\n", m);
     else
       screenf("\n\n %.2f million words successfully allocated \n\n", millions);
+    // The bookings know the program's work space while the main routine runs.
+    struct ProgramSpace {
+      explicit ProgramSpace(WorkSpace ws) {
+        arState().programBase = ws.bytes(1, 0);
+        arState().programWords = ws.nwords();
+      }
+      ~ProgramSpace() {
+        arState().programBase = nullptr;
+        arState().programWords = 0;
+      }
+      ProgramSpace(const ProgramSpace&) = delete;
+      ProgramSpace& operator=(const ProgramSpace&) = delete;
+    } programSpace(block.view());
     try {
       result = mainRoutine(block.view(), nwiwa);
     } catch (const std::exception& x) {

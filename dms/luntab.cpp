@@ -3,6 +3,7 @@
 // line costs the length of the lines and stepping back one line scans back only over that line.
 // Record files use positioned reads and writes with 64-bit offsets. Unit 6 is one buffered stream.
 #include "dms/luntab.h"
+#include "dms/textwrites.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +65,7 @@ struct Console {
 struct LunTab {
   std::array<Unit, kUnits> units;
   Console con;
+  int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
 };
 
 void closeAllAtExit() { unitCloseAll(); }
@@ -534,8 +536,9 @@ bool unitIsRecordFile(int unit) {
 }
 
 void unitWrite(int unit, std::string_view record, bool advance) {
-  if (!inTable(unit) || unit == kKeyboard) return;
   LunTab& t = luntab();
+  ++t.textWrites;
+  if (!inTable(unit) || unit == kKeyboard) return;
   if (unit == kScreen) {
     consoleOut(t.con, record, advance);
     return;
@@ -549,9 +552,12 @@ void unitWrite(int unit, std::string_view record, bool advance) {
 
 void consoleWriteRaw(int unit, std::string_view bytes) {
   LunTab& t = luntab();
+  ++t.textWrites;
   if (unit == kScreen) consoleOut(t.con, bytes, false);
   else if (unit == kStderr) consoleErr(t.con, bytes);
 }
+
+int64_t unitTextWrites() { return luntab().textWrites; }
 
 int unitReadLine(int unit, std::string& line) {
   line.clear();

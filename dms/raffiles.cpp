@@ -133,6 +133,7 @@ void RFFIOP(std::string_view name, int32_t unit, std::string_view status, int32_
   slot = RafSlot{};
   slot.unit = -unit;
   slot.readOnly = access == RafAccess::Read;
+  slot.opening = ++s.openings;
   RFDATE(slot.stamp, 1);
   s.current = index;
   ierr = 0;

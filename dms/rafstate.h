@@ -40,6 +40,7 @@ struct RafSlot {
   // A version-0 file opened for reading only is converted as its blocks are read: blocks 1 to
   // shiftBlocks take entry 64 of the next block; the file itself is never written.
   int32_t shiftBlocks = 0;
+  int64_t opening = 0;  // which opening of the process this is (1, 2, ...): tells databases apart
 };
 
 // The current MFP entry (the last one located).
@@ -74,6 +75,7 @@ struct RafState {
   // A 4-byte real array read widened to more 8-byte-real bytes than this (the last-level cache)
   // is stored past the cache: its result would only evict the cache's other contents.
   int64_t bypassCacheBytes = int64_t{32} << 20;
+  int64_t openings = 0;  // files connected since the process started (kept by rafResetForTests)
 };
 
 RafState& rafState();
@@ -81,5 +83,8 @@ RafState& rafState();
 RafSlot* rafCurrentSlot();
 // Disconnects the unit of every slot and returns the library to its start state (tests).
 void rafResetForTests();
+// The opening (RafSlot::opening) of the database open on unit, 0 when none is: two calls that see
+// the same non-zero value read the same file.
+int64_t rafOpening(int32_t unit);
 
 }  // namespace dms

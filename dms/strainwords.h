@@ -29,6 +29,7 @@ inline constexpr int32_t kDepth2 = 2;    // at end 2
 inline constexpr int32_t kDepthMid = 3;  // at mid-length
 inline constexpr int32_t kFlag1 = 23;    // rounded: 1 flags a dent at end 1
 inline constexpr int32_t kFlag2 = 24;    // rounded: 1 flags a dent at end 2
+inline constexpr int32_t kReadWords = 24;  // the words of an element's row the dent reduction reads
 }  // namespace tdent
 
 // THAPA: MXHAPR words a material.

@@ -2,8 +2,13 @@
 // utilisation values, and the loops over kinds, steps and elements.
 #include "front/eltables.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <string_view>
 
 #include "dms/arrays.h"
@@ -126,6 +131,75 @@ bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   return e == 0;
 }
 
+// The element results of RELPA (MXELRE words an element) and the material rows of TMAPA (MXMAPR
+// words a material) fill their arrays; false after the refusal's line.
+bool rowsFit(const ElementArrays& a, const Params& p, int32_t unit, int32_t& ierr) {
+  return dms::holdsRows(a.relpa, p.mxelre, p.nel, dms::TableRows::Exact, unit, ierr) &&
+         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr);
+}
+
+// Asks for huge pages behind the whole 2 MB units of a large buffer: the gathered values are
+// written once each, and first touches of ordinary pages would cost as much as the writing.
+void adviseHugePages(void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kUnit = std::uintptr_t{2} << 20;
+  const auto a = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t first = (a + kUnit - 1) / kUnit * kUnit, end = (a + bytes) / kUnit * kUnit;
+  if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+// The message store takes nothing for unit 0: the gathering's calls are silent, and a failure
+// is written again where its rows would be.
+constexpr int32_t kSilent = 0;
+
+// The elements of a run of the layout by element from list position i0: the first, written as
+// the steps are recalled, and after it as many as the budget holds of gathered values (a step
+// costs an entry of 4 bytes and 8 bytes a value, the force slots estimated by the element's
+// component count); values receives the estimated count of values.
+int32_t elementRun(const ElementArrays& a, const std::vector<int32_t>& internal, int32_t i0, int32_t count,
+                   bool forces, int64_t steps, int64_t budget, int64_t& values) {
+  int64_t bytes = 0;
+  values = 0;
+  int32_t k = i0 + 1;
+  for (; k < count; ++k) {
+    int64_t w = 1;
+    if (forces) {
+      int64_t nc = 0;
+      const int32_t p = internal[static_cast<std::size_t>(k)];
+      w = p > 0 && componentCount(a.mpevec, p, nc) && (nc == 6 || nc == 18 || nc == 24) ? nc : 12;
+    }
+    if (bytes + steps * (4 + 8 * w) > budget) break;
+    bytes += steps * (4 + 8 * w);
+    values += steps * w;
+  }
+  return k - i0;
+}
+
+// Takes the values of listed element k (0-based, 1 or more) at the recalled step into a new entry
+// of g, through the tables' own routines called silently (the force slots in the second block of
+// TSCRA, the same for every element so that it stays in the cache); false when they fail. RELPA
+// must hold the kind's recomputation of the step.
+bool gatherEntry(const ElementArrays& a, const std::vector<int32_t>& internal, const dms::ConstIntArr& listed,
+                 const dms::RealArr& block, const Params& prm, double u, TableKind kind, int32_t k,
+                 GatheredRows& g) {
+  const std::span<const int32_t> p = std::span<const int32_t>(internal).subspan(static_cast<std::size_t>(k), 1);
+  const dms::ConstIntArr elems{listed.v.sub(int64_t{k} + 1, 1), listed.name};
+  const dms::RealArr slots{block.v.sub(48 + 1, 48), block.name};
+  int32_t e = 0;
+  Trov_BeamForce00(a, p, elems, 1, slots, kSilent, e);
+  if (e != 0) return false;
+  if (kind == TableKind::Force) {
+    // The slots up to the last that holds a value; the rest are undefined forces.
+    int64_t w = 24;
+    while (w > 0 && std::bit_cast<uint64_t>(slots(w)) == std::bit_cast<uint64_t>(UNDEFINED_FORCE)) --w;
+    for (int64_t j = 1; j <= w; ++j) g.push(slots(j));
+  } else {
+    Trov_Stress_Aux1(a, p, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, 1, kind, true, slots, kSilent, e);
+    if (e != 0) return false;
+    g.push(slots(1));
+  }
+  return true;
+}
+
 }  // namespace
 
 void ElementIndex::build(const dms::IntArr& melex, int32_t nel) {
@@ -138,6 +212,41 @@ void ElementIndex::build(const dms::IntArr& melex, int32_t nel) {
 int32_t ElementIndex::find(int32_t external) const {
   auto it = internal.find(external);
   return it == internal.end() ? 0 : it->second;
+}
+
+std::vector<int32_t> ElementIndex::resolve(const dms::ConstIntArr& elems, int32_t count) const {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size(), "ElementIndex::resolve: count within the list");
+  std::vector<int32_t> r(static_cast<std::size_t>(n));
+  for (int64_t i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = find(elems(i + 1));
+  return r;
+}
+
+void GatheredRows::clear() {
+  labels.clear();
+  start.assign(1, 0);
+  narrow.clear();
+  wide.clear();
+  isWide = false;
+}
+
+void GatheredRows::push(double v) {
+  if (!isWide) {
+    const auto f = static_cast<float>(v);
+    if (std::bit_cast<uint64_t>(static_cast<double>(f)) == std::bit_cast<uint64_t>(v)) {
+      narrow.push_back(f);
+      return;
+    }
+    wide.assign(narrow.begin(), narrow.end());
+    narrow = {};
+    isWide = true;
+  }
+  wide.push_back(v);
+}
+
+void GatheredRows::endEntry() {
+  dms::expects(size() <= UINT32_MAX, "gathered values within the entries' range");
+  start.push_back(static_cast<uint32_t>(size()));
 }
 
 ElmForceState& elmForceState() {
@@ -167,15 +276,15 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
   copyComponents(line, p, n, tfle, mpevec, slots, unit, ierr);
 }
 
-void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, const dms::ConstIntArr& elems,
+void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal, const dms::ConstIntArr& elems,
                       int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr) {
   const int64_t n = std::max(count, 0);
-  dms::expects(n <= elems.size() && 24 * n <= forces.size(),
+  dms::expects(n <= elems.size() && n <= static_cast<int64_t>(internal.size()) && 24 * n <= forces.size(),
                "Trov_BeamForce00: 24 force slots for each listed element");
   const dms::WorkSpace block = forces.v;  // held locally, so that the stores cannot change it
   for (int64_t k = 1; k <= 24 * n; ++k) block.RWA(k) = UNDEFINED_FORCE;
   for (int64_t i = 0; i < n; ++i) {
-    const int32_t p = index.find(elems(i + 1));
+    const int32_t p = internal[static_cast<std::size_t>(i)];
     if (p == 0) {
       errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems(i + 1)));
       ierr = -1;
@@ -218,11 +327,12 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, c
   return 1000000.0;
 }
 
-void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
+void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal, int32_t nel, int32_t mxgepr,
                       int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
                       TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr) {
   const int64_t n = std::max(count, 0);
-  dms::expects(n <= elems.size() && n <= values.size(), "Trov_Stress_Aux1: one value for each listed element");
+  dms::expects(n <= elems.size() && n <= static_cast<int64_t>(internal.size()) && n <= values.size(),
+               "Trov_Stress_Aux1: one value for each listed element");
   auto outside = [&](std::string_view name) {
     dms::indexOutside(unit, kStressError, name);
     ierr = -1;
@@ -234,7 +344,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
                    a.tmidfo, mode);
   for (int64_t i = 1; i <= n; ++i) {
-    const int32_t p = index.find(elems(i));
+    const int32_t p = internal[static_cast<std::size_t>(i - 1)];
     if (p == 0) {
       errorLines(unit, kStressError, "   Illegal Element ID r:" + i10(elems(i)));
       ierr = -1;
@@ -266,7 +376,8 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   int32_t e = 0;
   ElementArrays a;
   Params prm{};
-  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm)) return fail();
+  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) || !rowsFit(a, prm, outUnit, e))
+    return fail();
 
   // Scratch lists: the element numbers of one kind, and 24 reals per listed element.
   int32_t pm = 0, pt = 0;
@@ -324,26 +435,32 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
     if (given == 0) continue;
     const int32_t count = static_cast<int32_t>(given);
 
-    // One table per step (layout by step) or per element and step (layout by element). A step
-    // whose result data the work space holds already is not recalled again, unless its RELPA
-    // holds the recomputation of another kind (kinds 22 and 32 print the stored values).
+    // The list is looked up in MELEX once; an element it lacks fails where its first row would be.
+    const std::vector<int32_t> internal = index.resolve(listed, count);
+
+    // One table of the n listed elements from list position i (0-based) at step s. A step whose
+    // result data the work space holds already is not recalled again, unless its RELPA holds the
+    // recomputation of another kind (kinds 22 and 32 print the stored values).
     const int32_t mode = recomputeMode(kind.kind);
-    auto table = [&](const dms::ConstIntArr& elems, int32_t n, int32_t s, int32_t flag) -> bool {
+    auto table = [&](int32_t i, int32_t n, int32_t s, int32_t flag) -> bool {
+      const dms::ConstIntArr elems{listed.v.sub(int64_t{i} + 1, n), listed.name};
+      const std::span<const int32_t> resolved = std::span<const int32_t>(internal).subspan(
+          static_cast<std::size_t>(i), static_cast<std::size_t>(n));
       const bool held = inMemory.step == s && (inMemory.relpaMode == 0 || inMemory.relpaMode == mode);
       if (!held) {
         inMemory = {};
         dms::ARRECL(ws, dms::RECALL_RESULT, s, prm.lunraf, outUnit, e);
-        if (e != 0 || !locateArrays(ws, outUnit, e, a)) return false;
+        if (e != 0 || !locateArrays(ws, outUnit, e, a) || !rowsFit(a, prm, outUnit, e)) return false;
         inMemory.step = s;
       }
-      Trov_BeamForce00(a, index, elems, n, block, outUnit, e);
+      Trov_BeamForce00(a, resolved, elems, n, block, outUnit, e);
       if (e != 0) return false;
       Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
       if (kind.kind == TableKind::Force) {
         Trov_Wri_Force(elems, n, label, blockRead, flag, outUnit, e);
       } else {
         if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
-        Trov_Stress_Aux1(a, index, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.kind,
+        Trov_Stress_Aux1(a, resolved, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.kind,
                          mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
         if (mode != 0) inMemory.relpaMode = mode;
         if (e != 0) return false;
@@ -353,18 +470,96 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
     };
     const int32_t first = std::max(prm.step1, 1);
     const auto last = static_cast<int32_t>(dms::lastRecordedStep(a.mglres, prm.mxglpr, prm.step2));
-    if (prm.priForm == 2) {
-      for (int32_t i = 0; i < count; ++i)
-        for (int32_t s = first; s <= last; ++s) {
-          if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-          if (!table(dms::ConstIntArr{listed.v.sub(int64_t{i} + 1, 1), listed.name}, 1, s, s == prm.step1 ? 2 : 0))
-            return fail();
-        }
-    } else {
+    if (prm.priForm != 2) {
       for (int32_t s = first; s <= last; ++s) {
         if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-        if (!table(listed, count, s, prm.priForm)) return fail();
+        if (!table(0, count, s, prm.priForm)) return fail();
       }
+      continue;
+    }
+
+    // Layout by element: every listed element at every stored step, element by element. The steps
+    // are recalled once for a run of elements, as many as the gathering budget holds. The run's
+    // first element is written as each step is recalled (so a failing recall writes its lines
+    // where the old order has them); the values of the others are taken from the same step
+    // silently and written after the pass. The first of them whose values cannot be taken at a
+    // step ends the gathering of itself and every later element, and is written from that step
+    // on by the tables' own path, which writes its failure lines in their place.
+    std::vector<int32_t> stored;
+    for (int32_t s = first; s <= last; ++s)
+      if (dms::stepStored(a.mglres, prm.mxglpr, s)) stored.push_back(s);
+    if (stored.empty()) continue;
+    auto flagOf = [&](int32_t s) { return s == prm.step1 ? 2 : 0; };
+    GatheredRows g;
+    for (int32_t i0 = 0; i0 < count;) {
+      int64_t estimate = 0;
+      const int32_t run = elementRun(a, internal, i0, count, kind.kind == TableKind::Force,
+                                     static_cast<int64_t>(stored.size()), st.gatherBytes, estimate);
+      g.elements = run - 1;  // the gathered elements i0+1 .. i0+run-1
+      g.steps = stored;
+      g.clear();
+      g.start.reserve(static_cast<std::size_t>(g.elements) * stored.size() + 1);
+      // Forces come as 4-byte reals from the file; stress and utilisation values are computed.
+      if (kind.kind == TableKind::Force) {
+        g.narrow.reserve(static_cast<std::size_t>(estimate));
+        adviseHugePages(g.narrow.data(), g.narrow.capacity() * sizeof(float));
+      } else {
+        g.isWide = true;
+        g.wide.reserve(static_cast<std::size_t>(estimate));
+        adviseHugePages(g.wide.data(), g.wide.capacity() * sizeof(double));
+      }
+      adviseHugePages(g.start.data(), g.start.capacity() * sizeof(uint32_t));
+      int32_t limit = i0 + run;  // elements from here on are not gathered
+      std::size_t failedAt = stored.size();  // the step at which element `limit` failed
+      for (std::size_t j = 0; j < stored.size(); ++j) {
+        const int32_t s = stored[j];
+        if (!table(i0, 1, s, flagOf(s))) return fail();
+        g.labels.push_back(label);
+        for (int32_t k = i0 + 1; k < i0 + run; ++k) {
+          if (k < limit && !gatherEntry(a, internal, listed, block, prm, u, kind.kind, k, g)) {
+            limit = k;
+            failedAt = j;
+          }
+          g.endEntry();
+        }
+      }
+      // The gathered rows, up to the element that failed and its last good step. A row with the
+      // header flag 0 writes neither a header nor the element number, so consecutive such rows go
+      // to the writer as one table, as many as TSCRA holds.
+      for (int32_t k = i0 + 1; k < i0 + run && k <= limit; ++k) {
+        const std::size_t steps = k < limit ? stored.size() : failedAt;
+        for (std::size_t j = 0; j < steps;) {
+          const int32_t flag = flagOf(stored[j]);
+          std::size_t rows = 1;
+          if (flag == 0)
+            while (j + rows < steps && rows < static_cast<std::size_t>(nel) && flagOf(stored[j + rows]) == 0) ++rows;
+          for (std::size_t r = 0; r < rows; ++r) {
+            const std::size_t v0 = g.entryFirst(k - (i0 + 1), j + r), v1 = g.entryEnd(k - (i0 + 1), j + r);
+            if (kind.kind == TableKind::Force) {
+              const int64_t base = 24 * static_cast<int64_t>(r);
+              for (std::size_t slot = 0; slot < 24; ++slot)
+                block.set(base + static_cast<int64_t>(slot) + 1, v0 + slot < v1 ? g.value(v0 + slot) : UNDEFINED_FORCE);
+            } else {
+              block.set(static_cast<int64_t>(r) + 1, v0 < v1 ? g.value(v0) : 0.0);
+            }
+          }
+          // Flag 2 names the element in the header; flag 0 reads no element number.
+          const dms::ConstIntArr elems{listed.v.sub(flag == 0 ? 1 : int64_t{k} + 1, static_cast<int64_t>(rows)),
+                                       listed.name};
+          const auto n = static_cast<int32_t>(rows);
+          if (kind.kind == TableKind::Force)
+            Trov_Wri_Force(elems, n, g.labels[j], blockRead, flag, outUnit, e);
+          else
+            Trov_Wri_Stress(elems, n, g.labels[j], kind.kind, blockRead, flag, outUnit, e);
+          if (e != 0) return fail();
+          j += rows;
+        }
+      }
+      // The failed element from its failing step, and the rest of the run, by the tables' path.
+      for (int32_t k = limit; k < i0 + run; ++k)
+        for (std::size_t j = k == limit ? failedAt : 0; j < stored.size(); ++j)
+          if (!table(k, 1, stored[j], flagOf(stored[j]))) return fail();
+      i0 += run;
     }
   }
   dms::ARFREE(ws, "TSCRA", "NOCLEAN", outUnit, e);

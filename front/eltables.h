@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,12 +26,15 @@ struct ElementIndex {
   std::unordered_map<int32_t, int32_t> internal;
   void build(const dms::IntArr& melex, int32_t nel);
   int32_t find(int32_t external) const;  // 0 when absent
+  // The internal numbers of the first count listed elements (0 for a number MELEX lacks): a
+  // list is looked up once, not at every step.
+  std::vector<int32_t> resolve(const dms::ConstIntArr& elems, int32_t count) const;
 };
 
 // Trov_BeamForce00: fills the 24 force slots of each listed element (forces, 24 per element) from
 // the step's TFLE; slots no component fills hold 3.402823466e38. The list must hold count
-// elements and forces 24 count reals.
-void Trov_BeamForce00(const ElementArrays& a, const ElementIndex& index, const dms::ConstIntArr& elems,
+// elements, internal their internal numbers (ElementIndex::resolve) and forces 24 count reals.
+void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal, const dms::ConstIntArr& elems,
                       int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr);
 // Trov_BeamForce01, Trov_SprngForce01, Trov_ShellForce01: copy the n components of internal
 // element p from TFLE into its slots (n of them at least); a pointer of 0 or less, or a range
@@ -48,18 +52,55 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
 // (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the
 // step already); shells take their TELRES value times u/1e6.
 //   u           unit divisor of Trov_StressUnit
-//   elems       element numbers (count of them used); values receives count reals
+//   elems       element numbers (count of them used), internal their internal numbers (0 absent);
+//               values receives count reals
 //   recomputed  RELPA's beams hold this kind's recomputation of the step (Trov_Util_Aux1 skipped)
-void Trov_Stress_Aux1(const ElementArrays& a, const ElementIndex& index, int32_t nel, int32_t mxgepr,
+void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal, int32_t nel, int32_t mxgepr,
                       int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
                       TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr);
 // Trov_StressUnit: 1, 1000 or 1,000,000 when the smallest yield stress of the type-1 materials
 // is above 1e7 (Pa), above 1e4 (kPa) or else (MPa).
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp);
 
-// State of the element tables between calls: the token lists of an "ELEMENT" block.
+// The rows of the layout by element gathered in one pass over the stored steps, for a run of
+// listed elements: entry (element e, step j) of the run holds the element's values at that step,
+// the force slots up to the last one that holds a value (the rest are undefined forces) or the
+// one stress or utilisation value. Entries are kept step by step, element within step; an
+// element that was not gathered has empty entries. The values are kept as 4-byte reals while
+// every one of them is one (forces read from 4-byte reals on file), else as 8-byte reals. What a
+// row prints follows from its entry, the step's label and whether the step is the first of the
+// range, so the rows can be formatted in any grouping.
+struct GatheredRows {
+  int32_t elements = 0;              // elements of the run
+  std::vector<int32_t> steps;        // the stored steps of the range, in order
+  std::vector<std::string> labels;   // the label of each step
+  std::vector<uint32_t> start{0};    // entry k's values are value(start[k]) .. value(start[k+1]-1)
+  std::vector<float> narrow;         // the values, while each is a 4-byte real
+  std::vector<double> wide;          // the values, once one is not
+  bool isWide = false;
+
+  void clear();
+  void push(double v);               // appends a value to the entry being gathered
+  void endEntry();                   // closes the entry being gathered
+  std::size_t size() const { return isWide ? wide.size() : narrow.size(); }
+  double value(std::size_t i) const { return isWide ? wide[i] : narrow[i]; }
+  // The first and one-past-last value of entry (element, step).
+  std::size_t entryFirst(int32_t element, std::size_t step) const { return start[index(element, step)]; }
+  std::size_t entryEnd(int32_t element, std::size_t step) const { return start[index(element, step) + 1]; }
+
+ private:
+  std::size_t index(int32_t element, std::size_t step) const {
+    return step * static_cast<std::size_t>(elements) + static_cast<std::size_t>(element);
+  }
+};
+
+// State of the element tables between calls: the token lists of an "ELEMENT" block, and the
+// bytes the layout by element may hold of gathered values at a time (more elements than that
+// take more passes over the steps).
 inline constexpr int32_t ELEMENT_BLOCK_TOKENS = 10000;
+inline constexpr int64_t GATHER_BYTES = int64_t{256} << 20;
 struct ElmForceState {
+  int64_t gatherBytes = GATHER_BYTES;
   std::vector<int32_t> itype = std::vector<int32_t>(ELEMENT_BLOCK_TOKENS);
   std::vector<double> rval = std::vector<double>(ELEMENT_BLOCK_TOKENS);
   std::vector<std::string> cval = std::vector<std::string>(ELEMENT_BLOCK_TOKENS, std::string(16, ' '));

@@ -1,6 +1,7 @@
 // trov with small work spaces: a failure chain and exit status 1, or a correct run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dbbuild/dbbuild.h"
@@ -17,6 +18,76 @@ TEST(TrovWorkSpace, SmallWorkSpacesFailCleanly) {
   ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::coverageModel(), "db.raf", o, err)) << err;
   testsupport::writeFile("cmd.txt", "PRINTFOR STEP\nSTEPS 1 5\nELEMENT FORCE 101 201 301 401\nELEMENT STRESS MISES 101 102\n");
   testsupport::expectSmallWorkSpacesFailCleanly("front/trov", "db.raf\ncmd.txt\nout.txt\n", "out.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// The array that the output file's booking lines name as not fitting ("" when none).
+std::string arrayThatDidNotFit(const std::string& out) {
+  const std::string mark = "Insufficient space for array ";
+  const std::size_t at = out.find(mark);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + mark.size();
+  return out.substr(from, out.find('\n', from) - from);
+}
+
+// A series that books the display mesh in a work space too small for it: the output file keeps
+// the booking's lines, and the screen names the array and the size argument it needs.
+TEST(TrovWorkSpace, ScreenNamesTheArrayThatDidNotFitAndTheSizeArgument) {
+  testsupport::ScratchDir dir;
+  dbbuild::WriteOptions o;
+  o.msgUnit = 0;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::jacketModel(), "jacket.raf", o, err)) << err;
+  testsupport::writeFile("cmd.txt", "SURFD 218 0\n");
+  const std::string answers = "jacket.raf\ncmd.txt\nout.txt\n";
+  // The whole series runs in half a million words, so any booking of it fits in one million.
+  ASSERT_EQ(testsupport::runProgram("front/trov", "0.5", answers).status, 0);
+  const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "0.05", answers);
+  EXPECT_EQ(run.status, 1);
+  const std::string out = testsupport::readFile("out.txt");
+  const std::string name = arrayThatDidNotFit(out);
+  ASSERT_FALSE(name.empty()) << out;
+  EXPECT_NE(out.find("*** ERROR IN ARBOOK ***\nInsufficient space for array " + name + "\n"), std::string::npos);
+  const std::string line =
+      "   Array " + name + " does not fit the work space: a size argument of at least 1 (million words) is needed\n";
+  EXPECT_NE(run.screen.find(":  \n" + line + "\n Return value from mtrov: -1 \n"), std::string::npos) << run.screen;
+}
+
+// Raised to the size argument each failing run names, the array it named fits: the runs climb
+// to one that succeeds, each failing later in the build than the one before.
+TEST(TrovWorkSpace, TheSizeArgumentNamedMakesTheArrayFit) {
+  testsupport::ScratchDir dir;
+  dbbuild::WriteOptions o;
+  o.msgUnit = 0;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::largeModel(5000, 2), "large.raf", o, err)) << err;
+  testsupport::writeFile("cmd.txt", "SURFD 218 0\n");
+  const std::string answers = "large.raf\ncmd.txt\nout.txt\n";
+  int size = 1, failures = 0;
+  std::string before;
+  for (;;) {
+    SCOPED_TRACE(size);
+    std::filesystem::remove("out.txt");
+    const testsupport::ProgramRun run = testsupport::runProgram("front/trov", std::to_string(size), answers);
+    if (run.status == 0) break;
+    ASSERT_EQ(run.status, 1) << run.screen;
+    const std::string name = arrayThatDidNotFit(testsupport::readFile("out.txt"));
+    ASSERT_FALSE(name.empty()) << run.screen;
+    EXPECT_NE(name, before);
+    const std::string head = "   Array " + name + " does not fit the work space: a size argument of at least ";
+    const std::size_t at = run.screen.find(head);
+    ASSERT_NE(at, std::string::npos) << run.screen;
+    const int next = std::stoi(run.screen.substr(at + head.size()));
+    EXPECT_NE(run.screen.find(" (million words) is needed\n", at), std::string::npos);
+    ASSERT_GT(next, size);
+    ASSERT_LT(++failures, 20);
+    before = name;
+    size = next;
+  }
+  EXPECT_GT(failures, 1);
 }
 
 }  // namespace

@@ -50,8 +50,12 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   const int32_t xaxis = dms::GTSTRU(mstru.v, "iXaxDef", outUnit, e);
   dms::PTSTRU(mstru.v, "IZIMO", 1, outUnit, e);
 
+  // The step tables hold a row of MXGLPR words for every step up to LSTSTO.
+  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres) ||
+      !dms::holdsRows(mglres, mxglpr, lststo, dms::TableRows::AtLeast, outUnit, e) ||
+      !dms::holdsRows(tglres, mxglpr, lststo, dms::TableRows::AtLeast, outUnit, e))
+    return fail();
   // The display mesh, built once.
-  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres)) return fail();
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
             rafUnit, outUnit, e);
   if (e != 0 || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dbbuild/loaddata.h"
@@ -180,6 +181,35 @@ TEST_F(SurfdResults, NodalVectorsElementResultsAndPipeEnds) {
   expectSeries("SURFD 232 1", same(unbalance));
   expectSeries("SURFD 241 1", same(element));
   expectSeries("SURFD 269 0", same(pipe));
+}
+
+// The jacket with its storm loads and blade loads on the deck girders (the zpdbbuild preset
+// jacket-loads has both, with the results of SurfdResults).
+class SurfdBlades : public SurfdLoads {
+ protected:
+  SurfdBlades() : SurfdLoads(withBlades()) {}
+  static dbbuild::Model withBlades() {
+    dbbuild::Model model = dbbuild::jacketLoadModel();
+    dbbuild::addJacketBlades(model);
+    return model;
+  }
+};
+
+// "SURFD 266 c": the largest blade-load value over the storm on every line. Girder i (4001-4004)
+// runs from the top of leg i - 1 to the top of leg i (leg 4 is leg 0), so the top of leg k is node
+// 1 of girder k + 1 and node 2 of girder k (girder 4 for k = 0); its vector is the mean of those
+// two records, word w of record i at step s being 1000 s + 100 (i - 1) + w. Component 1 takes the
+// words 19-21 at node 1 and 79-81 at node 2, component 4 the words 6-8 at both. The values grow
+// with the step: the largest is at step 4. Other vertices have no node and show 0.
+TEST_F(SurfdBlades, BladeLoadRanges) {
+  auto word = [](int i, int w) { return 1000.0 * 4 + 100.0 * (i - 1) + w; };
+  for (auto [c, atNode1, atNode2] : {std::tuple{1, 19, 79}, std::tuple{4, 6, 6}}) {
+    double largest = 0;
+    for (int k = 0; k < 4; ++k)
+      for (int w = 0; w < 3; ++w)
+        largest = std::max(largest, (word(k + 1, atNode1 + w) + word(k == 0 ? 4 : k, atNode2 + w)) / 2);
+    expectSeries("SURFD 266 " + std::to_string(c), same(largest));
+  }
 }
 
 }  // namespace

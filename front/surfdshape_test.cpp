@@ -176,3 +176,61 @@ TEST(SurfdShape, BulgeOfAnEccentricPipeInBothRecordForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// An inflated MPMPWL word of the active load case (the sea variant holds one record, MPWALO one
+// entry): the displaced shape refuses the case's list, which would run past MPWALO, as wavprof
+// does, instead of walking the range for every sea vertex; the series fails at its first step.
+TEST(SurfdShape, ARecordListPastMPWALOIsRefused) {
+  for (int64_t end : {int64_t{1000}, int64_t{INT32_MAX}}) {
+    SCOPED_TRACE(end);
+    dbbuild::Model m = dbbuild::jacketDisplacedModel();
+    dbbuild::addSeaVariant(m);
+    m.forSea = false;
+    for (dbbuild::Array& a : m.arrays)
+      if (a.name == "MPMPWL") a.once.ints.back() = end;
+    testsupport::ScratchDir dir;
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
+    for (const char* command : {"SURFD 204 0\n", "SURFD 209 0\n"}) {
+      SCOPED_TRACE(command);
+      testsupport::writeFile("cmd.txt", command);
+      const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n", 60);
+      EXPECT_EQ(r.status, 1) << r.screen;
+      EXPECT_EQ(testsupport::readFile("out.txt"),
+                "\n   Record list outside MPWALO from entry :           1\n"
+                "***    ERROR IN XMOV04       ***\n*** ERROR RETURN FROM WRIDIS ***\n"
+                "\n *** ERROR ***\n     Creating MOVBOX file failed\n\n  *** ERROR IN Trov_SurfData ***\n");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Step tables of MXGLPR words a step read with twice that width: the series would drop steps and print one
+// step's value under another's abscissa; it is refused with the table named (the step tables may
+// hold rows after LSTSTO's, so only a shorter table fails).
+TEST(SurfdShape, StepRowsWiderThanStoredAreRefused) {
+  dbbuild::Model m = dbbuild::jacketDisplacedModel();
+  m.forTrov = false;
+  int32_t steps = 0, width = 0;
+  for (dbbuild::IntParam& p : m.ints) {
+    if (p.name == "MXGLPR") width = p.value *= 2;
+    if (p.name == "LSTSTO") steps = p.value;
+  }
+  const std::size_t length = arrayOf(m, "MGLRES").once.ints.size();
+  testsupport::ScratchDir dir;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
+  testsupport::writeFile("cmd.txt", "SURFD 204 0\n");
+  const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(r.status, 1) << r.screen;
+  EXPECT_EQ(testsupport::readFile("out.txt"), "   Array MGLRES of " + std::to_string(length) + " entries is shorter than " +
+                                                  std::to_string(steps) + " rows of " + std::to_string(width) + "\n" +
+                                                  "\n  *** ERROR IN Trov_SurfData ***\n");
+}
+
+}  // namespace

@@ -352,7 +352,7 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 // 3.55e8 Pa; steel of 7850 kg/m3 over 0.05 m gives 392.5 kg/m2; code 208 is the fixed range
 // [0, 1] and 224 a frame of zeros. With the sea the patch adds vertices of thickness 0; the newer
 // version takes the surface-geometry tables and the new part tables. The merge
-// variant groups the 16 leg segments: the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
+// variant groups the 16 leg segments (listed first to last, or last to first): the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
 // straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
 // segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
 // only.
@@ -363,6 +363,8 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::addNewerVersion(newer);
   dbbuild::Model merge = dbbuild::jacketModel();
   dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
+  dbbuild::Model backwards = dbbuild::jacketModel();
+  dbbuild::addMergeVariant(backwards, {.groups = {{16, 1}}});
   const std::string rule = " ------------------------------------\n";
   const std::string mergeLines =
       rule + " Size before merge       :       1504\n New size within group   :       1280\n" + rule;
@@ -381,6 +383,9 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
       {"thickness with the sea", &sea, "SURFD 218 0\n", "  5.0000E-02"},
       {"thickness, newer version", &newer, "SURFD 218 0\n", "  5.0000E-02"},
       {"thickness after the merge", &merge, "SURFD 218 0\n", "  5.0000E-02", mergeLines},
+      // The group listed last element first covers the same 16 segments.
+      {"thickness after the merge of a group listed backwards", &backwards, "SURFD 218 0\n", "  5.0000E-02",
+       mergeLines},
   };
   const dbbuild::Model jacket = dbbuild::jacketModel();
   for (const Row& r : rows) {
@@ -512,6 +517,68 @@ TEST(Trov, StepOneResultsMissingFailAtStartUp) {
   const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(readFile("out.txt"), "*** ERROR IN ARRECL ***\nOccured during recall  of: TFLE\n" + kTrovError);
+}
+
+// Row widths that disagree with their arrays (RELPA holds MXELRE words for each of NEL elements,
+// TMAPA MXMAPR words for each of NMA materials): every table kind is refused with the array
+// named, rather than printing other rows' words at exit 0.
+TEST(Trov, RowWidthsThatDisagreeWithTheirArraysAreRefused) {
+  struct Row {
+    const char* name;
+    const char* param;  // the width changed
+    int32_t delta;
+    const char* array;
+    const char* command;
+  } rows[] = {
+      {"result rows one word narrower", "MXELRE", -1, "RELPA", "ELEMENT STRESS AXIAL 101\n"},
+      {"result rows one word wider", "MXELRE", 1, "RELPA", "ELEMENT FORCE 101\n"},
+      {"material rows one word wider", "MXMAPR", 1, "TMAPA", "ELEMENT STRESS AXIAL 101\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::coverageModel();
+    m.forTrov = false;
+    int32_t width = 0, count = 0;
+    const std::string countName = std::string(r.array) == "RELPA" ? "NEL" : "NMA";
+    for (dbbuild::IntParam& p : m.ints) {
+      if (p.name == r.param) width = p.value += r.delta;
+      if (p.name == countName) count = p.value;
+    }
+    std::size_t length = 0;
+    for (const dbbuild::Array& a : m.arrays)
+      if (a.name == r.array) length = a.atStep ? a.atStep(1).reals.size() : a.once.reals.size();
+    writeDb(m, "cov.raf");
+    writeFile("cmd.txt", r.command);
+    const TrovRun run = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(readFile("out.txt"), "   Array " + std::string(r.array) + " of " + std::to_string(length) +
+                                       " entries does not hold " + std::to_string(count) + " rows of " +
+                                       std::to_string(width) + "\n" + kProError + kTrovError);
+  }
+}
+
+// The frame engine checks RELPA's rows as the tables do: the strain series on the yielding brace
+// with MXELRE one word wider fails at its first step, the array named.
+TEST(Trov, SurfdRefusesResultRowsWiderThanStored) {
+  testsupport::ScratchDir dir;
+  dbbuild::Model m = dbbuild::plasticJacketModel();
+  m.forTrov = false;
+  int32_t width = 0, nel = 0;
+  for (dbbuild::IntParam& p : m.ints) {
+    if (p.name == "MXELRE") width = ++p.value;
+    if (p.name == "NEL") nel = p.value;
+  }
+  std::size_t length = 0;
+  for (const dbbuild::Array& a : m.arrays)
+    if (a.name == "RELPA") length = a.atStep(1).reals.size();
+  writeDb(m, "jacket.raf");
+  writeFile("cmd.txt", "SURFD 237 0\n");
+  const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(run.status, 1);
+  const std::string line = "   Array RELPA of " + std::to_string(length) + " entries does not hold " +
+                           std::to_string(nel) + " rows of " + std::to_string(width) + "\n";
+  EXPECT_TRUE(readFile("out.txt").starts_with(line)) << readFile("out.txt");
 }
 
 // A database whose last stored step reads as the largest 32-bit number (step records for five
@@ -705,6 +772,76 @@ TEST(Trov, SurfdStressAndUtilisationOnTheJacket) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + want);
     EXPECT_EQ(readFile("out.txt"), want);
+  }
+}
+
+// "SURFD" of the ranges over the storm and of the temperature envelope on the jacket with its
+// member lengths, temperatures and pipe pressures, and on the same jacket whose storm step 3 is
+// not stored: every line of a range shows the largest value of the frames of all stored steps
+// (worked out from the builder's data over the display mesh's vertices), and each line of the
+// envelope the largest of 0 and the frames of the stored steps up to its own. The engine hands
+// the range it finished at the first line out again at the others, and carries the envelope on
+// from the line before: the lines are those of the values computed step by step.
+TEST(Trov, SurfdRangesAndEnvelopeOverTheStormOnTheJacket) {
+  dbbuild::Model full = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(full);
+  dbbuild::addStressData(full, {.mxtpel = 3, .pressure = 4e6});
+  dbbuild::Model gap = full;
+  gap.storedSteps = {1, 2, 4};
+  animexp::testing::arrayOf(gap, "MGLRES")->once.ints[2 * 16 + 9] = 0;
+  struct Row {
+    const char* command;
+    int32_t frame, word1;
+    bool envelope;
+  } rows[] = {{"SURFD 211 7\n", 206, 7, false},
+              {"SURFD 212 0\n", 207, 0, false},
+              {"SURFD 272 20700000\n", 207, 0, false},
+              {"SURFD 271 20700000\n", 207, 0, true}};
+  auto e12 = [](double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%12.4E", v);
+    return std::string(t);
+  };
+  for (const dbbuild::Model* m : {&full, &gap}) {
+    // The largest value of every step's frame, and of the envelope up to every step.
+    std::vector<std::array<double, 4>> lines;  // per row, the value of every step's line
+    {
+      testsupport::ScratchDir dir;
+      animexp::testing::StressRun run(*m);
+      ASSERT_EQ(run.BuildRun::call(201), 0);
+      const animexp::testing::MeshVertices v = animexp::testing::meshVertices(run);
+      animexp::testing::JacketData d(full);
+      for (const Row& r : rows) {
+        std::array<double, 4> per{};
+        std::vector<double> env(v.mastel.size(), 0.0);
+        double all = -1e20;
+        for (int32_t s : m->storedSteps) {
+          const std::vector<double> f = d.frame(v, r.frame, r.word1, s);
+          for (std::size_t i = 0; i < f.size(); ++i) env[i] = std::max(env[i], f[i]);
+          all = std::max(all, animexp::testing::largest(f));
+          per[static_cast<std::size_t>(s - 1)] = animexp::testing::largest(env);
+        }
+        if (!r.envelope) per.fill(all);
+        lines.push_back(per);
+      }
+    }
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+      SCOPED_TRACE(testing::Message() << rows[k].command << (m == &gap ? " without step 3" : ""));
+      testsupport::ScratchDir dir;
+      writeDb(*m, "jacket.raf");
+      writeFile("cmd.txt", rows[k].command);
+      const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+      std::string want;
+      for (int32_t s : m->storedSteps) {
+        const std::string all = jacketSeries(*m, e12(lines[k][static_cast<std::size_t>(s - 1)]));
+        std::size_t from = 0;
+        for (int32_t j = 1; j < s; ++j) from = all.find('\n', from) + 1;
+        want += all.substr(from, all.find('\n', from) + 1 - from);
+      }
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.screen, kAllocated + kBanner + kPrompts + want);
+      EXPECT_EQ(readFile("out.txt"), want);
+    }
   }
 }
 

@@ -318,7 +318,7 @@ TEST(TrovBeamForce00, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> forces(24);
     int32_t ierr = 0;
-    front::Trov_BeamForce00(a, index, listOf(elems), 1, fillBlock(forces), 6, ierr);
+    front::Trov_BeamForce00(a, index.resolve(listOf(elems), 1), listOf(elems), 1, fillBlock(forces), 6, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
   }
@@ -351,7 +351,8 @@ TEST(TrovStressAux1, IndexOutsideArray) {
     const std::vector<int32_t> elems{101};
     std::vector<double> values(1);
     int32_t ierr = 0;
-    front::Trov_Stress_Aux1(a, index, 1, 20, r.mxelre, 1, 1.0, listOf(elems), 1, front::TableKind::Axial, false,
+    front::Trov_Stress_Aux1(a, index.resolve(listOf(elems), 1), 1, 20, r.mxelre, 1, 1.0, listOf(elems), 1,
+                            front::TableKind::Axial, false,
                             fillBlock(values), 6, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.take(), r.lines);
@@ -363,17 +364,17 @@ TEST(TrovStressAux1, IndexOutsideArray) {
 TEST(TrovElementTables, CountBeyondTheListOrBlock) {
   dmstest::ConsoleCapture cap;
   front::ElementArrays a;
-  front::ElementIndex index;
   const std::vector<int32_t> elems{101, 102};
+  const std::vector<int32_t> internal{0, 0, 0};
   std::vector<double> block(47, 0.0);  // one real short of two elements' forces
   const std::string label(256, ' ');
   int32_t ierr = 0;
-  EXPECT_THROW(front::Trov_BeamForce00(a, index, listOf(elems), 2, fillBlock(block), 6, ierr),
+  EXPECT_THROW(front::Trov_BeamForce00(a, internal, listOf(elems), 2, fillBlock(block), 6, ierr),
                dms::ContractViolation);
   EXPECT_THROW(front::Trov_Wri_Force(listOf(elems), 2, label, readBlock(block), 1, 6, ierr), dms::ContractViolation);
   const front::TableKind axial = front::TableKind::Axial;
-  EXPECT_THROW(front::Trov_Stress_Aux1(a, index, 2, 20, 13, 1, 1.0, listOf(elems), 3, axial, true, fillBlock(block), 6,
-                                       ierr),
+  EXPECT_THROW(front::Trov_Stress_Aux1(a, internal, 2, 20, 13, 1, 1.0, listOf(elems), 3, axial, true,
+                                       fillBlock(block), 6, ierr),
                dms::ContractViolation);
   EXPECT_THROW(front::Trov_Wri_Stress(listOf(elems), 3, label, axial, readBlock(block), 1, 6, ierr),
                dms::ContractViolation);

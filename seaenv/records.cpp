@@ -62,4 +62,17 @@ bool imageFits(dms::ConstWorkSpace image) {
   return true;
 }
 
+bool caseEntries(dms::ConstWorkSpace mpmpwl, dms::ConstWorkSpace mpwalo, int64_t c, int64_t& first, int64_t& count,
+                 int32_t unit) {
+  first = 0;
+  count = 0;
+  if (c < 1 || c + 1 > mpmpwl.nwords()) return true;
+  first = mpmpwl.IWA(c);
+  if (first >= 1) count = int64_t{mpmpwl.IWA(c + 1)} - first;
+  if (first >= 1 && (count <= 0 || first - 1 + count <= mpwalo.nwords())) return true;
+  dms::wrfmt(unit, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
+  count = 0;
+  return false;
+}
+
 }  // namespace seaenv

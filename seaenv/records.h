@@ -59,6 +59,14 @@ dms::WorkSpace wordsFrom(dms::WorkSpace rec, int64_t k);
 // ramp count of 2 or more, its ramp table.
 bool waveHeadFits(dms::ConstWorkSpace rec);
 
+// The MPWALO entries that hold load case c's records: first = MPMPWL(c) and count = MPMPWL(c + 1)
+// - MPMPWL(c), formed in 64 bits (a count of 0 or below: no records; a case beyond the pointer
+// table: none). False after "   Record list outside MPWALO from entry : " with the first entry on
+// unit when that entry is below 1 or the case's records run past MPWALO, so that a damaged pointer
+// never makes a reader walk entries that do not exist.
+bool caseEntries(dms::ConstWorkSpace mpmpwl, dms::ConstWorkSpace mpwalo, int64_t c, int64_t& first, int64_t& count,
+                 int32_t unit);
+
 // The failure of a routine handed a record of another type (or one whose words do not fit): the
 // routine's line "*** ERROR IN <routine> ***" and "Illegal Load Type" with the type on unit, the
 // error word lowered by one.

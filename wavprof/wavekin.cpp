@@ -1,5 +1,6 @@
 #include "wavprof/wavekin.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
 #include "seaenv/current.h"
+#include "seaenv/recordwords.h"
 #include "seaenv/records.h"
 #include "wavprof/airy.h"
 #include "wavprof/gridded.h"
@@ -34,6 +36,71 @@ bool usable(dms::WorkSpace walopr, int32_t p) {
   dms::WorkSpace rec = seaenv::recordAt(walopr, p);
   if (!seaenv::holds(rec, 1, seaenv::wave::kHeadWords)) return false;
   return detail::typeOf(rec) > seaenv::wave::kLastWaveType || seaenv::waveHeadFits(rec);
+}
+
+// The head words that the kinematics and pressure routines read of a wave record of this type
+// (the period is tested where it divides), and whether they take the water depth.
+struct ReadWords {
+  std::array<int64_t, 5> words{};
+  int32_t count = 0;
+  bool depth = false, ramp = false;
+};
+ReadWords readWords(int32_t type) {
+  using namespace seaenv::wave;
+  switch (type) {
+    case kLinear:
+    case kComposite: return {{kAmplitude, kDirection, kPhase, kStillWater, kDepth}, 5, true, true};
+    case kStokes: return {{kAmplitude, kDirection, kStillWater, kDepth}, 4, true, true};
+    case kTabulated: return {{kDirection, kPhase, kStillWater, kDepth}, 4, true, true};
+    case kIrregular: return {{kDirection, kStillWater, kDepth}, 3, true, false};
+    default: return {};
+  }
+}
+
+// True when words first .. last of the record are finite numbers (words beyond the record are not
+// looked at); else bad is the first that is not.
+bool finiteWords(dms::ConstWorkSpace rec, int64_t first, int64_t last, int64_t& bad) {
+  for (int64_t k = first; k <= std::min(last, seaenv::nreals(rec)); ++k)
+    if (!std::isfinite(rec.RWA(k))) {
+      bad = k;
+      return false;
+    }
+  return true;
+}
+
+// True when the words the routines read of the record at WALOPR word p are usable numbers: the
+// head words of its type, a water depth above 0, the ramp table, and a current's speed,
+// direction, level and its tables of pairs. Otherwise the line naming the WALOPR word on lun.
+bool wordsUsable(dms::WorkSpace walopr, int32_t p, int32_t lun) {
+  const dms::WorkSpace rec = seaenv::recordAt(walopr, p);
+  const int32_t type = detail::typeOf(rec);
+  int64_t bad = 0;
+  auto refuse = [&](int64_t k) {
+    dms::wrfmt(lun, "(/,'   Record word is no number at word      : ',I10)", int64_t{p} + k - 1);
+    return false;
+  };
+  if (type > seaenv::wave::kLastWaveType) {
+    using namespace seaenv::current;
+    for (int64_t k : {kSpeed, kDirection, kLevel})
+      if (!finiteWords(rec, k, k, bad)) return refuse(bad);
+    for (int32_t part : {kProfilePart, kTimePart, kDirectionPart}) {
+      const int64_t q = seaenv::CURROF(rec, part);
+      if (q > 0 && !finiteWords(rec, q + 1, q + 2 * int64_t{seaenv::roundedWord(rec, q)}, bad)) return refuse(bad);
+    }
+    return true;
+  }
+  const ReadWords read = readWords(type);
+  for (int32_t i = 0; i < read.count; ++i)
+    if (!std::isfinite(rec.RWA(read.words[static_cast<std::size_t>(i)])))
+      return refuse(read.words[static_cast<std::size_t>(i)]);
+  if (read.depth && !(rec.RWA(seaenv::wave::kDepth) > 0)) {
+    dms::wrfmt(lun, "(/,'   Water depth is not above 0 at word    : ',I10)", int64_t{p} + seaenv::wave::kDepth - 1);
+    return false;
+  }
+  const int64_t n = seaenv::roundedWord(rec, seaenv::wave::kRampCount);
+  if (read.ramp && !finiteWords(rec, seaenv::wave::kRampTable, seaenv::wave::kRampTable + 2 * n - 1, bad))
+    return refuse(bad);
+  return true;
 }
 
 }  // namespace
@@ -66,6 +133,7 @@ void WaveKin_Plot01(double t, std::span<const double> points, int32_t n, dms::Wo
       dms::wrfmt(lun, "(/,'   Record does not fit in WALOPR at word : ',I10)", p);
       return fail();
     }
+    if (!wordsUsable(walopr, p, lun)) return fail();
     int32_t type = detail::typeOf(rec);
     if (type > seaenv::wave::kLastWaveType) {
       current = p;

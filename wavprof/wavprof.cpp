@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "dms/arrays.h"
@@ -22,6 +23,7 @@
 #include "dms/recfmt.h"
 #include "dms/util.h"
 #include "seaenv/history.h"
+#include "seaenv/records.h"
 #include "seaenv/recordwords.h"
 #include "seaenv/state.h"
 #include "wavprof/wavekin.h"
@@ -122,23 +124,11 @@ bool evaluate(double t, double dt, const Arrays& a, const Settings& s, std::span
                  lun, e);
   if (e != 0) return false;
   int64_t first = 0, nrec = 0;
-  for (int32_t i = 0; i < count && nrec <= 0; ++i) {
-    const int64_t c = active.cases[static_cast<std::size_t>(i)];
-    // A load case beyond the pointer table holds no records.
-    if (c < 1 || c + 1 > a.mpmpwl.ints()) continue;
-    first = a.mpmpwl.v.IWA(c);
-    if (first < 1) {
-      dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
+  for (int32_t i = 0; i < count && nrec <= 0; ++i)
+    if (!seaenv::caseEntries(a.mpmpwl.v, a.mpwalo.v, active.cases[static_cast<std::size_t>(i)], first, nrec, lun))
       return false;
-    }
-    nrec = int64_t{a.mpmpwl.v.IWA(c + 1)} - first;
-  }
   dms::MATSET(values, 9, n, 0.0);
   if (nrec <= 0) return true;
-  if (first - 1 + nrec > a.mpwalo.ints()) {
-    dms::wrfmt(lun, "(/,'   Record list outside MPWALO from entry : ',I11)", first);
-    return false;
-  }
   std::vector<int32_t> list(static_cast<std::size_t>(nrec));
   for (int64_t i = 0; i < nrec; ++i) {
     const int32_t p = a.mpwalo.v.IWA(first + i);
@@ -336,6 +326,14 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   s.zCurDopp = dms::GTTSTR(mstru, "ZCurDopp", lunSet, ierr);
   s.crestMax = dms::GTTSTR(mstru, "CrestMax", lunSet, ierr);
   if (ierr != 0) return fail();
+  // The settings that place the profile and scale its values must be numbers.
+  for (const auto& [name, value] : {std::pair<std::string_view, double>{"SurLev", s.surLev}, {"WavKRF", s.wavKrf},
+                                    {"CurrBloc", s.currBloc}, {"Z_Botm", s.zBotm}, {"ZCurDopp", s.zCurDopp},
+                                    {"CrestMax", s.crestMax}})
+    if (!std::isfinite(value)) {
+      dms::wrfmt(lunSet, "(/,'   Setting is no number : ',A)", name);
+      return fail();
+    }
 
   int32_t n = kPoints, pflag = 0;
   double t1 = 0, t2 = 0, dt = 0, x = 0, y = 0;

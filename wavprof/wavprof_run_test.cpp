@@ -340,6 +340,57 @@ TEST_F(WavprofRun, AWavePeriodThatIsNoNumberFailsTheRun) {
   }
 }
 
+// Wave and current words the routines read that are no number, a water depth of 0 or below, and
+// settings that are no number: the profile would hold NaN columns, so the run is refused with the
+// word named (its WALOPR word: the wave record from word 1, the current record from word 9).
+TEST_F(WavprofRun, WaveWordsThatAreNoNumberAreRefused) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Row {
+    const char* name;
+    int32_t word;  // WALOPR word
+    double value;
+    std::string line;
+  } rows[] = {
+      {"amplitude", 2, nan, "\n   Record word is no number at word      :          2\n"},
+      {"direction", 4, inf, "\n   Record word is no number at word      :          4\n"},
+      {"depth no number", 7, nan, "\n   Record word is no number at word      :          7\n"},
+      {"depth 0", 7, 0, "\n   Water depth is not above 0 at word    :          7\n"},
+      {"depth below 0", 7, -5, "\n   Water depth is not above 0 at word    :          7\n"},
+      {"current speed", 10, nan, "\n   Record word is no number at word      :         10\n"},
+      {"current level", 14, -inf, "\n   Record word is no number at word      :         14\n"},
+      {"profile height", 17, nan, "\n   Record word is no number at word      :         17\n"},
+      {"profile factor", 18, inf, "\n   Record word is no number at word      :         18\n"},
+  };
+  for (const Row& r : rows) {
+    dbbuild::Model m = linearSea();
+    for (dbbuild::Array& a : m.arrays)
+      if (a.name == "WALOPR") a.once.reals[static_cast<std::size_t>(r.word - 1)] = r.value;
+    writeDb(m, "sea.raf");
+    for (const char* answer : {"no", "y"}) {
+      SCOPED_TRACE(std::string(r.name) + ", pressure " + answer);
+      const RunResult run = runWavprof(std::string("sea\nprof\n0 0.5 0.5\n3 4\n") + answer + "\n");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.screen.find(r.line + "\n  *** ERROR IN WaveKin_Plot01 ***\n\n Return value from wavprof: -1 \n"),
+                std::string::npos)
+          << run.screen;
+      EXPECT_EQ(readFile("prof_001"), "\n  *** ERROR IN wavprof   ***\n");
+    }
+  }
+  for (const auto& [name, value] : {std::pair<std::string, double>{"SurLev", nan}, {"Z_Botm", inf}, {"WavKRF", nan}}) {
+    SCOPED_TRACE(name);
+    dbbuild::Model m = linearSea();
+    for (dbbuild::RealParam& q : m.reals)
+      if (q.name == name) q.value = value;
+    writeDb(m, "sea.raf");
+    std::filesystem::remove("prof_001");
+    const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n")) << run.screen;
+    EXPECT_EQ(readFile("prof"), "\n   Setting is no number : " + name + "\n\n  *** ERROR IN wavprof   ***\n");
+    EXPECT_FALSE(std::filesystem::exists("prof_001"));
+  }
+}
+
 TEST_F(WavprofRun, DamagedRecordListsAreRefused) {
   // MPMPWL gives load case 1 its records from MPMPWL(1) to MPMPWL(2) - 1; MPWALO holds two
   // entries, WALOPR 23 reals. Counts are formed in 64 bits, the first entry tested before the count.

@@ -1,0 +1,202 @@
+// Range-series benchmark (not a test): Trov's "SURFD" series of a range over the stored steps and
+// of the envelope against the series of their frame on the same model, the frame engine in process
+// on the builder's large model (a chain of pipes with member lengths, forces and temperatures),
+// its display mesh built once. Each series runs over every stored step as Trov runs it (TSCRA
+// released before the call, the largest of its values taken after); reported per line: the force
+// range 210 against the force frame 205, the temperature range 212 and the temperature envelope
+// 271 (inner code 207) against the temperature frame 207, with their ratio (aim: within 3), at
+// each step count given (two counts at least a factor of ten apart by default).
+//   rangebench [--pipes N] [--steps M ...] [--reps R] [--dir PATH]   (defaults 2000, 10 and 1000, 3)
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "animexp/engine.h"
+#include "animexp/enginelookup.h"
+#include "animexp/meshbuild.h"
+#include "bench/benchfloor.h"
+#include "bench/benchusage.h"
+#include "bench/openastrov.h"
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/memberlengths.h"
+#include "dbbuild/stressdata.h"
+#include "dms/arrays.h"
+#include "dms/dmskern.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/util.h"
+
+namespace {
+
+constexpr int32_t kRaf = 22;
+constexpr int32_t kMsg = 6;
+
+constexpr const char* kUsage =
+    "usage: rangebench [--pipes N] [--steps M ...] [--reps R] [--dir PATH]\n"
+    "  Times Trov's series of the range codes 210 and 212 and of the envelope 271 (inner code 207)\n"
+    "  against the series of their frames 205 and 207 on the builder's large model of N pipes\n"
+    "  (default 2000), per line, at each step count M (default 10 and 1000), best of R runs\n"
+    "  (default 3); PATH is where the database is written (default the temporary folder).\n";
+
+// The large model with member lengths, the force, stress and temperature arrays, and the element
+// modes (all 0) that the envelope locates.
+dbbuild::Model model(int32_t pipes, int32_t steps) {
+  dbbuild::Model m = dbbuild::largeModel(pipes, steps);
+  dbbuild::addMemberLengths(m);
+  dbbuild::addStressData(m, {});
+  m.arrays.push_back({"MELMOD", "IN", "STRU", 0, 0, {std::vector<int64_t>(static_cast<std::size_t>(pipes), 0), {}}, {}});
+  return m;
+}
+
+// The database open and recalled as Trov has it, the display mesh built in process.
+class Engine {
+ public:
+  Engine(const std::string& path, int64_t words, int32_t steps) : block_(words), steps_(steps) {
+    int32_t e = bench::openAsTrov(ws(), block_.nwords(), path, kRaf, kMsg);
+    mxglpr_ = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "MXGLPR", kMsg, e);
+    animexp::resetEngineState();
+    animexp::resetMeshBuildConstants();
+    ok_ = e == 0 && call(201, steps, 0, 1) == 0;
+    nmovnp_ = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "NMOVNP", kMsg, e);
+  }
+  ~Engine() {
+    int32_t e = 0;
+    dms::RAFCLS(kRaf, e);
+    animexp::resetEngineState();
+    animexp::resetMeshBuildConstants();
+  }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  bool ok() const { return ok_; }
+  int32_t nmovnp() const { return nmovnp_; }
+  dms::WorkSpace ws() const { return block_.view(); }
+
+  // One call as Trov makes it: TSCRA released first, the number of steps the last stored step.
+  int32_t call(int32_t code, int32_t step, int32_t word1, int32_t first = 0) {
+    if (animexp::arrayHeld(ws(), "TSCRA")) animexp::releaseArray(ws(), "TSCRA", "NOCLEAN", 0);
+    std::array<int32_t, 10> ipar{};
+    ipar[0] = word1;
+    std::array<double, 10> result{};
+    std::string name(256, ' ');
+    int32_t e = 0, ierr = 0;
+    const int32_t p = dms::ARGTIP(ws(), "MGLRES", kMsg, e);
+    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, name, ws().sub(p, n), mxglpr_, steps_,
+                       first, kRaf, kMsg, ierr);
+    return ierr;
+  }
+
+  // The largest of the values the call left (Trov's value of the line); false when it cannot be
+  // read.
+  bool largest(double& out) {
+    int32_t e = 0;
+    const int32_t p = dms::ARGTIP(ws(), "TSCRA", kMsg, e);
+    const dms::WorkSpace mstru = dms::namedIntArray(ws(), "MSTRU", kMsg, e);
+    const int64_t held = int64_t{dms::GTSTRU(mstru, "mRZimo", kMsg, e)} * dms::GTSTRU(mstru, "nRZimo", kMsg, e);
+    if (e != 0 || p < 1) return false;
+    const int64_t c = std::min<int64_t>(nmovnp_, held);
+    values_.resize(static_cast<std::size_t>(std::max<int64_t>(c, 0)));
+    for (int64_t k = 0; k < c; ++k) values_[static_cast<std::size_t>(k)] = ws().RWA(p + k);
+    double vmin = 0;
+    dms::RMINMX(values_, 1, static_cast<int32_t>(c), vmin, out);
+    return true;
+  }
+
+ private:
+  dms::WorkSpaceBlock block_;
+  int32_t steps_ = 0, mxglpr_ = 0, nmovnp_ = 0;
+  bool ok_ = false;
+  std::vector<double> values_;
+};
+
+// Seconds a line of the series of code over every stored step, best of reps (negative on a
+// failure). A zero frame (code 224) before each run leaves nothing kept from the run before.
+double perLine(Engine& engine, int32_t steps, int32_t code, int32_t word1, int reps, double& check) {
+  return bench::bestOf(reps, [&] {
+    if (engine.call(224, 1, 0) != 0) return -1.0;
+    check = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int32_t s = 1; s <= steps; ++s) {
+      double v = 0;
+      if (engine.call(code, s, word1) != 0 || !engine.largest(v)) return -1.0;
+      check += v;
+    }
+    return bench::seconds(t0) / steps;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int32_t pipes = 2000;
+  int reps = 3;
+  std::vector<int32_t> stepCounts;
+  std::filesystem::path dir = std::filesystem::temp_directory_path();
+  if (bench::answersHelp(argc, argv, kUsage)) return 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (i + 1 < argc && a == "--pipes") pipes = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
+    else if (i + 1 < argc && a == "--dir") dir = argv[++i];
+    else if (i + 1 < argc && a == "--steps") {
+      while (i + 1 < argc && argv[i + 1][0] != '-') stepCounts.push_back(std::atoi(argv[++i]));
+    } else {
+      std::fputs(kUsage, stderr);
+      return 1;
+    }
+  }
+  if (stepCounts.empty()) stepCounts = {10, 1000};
+  if (pipes < 1 || reps < 1 || std::any_of(stepCounts.begin(), stepCounts.end(), [](int32_t s) { return s < 1; })) {
+    std::fprintf(stderr, "rangebench: counts must be positive\n");
+    return 1;
+  }
+  const std::string path = (dir / "rangebench.raf").string();
+  std::printf("%7s %6s %9s  %-22s %12s %12s %7s\n", "pipes", "steps", "vertices", "series", "ms/line", "frame ms", "ratio");
+  bool within = true;
+  for (const int32_t steps : stepCounts) {
+    std::string err;
+    dbbuild::WriteOptions o;
+    o.msgUnit = 0;
+    if (!dbbuild::writeDatabase(model(pipes, steps), path, o, err)) {
+      std::fprintf(stderr, "rangebench: %s\n", err.c_str());
+      return 1;
+    }
+    {
+      Engine engine(path, 400 * int64_t{pipes} + 20000000, steps);
+      if (!engine.ok()) {
+        std::fprintf(stderr, "rangebench: the display mesh was not built\n");
+        std::filesystem::remove(path);
+        return 1;
+      }
+      const struct {
+        const char* name;
+        int32_t code, word1, frame, frameWord1;
+      } rows[] = {{"210 1 (force range)", 210, 1, 205, 1},
+                  {"212 0 (temp. range)", 212, 0, 207, 0},
+                  {"271 20700000 (envelope)", 271, 20700000, 207, 0}};
+      for (const auto& r : rows) {
+        double sumFrame = 0, sumSeries = 0;
+        const double frame = perLine(engine, steps, r.frame, r.frameWord1, reps, sumFrame);
+        const double series = perLine(engine, steps, r.code, r.word1, reps, sumSeries);
+        if (frame <= 0 || series <= 0) {
+          std::fprintf(stderr, "rangebench: code %d or %d failed\n", r.code, r.frame);
+          std::filesystem::remove(path);
+          return 1;
+        }
+        const double ratio = series / frame;
+        within = within && ratio <= 3.0;
+        std::printf("%7d %6d %9d  %-22s %12.3f %12.3f %7.2f\n", pipes, steps, engine.nmovnp(), r.name, 1e3 * series,
+                    1e3 * frame, ratio);
+      }
+    }
+    std::filesystem::remove(path);
+  }
+  std::printf("aim: every ratio within 3: %s\n", within ? "yes" : "no");
+  return 0;
+}

@@ -1,0 +1,257 @@
+// The README's examples run as written. The commands are taken from README.md itself: every code
+// block after a "<!-- readme-test: run in build -->" line, and the surface-data template (after
+// "<!-- readme-test: surfd template -->") once for every row of the table after
+// "<!-- readme-test: surfd table -->", its "SURFD" line and database put in. Each runs in a
+// scratch copy of the build folder's layout (the programs and sample databases of the build, the
+// sample answers of the source tree one level up) and must end with exit status 0 and leave a
+// plausible result in the file it shows. The builder and the benchmarks answer --help, as the
+// README says.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/testsupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The lines of the code block (four-space indent) that follows the marker line at index i.
+std::vector<std::string> codeBlockAfter(const std::vector<std::string>& text, std::size_t i) {
+  std::vector<std::string> block;
+  std::size_t k = i + 1;
+  while (k < text.size() && text[k].empty()) ++k;
+  for (; k < text.size() && text[k].rfind("    ", 0) == 0; ++k) block.push_back(text[k].substr(4));
+  return block;
+}
+
+struct Readme {
+  std::vector<std::string> commands;  // run in build as written
+  std::string surfdTemplate;
+  struct Row {
+    std::string surfd;     // "SURFD 206 7"
+    std::string database;  // "sample/jacket-shape.raf"
+  };
+  std::vector<Row> rows;
+  std::vector<std::string> commandFile;  // the example command file, for sample/jacket.raf
+};
+
+Readme readReadme() {
+  const std::vector<std::string> text = lines(readFile(testsupport::sourceDir() / "README.md"));
+  Readme r;
+  const std::regex row("^\\|\\s*`(SURFD [-0-9 ]+)`\\s*\\|\\s*`(sample/[A-Za-z0-9._-]+\\.raf)`\\s*\\|");
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == "<!-- readme-test: run in build -->") {
+      for (const std::string& c : codeBlockAfter(text, i)) r.commands.push_back(c);
+    } else if (text[i] == "<!-- readme-test: surfd template -->") {
+      const std::vector<std::string> block = codeBlockAfter(text, i);
+      if (!block.empty()) r.surfdTemplate = block.front();
+    } else if (text[i] == "<!-- readme-test: command file on sample/jacket.raf -->") {
+      r.commandFile = codeBlockAfter(text, i);
+    } else if (text[i] == "<!-- readme-test: surfd table -->") {
+      std::size_t k = i + 1;
+      while (k < text.size() && text[k].empty()) ++k;
+      for (std::smatch m; k < text.size() && text[k].rfind("|", 0) == 0; ++k)
+        if (std::regex_search(text[k], m, row)) r.rows.push_back({m[1], m[2]});
+    }
+  }
+  return r;
+}
+
+// A scratch folder laid out as the README's commands expect: build/ with the built programs and
+// sample databases, and beside it the source folders with their sample answers.
+class ReadmeLayout {
+ public:
+  ReadmeLayout() {
+    fs::create_directory("build");
+    for (const char* program : {"front", "k2v", "wavprof", "corvane"}) {
+      fs::create_directory_symlink(testsupport::binaryDir() / program, fs::path("build") / program);
+      fs::create_directory_symlink(testsupport::sourceDir() / program, program);
+    }
+    fs::create_directory_symlink(testsupport::binaryDir() / "sample", "build/sample");
+  }
+  fs::path build() const { return dir_.path() / "build"; }
+
+ private:
+  testsupport::ScratchDir dir_;
+};
+
+struct CommandRun {
+  int status;
+  std::string output;
+};
+
+// Runs a command line with /bin/sh in folder; standard output and error are collected.
+CommandRun runIn(const fs::path& folder, const std::string& command) {
+  const fs::path out = folder / "readme_test_output.txt";
+  const std::string cmd = "cd '" + folder.string() + "' && (timeout 300 /bin/sh -c '" +
+                          std::regex_replace(command, std::regex("'"), "'\\''") + "') > '" + out.string() +
+                          "' 2>&1";
+  const int rc = std::system(cmd.c_str());
+  CommandRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), fs::exists(out) ? readFile(out) : std::string()};
+  fs::remove(out);
+  return r;
+}
+
+// The part of the main job's line that runs in build (after its "cd build && ").
+std::string inBuild(const std::string& command) {
+  const std::string cd = "cd build && ";
+  const std::size_t p = command.rfind(cd);
+  return p == std::string::npos ? command : command.substr(p + cd.size());
+}
+
+// The file a command shows at its end ("cat FILE", "head -n N FILE").
+std::string shownFile(const std::string& command) {
+  std::smatch m;
+  static const std::regex shown("(?:cat|head(?: -n [0-9]+)?) ([A-Za-z0-9._/-]+)\\s*$");
+  return std::regex_search(command, m, shown) ? std::string(m[1]) : std::string();
+}
+
+// The numbers of a line; false when a field is no finite number.
+bool numbersOf(const std::string& line, std::vector<double>& values) {
+  values.clear();
+  std::istringstream in(line);
+  for (std::string w; in >> w;) {
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (end == w.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+    values.push_back(v);
+  }
+  return true;
+}
+
+// A surface-data series: one line a stored step, an abscissa and a value, not all values 0.
+void expectSeries(const std::string& text) {
+  const std::vector<std::string> ls = lines(text);
+  ASSERT_FALSE(ls.empty());
+  bool someValue = false;
+  for (const std::string& l : ls) {
+    std::vector<double> v;
+    ASSERT_TRUE(numbersOf(l, v) && v.size() == 2) << l;
+    someValue = someValue || v[1] != 0;
+  }
+  EXPECT_TRUE(someValue) << text;
+}
+
+// What each result file the README shows must look like.
+void expectPlausible(const fs::path& folder, const std::string& file) {
+  SCOPED_TRACE(file);
+  ASSERT_FALSE(file.empty());
+  ASSERT_TRUE(fs::exists(folder / file));
+  const std::string text = readFile(folder / file);
+  ASSERT_FALSE(text.empty());
+  if (file == "trov_out.txt") {
+    for (const char* header : {"ElemID", "Mises Stress [MPa]", "Elastic Utilization", "Plastic Utilization"})
+      EXPECT_NE(text.find(header), std::string::npos) << header << "\n" << text;
+  } else if (file == "surfd_out.txt") {
+    expectSeries(text);
+  } else if (file == "processed.inp") {
+    EXPECT_NE(text.find("Sprng2Gr"), std::string::npos) << text;
+  } else if (file.rfind("wavprof_out_", 0) == 0) {
+    // A profile: rows of numbers from the sea bottom up.
+    const std::vector<std::string> ls = lines(text);
+    ASSERT_GE(ls.size(), 2u);
+    std::vector<double> first, last;
+    ASSERT_TRUE(numbersOf(ls.front(), first) && numbersOf(ls.back(), last));
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first[0], last[0]);
+  } else if (file.find(".qex") != std::string::npos) {
+    EXPECT_EQ(text.rfind("IDENT", 0), 0u) << text.substr(0, 200);
+    EXPECT_NE(text.find("GNODE"), std::string::npos);
+  }
+}
+
+// The README runs the main job, the sample series, k2v, wavprof and corvane; each as written.
+TEST(Readme, CommandsRunAsWritten) {
+  const Readme readme = readReadme();
+  for (const char* program : {"./front/trov", "./k2v/k2v", "./wavprof/wavprof", "./corvane/corvane"}) {
+    bool shown = false;
+    for (const std::string& c : readme.commands) shown = shown || c.find(program) != std::string::npos;
+    EXPECT_TRUE(shown) << program << " has no marked command in README.md";
+  }
+  ReadmeLayout layout;
+  for (const std::string& written : readme.commands) {
+    SCOPED_TRACE(written);
+    const std::string command = inBuild(written);
+    const CommandRun r = runIn(layout.build(), command);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(r.output.empty());
+    expectPlausible(layout.build(), shownFile(command));
+  }
+}
+
+// Every "SURFD" line of the README's table runs on the database named beside it.
+TEST(Readme, EverySurfdExampleRuns) {
+  const Readme readme = readReadme();
+  ASSERT_FALSE(readme.surfdTemplate.empty()) << "README.md has no marked SURFD template";
+  ASSERT_FALSE(readme.rows.empty()) << "README.md has no marked SURFD table";
+  // The template's own line and database, replaced by each row's.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(readme.surfdTemplate, m, std::regex("SURFD [-0-9 ]*[0-9]")));
+  const std::string templateLine = m[0];
+  ASSERT_TRUE(std::regex_search(readme.surfdTemplate, m, std::regex("sample/[A-Za-z0-9._-]+\\.raf")));
+  const std::string templateDatabase = m[0];
+  ReadmeLayout layout;
+  for (const Readme::Row& row : readme.rows) {
+    SCOPED_TRACE(row.surfd + " on " + row.database);
+    std::string command = readme.surfdTemplate;
+    command.replace(command.find(templateLine), templateLine.size(), row.surfd);
+    command.replace(command.find(templateDatabase), templateDatabase.size(), row.database);
+    fs::remove(layout.build() / shownFile(command));
+    const CommandRun r = runIn(layout.build(), command);
+    EXPECT_EQ(r.status, 0) << r.output;
+    expectPlausible(layout.build(), shownFile(command));
+  }
+}
+
+// The example command file of the README's command language gives its tables on the sample.
+TEST(Readme, CommandFileExampleRuns) {
+  const Readme readme = readReadme();
+  ASSERT_FALSE(readme.commandFile.empty()) << "README.md has no marked command file";
+  ReadmeLayout layout;
+  std::string file;
+  for (const std::string& l : readme.commandFile) file += l + "\n";
+  testsupport::writeFile(layout.build() / "example.txt", file);
+  const CommandRun r =
+      runIn(layout.build(), "printf 'sample/jacket.raf\\nexample.txt\\nexample_out.txt\\n' | ./front/trov 1");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string out = readFile(layout.build() / "example_out.txt");
+  EXPECT_NE(out.find("ElemID"), std::string::npos) << out;
+  for (const std::string& l : readme.commandFile)
+    if (l.rfind("IDENTIF", 0) == 0) {
+      EXPECT_EQ(out.rfind(l + "\n", 0), 0u) << out;
+    }
+}
+
+// zpdbbuild and every benchmark the build made answer --help with their usage and status 0.
+TEST(Readme, BuilderAndBenchmarksAnswerHelp) {
+  std::vector<fs::path> programs{testsupport::binaryDir() / "dbbuild" / "zpdbbuild"};
+  for (const fs::directory_entry& e : fs::directory_iterator(testsupport::binaryDir() / "bench"))
+    if (e.is_regular_file() && (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
+      programs.push_back(e.path());
+  ASSERT_GT(programs.size(), 1u) << "no benchmark in " << (testsupport::binaryDir() / "bench");
+  testsupport::ScratchDir dir;
+  for (const fs::path& p : programs) {
+    SCOPED_TRACE(p.string());
+    const CommandRun r = runIn(dir.path(), "'" + p.string() + "' --help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("usage: " + p.filename().string(), 0), 0u) << r.output;
+  }
+}
+
+}  // namespace
