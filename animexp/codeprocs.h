@@ -5,8 +5,36 @@
 #include <cstdint>
 
 #include "animexp/engine.h"
+#include "animexp/frameinputs.h"
 
 namespace animexp {
+
+// What the material, section and zero frames read: the element table and the arrays of their
+// input tables below, and TSCRA.
+struct MaterialView : ElementTable {
+  dms::IntArr mgetyp, matyp, mastel;
+  dms::RealArr tcrgeo, yzloc, vrtxpr, tmapa, tgepa, eta, lambac, relpa, tscra;
+};
+using MaterialInput = Input<MaterialView>;
+inline constexpr MaterialInput kThicknessInputs[] = {
+    {"MELTYP", &MaterialView::meltyp}, {"MELGEO", &MaterialView::melgeo}, {"MGETYP", &MaterialView::mgetyp},
+    {"TCRGEO", &MaterialView::tcrgeo}, {"YZLOC", &MaterialView::yzloc},   {"VRTXPR", &MaterialView::vrtxpr},
+    {"MASTEL", &MaterialView::mastel}};
+inline constexpr MaterialInput kMassInputs[] = {
+    {"MELTYP", &MaterialView::meltyp}, {"MELGEO", &MaterialView::melgeo}, {"MGETYP", &MaterialView::mgetyp},
+    {"TCRGEO", &MaterialView::tcrgeo}, {"YZLOC", &MaterialView::yzloc},   {"VRTXPR", &MaterialView::vrtxpr},
+    {"MASTEL", &MaterialView::mastel}, {"MELMAT", &MaterialView::melmat}, {"TMAPA", &MaterialView::tmapa}};
+// RELPA of the step for the mode 2 (word 1 = 2).
+inline constexpr MaterialInput kMaterialInputs[] = {
+    {"MELTYP", &MaterialView::meltyp}, {"MELMAT", &MaterialView::melmat}, {"MATYP", &MaterialView::matyp},
+    {"TMAPA", &MaterialView::tmapa},   {"MASTEL", &MaterialView::mastel},
+    {"RELPA", &MaterialView::relpa, RecallWhen::Word1Is2}};
+inline constexpr MaterialInput kLambacInputs[] = {
+    {"MELTYP", &MaterialView::meltyp}, {"MELGEO", &MaterialView::melgeo}, {"MELMAT", &MaterialView::melmat},
+    {"TGEPA", &MaterialView::tgepa},   {"TMAPA", &MaterialView::tmapa},   {"ETA", &MaterialView::eta},
+    {"VRTXPR"},                        {"MASTEL", &MaterialView::mastel},
+    {"LAMBAC", &MaterialView::lambac, RecallWhen::Always}};
+inline constexpr MaterialInput kZeroInputs[] = {{"MELTYP"}, {"MASTEL", &MaterialView::mastel}};
 
 // 216: XMOVLB with word 1 as its option.
 void lambacFrame(Call& call, int32_t& ierr);

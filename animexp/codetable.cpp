@@ -15,26 +15,8 @@ namespace animexp {
 
 namespace {
 
-constexpr std::string_view kSectionArrays[] = {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "YZLOC", "VRTXPR", "MASTEL"};
-constexpr std::string_view kMassArrays[] = {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "YZLOC",
-                                            "VRTXPR", "MASTEL", "MELMAT", "TMAPA"};
-constexpr std::string_view kMaterialArrays[] = {"MELTYP", "MELMAT", "MATYP", "TMAPA", "MASTEL"};
-constexpr std::string_view kLambacArrays[] = {"MELTYP", "MELGEO", "MELMAT", "TGEPA",
-                                              "TMAPA",  "ETA",    "VRTXPR", "MASTEL"};
-constexpr std::string_view kZeroArrays[] = {"MELTYP", "MASTEL"};
 constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
                                               "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
-constexpr RecallSpec kStepRelpa[] = {{"RELPA", RecallWhen::Word1Is2}};
-constexpr std::string_view kNodalArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA"};
-constexpr std::string_view kNodalRangeArrays[] = {"MELTYP", "MNPC", "MPMNPC", "MASTEL", "ETA", "MPRIEL"};
-constexpr std::string_view kPipeEndArrays[] = {"MELTYP", "MELGEO", "MGETYP", "MASTEL", "ETA"};
-constexpr std::string_view kAxesArrays[] = {"MELTYP", "TROT", "MPPOLY", "MNPC", "MPMNPC", "MNPCEX", "MPNPCX"};
-constexpr RecallSpec kVelnp[] = {{"VELNP"}};
-constexpr RecallSpec kAccnp[] = {{"ACCNP"}};
-constexpr RecallSpec kUbalnp[] = {{"UBALNP"}};
-constexpr RecallSpec kTnpres[] = {{"TNPRES"}};
-constexpr RecallSpec kTelres[] = {{"RWL2", RecallWhen::Superelements}, {"TELRES"}};
-constexpr RecallSpec kTnrot[] = {{"TNROT"}};
 constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
 constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
 constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
@@ -57,7 +39,6 @@ constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls,
   return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
           .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
 }
-constexpr RecallSpec kLambac[] = {{"LAMBAC"}};
 // The displaced shape: the step's displacements, fractures, pressures, superelement steps and
 // element results (these only for a database of the analysis program itself).
 constexpr RecallSpec kShapeRecalls[] = {{"U"},
@@ -128,18 +109,18 @@ constexpr CodeRow kRows[] = {
     rangeOf(213, Kind::RangeOfFrame, 218, Failure::Catalogue),
     rangeOf(214, Kind::RangeOfFrame, 219, Failure::Catalogue),
     rangeOf(215, Kind::RangeOfFrame, 220, Failure::Catalogue),
-    {.code = 216, .kind = Kind::Frame, .stored = true, .recalls = kLambac, .locates = kLambacArrays,
+    {.code = 216, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kLambacInputs>,
      .evaluate = lambacFrame, .failure = Failure::Catalogue},
     rangeOf(217, Kind::RangeOverSteps, 216, Failure::Catalogue),
-    {.code = 218, .kind = Kind::Frame, .locates = kSectionArrays, .evaluate = thicknessFrame,
+    {.code = 218, .kind = Kind::Frame, .inputs = kSpecsOf<kThicknessInputs>, .evaluate = thicknessFrame,
      .failure = Failure::Catalogue},
-    {.code = 219, .kind = Kind::Frame, .recalls = kStepRelpa, .locates = kMaterialArrays, .evaluate = yieldFrame,
+    {.code = 219, .kind = Kind::Frame, .inputs = kSpecsOf<kMaterialInputs>, .evaluate = yieldFrame,
      .failure = Failure::Catalogue},
-    {.code = 220, .kind = Kind::Frame, .recalls = kStepRelpa, .locates = kMaterialArrays, .evaluate = modulusFrame,
+    {.code = 220, .kind = Kind::Frame, .inputs = kSpecsOf<kMaterialInputs>, .evaluate = modulusFrame,
      .failure = Failure::Catalogue},
-    {.code = 224, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = zeroFrame18, .failure = Failure::CallerWord},
-    {.code = 225, .kind = Kind::Frame, .locates = kMassArrays, .evaluate = massFrame},
-    {.code = 226, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = zeroFrame20, .failure = Failure::CallerWord},
+    {.code = 224, .kind = Kind::Frame, .inputs = kSpecsOf<kZeroInputs>, .evaluate = zeroFrame18, .failure = Failure::CallerWord},
+    {.code = 225, .kind = Kind::Frame, .inputs = kSpecsOf<kMassInputs>, .evaluate = massFrame},
+    {.code = 226, .kind = Kind::Frame, .inputs = kSpecsOf<kZeroInputs>, .evaluate = zeroFrame20, .failure = Failure::CallerWord},
     rangeOf(227, Kind::RangeOfFrame, 218, Failure::Catalogue),
     // The material ranges take the material table for word 1 = 2 too.
     {.code = 228, .kind = Kind::RangeFromZero, .paired = 219, .failure = Failure::Catalogue, .word1TwoAsOne = true},
@@ -153,29 +134,29 @@ constexpr CodeRow kRows[] = {
     {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = false,
      .evaluate = strainFrame, .failure = Failure::Exit},
     // Nodal and element results.
-    {.code = 221, .kind = Kind::Frame, .stored = true, .recalls = kVelnp, .locates = kNodalArrays,
+    {.code = 221, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kVelocityInputs>,
      .evaluate = velocityFrame},
-    {.code = 222, .kind = Kind::Frame, .stored = true, .recalls = kAccnp, .locates = kNodalArrays,
+    {.code = 222, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kAccelerationInputs>,
      .evaluate = accelerationFrame},
-    {.code = 223, .kind = Kind::Frame, .stored = true, .recalls = kUbalnp, .locates = kNodalArrays,
+    {.code = 223, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kUnbalanceInputs>,
      .evaluate = unbalanceFrame},
     rangeOf(230, Kind::RangeOverSteps, 221, Failure::Exit),
     rangeOf(231, Kind::RangeOverSteps, 222, Failure::Exit),
     rangeOf(232, Kind::RangeOverSteps, 223, Failure::Exit),
     rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
-    {.code = 242, .kind = Kind::Frame, .stored = true, .recalls = kTelres, .locates = kNodalArrays,
+    {.code = 242, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kElementResultInputs>,
      .evaluate = elementResultFrame},
     // The nodal-result range counts only the elements shown in the window.
     {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
      .frameRange = nodalResultRange, .keep = true},
-    {.code = 244, .kind = Kind::Frame, .stored = true, .recalls = kTnpres, .locates = kNodalRangeArrays,
+    {.code = 244, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kNodalResultInputs>,
      .evaluate = nodalResultFrame},
     rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
-    {.code = 270, .kind = Kind::Frame, .stored = true, .locates = kPipeEndArrays, .evaluate = pipeEndFrame},
+    {.code = 270, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPipeEndInputs>, .evaluate = pipeEndFrame},
     {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame},
     // The damage frame asks for its stored step itself (a constant frame needs none).
-    {.code = 273, .kind = Kind::Frame, .locates = kZeroArrays, .evaluate = damageFrame},
-    {.code = 275, .kind = Kind::VectorFrame, .recalls = kTnrot, .locates = kAxesArrays, .length = ScratchLength::Vector,
+    {.code = 273, .kind = Kind::Frame, .inputs = kSpecsOf<kDamageInputs>, .evaluate = damageFrame},
+    {.code = 275, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kRotatedAxesInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = rotatedAxesFrame},
     // Loads, masses, pressures, reactions and coefficients.
     {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,

@@ -8,6 +8,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/msgsto.h"
 #include "dms/rounding.h"
@@ -19,9 +20,11 @@
 
 namespace animexp {
 
+namespace et = dms::eltype;
+
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 
 // The wind coefficient of table s at vertex i of beam element e (undefined when none).
 double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elmcoeff, const CoefVertices& v,
@@ -127,7 +130,8 @@ void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVe
     double value = UNDEFINED_VALUE;
     const int64_t e = v.mastel(i);
     ElementRow row;
-    const bool known = el.get(e, row) && e <= el.nel && (row.type == kBeam || row.type == 101 || row.type == 104);
+    const bool known = el.get(e, row) && e <= el.nel &&
+                       (row.type == kBeam || row.type == et::kSphere || row.type == et::kPontoon);
     const dms::RealArr w{known && h.mxhydp > 0 ? h.twlhyd.v.sub(2 * (e - 1) * h.mxhydp + 1, 2 * int64_t{h.mxhydp})
                                                : dms::WorkSpace(),
                          h.twlhyd.name};

@@ -14,6 +14,7 @@
 #include "dispmesh/movexp.h"
 #include "dms/elemaccess.h"
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/materialwords.h"
@@ -30,6 +31,8 @@
 #include "seaenv/wavewords.h"
 
 namespace animexp {
+
+namespace et = dms::eltype;
 
 namespace {
 
@@ -240,7 +243,7 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
   b.nodes = true;
   b.u1 = translation(d.u, n1);
   b.u2 = translation(d.u, n2);
-  b.bulge = (type == 491 || type == 496) ? Vec{0, 0, 0} : bulge(d, e);
+  b.bulge = (type == et::kSpringDrawn || type == et::kSpring496) ? Vec{0, 0, 0} : bulge(d, e);
   b.fracture = iw(d.mfract, e);
   if (b.fracture > 0) {
     const Vec a = coordinates(d.tcoord, n1), c = coordinates(d.tcoord, n2);
@@ -250,7 +253,7 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
   }
   ElementRow row;
   d.el.get(e, row);
-  if (type == 15 && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
+  if (type == et::kBeam && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
     const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 1);
     b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 2);
     const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, 3);
@@ -467,7 +470,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       ++i;
       continue;
     }
-    if (t == 101 || t == 104) {
+    if (t == et::kSphere || t == et::kPontoon) {
       double level = kNoLevel;
       int32_t le = 0;
       if (d.seaAnimated) {
@@ -512,7 +515,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
         continue;
       }
     }
-    if (t == 15 || t == 491 || t == 492 || t == 496) {
+    if (t == et::kBeam || t == et::kSpringDrawn || t == et::kSpringAsBeam || t == et::kSpring496) {
       // The beam's run of vertices at once.
       if (beam.e != e) prepareBeam(d, e, t, beam);
       const bool snap = iw(d.mfract, e) < 1;

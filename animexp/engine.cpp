@@ -151,23 +151,24 @@ bool frameMinMax(const Call& call, int64_t l, double& min, double& max) {
 Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int32_t& ierr) {
   call.step = step;
   if (row.stored && !dms::stepStored(call.mglres, call.mxglpr, step)) return Step::Exit;
-  for (const RecallSpec& r : row.recalls) {
-    bool wanted = true;
-    switch (r.when) {
-      case RecallWhen::Always: break;
-      case RecallWhen::Word1Is2: wanted = call.word1 == 2; break;
-      case RecallWhen::Pipe: wanted = call.set.IFPIPE > 0; break;
-      case RecallWhen::Superelements: wanted = call.set.NELSUB > 0; break;
-      case RecallWhen::NoProgramId: wanted = call.set.IDPROG == 0; break;
-    }
-    if (!wanted) continue;
+  // False when the wanted recall failed; a failed pipe recall leaves no internal pressure for
+  // the rest of the call instead.
+  const auto recall = [&](std::string_view name, RecallWhen when) {
+    if (!recallWanted(call, when)) return true;
     int32_t ptr = 0;
-    if (recallArray(call.ws, r.name, step, call.rafUnit, call.msgUnit, ptr)) continue;
-    if (r.when != RecallWhen::Pipe) return Step::Exit;
-    call.set.IFPIPE = 0;  // no internal pressure for the rest of the call
-  }
+    if (recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr)) return true;
+    if (when != RecallWhen::Pipe) return false;
+    call.set.IFPIPE = 0;
+    return true;
+  };
+  for (const RecallSpec& r : row.recalls)
+    if (!recall(r.name, r.when)) return Step::Exit;
+  for (const InputSpec& in : row.inputs)
+    if (in.take == Take::Recall && !recall(in.name, in.when)) return Step::Exit;
   for (std::string_view name : row.locates)
     if (!locateArray(call.ws, name, call.msgUnit)) return Step::Exit;
+  for (const InputSpec& in : row.inputs)
+    if (in.take == Take::Locate && !locateArray(call.ws, in.name, call.msgUnit)) return Step::Exit;
 
   if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
   if (row.evaluate == nullptr) return Step::Exit;
@@ -311,6 +312,17 @@ void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
 
 }  // namespace
 
+bool recallWanted(const Call& call, RecallWhen when) {
+  switch (when) {
+    case RecallWhen::Always: return true;
+    case RecallWhen::Word1Is2: return call.word1 == 2;
+    case RecallWhen::Pipe: return call.set.IFPIPE > 0;
+    case RecallWhen::Superelements: return call.set.NELSUB > 0;
+    case RecallWhen::NoProgramId: return call.set.IDPROG == 0;
+  }
+  return true;
+}
+
 bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s) {
   s = Settings{};
   int32_t e = 0;
@@ -346,6 +358,7 @@ bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l) {
   if (e < 0) return false;
   EngineState& st = engineState();
   st.nmovnp = nmovnp;
+  call.nmovnp = nmovnp;
   l = length == ScratchLength::Vertices ? int64_t{nmovnp} : 3 * int64_t{nmovnp};
   const int64_t booked = length == ScratchLength::VectorAndNodes ? l + 3 * int64_t{call.set.NNP} : l;
   if (length == ScratchLength::VectorToFrame) l = nmovnp;

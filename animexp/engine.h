@@ -56,6 +56,7 @@ struct Call {
   int32_t asked = 0;        // argument 3 as called
   int32_t code = 0;         // the code dispatched (|code| after the normalisation)
   int32_t step = 0;         // argument 4
+  int32_t nmovnp = 0;       // NMOVNP as the frame's TSCRA was booked for it
   int32_t word1 = 0;        // the quantity parameter (word 1 of the parameter record)
   bool via272 = false;      // the code came from code 272
   std::array<int32_t, 10> ipar{};  // the parameter record
@@ -109,6 +110,15 @@ struct RecallSpec {
   RecallWhen when = RecallWhen::Always;
 };
 
+// How an input of a frame code's table is taken (animexp/frameinputs.h): located by the
+// dispatcher, recalled by it for the step, or located only by the evaluator's binder.
+enum class Take { Locate, Recall, Bound };
+struct InputSpec {
+  std::string_view name;
+  Take take = Take::Locate;
+  RecallWhen when = RecallWhen::Always;  // Recall entries
+};
+
 // How a failure of the row's evaluator ends the call.
 enum class Failure {
   Catalogue,   // error word -48 and the catalogue's report "Creating MOVBOX file"
@@ -123,6 +133,10 @@ enum class ScratchLength {
   VectorAndNodes,  // 3 NMOVNP + 3 NNP (a nodal work area behind the frame)
   VectorToFrame,   // 3 NMOVNP booked, a frame of NMOVNP values handed out
 };
+
+// Whether a per-step array of the rule is recalled this call (the Pipe rule reads IFPIPE as a
+// failed pipe recall left it).
+bool recallWanted(const Call& call, RecallWhen when);
 
 // An evaluator fills TSCRA for call.step; it lowers (or sets) ierr on failure after its lines.
 using Evaluator = void (*)(Call& call, int32_t& ierr);
@@ -146,6 +160,7 @@ struct CodeRow {
   bool stored = false;  // the frame needs the step's results stored (MGLRES word 10)
   std::span<const RecallSpec> recalls{};
   std::span<const std::string_view> locates{};
+  std::span<const InputSpec> inputs{};  // the code's input table (recalled and located after the two above)
   ScratchLength length = ScratchLength::Vertices;
   bool zeroed = false;             // TSCRA zeroed after its booking
   Evaluator evaluate = nullptr;    // Mesh, Frame and VectorFrame rows

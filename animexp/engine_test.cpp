@@ -159,6 +159,7 @@ TEST(XMOV00, NamesOfTheEngineAreItsList) {
     SCOPED_TRACE(r.code);
     for (const animexp::RecallSpec& s : r.recalls) EXPECT_TRUE(listed(s.name)) << s.name;
     for (std::string_view n : r.locates) EXPECT_TRUE(listed(n)) << n;
+    for (const animexp::InputSpec& in : r.inputs) EXPECT_TRUE(listed(in.name)) << in.name;
   }
   for (std::string_view n : {"MSTRU", "MPEVEC", "ICRPRE", "MEXLOA", "TWLHYD", "MELSUB", "MPSUB", "MPSUB2", "RWL",
                              "MELRES", "MASTEL", "TSCRA", "ETA", "YZLOC", "VRTXPR", "TCRGEO", "RELPA", "LAMBAC"})

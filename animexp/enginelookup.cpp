@@ -1,9 +1,11 @@
 // The frame engine's lookups of named arrays.
 #include "animexp/enginelookup.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "animexp/engine.h"
 #include "animexp/enginestate.h"
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
@@ -15,9 +17,9 @@ namespace animexp {
 
 namespace {
 
-// Every array the engine books, locates or recalls: the start of every call, the display-mesh
-// build with its merge and sound events, and the frame codes built.
-constexpr std::array<std::string_view, 128> kNames = {
+// The arrays the engine takes besides those of the code table's rows: the start of every call,
+// the display-mesh build with its merge and sound events, and the frame codes' own lookups.
+constexpr std::string_view kOwnNames[] = {
     "AUDHST", "CRODAT", "ECC", "ECCVEC", "ETA", "EXPCOO", "GLTIME", "ICRPRE", "LAMBAC", "LOAHST", "MASTEL",
     "MATINV", "MATYP", "MAU2EV", "MEGR", "MEL2PI", "MELECC", "MELEVT", "MELEX", "MELGEO", "MELLOC", "MELMAT",
     "MELMOD", "MELPART", "MELPAS", "MELRES", "MELSUB", "MELTYP", "MESHPR", "MEVREC", "MEXLOA", "MGETYP",
@@ -42,7 +44,20 @@ constexpr std::array<std::string_view, 128> kNames = {
 
 }  // namespace
 
-std::span<const std::string_view> engineArrayNames() { return kNames; }
+std::span<const std::string_view> engineArrayNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> v(std::begin(kOwnNames), std::end(kOwnNames));
+    for (const CodeRow& r : engineCodes()) {
+      for (const RecallSpec& s : r.recalls) v.push_back(s.name);
+      v.insert(v.end(), r.locates.begin(), r.locates.end());
+      for (const InputSpec& in : r.inputs) v.push_back(in.name);
+    }
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+  }();
+  return names;
+}
 
 bool arrayDefined(dms::WorkSpace ws, std::string_view name, int32_t unit) {
   int32_t num = 0, e = 0;

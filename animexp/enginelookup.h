@@ -17,7 +17,8 @@
 
 namespace animexp {
 
-// The names of every array the engine books, locates or recalls, once each.
+// The names of every array the engine books, locates or recalls, once each, in name order: its
+// own and those of the code table's rows.
 std::span<const std::string_view> engineArrayNames();
 
 // True when the data management defines the name; otherwise false after "   Array not in the

@@ -8,6 +8,7 @@
 #include "animexp/enginelookup.h"
 #include "animexp/evalsupport.h"
 #include "dispmesh/cooelm.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/msgsto.h"
 
@@ -15,7 +16,7 @@ namespace animexp {
 
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 constexpr int32_t kMaxBladeRecords = 10;  // blade records collected at a node
 
 void zero(dms::RealArr a, int64_t n) {

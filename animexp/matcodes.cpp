@@ -1,6 +1,5 @@
 // The material, section and zero codes: their arrays taken by name and handed to the evaluators.
 #include "animexp/codeprocs.h"
-#include "animexp/enginelookup.h"
 #include "animexp/matframes.h"
 #include "dms/failure.h"
 
@@ -8,82 +7,54 @@ namespace animexp {
 
 namespace {
 
-// The arrays of the element table that a code reads; false when one cannot be reached.
-bool elementTable(const Call& call, bool geo, bool mat, ElementTable& el) {
-  el = call.elements();
-  return locateArray(call.ws, "MELTYP", call.msgUnit, el.meltyp) &&
-         (!geo || locateArray(call.ws, "MELGEO", call.msgUnit, el.melgeo)) &&
-         (!mat || locateArray(call.ws, "MELMAT", call.msgUnit, el.melmat));
-}
-
-// The section arrays of XMOVTH and XMOVMA.
-struct SectionArrays {
-  ElementTable el;
-  dms::IntArr mgetyp, mastel;
-  dms::RealArr tcrgeo, yzloc, vrtxpr, tscra;
-};
-bool sectionArrays(const Call& call, bool mat, SectionArrays& a) {
-  const int32_t u = call.msgUnit;
-  return elementTable(call, true, mat, a.el) && locateArray(call.ws, "MGETYP", u, a.mgetyp) &&
-         locateArray(call.ws, "TCRGEO", u, a.tcrgeo) && locateArray(call.ws, "YZLOC", u, a.yzloc) &&
-         locateArray(call.ws, "VRTXPR", u, a.vrtxpr) && locateArray(call.ws, "MASTEL", u, a.mastel) &&
-         call.scratch(a.tscra);
+// The view of the call's element table with the input table bound, and TSCRA; false when one of
+// them cannot be reached.
+template <std::size_t N>
+bool bind(const Call& call, const MaterialInput (&table)[N], MaterialView& v) {
+  static_cast<ElementTable&>(v) = call.elements();
+  return bindInputs(call, table, v) && call.scratch(v.tscra);
 }
 
 void materialFrame(Call& call, std::string_view label, int32_t& ierr) {
-  ElementTable el;
-  dms::IntArr matyp, mastel;
-  dms::RealArr tmapa, relpa, tscra;
-  const int32_t u = call.msgUnit;
-  if (!elementTable(call, false, true, el) || !locateArray(call.ws, "MATYP", u, matyp) ||
-      !locateArray(call.ws, "TMAPA", u, tmapa) || !locateArray(call.ws, "MASTEL", u, mastel) ||
-      !call.scratch(tscra) || (call.word1 == 2 && (!locateArray(call.ws, "RELPA", u, relpa) ||
-                                                   !holdsExactRows(relpa, call.set.MXELRE, call.set.NEL, u))))
+  MaterialView v;
+  if (!bind(call, kMaterialInputs, v) ||
+      (call.word1 == 2 && !holdsExactRows(v.relpa, call.set.MXELRE, call.set.NEL, call.msgUnit)))
     return dms::lowerError(ierr);
-  XMOV14(label, engineState().nmovnp, call.set.MXMAPR, el, matyp, mastel, tscra, tmapa, call.word1, relpa,
-         call.set.MXELRE, u, ierr);
+  XMOV14(label, call.nmovnp, call.set.MXMAPR, v, v.matyp, v.mastel, v.tscra, v.tmapa, call.word1, v.relpa,
+         call.set.MXELRE, call.msgUnit, ierr);
 }
 
 void zeroFrame(Call& call, bool second, int32_t& ierr) {
-  dms::IntArr mastel;
-  dms::RealArr tscra;
-  if (!locateArray(call.ws, "MASTEL", call.msgUnit, mastel) || !call.scratch(tscra)) {
+  MaterialView v;
+  if (!bind(call, kZeroInputs, v)) {
     ierr = -1;
     return;
   }
-  if (second) XMOV20(engineState().nmovnp, tscra, mastel, call.msgUnit, ierr);
-  else XMOV18(engineState().nmovnp, tscra, mastel, call.msgUnit, ierr);
+  if (second) XMOV20(call.nmovnp, v.tscra, v.mastel, call.msgUnit, ierr);
+  else XMOV18(call.nmovnp, v.tscra, v.mastel, call.msgUnit, ierr);
 }
 
 }  // namespace
 
 void lambacFrame(Call& call, int32_t& ierr) {
-  ElementTable el;
-  dms::IntArr mastel;
-  dms::RealArr eta, lambac, tgepa, tmapa, tscra;
-  const int32_t u = call.msgUnit;
-  if (!elementTable(call, true, true, el) || !locateArray(call.ws, "MASTEL", u, mastel) ||
-      !locateArray(call.ws, "ETA", u, eta) || !locateArray(call.ws, "LAMBAC", u, lambac) ||
-      !locateArray(call.ws, "TGEPA", u, tgepa) || !locateArray(call.ws, "TMAPA", u, tmapa) || !call.scratch(tscra))
-    return dms::lowerError(ierr);
-  XMOVLB(engineState().nmovnp, call.word1, mastel, eta, lambac, el, call.set.MXGEPR, tgepa, call.set.MXMAPR, tmapa,
-         tscra, u, ierr);
+  MaterialView v;
+  if (!bind(call, kLambacInputs, v)) return dms::lowerError(ierr);
+  XMOVLB(call.nmovnp, call.word1, v.mastel, v.eta, v.lambac, v, call.set.MXGEPR, v.tgepa, call.set.MXMAPR, v.tmapa,
+         v.tscra, call.msgUnit, ierr);
 }
 
 void thicknessFrame(Call& call, int32_t& ierr) {
-  SectionArrays a;
-  if (!sectionArrays(call, false, a)) return dms::lowerError(ierr);
-  XMOVTH(engineState().nmovnp, call.set.MXGEPR, a.el, a.mgetyp, a.tcrgeo, a.mastel, a.vrtxpr, a.tscra, 1, a.yzloc,
-         call.msgUnit, ierr);
+  MaterialView v;
+  if (!bind(call, kThicknessInputs, v)) return dms::lowerError(ierr);
+  XMOVTH(call.nmovnp, call.set.MXGEPR, v, v.mgetyp, v.tcrgeo, v.mastel, v.vrtxpr, v.tscra, 1, v.yzloc, call.msgUnit,
+         ierr);
 }
 
 void massFrame(Call& call, int32_t& ierr) {
-  SectionArrays a;
-  dms::RealArr tmapa;
-  if (!sectionArrays(call, true, a) || !locateArray(call.ws, "TMAPA", call.msgUnit, tmapa))
-    return dms::lowerError(ierr);
-  XMOVMA(engineState().nmovnp, call.set.MXGEPR, a.el, a.mgetyp, a.tcrgeo, a.mastel, a.vrtxpr, a.tscra, 1, a.yzloc,
-         tmapa, call.set.MXMAPR, call.msgUnit, ierr);
+  MaterialView v;
+  if (!bind(call, kMassInputs, v)) return dms::lowerError(ierr);
+  XMOVMA(call.nmovnp, call.set.MXGEPR, v, v.mgetyp, v.tcrgeo, v.mastel, v.vrtxpr, v.tscra, 1, v.yzloc, v.tmapa,
+         call.set.MXMAPR, call.msgUnit, ierr);
 }
 
 void yieldFrame(Call& call, int32_t& ierr) { materialFrame(call, LABEL_YIELD, ierr); }

@@ -5,6 +5,7 @@
 
 #include "dms/elemaccess.h"
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/materialwords.h"
@@ -14,6 +15,8 @@
 #include "sections/secrec.h"
 
 namespace animexp {
+
+namespace et = dms::eltype;
 
 namespace {
 
@@ -26,7 +29,7 @@ constexpr int32_t kSuperelement = 1000;   // types above it: a superelement of t
 constexpr int32_t kNodeWeb = 2;           // node code of a web or side-plate vertex
 constexpr int32_t kNodeFlange = 3;        // node code of a flange vertex
 
-bool isPlateType(int32_t type) { return type == 9 || type == 24 || type == 25; }
+bool isPlateType(int32_t type) { return type == et::kMembrane || type == et::kPlate || type == et::kShell3; }
 int32_t reducedType(int32_t type) { return type > kSuperelement ? type - kSuperelement : type; }
 
 // Word k of row r of a table of rows of len 8-byte words; 0 outside the row or the table.

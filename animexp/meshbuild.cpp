@@ -15,11 +15,11 @@
 #include "animexp/seapatch.h"
 #include "animexp/sound.h"
 #include "animexp/visgeo.h"
-#include "dispmesh/eltypes.h"
 #include "dispmesh/geowrite.h"
 #include "dispmesh/meshsink.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/zntomo.h"
+#include "dms/eltypes.h"
 #include "dms/filopn.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
@@ -29,7 +29,7 @@ namespace animexp {
 
 namespace {
 
-namespace et = dispmesh::eltype;
+namespace et = dms::eltype;
 
 constexpr int32_t kSeaExternal = -99999999;  // MELEX of the sea pseudo element above version 728
 constexpr int32_t kMovieMode = 3;            // XWRGEO: the geometry frame

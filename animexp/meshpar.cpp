@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "dispmesh/arbopn.h"
-#include "dispmesh/eltypes.h"
 #include "dispmesh/meshprwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "sections/secrec.h"
@@ -16,7 +16,7 @@ namespace animexp {
 
 namespace {
 
-namespace et = dispmesh::eltype;
+namespace et = dms::eltype;
 namespace mp = dispmesh::meshpr;
 namespace ip = dispmesh::mippar;
 using sections::SecType;

@@ -12,43 +12,42 @@ namespace animexp {
 
 namespace {
 
-// The element table, the vertex arrays and the node lists.
-struct Common {
-  ElementTable el;
-  Vertices v;
-  NodeLists nodes;
-  dms::RealArr tscra;
-};
-bool common(Call& call, Common& c) {
-  c.el = call.elements();
-  c.v.n = engineState().nmovnp;
-  c.nodes.nnp = call.set.NNP;
-  return locateOrExit(call, "MELTYP", c.el.meltyp) && locateOrExit(call, "MNPC", c.nodes.mnpc) &&
-         locateOrExit(call, "MPMNPC", c.nodes.mpmnpc) && locateOrExit(call, "MASTEL", c.v.mastel) &&
-         locateOrExit(call, "ETA", c.v.eta) && (call.scratch(c.tscra) || askExit(call));
+// The call's element table with the input table bound, and TSCRA; the error exit asked when one
+// of them cannot be reached.
+template <std::size_t N>
+bool bind(Call& call, const NodalInput (&table)[N], NodalView& v) {
+  static_cast<ElementTable&>(v) = call.elements();
+  return (bindInputs(call, table, v) && call.scratch(v.tscra)) || askExit(call);
+}
+Vertices vertices(const Call& call, const NodalView& v) { return {call.nmovnp, v.mastel, v.eta}; }
+NodeLists nodes(const Call& call, const NodalView& v) {
+  NodeLists n;
+  n.mnpc = v.mnpc;
+  n.mpmnpc = v.mpmnpc;
+  n.nnp = call.set.NNP;
+  return n;
 }
 
 using VectorRoutine = void (*)(const Vertices&, dms::RealArr, const ElementTable&, const NodeLists&, dms::RealArr,
                                int32_t, int32_t, int32_t&);
-void vectorFrame(Call& call, std::string_view name, VectorRoutine routine, int32_t& ierr) {
-  Common c;
-  dms::RealArr vec;
-  if (!common(call, c) || !locateOrExit(call, name, vec)) return;
-  routine(c.v, c.tscra, c.el, c.nodes, vec, call.word1, call.msgUnit, ierr);
+template <std::size_t N>
+void vectorFrame(Call& call, const NodalInput (&table)[N], VectorRoutine routine, int32_t& ierr) {
+  NodalView v;
+  if (bind(call, table, v))
+    routine(vertices(call, v), v.tscra, v, nodes(call, v), v.values, call.word1, call.msgUnit, ierr);
 }
 
 void nodalResult(Call& call, int32_t& ierr) {
-  Common c;
-  dms::RealArr tnpres;
-  if (!common(call, c) || !locateOrExit(call, "TNPRES", tnpres)) return;
-  XMOV23(c.v, c.tscra, c.el, c.nodes, tnpres, engineState().subSelector, call.msgUnit, ierr);
+  NodalView v;
+  if (bind(call, kNodalResultInputs, v))
+    XMOV23(vertices(call, v), v.tscra, v, nodes(call, v), v.values, engineState().subSelector, call.msgUnit, ierr);
 }
 
 }  // namespace
 
-void velocityFrame(Call& call, int32_t& ierr) { vectorFrame(call, "VELNP", XMOV15, ierr); }
-void accelerationFrame(Call& call, int32_t& ierr) { vectorFrame(call, "ACCNP", XMOV16, ierr); }
-void unbalanceFrame(Call& call, int32_t& ierr) { vectorFrame(call, "UBALNP", XMOV17, ierr); }
+void velocityFrame(Call& call, int32_t& ierr) { vectorFrame(call, kVelocityInputs, XMOV15, ierr); }
+void accelerationFrame(Call& call, int32_t& ierr) { vectorFrame(call, kAccelerationInputs, XMOV16, ierr); }
+void unbalanceFrame(Call& call, int32_t& ierr) { vectorFrame(call, kUnbalanceInputs, XMOV17, ierr); }
 
 void nodalResultFrame(Call& call, int32_t& ierr) {
   if (!call.via272) engineState().subSelector = call.word1;
@@ -81,10 +80,10 @@ bool nodalResultStep(Call& call, int32_t step, int32_t& ierr) {
 
 void elementResultFrame(Call& call, int32_t& ierr) {
   engineState().subSelector = call.word1;
-  Common c;
-  dms::RealArr telres, rwl, rwl2;
+  NodalView v;
+  dms::RealArr rwl, rwl2;
   dms::IntArr melres, melsub, mpsub, mpsub2, mstru;
-  if (!common(call, c) || !locateOrExit(call, "TELRES", telres) || !locateOrExit(call, "MSTRU", mstru)) return;
+  if (!bind(call, kElementResultInputs, v) || !locateOrExit(call, "MSTRU", mstru)) return;
   int32_t e = 0;
   const int32_t nwmnpc = dms::GTSTRU(mstru.v, "NWMNPC", call.msgUnit, e);
   if (e < 0) return (void)askExit(call);
@@ -100,49 +99,40 @@ void elementResultFrame(Call& call, int32_t& ierr) {
     sup.rwlArray = rwl;
     sup.rwl2Array = rwl2;
   }
-  XMOVER(c.v, c.tscra, c.el, telres, c.nodes.mpmnpc, nwmnpc, sup, melres, engineState().subSelector, call.msgUnit,
-         ierr);
+  XMOVER(vertices(call, v), v.tscra, v, v.values, v.mpmnpc, nwmnpc, sup, melres, engineState().subSelector,
+         call.msgUnit, ierr);
 }
 
 void pipeEndFrame(Call& call, int32_t& ierr) {
-  Common c;
-  dms::IntArr mgetyp;
+  NodalView v;
   dms::RealArr relpa;
-  if (!common(call, c) || !locateOrExit(call, "MELGEO", c.el.melgeo) || !locateOrExit(call, "MGETYP", mgetyp)) return;
+  if (!bind(call, kPipeEndInputs, v)) return;
   if (call.set.IDPROG == 0 && (!recallOrExit(call, "RELPA", call.step) || !locateRelpaOrExit(call, relpa))) return;
-  XMov26(call.set.MXELRE, relpa, c.el, mgetyp, c.v, c.tscra, call.msgUnit, ierr);
+  XMov26(call.set.MXELRE, relpa, v, v.mgetyp, vertices(call, v), v.tscra, call.msgUnit, ierr);
 }
 
 void damageFrame(Call& call, int32_t& ierr) {
   engineState().subSelector = call.word1;
-  Common c;
-  c.el = call.elements();
-  c.v.n = engineState().nmovnp;
-  if (!locateOrExit(call, "MELTYP", c.el.meltyp) || !locateOrExit(call, "MASTEL", c.v.mastel) ||
-      !(call.scratch(c.tscra) || askExit(call)))
-    return;
+  NodalView v;
+  if (!bind(call, kDamageInputs, v)) return;
   if (call.set.IDPROG != 0 || call.set.IZNVER < 867) {
-    for (int64_t i = 1; i <= c.v.n; ++i) c.tscra.set(i, UNDEFINED_VALUE);
+    for (int64_t i = 1; i <= call.nmovnp; ++i) v.tscra.set(i, UNDEFINED_VALUE);
     return;
   }
   if (!dms::stepStored(call.mglres, call.mxglpr, call.step)) return (void)askExit(call);
   dms::RealArr elmdamg;
   if (!recallOrExit(call, "MELDAMG", call.step) || !recallOrExit(call, "ELMDAMG", call.step) || !locateOrExit(call, "ELMDAMG", elmdamg))
     return;
-  XMov40(c.v, c.tscra, elmdamg, call.set.MxDamGPr, c.el, engineState().subSelector, call.msgUnit, ierr);
+  XMov40(vertices(call, v), v.tscra, elmdamg, call.set.MxDamGPr, v, engineState().subSelector, call.msgUnit, ierr);
 }
 
 void rotatedAxesFrame(Call& call, int32_t& ierr) {
   // A TROT that the mesh build booked holds axes only once a displacement code has filled it.
   if (call.set.IZNVER <= 737 && !engineState().trotFilled) return (void)askExit(call);
-  Common c;
-  Polygons poly;
-  dms::RealArr trot, tnrot;
-  if (!common(call, c) || !locateOrExit(call, "TROT", trot) || !locateOrExit(call, "TNROT", tnrot) ||
-      !locateOrExit(call, "MPPOLY", poly.mppoly) || !locateOrExit(call, "MNPCEX", poly.mnpcex) ||
-      !locateOrExit(call, "MPNPCX", poly.mpnpcx))
-    return;
-  XMOVRT(c.el, trot, poly, c.v.n, c.nodes, tnrot, c.tscra, call.msgUnit, ierr);
+  NodalView v;
+  if (!bind(call, kRotatedAxesInputs, v)) return;
+  XMOVRT(v, v.trot, Polygons{v.mppoly, v.mnpcex, v.mpnpcx}, call.nmovnp, nodes(call, v), v.values, v.tscra,
+         call.msgUnit, ierr);
 }
 
 }  // namespace animexp

@@ -6,8 +6,53 @@
 #include <cstdint>
 
 #include "animexp/engine.h"
+#include "animexp/frameinputs.h"
 
 namespace animexp {
+
+// What the nodal and element result codes read: the element table, the node lists, the vertex
+// arrays, the code's per-step array (values), the others of their input tables below, and TSCRA.
+struct NodalView : ElementTable {
+  dms::IntArr mnpc, mpmnpc, mastel, mgetyp, mppoly, mnpcex, mpnpcx;
+  dms::RealArr eta, values, trot, tscra;
+};
+using NodalInput = Input<NodalView>;
+// The vector codes: the nodal vector of the step.
+inline constexpr NodalInput kVelocityInputs[] = {
+    {"MELTYP", &NodalView::meltyp}, {"MNPC", &NodalView::mnpc}, {"MPMNPC", &NodalView::mpmnpc},
+    {"MASTEL", &NodalView::mastel}, {"ETA", &NodalView::eta},   {"VELNP", &NodalView::values, RecallWhen::Always}};
+inline constexpr NodalInput kAccelerationInputs[] = {
+    {"MELTYP", &NodalView::meltyp}, {"MNPC", &NodalView::mnpc}, {"MPMNPC", &NodalView::mpmnpc},
+    {"MASTEL", &NodalView::mastel}, {"ETA", &NodalView::eta},   {"ACCNP", &NodalView::values, RecallWhen::Always}};
+inline constexpr NodalInput kUnbalanceInputs[] = {
+    {"MELTYP", &NodalView::meltyp}, {"MNPC", &NodalView::mnpc}, {"MPMNPC", &NodalView::mpmnpc},
+    {"MASTEL", &NodalView::mastel}, {"ETA", &NodalView::eta},   {"UBALNP", &NodalView::values, RecallWhen::Always}};
+// MPRIEL for the range's window.
+inline constexpr NodalInput kNodalResultInputs[] = {
+    {"MELTYP", &NodalView::meltyp}, {"MNPC", &NodalView::mnpc}, {"MPMNPC", &NodalView::mpmnpc},
+    {"MASTEL", &NodalView::mastel}, {"ETA", &NodalView::eta},   {"MPRIEL"},
+    {"TNPRES", &NodalView::values, RecallWhen::Always}};
+// RWL2 of the step for the superelements, located with them by the evaluator.
+inline constexpr NodalInput kElementResultInputs[] = {
+    {"RWL2", RecallWhen::Superelements}, {"MELTYP", &NodalView::meltyp}, {"MNPC", &NodalView::mnpc},
+    {"MPMNPC", &NodalView::mpmnpc},      {"MASTEL", &NodalView::mastel}, {"ETA", &NodalView::eta},
+    {"TELRES", &NodalView::values, RecallWhen::Always}};
+inline constexpr NodalInput kPipeEndInputs[] = {
+    {"MELTYP", &NodalView::meltyp}, {"MNPC", &NodalView::mnpc, Take::Bound}, {"MPMNPC", &NodalView::mpmnpc, Take::Bound},
+    {"MELGEO", &NodalView::melgeo}, {"MGETYP", &NodalView::mgetyp},          {"MASTEL", &NodalView::mastel},
+    {"ETA", &NodalView::eta}};
+inline constexpr NodalInput kDamageInputs[] = {{"MELTYP", &NodalView::meltyp}, {"MASTEL", &NodalView::mastel}};
+inline constexpr NodalInput kRotatedAxesInputs[] = {
+    {"MELTYP", &NodalView::meltyp},
+    {"TROT", &NodalView::trot},
+    {"TNROT", &NodalView::values, RecallWhen::Always},
+    {"MPPOLY", &NodalView::mppoly},
+    {"MNPC", &NodalView::mnpc},
+    {"MPMNPC", &NodalView::mpmnpc},
+    {"MNPCEX", &NodalView::mnpcex},
+    {"MPNPCX", &NodalView::mpnpcx},
+    {"MASTEL", &NodalView::mastel, Take::Bound},
+    {"ETA", &NodalView::eta, Take::Bound}};
 
 // 221, 222, 223: XMOV15, XMOV16, XMOV17 with word 1.
 void velocityFrame(Call& call, int32_t& ierr);

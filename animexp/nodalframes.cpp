@@ -10,6 +10,7 @@
 #include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
 #include "animexp/sshres.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/msgsto.h"
@@ -19,9 +20,11 @@
 
 namespace animexp {
 
+namespace et = dms::eltype;
+
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 
 // The vertex arrays hold the mesh's vertices and the frame holds values values.
 bool verticesFit(const Vertices& v, const dms::RealArr& tscra, int64_t values, int32_t unit, bool eta = true) {
@@ -232,7 +235,8 @@ void XMov40(const Vertices& v, dms::RealArr tscra, dms::RealArr elmdamg, int32_t
     if (e < 1) return storedFailure(unit, "XMov40", ierr);
     ElementRow row;
     if (!el.get(e, row) || e > el.nel) continue;
-    if (row.type == kBeam || row.type == 24 || row.type == 25) tscra.set(i, elmdamg((e - 1) * mxdamgpr + c));
+    if (row.type == kBeam || row.type == et::kPlate || row.type == et::kShell3)
+      tscra.set(i, elmdamg((e - 1) * mxdamgpr + c));
   }
 }
 
@@ -245,7 +249,7 @@ void XMOVRT(const ElementTable& el, dms::RealArr trot, const Polygons& poly, int
   for (int64_t e = 1; e <= el.nel; ++e) {
     ElementRow row;
     el.get(e, row);
-    if ((row.type != kBeam && row.type != 491) || !poly.mppoly.has(e + 1)) continue;
+    if ((row.type != kBeam && row.type != et::kSpringDrawn) || !poly.mppoly.has(e + 1)) continue;
     // The first two-vertex polygon of the element, and its first vertex.
     int64_t d = 0;
     for (int64_t k = poly.mppoly(e); k < poly.mppoly(e + 1) && d == 0; ++k) {

@@ -19,6 +19,7 @@
 #include "animexp/enginestate.h"
 #include "dispmesh/movexp.h"
 #include "dms/arrview.h"
+#include "dms/eltypes.h"
 
 namespace animexp {
 
@@ -43,7 +44,10 @@ struct Vertices {
 };
 
 // True for the plate and shell types whose vertices stand on a node of the element.
-inline bool isNodeAddressed(int32_t type) { return type == 9 || type == 21 || type == 24 || type == 25; }
+inline bool isNodeAddressed(int32_t type) {
+  using namespace dms::eltype;
+  return type == kMembrane || type == kSolid || type == kPlate || type == kShell3;
+}
 
 // XMOV15, XMOV16, XMOV17: component c of the per-node vector array (6 words a node: three
 // translations, three rotations; VELNP, ACCNP, UBALNP) at every vertex: c = 1..6 the word, c = 7

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "dispmesh/eltypes.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 
 namespace animexp {
 
 namespace {
 
-namespace et = dispmesh::eltype;
+namespace et = dms::eltype;
 
 // Polygons first .. last of element e (MPPOLY(e) .. MPPOLY(e + 1) - 1); the driver keeps them within
 // the mesh's npoly polygons.

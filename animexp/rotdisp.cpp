@@ -9,6 +9,7 @@
 #include "dispmesh/axes.h"
 #include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/msgsto.h"
@@ -16,12 +17,14 @@
 
 namespace animexp {
 
+namespace et = dms::eltype;
+
 namespace {
 
 using Mat = std::array<double, 9>;
 using Vec = std::array<double, 3>;
 constexpr Mat kUnit{1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 
 int32_t iw(const dms::IntArr& a, int64_t i) { return a.has(i) ? a(i) : 0; }
 double rw(const dms::RealArr& a, int64_t i) { return a.has(i) ? a(i) : 0.0; }
@@ -147,7 +150,7 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
   ElementRow row;
   d.el.get(e, row);
   Mat r = kUnit;
-  if (row.type == 150) {
+  if (row.type == et::kEquip4N) {
     Vec p[3], q[3];
     const int32_t corner[3] = {1, 2, 4};
     for (int k = 0; k < 3; ++k) {
@@ -170,9 +173,9 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
       return kUnit;
     }
     dms::MATPRD(inv, t1, r, 3, 3, 3, 0);
-  } else if (row.type == 151) {
+  } else if (row.type == et::kEquip1N) {
     if (!nodeRotation(d, nodeOf(d, e, 1), r)) r = kUnit;
-  } else if (row.type == 152) {
+  } else if (row.type == et::kEquip2N) {
     Mat r1, r2;
     if (nodeRotation(d, nodeOf(d, e, 1), r1) && nodeRotation(d, nodeOf(d, e, 2), r2)) r = blend(r1, r2, 0.5);
   }
@@ -192,7 +195,7 @@ void WriDis_LR01(const RotationData& d, dms::RealArr rotdis, int32_t& ierr) {
       if (iw(d.mfract, e) != 0) continue;
       s = snapped(s);
       if (!beamRotation(d, e, s, r)) continue;
-    } else if (row.type == 120) {
+    } else if (row.type == et::kVessel) {
       if (!nodeRotation(d, nodeOf(d, e, 1), r)) continue;
       p[0] = s;
     } else if (row.type >= 150 && row.type <= 152) {

@@ -9,6 +9,7 @@
 #include "animexp/matframes.h"
 #include "dms/arrays.h"
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/materialwords.h"
 #include "dms/params.h"
@@ -26,7 +27,7 @@ namespace secprop = sections::secprop;
 using sections::SecType;
 using sections::isType;
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 constexpr int32_t kPlate9 = 9;
 constexpr int32_t kSuper = 1000;  // types above it: superelements
 constexpr int32_t kNodeWeb = 2, kNodeFlange = 3;

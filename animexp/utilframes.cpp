@@ -8,6 +8,7 @@
 #include "animexp/matframes.h"
 #include "animexp/sshres.h"
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
@@ -17,7 +18,8 @@ namespace animexp {
 
 namespace {
 
-constexpr int32_t kBeam = 15, kPlate9 = 9, kPile = 181, kSuper = 1000;
+using dms::eltype::kBeam, dms::eltype::kPile;
+constexpr int32_t kPlate9 = dms::eltype::kMembrane, kSuper = dms::eltype::kSuperOffset;
 constexpr int32_t kPlateNodes = 4;
 constexpr int32_t kUtilisationResult = 1;  // a superelement's nodal utilisations in its TNPRES
 constexpr int32_t kStressTypes[] = {101, 104, 111, 113, 120, 132, 133, 134, 150};  // no stress formed

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/eltypes.h"
 #include "dispmesh/meshprwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 
@@ -16,7 +16,7 @@ namespace animexp {
 namespace {
 
 namespace cr = dispmesh::crodat;
-namespace et = dispmesh::eltype;
+namespace et = dms::eltype;
 namespace ip = dispmesh::mippar;
 using dispmesh::VisCode;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "sections/secrec.h"
@@ -15,7 +16,7 @@ namespace animexp {
 
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 constexpr double kTiny = 1e-10f;          // the 4-byte 1e-10 of the scale and member tests
 constexpr double kRecordTiny = 1e-10;     // the 8-byte 1e-10 of the record's ratio and check points
 constexpr double kRatio = 1.2f;           // Fu / Fy when the record has none

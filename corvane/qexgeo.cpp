@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
 #include "dms/materialwords.h"
@@ -17,6 +18,8 @@
 #include "sections/secrec.h"
 
 namespace corvane {
+
+namespace et = dms::eltype;
 
 using detail::geoRecord;
 using detail::Reader;
@@ -337,10 +340,10 @@ void WQEX_CHG_MODEL(int32_t nel, dms::WorkSpace meltyp, dms::WorkSpace melmat, d
       return;
     }
     const int32_t t = meltyp.IWA(e);
-    if (t == 48 || t == 481) {
+    if (t == et::kSoilSpring || t == et::kSoilSpring481) {
       meltyp.IWA(e) = 18;
       melmat.IWA(e) = 1;
-    } else if (t == 49 || t == 491) {
+    } else if (t == et::kSpring || t == et::kSpringDrawn) {
       meltyp.IWA(e) = 16;
       melmat.IWA(e) = 1;
       melgeo.IWA(e) = 1;

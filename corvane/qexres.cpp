@@ -4,6 +4,7 @@
 #include <array>
 
 #include "dispmesh/cooelm.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 
 namespace corvane {
@@ -13,7 +14,7 @@ using detail::resRecord;
 
 namespace {
 
-constexpr int32_t kBeam = 15;
+using dms::eltype::kBeam;
 constexpr int32_t kMaxNodes = 10;
 
 bool outside(const Reader& rd, int32_t unit, int32_t& ierr) {

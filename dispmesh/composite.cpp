@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/eltypes.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/sectsweep.h"
 #include "dispmesh/zntomo.h"
 #include "dms/elemaccess.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -38,7 +38,7 @@ void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   if (m <= 0) return;
 
   std::vector<double> row(kRowWords), record(kRecordWords);
-  const int32_t meltyp[1] = {eltype::kBeam};
+  const int32_t meltyp[1] = {dms::eltype::kBeam};
   const int32_t melgeo[1] = {1};
   int32_t mgetyp[1] = {0};
   const dms::ConstIntArr typeView{dms::ConstWorkSpace(meltyp, 1), "MELTYP"};

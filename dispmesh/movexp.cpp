@@ -10,11 +10,14 @@
 #include "dispmesh/line.h"
 #include "dispmesh/meshprwords.h"
 #include "dms/elemaccess.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/util.h"
 
 namespace dispmesh {
+
+namespace et = dms::eltype;
 
 namespace {
 
@@ -36,7 +39,8 @@ bool meshedType(int32_t t) {
 
 // Two-node element types whose axes the driver builds (and which it skips when too short).
 bool axesType(int32_t t) {
-  return t == 15 || t == 120 || t == 150 || t == 152 || t == 491 || t == 496;
+  return t == et::kBeam || t == et::kVessel || t == et::kEquip4N || t == et::kEquip2N || t == et::kSpringDrawn ||
+         t == et::kSpring496;
 }
 
 // The node map of the generator that drew an element.
@@ -108,7 +112,7 @@ void BTRAN1(int32_t e, const dms::ConstIntArr& MELLOC, const dms::ConstRealArr& 
 
 void SETZNN(int32_t e, const dms::ConstIntArr& MPMNPC, const dms::ConstIntArr& MNPC, const dms::IntArr& MZNN2SNP,
             int32_t nnp, int32_t meltyp, int32_t first, int32_t last, NodeMap map) {
-  if (meltyp == 150 || meltyp == 151 || meltyp == 152) return;
+  if (meltyp == et::kEquip4N || meltyp == et::kEquip1N || meltyp == et::kEquip2N) return;
   if (last < first || !MPMNPC.has(e) || !MPMNPC.has(int64_t{e} + 1)) return;
   const int64_t p = MPMNPC(e);
   const int64_t n = MPMNPC(int64_t{e} + 1) - p;
@@ -180,7 +184,7 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
       return fail();
     }
     int32_t t = model.MELTYP(e);
-    if (t == 492) t = 15;  // a spring drawn as a beam
+    if (t == et::kSpringAsBeam) t = et::kBeam;  // a spring drawn as a beam
     if (!meshedType(t)) {
       out.MPPOLY.set(int64_t{e} + 1, mesh.nextPoly);
       continue;
@@ -219,7 +223,7 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
 
     if (out.axisLineFlag == 1) {
       SETZNN(e, model.MPMNPC, model.MNPC, out.MZNN2SNP, model.NNP, model.MELTYP(e), first, last, mapOf(drawnBy));
-      if (t == 15 || t == 491) {
+      if (t == et::kBeam || t == et::kSpringDrawn) {
         // The beam's structural nodes then point at the ends of its axis line.
         first = mesh.nextNode;
         Line(mesh, xyz, lineRecord, placement, e, lineMesh, unit, err);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/eltypes.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -70,7 +70,7 @@ class Record {
 
 // True for the element types whose record reads the section row of their geometry.
 bool readsSection(int32_t t) {
-  using namespace eltype;
+  using namespace dms::eltype;
   switch (t) {
     case kMembrane: case kPlate: case kPlate134: case kSphere: case kPontoon: case kIce: case kVessel:
     case kEquip4N: case kEquip1N: case kEquip2N: case kBeam:
@@ -83,7 +83,7 @@ bool readsSection(int32_t t) {
 // The code of an element type whose record has no further words: springs and shells by their
 // generators, every other type its own code (181 SpudCan, 480 SoilDisc, ...).
 int32_t ownCode(int32_t t) {
-  using namespace eltype;
+  using namespace dms::eltype;
   switch (t) {
     case kSpringDrawn: case kSpring496: return static_cast<int32_t>(VisCode::Spring);
     case kShell3: case kTriangle: return static_cast<int32_t>(VisCode::Shell3);
@@ -211,7 +211,7 @@ bool beamRecord(const Record& rec, int32_t s, const SectionRow& g, std::vector<d
       rec.section(cr::composite::kSection, g.length(), g);
       break;
     default:
-      rec.code(eltype::kBeam);
+      rec.code(dms::eltype::kBeam);
       break;
   }
   return true;
@@ -242,8 +242,8 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
   std::vector<double> row(static_cast<size_t>(mxgepr > 0 ? mxgepr : 0));
   for (int64_t e = 1; e <= nel; ++e) {
     int32_t t = meltyp(e);
-    if (t > eltype::kSuperOffset) t -= eltype::kSuperOffset;
-    if (t == eltype::kSpringAsBeam) t = eltype::kBeam;
+    if (t > dms::eltype::kSuperOffset) t -= dms::eltype::kSuperOffset;
+    if (t == dms::eltype::kSpringAsBeam) t = dms::eltype::kBeam;
     const Record rec(crodat, e, r);
     if (!readsSection(t)) {
       rec.code(ownCode(t));
@@ -258,9 +258,9 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
     }
     const SectionRow g(tcrgeo, geo, mxgepr);
     switch (t) {
-      case eltype::kMembrane:
-      case eltype::kPlate:
-      case eltype::kPlate134:
+      case dms::eltype::kMembrane:
+      case dms::eltype::kPlate:
+      case dms::eltype::kPlate134:
         if (g(dim::plate::kPanel) > kPlateStiffened) {
           rec.code(VisCode::Stfpan);
           rec.section(cr::stfpan::kSection, mxgepr, g);
@@ -268,7 +268,7 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
           rec.code(VisCode::Membrn);
         }
         break;
-      case eltype::kSphere:
+      case dms::eltype::kSphere:
         if (dms::nint(g(dim::buoy::kKind)) == dim::buoy::kSphere) {
           rec.code(VisCode::Sphere);
           rec.put(cr::sphere::kRadius, g(dim::buoy::kDiameter) / 2);
@@ -276,7 +276,7 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
           rec.code(VisCode::None);
         }
         break;
-      case eltype::kPontoon:
+      case dms::eltype::kPontoon:
         if (dms::nint(g(dim::buoy::kKind)) == dim::buoy::kPontoon) {
           rec.code(VisCode::Pontoon);
           rec.put(cr::pontoon::kDiameter, g(dim::buoy::kDiameter));
@@ -284,17 +284,17 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
           rec.code(VisCode::None);
         }
         break;
-      case eltype::kIce:
+      case dms::eltype::kIce:
         rec.code(VisCode::Ice);
         rec.section(cr::ice::kSection, cr::ice::kWords, g);
         break;
-      case eltype::kVessel:
+      case dms::eltype::kVessel:
         rec.code(VisCode::Vessel);
         rec.section(cr::kShiftedSection, mxgepr < r ? mxgepr : r, g);
         break;
-      case eltype::kEquip4N:
-      case eltype::kEquip1N:
-      case eltype::kEquip2N:
+      case dms::eltype::kEquip4N:
+      case dms::eltype::kEquip1N:
+      case dms::eltype::kEquip2N:
         rec.code(t);
         rec.section(cr::kShiftedSection, mxgepr < r ? mxgepr : r, g);
         break;

@@ -14,6 +14,7 @@
 #include "dms/arrays.h"
 #include "dms/cmdread.h"
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/fii.h"
 #include "dms/fixtext.h"
@@ -27,6 +28,8 @@
 #include "front/writers.h"
 
 namespace front {
+
+namespace et = dms::eltype;
 
 namespace {
 
@@ -360,7 +363,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
     }
     if (!a.meltyp.has(p)) return outside("MELTYP");
     const int32_t t = a.meltyp(p);
-    if (t == 24 || t == 25) {
+    if (t == et::kPlate || t == et::kShell3) {
       if (!a.mpmnpc.has(p)) return outside("MPMNPC");
       const int64_t k = dms::telres::word(kShellComponent, nwmnpc, a.mpmnpc(p));
       if (!a.telres.has(k)) return outside("TELRES");

@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "sections/secrec.h"
 
 namespace front {
+
+namespace et = dms::eltype;
 
 namespace {
 
@@ -102,7 +105,7 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
   std::array<double, 6> f{};
   std::array<double, 13> p{};
   for (int64_t e = 1; e <= nel; ++e) {
-    if (!meltyp.has(e) || meltyp(e) != 15) continue;
+    if (!meltyp.has(e) || meltyp(e) != et::kBeam) continue;
     const int64_t row = (e - 1) * mxelre;
     if (!relpa.has(row + std::min(mxelre, kLastSecond))) continue;
     const double fy = relpa(row + dms::relpa::kYield);

@@ -1,10 +1,10 @@
-// Element types (MELTYP) as the display mesh and the animation export read them: the codes the
-// database stores, and the codes the display-mesh build gives elements for drawing.
+// Element types (MELTYP) of the data model, as every program reads them: the codes the database
+// stores, and the codes the display-mesh build gives elements for drawing.
 #pragma once
 
 #include <cstdint>
 
-namespace dispmesh::eltype {
+namespace dms::eltype {
 
 inline constexpr int32_t kMembrane = 9;       // 4-node plate
 inline constexpr int32_t kBeam = 15;          // beam, drawn by the visual geometry of its section
@@ -35,4 +35,4 @@ inline constexpr int32_t kSuperOffset = 1000;  // types above it: the type + 100
 inline constexpr int32_t kStoredShellBeam = 1015;  // beam of MELMOD 2, drawn as a stored shell model
 inline constexpr int32_t kHidden = 0;         // not drawn
 
-}  // namespace dispmesh::eltype
+}  // namespace dms::eltype
