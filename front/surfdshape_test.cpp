@@ -201,7 +201,8 @@ TEST(SurfdShape, ARecordListPastMPWALOIsRefused) {
       EXPECT_EQ(testsupport::readFile("out.txt"),
                 "\n   Record list outside MPWALO from entry :           1\n"
                 "***    ERROR IN XMOV04       ***\n*** ERROR RETURN FROM WRIDIS ***\n"
-                "\n *** ERROR ***\n     Creating MOVBOX file failed\n\n  *** ERROR IN Trov_SurfData ***\n");
+                "\n *** ERROR ***\n     Creating MOVBOX file failed\n\n  *** ERROR IN Trov_SurfData ***\n"
+                "\n  *** ERROR IN TROV    ***\n");
     }
   }
 }
@@ -230,7 +231,8 @@ TEST(SurfdShape, StepRowsWiderThanStoredAreRefused) {
   EXPECT_EQ(r.status, 1) << r.screen;
   EXPECT_EQ(testsupport::readFile("out.txt"), "   Array MGLRES of " + std::to_string(length) + " entries is shorter than " +
                                                   std::to_string(steps) + " rows of " + std::to_string(width) + "\n" +
-                                                  "\n  *** ERROR IN Trov_SurfData ***\n");
+                                                  "\n  *** ERROR IN Trov_SurfData ***\n"
+                                                  "\n  *** ERROR IN TROV    ***\n");
 }
 
 }  // namespace

@@ -390,7 +390,7 @@ TEST_F(WavprofRun, WaveWordsThatAreNoNumberAreRefused) {
     std::filesystem::remove("prof_001");
     const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n")) << run.screen;
+    EXPECT_TRUE(run.screen.ends_with("\n Return value from wavprof: -1 \n   The messages of this run are in prof\n")) << run.screen;
     EXPECT_EQ(readFile("prof"), "\n   Setting is no number : " + name + "\n\n  *** ERROR IN wavprof   ***\n");
     EXPECT_FALSE(std::filesystem::exists("prof_001"));
   }
