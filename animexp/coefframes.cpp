@@ -10,6 +10,7 @@
 #include "animexp/matframes.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
+#include "dms/hydwords.h"
 #include "dms/msgsto.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -19,6 +20,8 @@
 #include "seaenv/records.h"
 
 namespace animexp {
+
+namespace hw = dms::twlhyd;
 
 namespace et = dms::eltype;
 
@@ -99,15 +102,15 @@ void XMOVWC(int64_t first, int64_t last, int32_t mxcoefpr, dms::RealArr elmcoeff
 
 double HYDVAL(double time, dms::RealArr row, dms::RealArr timhst, int32_t mxthst, int32_t& ierr) {
   auto word = [&](int64_t k) { return row.has(k) ? row(k) : 0.0; };
-  switch (dms::nint(word(17))) {
+  switch (dms::nint(word(hw::kDefinition))) {
     case 0: return 0.0;
     case 1: {
-      const int64_t r = dms::nint(word(18));
+      const int64_t r = dms::nint(word(hw::kDefinitionHistory));
       double f = 0.0;
       if (r < 1) return 0.0;
       return history(time, timhst, mxthst, r, f, ierr) ? f : UNDEFINED_VALUE;
     }
-    case 3: return word(25);
+    case 3: return word(hw::kDefinedValue);
     default: return -1.0;
   }
 }
@@ -117,7 +120,7 @@ void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVe
   if (nmovnp > 0) dms::expects(frame.size() >= nmovnp, "a frame of NMOVNP values");
   if (!holdsEntries(h.twlhyd, int64_t{el.nel} * h.mxhydp, unit) || (nmovnp > 0 && !holdsEntries(v.mastel, nmovnp, unit)))
     return dms::lowerError(ierr);
-  const bool shortLayout = h.mxhydp < 25;
+  const bool shortLayout = h.mxhydp < hw::kLongLayout;
   int32_t sel = s;
   if (shortLayout) {
     static constexpr int32_t kFrom[] = {2, 3, 19, 23, 5, 14, 15};
@@ -136,41 +139,41 @@ void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVe
                                                : dms::WorkSpace(),
                          h.twlhyd.name};
     auto W = [&](int64_t k) { return w.has(k) ? w(k) : 0.0; };
-    if (known && W(1) >= 1e-6) {
+    if (known && W(hw::kDiameter) >= 1e-6) {
       const bool beam = row.type == kBeam;
       if (shortLayout) {
         const int32_t g = row.geo;
         const int32_t st = h.msutyp.has(g) ? h.msutyp(g) : 0;
         switch (sel) {
-          case 1: if (beam) value = W(2); break;
-          case 2: if (beam) value = W(3); break;
+          case 1: if (beam) value = W(hw::kShort2); break;
+          case 2: if (beam) value = W(hw::kShort3); break;
           case 3:
             if (beam && g >= 1 && h.tsugeo.has(int64_t{g} * h.mxgepr)) {
               std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
               for (int32_t k = 1; k <= h.mxgepr; ++k) dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{g} - 1) * h.mxgepr + k);
-              value = 0.5 * (W(1) - sections::SECSIZ(dims, st));
+              value = 0.5 * (W(hw::kDiameter) - sections::SECSIZ(dims, st));
             }
             break;
           case 4:
-            if (beam) value = st == 2 ? 0.0 : (W(5) < 1e-6 ? 1.0 : UNDEFINED_VALUE);
+            if (beam) value = st == 2 ? 0.0 : (W(hw::kShort5) < 1e-6 ? 1.0 : UNDEFINED_VALUE);
             break;
           case 5: {
-            const int64_t r = dms::nint(W(8));
+            const int64_t r = dms::nint(W(hw::kLoadHistory));
             double f = 0.0;
-            if (r < 1) value = W(5);
-            else if (history(h.time, h.timhst, h.mxthst, r, f, ierr)) value = W(5) * f;
+            if (r < 1) value = W(hw::kShort5);
+            else if (history(h.time, h.timhst, h.mxthst, r, f, ierr)) value = W(hw::kShort5) * f;
             break;
           }
-          case 6: if (beam) value = h.mxhydp < 14 ? 1.0 : W(14); break;
-          case 7: if (beam) value = h.mxhydp < 15 ? 0.0 : W(15); break;
+          case 6: if (beam) value = h.mxhydp < hw::kShort14 ? 1.0 : W(hw::kShort14); break;
+          case 7: if (beam) value = h.mxhydp < hw::kShort15 ? 0.0 : W(hw::kShort15); break;
           default: break;
         }
       } else if (s >= 1 && s <= h.mxhydp) {
         value = W(s);
-        if ((s == 2 || s == 4 || s == 21) && dms::nint(W(24)) == 1) {
+        if ((s == 2 || s == 4 || s == 21) && dms::nint(W(hw::kWindTables)) == 1) {
           const int32_t table = s == 2 ? 2 : (s == 4 ? 3 : 1);
           value = beam ? windValue(i, e, h.mxcoefpr, h.elmcoeff, v, -1e6, table, unit, windErr) : UNDEFINED_VALUE;
-        } else if (s == 25 && h.iznver < 867) {
+        } else if (s == hw::kDefinedValue && h.iznver < 867) {
           value = HYDVAL(h.time, w, h.timhst, h.mxthst, ierr);
         }
       }

@@ -16,12 +16,14 @@
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
+#include "dms/hydwords.h"
 #include "dms/kernels.h"
 #include "dms/materialwords.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
+#include "sections/dimwords.h"
 #include "seaenv/current.h"
 #include "seaenv/elevation.h"
 #include "seaenv/gridwave.h"
@@ -33,6 +35,8 @@
 namespace animexp {
 
 namespace et = dms::eltype;
+namespace pipe = sections::dim::pipe;
+namespace buoy = sections::dim::buoy;
 
 namespace {
 
@@ -46,7 +50,6 @@ constexpr int32_t kCurrentType = 1001;
 constexpr int32_t kStoredSurface = 9;    // wave type of the gridded (stored-surface) case
 constexpr int32_t kTrotWords = 9;
 constexpr int32_t kUWords = 6;           // U words a node
-constexpr int32_t kHistoryWord = 8;      // TWLHYD word of the load history
 constexpr int32_t kMaxTablePoints = 500; // depth-table points SEAVTX reads
 constexpr double kNoLevel = -1000000.0;  // water level without an animated sea
 
@@ -254,9 +257,9 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
   ElementRow row;
   d.el.get(e, row);
   if (type == et::kBeam && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
-    const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 1);
-    b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, 2);
-    const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, 3);
+    const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kDi);
+    b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
+    const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kT);
     const double modulus = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kModulus);
     b.widen = rw(d.presst, e) * r1 * b.r2 / (t3 * modulus);
     b.pipe = b.r2 != 0 && std::isfinite(b.widen);
@@ -376,11 +379,11 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
             [[maybe_unused]] int32_t& ierr) {
   ElementRow row;
   d.el.get(e, row);
-  const int32_t kind = dms::nint(rowWord(d.tcrgeo, row.geo, d.mxgepr, 1));
-  const double a = rowWord(d.tcrgeo, row.geo, d.mxgepr, 2);
-  if (kind != 1 && kind != 4) return;
+  const int32_t kind = dms::nint(rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kKind));
+  const double a = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kDiameter);
+  if (kind != buoy::kSphere && kind != buoy::kPontoon) return;
   double b = 0;
-  if (kind == 1) {
+  if (kind == buoy::kSphere) {
     const int32_t n = nodeOf(d, e, 1);
     b = coordinates(d.tcoord, n)[2] + translation(d.u, n)[2] - level - 0.5 * a;
   } else {
@@ -480,7 +483,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       // The history multiplier: TIMFUN of the element's load history, 1 without one (the
       // histories are read only with the animated sea).
       double h = 1;
-      const int32_t hist = dms::nint(rowWord(d.twlhyd, e, d.mxhydp, kHistoryWord));
+      const int32_t hist = dms::nint(rowWord(d.twlhyd, e, d.mxhydp, dms::twlhyd::kLoadHistory));
       if (d.seaAnimated && hist >= 1 && d.mxthst > 0 && d.timhst.size() >= int64_t{hist} * d.mxthst)
         h = seaenv::TIMFUN(d.time, d.timhst.v.sub(2 * int64_t{d.mxthst} * (hist - 1) + 1, 2 * int64_t{d.mxthst}), le);
       int32_t fe = 0;

@@ -12,6 +12,7 @@
 #include "animexp/merge.h"
 #include "animexp/meshpar.h"
 #include "animexp/parts.h"
+#include "animexp/partwords.h"
 #include "animexp/seapatch.h"
 #include "animexp/sound.h"
 #include "animexp/visgeo.h"
@@ -394,13 +395,14 @@ bool Build::parts() {
       if (e != 0) return exit();
       nparts_ = npart;
       // The first polygon of the part after the last.
-      if (mpart_.has(2 * int64_t{nparts_} + 1)) mpart_.set(2 * int64_t{nparts_} + 1, mesh_.nextPoly);
+      const int64_t after = mpart::first(int64_t{nparts_} + 1);
+      if (mpart_.has(after)) mpart_.set(after, mesh_.nextPoly);
     } else if (counter_ >= s_.MXGLPART) {
       // One part of every polygon (from polygon 1 also when no element was drawn).
       nparts_ = 1;
-      if (mpart_.has(1)) mpart_.set(1, 1);
-      if (mpart_.has(2)) mpart_.set(2, mesh_.nextPoly - 1);
-      if (mpart_.has(3)) mpart_.set(3, mesh_.nextPoly);
+      if (mpart_.has(mpart::first(1))) mpart_.set(mpart::first(1), 1);
+      if (mpart_.has(mpart::last(1))) mpart_.set(mpart::last(1), mesh_.nextPoly - 1);
+      if (mpart_.has(mpart::first(2))) mpart_.set(mpart::first(2), mesh_.nextPoly);
     }
   }
   if (s_.IZNVER >= 761 && call_.mode == Mode::File) {
@@ -453,7 +455,7 @@ bool Build::seaPatch() {
   if (buildsParts() && counter_ > s_.MXGLPART) {
     // One part of the structure, then the sea's.
     nparts_ = 2;
-    if (mpart_.has(4)) mpart_.set(4, mesh_.nextPoly - 1);
+    if (mpart_.has(mpart::last(2))) mpart_.set(mpart::last(2), mesh_.nextPoly - 1);
   } else {
     nparts_ = counter_;
   }

@@ -10,6 +10,7 @@
 #include "animexp/evalsupport.h"
 #include "animexp/matframes.h"
 #include "animexp/sshres.h"
+#include "dms/elresultwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
@@ -177,7 +178,7 @@ void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::
       tscra.set(i++, 0.0);
       continue;
     }
-    const int32_t o = row.type > 999 && e <= el.nel ? sup.rwl.position(static_cast<int32_t>(e)) : 0;
+    const int32_t o = row.type >= dms::eltype::kSuperOffset && e <= el.nel ? sup.rwl.position(static_cast<int32_t>(e)) : 0;
     if (o > 0) {
       int64_t last = i;
       while (last < v.n && v.mastel(last + 1) == e) ++last;
@@ -213,12 +214,12 @@ void XMov26(int32_t mxelre, dms::RealArr relpa, const ElementTable& el, dms::Int
     const int64_t e = v.mastel(i);
     if (e < 1) return storedFailure(unit, "XMov26", ierr);
     ElementRow row;
-    if (!el.get(e, row) || e > el.nel || row.type != kBeam || mxelre < 16) continue;
+    if (!el.get(e, row) || e > el.nel || row.type != kBeam || mxelre < dms::relpa::kPipeEnd2) continue;
     if (!mgetyp.has(row.geo) || mgetyp(row.geo) != 1) continue;
     const int64_t w = (e - 1) * mxelre;
-    if (!relpa.has(w + 16)) continue;
+    if (!relpa.has(w + dms::relpa::kPipeEnd2)) continue;
     const double h = v.eta(i);
-    tscra.set(i, (1 - h) * relpa(w + 15) + h * relpa(w + 16));
+    tscra.set(i, (1 - h) * relpa(w + dms::relpa::kPipeEnd1) + h * relpa(w + dms::relpa::kPipeEnd2));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "animexp/partwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 
@@ -92,7 +93,7 @@ void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& m
       dms::indexOutside(unit, "", megr.name);
       e = -1;
     }
-    if (e == 0 && !mpart.has(2 * int64_t{g})) {
+    if (e == 0 && !mpart.has(mpart::last(g))) {
       dms::indexOutside(unit, "", mpart.name);
       e = -1;
     }
@@ -102,8 +103,8 @@ void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& m
     }
     // The group's elements may be listed in any order: its range runs from the smaller to the
     // larger of the two.
-    mpart.set(2 * int64_t{g} - 1, mppoly(std::min(first, last)));
-    mpart.set(2 * int64_t{g}, mppoly(int64_t{std::max(first, last)} + 1) - 1);
+    mpart.set(mpart::first(g), mppoly(std::min(first, last)));
+    mpart.set(mpart::last(g), mppoly(int64_t{std::max(first, last)} + 1) - 1);
   }
   npart = nelgrp;
 }
@@ -120,8 +121,8 @@ void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, cons
       dms::failRoutine(unit, "USRPRT", ierr);
       return;
     }
-    mpart.set(2 * k - 1, mppoly(a));
-    mpart.set(2 * k, mppoly(int64_t{b} + 1) - 1);
+    mpart.set(mpart::first(k), mppoly(a));
+    mpart.set(mpart::last(k), mppoly(int64_t{b} + 1) - 1);
   }
 }
 
@@ -185,14 +186,14 @@ bool PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::
             const dms::ConstIntArr& mpart) {
   dms::expects(mpart.size() >= 2 * int64_t{npart} && mpmpart.size() > npart && mparttyp.size() >= npart,
                "PARTRG: part tables of NPART parts");
-  auto count = [&](int64_t k) { return std::max<int64_t>(int64_t{mpart(2 * k)} - mpart(2 * k - 1) + 1, 0); };
+  auto count = [&](int64_t k) { return std::max<int64_t>(int64_t{mpart(mpart::last(k))} - mpart(mpart::first(k)) + 1, 0); };
   int64_t listed = 0;
   for (int64_t k = 1; k <= npart; ++k) listed += count(k);
   if (listed > mpartnew.size()) return false;
   mpmpart.set(1, 1);
   int64_t next = 1;
   for (int64_t k = 1; k <= npart; ++k) {
-    const int64_t a = mpart(2 * k - 1);
+    const int64_t a = mpart(mpart::first(k));
     dms::expects(count(k) == 0 || a >= 1, "PARTRG: part polygons from polygon 1");
     for (int64_t j = a; j < a + count(k); ++j) mpartnew.set(next++, static_cast<int32_t>(j));
     mpmpart.set(k + 1, static_cast<int32_t>(next));

@@ -198,7 +198,7 @@ void WriDis_LR01(const RotationData& d, dms::RealArr rotdis, int32_t& ierr) {
     } else if (row.type == et::kVessel) {
       if (!nodeRotation(d, nodeOf(d, e, 1), r)) continue;
       p[0] = s;
-    } else if (row.type >= 150 && row.type <= 152) {
+    } else if (row.type >= et::kEquip4N && row.type <= et::kEquip2N) {
       int32_t e4 = 0;
       r = WriDis_LR04(d, e, e4);
       if (e4 != 0) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "animexp/partwords.h"
 #include "dispmesh/seagrid.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
@@ -126,7 +127,7 @@ SeaRefusal SEAPAT(int32_t pseudo, dispmesh::MeshSink& mesh, int32_t& npart, cons
   dms::expects(grid.size() >= static_cast<size_t>(sg::kNy), "SEAPAT: sea-grid record of 7 words");
   dms::expects(pseudo >= 1 && mppoly.has(int64_t{pseudo} + 1), "SEAPAT: MPPOLY of NEL + 2 entries");
   const int64_t part = int64_t{npart} + 1;
-  if (!mpart.has(2 * part)) {
+  if (!mpart.has(mpart::last(part))) {
     dms::lowerError(ierr);
     return SeaRefusal::Parts;
   }
@@ -141,8 +142,8 @@ SeaRefusal SEAPAT(int32_t pseudo, dispmesh::MeshSink& mesh, int32_t& npart, cons
   }
   for (int64_t k = n0; k < mesh.nextNode; ++k) mesh.MASTEL(k) = pseudo;
   npart = static_cast<int32_t>(part);
-  mpart.set(2 * part - 1, first);
-  mpart.set(2 * part, mesh.nextPoly - 1);
+  mpart.set(mpart::first(part), first);
+  mpart.set(mpart::last(part), mesh.nextPoly - 1);
   mppoly.set(int64_t{pseudo} + 1, mesh.nextPoly);
   return SeaRefusal::None;
 }

@@ -27,9 +27,10 @@ namespace secprop = sections::secprop;
 using sections::SecType;
 using sections::isType;
 
-using dms::eltype::kBeam;
-constexpr int32_t kPlate9 = 9;
-constexpr int32_t kSuper = 1000;  // types above it: superelements
+namespace et = dms::eltype;
+using et::kBeam;
+constexpr int32_t kPlate9 = et::kMembrane;
+constexpr int32_t kSuper = et::kSuperOffset;  // types above it: superelements
 constexpr int32_t kNodeWeb = 2, kNodeFlange = 3;
 constexpr int32_t kVonMises = 7;
 constexpr int32_t kPlateNodes = 4;  // nodes of a type-9 element
@@ -279,7 +280,7 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
     ElementRow row;
     a.el.get(e, row);
     const int32_t t = row.type;
-    if (t != kBeam && t != kPlate9 && t != 24 && t != 25 && t <= kSuper) {
+    if (t != kBeam && t != kPlate9 && t != et::kPlate && t != et::kShell3 && t <= kSuper) {
       a.tscra.set(i, UNDEFINED_VALUE);
       continue;
     }
@@ -300,7 +301,7 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
       }
     } else if (t == kPlate9) {
       if (k == kVonMises) v = plateStress(a, e, dms::nint(eta));
-    } else if (t == 24 || t == 25) {
+    } else if (t == et::kPlate || t == et::kShell3) {
       std::array<double, dms::relpa::kShellMises> head{};
       for (int32_t w = 1; w <= dms::relpa::kShellMises; ++w) head[static_cast<std::size_t>(w - 1)] = relpaWord(a, e, w);
       v = SHLVMS(head, dms::nint(eta), k);

@@ -18,13 +18,15 @@ namespace animexp {
 
 namespace {
 
-using dms::eltype::kBeam, dms::eltype::kPile;
+namespace et = dms::eltype;
+using et::kBeam, et::kPile;
 constexpr int32_t kPlate9 = dms::eltype::kMembrane, kSuper = dms::eltype::kSuperOffset;
 constexpr int32_t kPlateNodes = 4;
 constexpr int32_t kUtilisationResult = 1;  // a superelement's nodal utilisations in its TNPRES
-constexpr int32_t kStressTypes[] = {101, 104, 111, 113, 120, 132, 133, 134, 150};  // no stress formed
+constexpr int32_t kStressTypes[] = {et::kSphere,   et::kPontoon,  et::kType111,  et::kType113, et::kVessel,
+                                    et::kType132,  et::kTriangle, et::kPlate134, et::kEquip4N};  // no stress formed
 // No stress formed either, and ETA no position: the pile and the templates 151, 152 and 301.
-constexpr int32_t kEtaFreeTypes[] = {kPile, 151, 152, 301};
+constexpr int32_t kEtaFreeTypes[] = {kPile, et::kEquip1N, et::kEquip2N, et::kIce};
 
 double relpaWord(const UtilArrays& a, int64_t e, int32_t k) {
   if (e < 1 || k < 1 || k > a.mxelre) return 0.0;
@@ -47,8 +49,9 @@ double largestResult(const UtilArrays& a, int64_t e) {
 
 // The value of vertex w of element e of type t (no beam, superelement or pile).
 double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
-  const bool handled = t == kPlate9 || t == 24 || t == 25 || t == 480 || t == 481 || t == 491 ||
-                       t == 492 || t == 496;
+  const bool handled = t == kPlate9 || t == et::kPlate || t == et::kShell3 || t == et::kSoilDisc ||
+                       t == et::kSoilSpring481 || t == et::kSpringDrawn || t == et::kSpringAsBeam ||
+                       t == et::kSpring496;
   if (!handled) return 0.0;
   const int32_t fract = a.mfract.has(e) ? a.mfract(e) : 0;
   double h = a.eta(w);
@@ -57,22 +60,22 @@ double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
   auto r = [&](int32_t k) { return relpaWord(a, e, k); };
   switch (t) {
     case kPlate9: return n >= 1 && n <= kPlateNodes ? r(dms::relpa::result(n)) + 1 : 0.0;
-    case 24:
-    case 25: {
+    case et::kPlate:
+    case et::kShell3: {
       std::vector<double> row(static_cast<std::size_t>(std::max(a.mxelre, 0)));
       for (int32_t k = 1; k <= a.mxelre; ++k) row[static_cast<std::size_t>(k - 1)] = r(k);
       return SHLUTI(t, row, n);
     }
-    case 480:
-    case 481: {
+    case et::kSoilDisc:
+    case et::kSoilSpring481: {
       const double y = a.yzloc(2 * w - 1), z = a.yzloc(2 * w), rad = std::sqrt(y * y + z * z);
-      double v = std::abs(r(8));
-      if (rad > 0) v += std::max(0.0, y / rad * r(9)) + std::max(0.0, z / rad * r(10));
+      double v = std::abs(r(dms::relpa::result(1)));
+      if (rad > 0) v += std::max(0.0, y / rad * r(dms::relpa::result(2))) + std::max(0.0, z / rad * r(dms::relpa::result(3)));
       return std::pow(h, double{0.1f}) * v;
     }
-    case 491:
-    case 496: return largestResult(a, e);
-    default: return std::max(0.0, largestResult(a, e));  // 492
+    case et::kSpringDrawn:
+    case et::kSpring496: return largestResult(a, e);
+    default: return std::max(0.0, largestResult(a, e));  // et::kSpringAsBeam
   }
 }
 
@@ -129,17 +132,18 @@ void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32
 
 double SHLUTI(int32_t type, std::span<const double> row, int32_t n) {
   auto r = [&](int32_t k) { return k >= 1 && static_cast<std::size_t>(k) <= row.size() ? row[static_cast<std::size_t>(k - 1)] : 0.0; };
-  if (dms::nint(r(1)) != 1) return 0.0;
-  if (type == 24) return n >= 1 && n <= 4 ? r(n + 10) + 1 : 0.0;
-  if (type != 25) return 0.0;
+  auto R = [&](int32_t j) { return r(dms::relpa::secondResult(j)); };  // words 11, 12, 13
+  if (dms::nint(r(dms::relpa::kShellState)) != 1) return 0.0;
+  if (type == et::kPlate) return n >= 1 && n <= 4 ? R(n) + 1 : 0.0;
+  if (type != et::kShell3) return 0.0;
   switch (n) {
     case 1:
     case 2:
-    case 3: return r(n + 10) + 1;
-    case 4: return (r(11) + r(12)) / 2 + 1;
-    case 5: return (r(12) + r(13)) / 2 + 1;
-    case 6: return (r(11) + r(13)) / 2 + 1;
-    case 7: return (r(11) + r(12) + r(13)) / 3 + 1;
+    case 3: return R(n) + 1;
+    case 4: return (R(1) + R(2)) / 2 + 1;
+    case 5: return (R(2) + R(3)) / 2 + 1;
+    case 6: return (R(1) + R(3)) / 2 + 1;
+    case 7: return (R(1) + R(2) + R(3)) / 3 + 1;
     default: return 0.0;
   }
 }
@@ -263,8 +267,8 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
     } else if (t == kPlate9) {
       const int32_t n = dms::nint(h);
       if (n >= 1 && n <= kPlateNodes) stress = (relpaWord(a, e, dms::relpa::result(n)) + 1) * fy;
-    } else if (t == 24 || t == 25) {
-      const double head[] = {relpaWord(a, e, 1), relpaWord(a, e, dms::relpa::kShellMises)};
+    } else if (t == et::kPlate || t == et::kShell3) {
+      const double head[] = {relpaWord(a, e, dms::relpa::kShellState), relpaWord(a, e, dms::relpa::kShellMises)};
       stress = SHLVMS(head, dms::nint(h), component);
     }
     if (std::abs(stress) > 1e-12 && fy > 1e-12) s.tscra.set(k, std::abs(stress) / fy);

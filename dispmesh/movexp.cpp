@@ -33,7 +33,7 @@ bool meshedType(int32_t t) {
     case 496:
       return true;
     default:
-      return t >= 1009;
+      return t >= et::kSuperOffset + et::kMembrane;
   }
 }
 
@@ -199,7 +199,8 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
     // Types from 1009 on are stored shell models; one that is not listed as such but is a
     // two-node type plus 1000 (a beam drawn as a shell model, 1015) gets the axes of that type.
     int32_t axes = t;
-    if (t >= 1009 && stored.position(e) == 0 && axesType(t - 1000)) axes = t - 1000;
+    if (t >= et::kSuperOffset + et::kMembrane && stored.position(e) == 0 && axesType(t - et::kSuperOffset))
+      axes = t - et::kSuperOffset;
     if (axesType(axes)) {
       if (dms::DIST3D(std::span<const double>(xyz.data(), 3), std::span<const double>(xyz.data() + 3, 3)) < kShortBeam) {
         out.MPPOLY.set(int64_t{e} + 1, mesh.nextPoly);

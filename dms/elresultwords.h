@@ -8,6 +8,7 @@
 // RELPA: the element's result row.
 namespace dms::relpa {
 inline constexpr int32_t kLength = 1;       // member length L
+inline constexpr int32_t kShellState = 1;   // shell: its utilisations count only when this rounds to 1
 inline constexpr int32_t kShellMises = 2;  // von Mises value of a shell
 inline constexpr int32_t kModulus = 4;     // elastic modulus in effect for the step
 inline constexpr int32_t kYield = 6;       // yield stress in effect for the step
