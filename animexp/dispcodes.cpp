@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/rotdisp.h"
 #include "dms/arrays.h"
 #include "dms/failure.h"
@@ -18,7 +19,7 @@ namespace {
 template <class View>
 bool optional(const Call& call, std::string_view name, View& out) {
   out = View{};
-  return !arrayHeld(call.ws, name) || locateArray(call.ws, name, call.msgUnit, out);
+  return !arrayHeld(call.ws, name) || (locateArray(call.ws, name, call.msgUnit, out) && holdsSettingRows(call, out));
 }
 
 // DEFAXS on the located arrays; false when TROT does not hold 9 NEL reals.
@@ -55,7 +56,9 @@ bool shapeData(const Call& call, int32_t step, ShapeData& d) {
   d.el = call.elements();
   dms::IntArr mstru;
   dms::RealArr tglres;
-  const auto loc = [&](std::string_view name, auto& view) { return locateArray(call.ws, name, u, view); };
+  const auto loc = [&](std::string_view name, auto& view) {
+    return locateArray(call.ws, name, u, view) && holdsSettingRows(call, view);
+  };
   if (!loc("MSTRU", mstru) || !loc("MELTYP", d.el.meltyp) || !loc("MELGEO", d.el.melgeo) ||
       !loc("MELMAT", d.el.melmat) || !loc("MNPC", d.mnpc) || !loc("MPMNPC", d.mpmnpc) || !loc("MGETYP", d.mgetyp) ||
       !loc("MFRACT", d.mfract) || !loc("MASTEL", d.mastel) || !loc("MEXLOA", d.mexloa) || !loc("TROT", d.trot) ||

@@ -26,13 +26,33 @@ bool locateOrExit(Call& call, std::string_view name, dms::IntArr& out) {
 }
 
 bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out) {
-  return locateArray(call.ws, name, call.msgUnit, out) || askExit(call);
+  return (locateArray(call.ws, name, call.msgUnit, out) && holdsSettingRows(call, out)) || askExit(call);
 }
 
-bool locateRelpaOrExit(Call& call, dms::RealArr& out) {
-  return (locateArray(call.ws, "RELPA", call.msgUnit, out) &&
-          holdsExactRows(out, call.set.MXELRE, call.set.NEL, call.msgUnit)) ||
-         askExit(call);
+bool locateRelpaOrExit(Call& call, dms::RealArr& out) { return locateOrExit(call, "RELPA", out); }
+
+namespace {
+
+// The tables that a width and a count of the settings size.
+struct RowShape {
+  std::string_view name;
+  int32_t Settings::*width;
+  int32_t Settings::*count;
+};
+constexpr RowShape kRowShapes[] = {{"RELPA", &Settings::MXELRE, &Settings::NEL},
+                                   {"TCRGEO", &Settings::MXGEPR, &Settings::NGE},
+                                   {"TSUGEO", &Settings::MXGEPR, &Settings::NGE},
+                                   {"TWLHYD", &Settings::MXHYDP, &Settings::NEL}};
+
+}  // namespace
+
+bool holdsSettingRows(const Call& call, std::string_view name, int64_t length) {
+  for (const RowShape& r : kRowShapes) {
+    if (r.name != name) continue;
+    int32_t e = 0;
+    return dms::holdsRows(length, name, call.set.*r.width, call.set.*r.count, dms::TableRows::Exact, call.msgUnit, e);
+  }
+  return true;
 }
 
 bool recallOrExit(Call& call, std::string_view name, int32_t step) {

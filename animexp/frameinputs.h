@@ -5,7 +5,7 @@
 // (their rule says when), in table order, then the arrays it locates, in table order; a failure of
 // either ends the call by the error exit. The evaluator then binds the table into its view: every
 // entry with a member is located as its view type, in table order (a recalled entry only when its
-// rule recalled it), and the first failure ends the binding after the lookup's lines, so that the
+// rule recalled it; a table sized by the settings must hold its rows, holdsSettingRows), and the first failure ends the binding after the lookup's lines, so that the
 // evaluator fails by its family's rule. An entry without a member is only checked by the
 // dispatcher; a bound-only entry is only located by the binder.
 #pragma once
@@ -17,6 +17,7 @@
 
 #include "animexp/engine.h"
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "dms/arrview.h"
 
 namespace animexp {
@@ -58,7 +59,8 @@ bool bindInputs(const Call& call, const Input<View> (&table)[N], View& view) {
     if (in.ints == nullptr && in.reals == nullptr) continue;
     if (in.spec.take == Take::Recall && !recallWanted(call, in.spec.when)) continue;
     const bool found = in.ints != nullptr ? locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.ints)
-                                          : locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.reals);
+                                          : locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.reals) &&
+                                                holdsSettingRows(call, view.*in.reals);
     if (!found) return false;
   }
   return true;

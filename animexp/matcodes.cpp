@@ -17,9 +17,7 @@ bool bind(const Call& call, const MaterialInput (&table)[N], MaterialView& v) {
 
 void materialFrame(Call& call, std::string_view label, int32_t& ierr) {
   MaterialView v;
-  if (!bind(call, kMaterialInputs, v) ||
-      (call.word1 == 2 && !holdsExactRows(v.relpa, call.set.MXELRE, call.set.NEL, call.msgUnit)))
-    return dms::lowerError(ierr);
+  if (!bind(call, kMaterialInputs, v)) return dms::lowerError(ierr);
   XMOV14(label, call.nmovnp, call.set.MXMAPR, v, v.matyp, v.mastel, v.tscra, v.tmapa, call.word1, v.relpa,
          call.set.MXELRE, call.msgUnit, ierr);
 }

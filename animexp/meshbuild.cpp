@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/frameout.h"
 #include "animexp/merge.h"
 #include "animexp/meshpar.h"
@@ -176,6 +177,8 @@ bool Build::elementTable() {
   // Newer databases keep the section tables of the display in the surface-geometry pair.
   if (s_.IZNVER > 727 || (s_.InpUfo == 1 && (s_.iModeFem == 1 || s_.IDPROG == 10)))
     if (!locate("MSUTYP", mgetyp_) || !locate("TSUGEO", tcrgeo_)) return false;
+  // The section table taken holds MXGEPR words for each of NGE geometries.
+  if (!holdsSettingRows(call_, tcrgeo_)) return exit();
   if (call_.seaAnimated && (!locate("WALOPR", walopr_) || !locate("MPWALO", mpwalo_) || !locate("MPMPWL", mpmpwl_) ||
                             !locate("LOAHST", loahst_)))
     return false;

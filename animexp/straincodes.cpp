@@ -2,6 +2,7 @@
 #include "animexp/straincodes.h"
 
 #include "animexp/enginelookup.h"
+#include "animexp/evalsupport.h"
 #include "animexp/strain.h"
 #include "dms/arrays.h"
 #include "dms/failure.h"
@@ -70,7 +71,8 @@ StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
       locateArray(call.ws, "TMIDPL", u, in.tmidpl) && locateArray(call.ws, "ELSTRA", u, elstra) &&
       (dents != 1 || locateArray(call.ws, "TDENT", u, in.tdent)) && locateArray(call.ws, "MASTEL", u, mastel) &&
       locateArray(call.ws, "ETA", u, eta) && locateArray(call.ws, "YZLOC", u, yzloc) && call.scratch(tscra);
-  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u) || !holdsExactRows(in.relpa, s.MXELRE, s.NEL, u) ||
+  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u) || !holdsSettingRows(call, in.relpa) ||
+      !holdsSettingRows(call, in.tcrgeo) ||
       (dents == 1 && !holdsExactRows(in.tdent, s.MXDNPR, s.NEL, u)))
     return StepEnd::Exit;
   // The strain records of every element must lie inside ELSTRA.

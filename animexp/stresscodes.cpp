@@ -95,7 +95,8 @@ bool recomputeCheck(Call& call, int32_t code) {
       locateArray(call.ws, "MPEVEC", u, mpevec) && locateArray(call.ws, "MELTYP", u, meltyp) &&
       locateArray(call.ws, "MELGEO", u, melgeo) && locateArray(call.ws, "MGETYP", u, mgetyp) &&
       locateArray(call.ws, "TCRGEO", u, tcrgeo) && locateArray(call.ws, "TGEPA", u, tgepa) &&
-      locateArray(call.ws, "TMIDFO", u, tmidfo) && locateArray(call.ws, "BUCFAC", u, bucfac);
+      locateArray(call.ws, "TMIDFO", u, tmidfo) && locateArray(call.ws, "BUCFAC", u, bucfac) &&
+      holdsSettingRows(call, relpa) && holdsSettingRows(call, tcrgeo);
   if (located)
     XTAB25(code, call.set.NEL, 0.0, record, relpa, call.set.MXELRE, tfle, mpevec, meltyp, melgeo, mgetyp, tcrgeo, tgepa,
            call.set.MXGEPR, tmidfo, tzyb, call.set.MXZYB, call.set.MXBUCF, bucfac, u, ierr);

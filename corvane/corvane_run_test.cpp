@@ -230,14 +230,32 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 25) + "   Index outside array: MNPC\n" + kGeoError, ""},
-      // NGE of 2^31 - 1: the ten section records, then geometry 11 is outside MGETYP.
+      // NGE of 2^31 - 1: TCRGEO's 10 rows of 20 words are not that many rows, refused before
+      // any record is written.
       {"section count of 2^31 - 1",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "NGE", std::numeric_limits<int32_t>::max());
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
-       linesBefore(geometry, "GUNIVEC") + "   Index outside array: MGETYP\n" + kGeoError, ""},
+       "   Array TCRGEO of 200 entries does not hold 2147483647 rows of 20\n" + kGeoError, ""},
+      // MXGEPR 10 where the 10 geometry rows hold 20 words: read as 10-word rows, geometry 2
+      // would take geometry 1's last words.
+      {"geometry rows narrower than stored",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "MXGEPR", 10);
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "   Array TCRGEO of 200 entries does not hold 10 rows of 10\n" + kGeoError, ""},
+      // MXMAPR 20 where the 5 material rows hold 40 words.
+      {"material rows narrower than stored",
+       [](dbbuild::Model& m) {
+         m.forCorvane = false;
+         dbbuild::setIntParam(m, "MXMAPR", 20);
+       },
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "   Array TMAPA of 200 entries does not hold 5 rows of 20\n" + kGeoError, ""},
       // Record 3 (of 13 words) has the stored flag 2: not selected, so the force pass meets one
       // record more than it counted and stops after the forces of records 1 and 3.
       {"stored flag other than 0 and 1",

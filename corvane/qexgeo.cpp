@@ -431,6 +431,12 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   ints("MEXTRA", m.mextra);
   ints("MEXLOC", m.mexloc);
   if (jerr != 0) return fail();
+  // The section rows of TCRGEO (MXGEPR words for each of NGE) and the material rows of TMAPA
+  // (MXMAPR words for each of NMA) fill their arrays exactly: a width that disagrees with the
+  // stored rows would read other rows' words, so it is refused before any record is written.
+  if (!dms::holdsRows(m.tcrgeo, m.mxgepr, m.nge, dms::TableRows::Exact, unit, jerr) ||
+      !dms::holdsRows(m.tmapa, m.mxmapr, m.nma, dms::TableRows::Exact, unit, jerr))
+    return fail();
 
   param("ICHECK");
   param("IPRINT");

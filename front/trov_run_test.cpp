@@ -19,6 +19,7 @@
 #include "animexp/stressjacket_testing.h"
 #include "animexp/strainjacket_testing.h"
 #include "dbbuild/buildvariants.h"
+#include "dbbuild/displacedshape.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
 #include "dbbuild/dbbuild.h"
@@ -589,6 +590,72 @@ TEST(Trov, SurfdRefusesResultRowsWiderThanStored) {
   const std::string line = "   Array RELPA of " + std::to_string(length) + " entries does not hold " +
                            std::to_string(nel) + " rows of " + std::to_string(width) + "\n";
   EXPECT_TRUE(readFile("out.txt").starts_with(line)) << readFile("out.txt");
+}
+
+// The frame engine's other tables sized by a width and a count: the section rows (TCRGEO, or
+// TSUGEO in a newer database: MXGEPR words for each of NGE geometries) in the mesh build, the
+// hydrodynamic rows (TWLHYD: MXHYDP words for each of NEL elements) and the result rows (RELPA:
+// MXELRE x NEL) in the displacement frame. A width one word off is refused
+// with the array named before a row is read, rather than drawing other rows' words at exit 0.
+TEST(Trov, SurfdRefusesTableRowsThatDisagreeWithTheirWidths) {
+  dbbuild::Model jacket = dbbuild::jacketModel();
+  dbbuild::Model newer = dbbuild::jacketModel();
+  dbbuild::addNewerVersion(newer);
+  // The displaced jacket as the analysis program itself stores it (IDPROG 0): its result rows and
+  // its per-step hydrodynamic rows, 6 words an element.
+  dbbuild::Model hydro = dbbuild::jacketDisplacedModel();
+  dbbuild::setIntParam(hydro, "IDPROG", 0);
+  int32_t nel = 0;
+  for (const dbbuild::IntParam& p : hydro.ints)
+    if (p.name == "NEL") nel = p.value;
+  dbbuild::setIntParam(hydro, "MXHYDP", 6);
+  hydro.arrays.push_back({"TWLHYD", "RE", "POST", 6, nel, {}, [nel](int32_t) {
+                            dbbuild::Values v;
+                            v.reals.assign(static_cast<std::size_t>(6 * nel), 0.0);
+                            return v;
+                          }});
+  struct Row {
+    const char* name;
+    const dbbuild::Model* model;
+    const char* width;  // the width changed
+    int32_t delta;
+    const char* count;
+    const char* array;
+    const char* command;
+  } rows[] = {
+      {"section rows one word wider", &jacket, "MXGEPR", 1, "NGE", "TCRGEO", "SURFD 218 0\n"},
+      {"surface-geometry rows one word narrower", &newer, "MXGEPR", -1, "NGE", "TSUGEO", "SURFD 218 0\n"},
+      {"hydrodynamic rows one word wider", &hydro, "MXHYDP", 1, "NEL", "TWLHYD", "SURFD 202 0\n"},
+      {"result rows of the displacement frame one word wider", &hydro, "MXELRE", 1, "NEL", "RELPA",
+       "SURFD 202 0\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = *r.model;
+    m.forTrov = false;
+    int32_t width = 0, count = 0;
+    for (dbbuild::IntParam& p : m.ints) {
+      if (p.name == r.width) width = p.value += r.delta;
+      if (p.name == r.count) count = p.value;
+    }
+    std::size_t length = 0;
+    for (const dbbuild::Array& a : m.arrays)
+      if (a.name == r.array) length = a.atStep ? a.atStep(1).reals.size() : a.once.reals.size();
+    ASSERT_GT(length, 0u);
+    writeDb(m, "jacket.raf");
+    writeFile("cmd.txt", r.command);
+    const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(run.status, 1);
+    const std::string line = "   Array " + std::string(r.array) + " of " + std::to_string(length) +
+                             " entries does not hold " + std::to_string(count) + " rows of " + std::to_string(width) +
+                             "\n";
+    // The refusal ends the series (on the displaced jacket after the lines of its own booking of
+    // the rotations), with the error lines of the mesh build or the frame and of the program.
+    const std::string out = readFile("out.txt");
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with(kTrovError)) << out;
+  }
 }
 
 // A database whose last stored step reads as the largest 32-bit number (step records for five
