@@ -2,10 +2,10 @@
 #include "dbbuild/buildvariants.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "dbbuild/seamodel.h"
+#include "dms/failure.h"
 
 namespace dbbuild {
 
@@ -24,7 +24,7 @@ Array reals(std::string name, std::vector<double> v) {
 
 const Array& arrayOf(const Model& m, std::string_view name) {
   auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  if (it == m.arrays.end()) throw std::logic_error("the variant needs the model's " + std::string(name));
+  if (it == m.arrays.end()) dms::contractFailed("the variant needs the model's " + std::string(name));
   return *it;
 }
 
@@ -103,7 +103,7 @@ void addEvents(Model& model, const EventSpec& spec) {
   // An intensity record holds 3 words when MXSIRCPR is below 4.
   const std::size_t w = static_cast<std::size_t>(spec.mxevtpr);
   const std::size_t iw = static_cast<std::size_t>(spec.mxsircpr < 4 ? 3 : spec.mxsircpr);
-  if (spec.mxevtpr < 3) throw std::logic_error("event records of 3 words or more");
+  dms::expects(spec.mxevtpr >= 3, "event records of 3 words or more");
   std::vector<int64_t> mevrec, msirec;
   std::vector<double> tevrec, tsirec;
   for (const EventSpec::Event& e : spec.events) {

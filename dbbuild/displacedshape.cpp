@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "dbbuild/seamodel.h"
+#include "dms/failure.h"
 
 namespace dbbuild {
 
@@ -60,7 +60,7 @@ std::array<double, 9> rotationMatrix(double rx, double ry, double rz) {
 
 void addDisplacedShape(Model& model, const DisplacedShape& shape) {
   const std::size_t nel = shape.yloc.size();
-  if (shape.steps.empty() || shape.axes.size() != nel) throw std::logic_error("a displaced shape of every member");
+  dms::expects(!shape.steps.empty() && shape.axes.size() == nel, "a displaced shape of every member");
   const std::size_t nnp = shape.steps.front().u.size() / 6;
   struct Stored {
     std::vector<std::vector<double>> u, ul, tmidu, tnrot;
@@ -70,8 +70,8 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
   auto d = std::make_shared<Stored>();
   d->nel = nel;
   for (const BeamFrameStep& s : shape.steps) {
-    if (s.u.size() != 6 * nnp || s.ul.size() != 12 * nel || s.tmidu.size() != 6 * nel)
-      throw std::logic_error("a displaced shape of every node and member at every step");
+    dms::expects(s.u.size() == 6 * nnp && s.ul.size() == 12 * nel && s.tmidu.size() == 6 * nel,
+                 "a displaced shape of every node and member at every step");
     d->u.push_back(rounded(s.u));
     d->ul.push_back(rounded(s.ul));
     d->tmidu.push_back(rounded(s.tmidu));
@@ -85,7 +85,7 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
   for (const auto& y : shape.yloc) d->yloc.insert(d->yloc.end(), y.begin(), y.end());
   d->yloc = rounded(d->yloc);
   for (const auto& m : shape.modes) {
-    if (m.size() != 6 * nnp) throw std::logic_error("a mode shape of every node");
+    dms::expects(m.size() == 6 * nnp, "a mode shape of every node");
     d->eigmod.insert(d->eigmod.end(), m.begin(), m.end());
   }
   d->eigmod = rounded(d->eigmod);

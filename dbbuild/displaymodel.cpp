@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
+
+#include "dms/failure.h"
 
 namespace dbbuild {
 
@@ -25,7 +26,7 @@ Array reals(std::string name, std::vector<double> v) {
 
 const Array& arrayOf(const Model& m, const std::string& name) {
   auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  if (it == m.arrays.end()) throw std::logic_error("display tables need the model's " + name);
+  if (it == m.arrays.end()) dms::contractFailed("display tables need the model's " + name);
   return *it;
 }
 
@@ -33,7 +34,7 @@ const Array& arrayOf(const Model& m, const std::string& name) {
 std::vector<double> tcrgeo(const std::vector<std::vector<double>>& rows) {
   std::vector<double> t;
   for (const auto& r : rows) {
-    if (r.size() > kMxgepr) throw std::logic_error("a dimension row longer than MXGEPR");
+    dms::expects(r.size() <= kMxgepr, "a dimension row no longer than MXGEPR");
     t.insert(t.end(), r.begin(), r.end());
     t.insert(t.end(), kMxgepr - r.size(), 0.0);
   }
