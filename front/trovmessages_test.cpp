@@ -4,9 +4,6 @@
 // stays as it was, byte for byte, and no new one appears).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,19 +17,6 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-struct TrovRun {
-  int status;
-  std::string screen;
-};
-
-TrovRun runTrov(const std::string& answers, const std::string& size = "0.5") {
-  writeFile("answers.txt", answers);
-  const std::string cmd = "timeout 120 '" + (testsupport::binaryDir() / "front" / "trov").string() + "' " + size +
-                          " < answers.txt > screen.txt 2>&1";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, readFile("screen.txt")};
-}
 
 void writeDb(const dbbuild::Model& m, const std::string& path) {
   dbbuild::WriteOptions o;
@@ -97,7 +81,7 @@ void runRows(const std::vector<Row>& rows) {
     writeDamagedListDb("list.raf");
     writeFile("cmd.txt", row.commands);
     testsupport::writeFortFiles();
-    const TrovRun r = runTrov(row.answers, row.size);
+    const testsupport::ProgramRun r = testsupport::runProgram("front/trov", row.size, row.answers);
     EXPECT_EQ(r.status, row.status) << r.screen;
     ASSERT_GE(r.screen.size(), row.screenEnd.size()) << r.screen;
     EXPECT_EQ(r.screen.substr(r.screen.size() - row.screenEnd.size()), row.screenEnd);
