@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "animexp/loadframes.h"
-#include "animexp/nodalframes.h"
+#include "animexp/frames/load/loadframes.h"
+#include "animexp/frames/nodal/nodalframes.h"
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "animexp/engine/engine.h"
+#include "animexp/meshbuild/meshbuild.h"
 #include "bench/benchfloor.h"
-#include "animexp/engine.h"
-#include "animexp/meshbuild.h"
 #include "bench/benchusage.h"
 #include "bench/openastrov.h"
 #include "dbbuild/buildvariants.h"

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "animexp/engine.h"
-#include "animexp/enginelookup.h"
-#include "animexp/meshbuild.h"
+#include "animexp/engine/engine.h"
+#include "animexp/engine/enginelookup.h"
+#include "animexp/meshbuild/meshbuild.h"
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
 #include "bench/openastrov.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "animexp/engine.h"
-#include "animexp/meshbuild.h"
+#include "animexp/engine/engine.h"
+#include "animexp/meshbuild/meshbuild.h"
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
 #include "bench/openastrov.h"

@@ -1,11 +1,16 @@
-# zp_subsystem(<name> [DEPS <libs...>] [EXCLUDE <files...>])
-# Builds every *.cpp of the calling folder except *_test.cpp and *_main.cpp into the static
-# library <name>, and every *_test.cpp into the test executable <name>_tests. Each test case is
-# registered with CTest as "<folder>.<Suite>.<Case>" and labelled with the folder's name, so
-# `ctest -L <folder>` or `ctest -R <folder>\.` runs one part.
+# zp_subsystem(<name> [DEPS <libs...>] [EXCLUDE <files...>] [SUBDIRS <folders...>])
+# Builds every *.cpp of the calling folder and of the sub-folders it names, except *_test.cpp and
+# *_main.cpp, into the static library <name>, and every *_test.cpp into the test executable
+# <name>_tests. Each test case is registered with CTest as "<folder>.<Suite>.<Case>" and labelled
+# with the folder's name, so `ctest -L <folder>` or `ctest -R <folder>\.` runs one part.
 function(zp_subsystem name)
-  cmake_parse_arguments(ZP "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ZP "" "" "DEPS;EXCLUDE;SUBDIRS" ${ARGN})
+  # A subsystem's sources are its folder's .cpp files and those of the sub-folders it names.
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d ${ZP_SUBDIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   list(FILTER srcs EXCLUDE REGEX "(_test|_main)\\.cpp$")
   foreach(x ${ZP_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
@@ -14,7 +19,8 @@ function(zp_subsystem name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ZP_DEPS})
   if(BUILD_TESTING)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    list(TRANSFORM globs REPLACE "\\*\\.cpp$" "*_test.cpp" OUTPUT_VARIABLE testglobs)
+    file(GLOB tests CONFIGURE_DEPENDS ${testglobs})
     if(tests)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} testsupport GTest::gtest GTest::gtest_main)

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "animexp/enginelookup.h"
+#include "animexp/engine/enginelookup.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "animexp/engine.h"
+#include "animexp/engine/engine.h"
 #include "animexp/xmov00.h"
 #include "dms/arrays.h"
+#include "dms/arrview.h"
 #include "dms/luntab.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/stepwords.h"
 #include "dms/util.h"
-#include "dms/arrview.h"
 
 namespace front {
 

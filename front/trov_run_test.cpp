@@ -16,16 +16,16 @@
 #include <filesystem>
 #include <string>
 
-#include "animexp/stressjacket_testing.h"
-#include "animexp/strainjacket_testing.h"
+#include "animexp/testing/strainjacket_testing.h"
+#include "animexp/testing/stressjacket_testing.h"
 #include "dbbuild/buildvariants.h"
+#include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/memberlengths.h"
-#include "dbbuild/stressdata.h"
-#include "dbbuild/dbbuild.h"
+#include "dbbuild/rawfile_testing.h"
 #include "dbbuild/seamodel.h"
 #include "dbbuild/straindata.h"
-#include "dbbuild/rawfile_testing.h"
+#include "dbbuild/stressdata.h"
 #include "dms/stepwords.h"
 #include "testsupport/testsupport.h"
 

@@ -1,0 +1,201 @@
+// The rows of the result-type codes built.
+#include <array>
+
+#include "animexp/engine/engine.h"
+#include "animexp/frames/displacement/dispcodes.h"
+#include "animexp/frames/envelope/envelope.h"
+#include "animexp/frames/load/loadcodes.h"
+#include "animexp/frames/material/matcodes.h"
+#include "animexp/frames/named/namedcodes.h"
+#include "animexp/frames/nodal/nodalcodes.h"
+#include "animexp/frames/strain/straincodes.h"
+#include "animexp/frames/stress/stresscodes.h"
+#include "animexp/meshbuild/meshbuild.h"
+
+namespace animexp {
+
+namespace {
+
+constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
+                                              "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
+constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
+constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
+constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
+constexpr std::string_view kPressureArrays[] = {"MPTIPRES", "MPMIPPAR", "MIPPAR", "MELTYP", "MNPC",
+                                                "MPMNPC",   "MASTEL",   "ETA",    "VRTXPR"};
+constexpr std::string_view kWindArrays[] = {"MELTYP", "MASTEL", "YZLOC", "EXPCOO"};
+constexpr std::string_view kHydroArrays[] = {"TGLRES", "MELTYP", "TWLHYD", "MELGEO", "MASTEL",
+                                             "MSUTYP", "TSUGEO", "TIMHST", "YZLOC",  "EXPCOO"};
+constexpr std::string_view kConcentratedArrays[] = {"MELTYP", "MASTEL", "ETA",   "MZNN2SNP", "MNPC",
+                                                    "MPMNPC", "MELECC", "TCOORD", "ECC"};
+constexpr std::string_view kBladeArrays[] = {"MELTYP", "MASTEL",   "ETA",      "MZNN2SNP", "MNPC", "MPMNPC",
+                                             "MBLADE", "MPMBLADE", "MPTBLADE", "MELNP",    "MNELNP"};
+constexpr RecallSpec kTipres[] = {{"TIPRES"}};
+constexpr RecallSpec kTwlhyd[] = {{"TWLHYD"}};
+constexpr RecallSpec kConcentrated[] = {{"CLOADT"}, {"CUMDLO"}};
+constexpr RecallSpec kTblade[] = {{"TBLADE"}};
+constexpr RecallSpec kReac[] = {{"REAC"}};
+constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls, std::span<const std::string_view> locates,
+                              Evaluator evaluate) {
+  return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
+          .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
+}
+// The displaced shape: the step's displacements, fractures, pressures, superelement steps and
+// element results (these only for a database of the analysis program itself).
+constexpr RecallSpec kShapeRecalls[] = {{"U"},
+                                        {"UL"},
+                                        {"TMIDU"},
+                                        {"YLOC"},
+                                        {"MFRACT"},
+                                        {"PRESST", RecallWhen::Pipe},
+                                        {"RWL2", RecallWhen::Superelements},
+                                        {"RELPA", RecallWhen::NoProgramId}};
+constexpr RecallSpec kComponentRecalls[] = {{"U"},
+                                            {"UL"},
+                                            {"TMIDU"},
+                                            {"YLOC"},
+                                            {"MFRACT"},
+                                            {"PRESST", RecallWhen::Pipe},
+                                            {"RELPA", RecallWhen::NoProgramId},
+                                            {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
+                                             "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
+                                             "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
+constexpr RecallSpec kForces[] = {{"TFLE"}, {"TMIDFO"}};
+constexpr std::string_view kForceArrays[] = {"MELTYP", "ETA", "MASTEL", "MELMAT", "MELGEO", "TMAPA", "TGEPA"};
+constexpr RecallSpec kStresses[] = {{"TFLE"},   {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"PRESST", RecallWhen::Pipe},
+                                    {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kStressArrays[] = {"MELTYP", "MELGEO", "TGEPA",  "TCRGEO", "MGETYP",
+                                              "ETA",    "YZLOC",  "VRTXPR", "MASTEL"};
+constexpr RecallSpec kTempt[] = {{"TEMPT"}};
+constexpr std::string_view kTemperatureArrays[] = {"ETA", "YZLOC", "MASTEL", "MELGEO", "MGETYP", "TCRGEO"};
+constexpr RecallSpec kVonMises[] = {{"TFLE"}, {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"U"}, {"PRESST", RecallWhen::Pipe},
+                                    {"RWL2", RecallWhen::Superelements}};
+constexpr std::string_view kVonMisesArrays[] = {"MNPC", "MPMNPC", "MELTYP", "MELGEO", "TGEPA",  "TCRGEO",
+                                                "MGETYP", "ETA", "YZLOC",  "VRTXPR", "MASTEL"};
+
+// Fixed range [0, 1].
+constexpr CodeRow unitRange(int32_t code) {
+  return {.code = code, .kind = Kind::FixedRange, .fixedMin = 0.0, .fixedMax = 1.0};
+}
+constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failure) {
+  return {.code = code, .kind = kind, .paired = frame, .failure = failure, .keep = kind == Kind::RangeOverSteps};
+}
+
+constexpr CodeRow kRows[] = {
+    // The build writes its own lines and sets the error word.
+    {.code = 201, .kind = Kind::Mesh, .evaluate = buildDisplayMesh, .failure = Failure::CallerWord},
+    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .recalls = kShapeRecalls, .locates = kShapeArrays,
+     .length = ScratchLength::Vector, .evaluate = displacementFrame, .failure = Failure::Catalogue},
+    {.code = 204, .kind = Kind::Frame, .stored = true, .recalls = kComponentRecalls, .locates = kShapeArrays,
+     .length = ScratchLength::VectorToFrame, .evaluate = componentFrame, .failure = Failure::Catalogue},
+    unitRange(208),
+    rangeOf(209, Kind::RangeOverSteps, 204, Failure::Catalogue),
+    // The force range with a negative word 1 is the fixed [-1, 1] of the normalised forces.
+    {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,
+     .fixedMax = 1.0, .fixedWhenWord1Negative = true, .keep = true},
+    // Forces, stresses, temperature and member utilisation.
+    {.code = 203, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
+    {.code = 205, .kind = Kind::Frame, .stored = true, .recalls = kForces, .locates = kForceArrays,
+     .evaluate = forceFrame, .failure = Failure::Catalogue},
+    {.code = 206, .kind = Kind::Frame, .stored = true, .recalls = kStresses, .locates = kStressArrays,
+     .evaluate = stressFrame, .failure = Failure::Catalogue},
+    {.code = 207, .kind = Kind::Frame, .stored = true, .recalls = kTempt, .locates = kTemperatureArrays,
+     .evaluate = temperatureFrame, .failure = Failure::Catalogue},
+    rangeOf(211, Kind::RangeOverSteps, 206, Failure::Catalogue),
+    rangeOf(212, Kind::RangeOverSteps, 207, Failure::Catalogue),
+    {.code = 249, .kind = Kind::Frame, .stored = true, .recalls = kVonMises, .locates = kVonMisesArrays,
+     .evaluate = vonMisesFrame, .failure = Failure::Catalogue},
+    {.code = 261, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
+    rangeOf(213, Kind::RangeOfFrame, 218, Failure::Catalogue),
+    rangeOf(214, Kind::RangeOfFrame, 219, Failure::Catalogue),
+    rangeOf(215, Kind::RangeOfFrame, 220, Failure::Catalogue),
+    {.code = 216, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kLambacInputs>,
+     .evaluate = lambacFrame, .failure = Failure::Catalogue},
+    rangeOf(217, Kind::RangeOverSteps, 216, Failure::Catalogue),
+    {.code = 218, .kind = Kind::Frame, .inputs = kSpecsOf<kThicknessInputs>, .evaluate = thicknessFrame,
+     .failure = Failure::Catalogue},
+    {.code = 219, .kind = Kind::Frame, .inputs = kSpecsOf<kMaterialInputs>, .evaluate = yieldFrame,
+     .failure = Failure::Catalogue},
+    {.code = 220, .kind = Kind::Frame, .inputs = kSpecsOf<kMaterialInputs>, .evaluate = modulusFrame,
+     .failure = Failure::Catalogue},
+    {.code = 224, .kind = Kind::Frame, .inputs = kSpecsOf<kZeroInputs>, .evaluate = zeroFrame18, .failure = Failure::CallerWord},
+    {.code = 225, .kind = Kind::Frame, .inputs = kSpecsOf<kMassInputs>, .evaluate = massFrame},
+    {.code = 226, .kind = Kind::Frame, .inputs = kSpecsOf<kZeroInputs>, .evaluate = zeroFrame20, .failure = Failure::CallerWord},
+    rangeOf(227, Kind::RangeOfFrame, 218, Failure::Catalogue),
+    // The material ranges take the material table for word 1 = 2 too.
+    {.code = 228, .kind = Kind::RangeFromZero, .paired = 219, .failure = Failure::Catalogue, .word1TwoAsOne = true},
+    {.code = 229, .kind = Kind::RangeFromZero, .paired = 220, .failure = Failure::Catalogue, .word1TwoAsOne = true},
+    rangeOf(233, Kind::RangeOfFrame, 224, Failure::CallerWord),
+    rangeOf(234, Kind::RangeOfFrame, 225, Failure::Exit),
+    rangeOf(235, Kind::RangeOfFrame, 226, Failure::CallerWord),
+    rangeOf(236, Kind::RangeOverSteps, 237, Failure::Exit),
+    // The strain frame recalls its step's arrays itself: which it recalls depends on the version.
+    // TSCRA is not cleared first: STRVTX writes every one of its NMOVNP values.
+    {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = false,
+     .evaluate = strainFrame, .failure = Failure::Exit},
+    // Nodal and element results.
+    {.code = 221, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kVelocityInputs>,
+     .evaluate = velocityFrame},
+    {.code = 222, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kAccelerationInputs>,
+     .evaluate = accelerationFrame},
+    {.code = 223, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kUnbalanceInputs>,
+     .evaluate = unbalanceFrame},
+    rangeOf(230, Kind::RangeOverSteps, 221, Failure::Exit),
+    rangeOf(231, Kind::RangeOverSteps, 222, Failure::Exit),
+    rangeOf(232, Kind::RangeOverSteps, 223, Failure::Exit),
+    rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
+    {.code = 242, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kElementResultInputs>,
+     .evaluate = elementResultFrame},
+    // The nodal-result range counts only the elements shown in the window.
+    {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
+     .frameRange = nodalResultRange, .keep = true},
+    {.code = 244, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kNodalResultInputs>,
+     .evaluate = nodalResultFrame},
+    rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
+    {.code = 270, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPipeEndInputs>, .evaluate = pipeEndFrame},
+    {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame},
+    // The damage frame asks for its stored step itself (a constant frame needs none).
+    {.code = 273, .kind = Kind::Frame, .inputs = kSpecsOf<kDamageInputs>, .evaluate = damageFrame},
+    {.code = 275, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kRotatedAxesInputs>, .length = ScratchLength::Vector,
+     .zeroed = true, .evaluate = rotatedAxesFrame},
+    // Loads, masses, pressures, reactions and coefficients.
+    {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,
+     .evaluate = hydroFrame},
+    rangeOf(248, Kind::RangeOverSteps, 247, Failure::Exit),
+    {.code = 251, .kind = Kind::Frame, .locates = kLoadArrays, .zeroed = true, .evaluate = elementLoadFrame,
+     .failure = Failure::Catalogue},
+    rangeOf(252, Kind::RangeOfFrame, 251, Failure::Catalogue),
+    {.code = 253, .kind = Kind::VectorFrame, .locates = kNodalLoadArrays, .length = ScratchLength::VectorAndNodes,
+     .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
+    rangeOf(254, Kind::RangeOfFrame, 253, Failure::Catalogue),
+    {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
+     .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
+    // The mass range evaluates the frame of the step given before its loop.
+    {.code = 256, .kind = Kind::RangeOverSteps, .paired = 255, .failure = Failure::Exit, .frameFirst = true,
+     .keep = true},
+    rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
+    {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
+     .evaluate = pressureFrame},
+    rangeOf(259, Kind::RangeOverSteps, 260, Failure::Exit),
+    {.code = 260, .kind = Kind::Frame, .stored = true, .locates = kWindArrays, .evaluate = windFrame},
+    nodalVector(263, kConcentrated, kConcentratedArrays, concentratedLoadFrame),
+    rangeOf(264, Kind::RangeOverSteps, 263, Failure::Exit),
+    nodalVector(265, kTblade, kBladeArrays, bladeLoadFrame),
+    rangeOf(266, Kind::RangeOverSteps, 265, Failure::Exit),
+    nodalVector(267, kReac, kNodalLoadArrays, reactionFrame),
+    rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
+    {.code = 238, .kind = Kind::Own, .failure = Failure::Catalogue, .own = eigenmodeFrame},
+    {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
+    {.code = 240, .kind = Kind::Own, .own = namedArrayFrame},
+    unitRange(250),
+    unitRange(262),
+    unitRange(274),
+    unitRange(276),
+};
+
+}  // namespace
+
+std::span<const CodeRow> engineCodes() { return kRows; }
+
+}  // namespace animexp

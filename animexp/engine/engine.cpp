@@ -1,0 +1,562 @@
+// The frame engine: the start of every call, the dispatch of a code by its row and the common
+// frame and range procedures.
+#include "animexp/engine/engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "animexp/engine/enginelookup.h"
+#include "animexp/engine/frameout.h"
+#include "dms/luntab.h"
+#include "dms/msgsto.h"
+#include "dms/params.h"
+#include "dms/raffiles.h"
+#include "dms/rafstate.h"
+#include "dms/recfmt.h"
+#include "dms/rounding.h"
+#include "dms/textwrites.h"
+#include "dms/util.h"
+
+namespace animexp {
+
+namespace {
+
+struct IntSetting {
+  std::string_view name;
+  int32_t Settings::*field;
+};
+constexpr IntSetting kIntSettings[] = {
+    {"NNP", &Settings::NNP},           {"NEL", &Settings::NEL},           {"NGE", &Settings::NGE},
+    {"NECC", &Settings::NECC},         {"MXMAPR", &Settings::MXMAPR},     {"MXHAPR", &Settings::MXHAPR},
+    {"MXGEPR", &Settings::MXGEPR},     {"MXELRE", &Settings::MXELRE},     {"MXTHST", &Settings::MXTHST},
+    {"MXDNPR", &Settings::MXDNPR},     {"MXZYB", &Settings::MXZYB},       {"MXHYDP", &Settings::MXHYDP},
+    {"MXTPEL", &Settings::MXTPEL},     {"IUNFC", &Settings::IUNFC},       {"NLOHST", &Settings::NLOHST},
+    {"NEWLTY", &Settings::NEWLTY},     {"IZNVER", &Settings::IZNVER},     {"IFATVER", &Settings::IFATVER},
+    {"IWINDW", &Settings::IWINDW},     {"NPILE", &Settings::NPILE},       {"IFMERG", &Settings::IFMERG},
+    {"NMAINV", &Settings::NMAINV},     {"NBUOY", &Settings::NBUOY},       {"NBUOY4", &Settings::NBUOY4},
+    {"NBEAM", &Settings::NBEAM},       {"nVessel", &Settings::nVessel},   {"IDPROG", &Settings::IDPROG},
+    {"ICODCHCK", &Settings::ICODCHCK}, {"MXBUCF", &Settings::MXBUCF},     {"MXGLPART", &Settings::MXGLPART},
+    {"IRRWSW", &Settings::IRRWSW},     {"IFPIPE", &Settings::IFPIPE},     {"LTO", &Settings::LTO},
+    {"iZimo", &Settings::iZimo},       {"NLDCS", &Settings::NLDCS},       {"iDispMod", &Settings::iDispMod},
+    {"iRotDisp", &Settings::iRotDisp}, {"nUsrPart", &Settings::nUsrPart}, {"NIPRES", &Settings::NIPRES},
+    {"iModeFem", &Settings::iModeFem}, {"InpUfo", &Settings::InpUfo},     {"iLineViz", &Settings::iLineViz},
+    {"iAlgStrn", &Settings::iAlgStrn}, {"InclDent", &Settings::InclDent}, {"iVizStrn", &Settings::iVizStrn},
+    {"iReDepCd", &Settings::iReDepCd}, {"MxDamGPr", &Settings::MxDamGPr},
+};
+
+struct RealSetting {
+  std::string_view name;
+  double Settings::*field;
+};
+constexpr RealSetting kRealSettings[] = {
+    {"SEASUDIM", &Settings::SEASUDIM}, {"SeaDimX", &Settings::SeaDimX}, {"SeaDimY", &Settings::SeaDimY}};
+
+// The range pair before any value widens it.
+constexpr double kRangeStart = 1e20;
+
+// Where a frame evaluation ended.
+enum class Step { Ok, Exit, EvaluatorFailed };
+
+const CodeRow* findRow(std::span<const CodeRow> table, int32_t code) {
+  for (const CodeRow& r : table)
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+// Opens the second sea database (the database prefix of ICRPRE followed by ".irrwav2") on unit
+// LWAVE2 and stores IRRWSW = 2.
+bool openSeaDatabase(Call& call) {
+  dms::IntArr mstru, icrpre;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateArray(call.ws, "ICRPRE", call.msgUnit, icrpre))
+    return false;
+  int32_t e = 0;
+  const int32_t unit = dms::GTSTRU(mstru.v, "LWAVE2", call.msgUnit, e);
+  if (e < 0) return false;
+  // A unit the run already uses would close that file.
+  if (unit < 1 || unit > 99 || unit == 5 || unit == 6 || unit == call.movieUnit || unit == call.rafUnit ||
+      unit == call.msgUnit || dms::unitIsOpen(unit)) {
+    if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "('   Unit not usable for LWAVE2:',I10)", unit);
+    return false;
+  }
+  // The prefix is read over at most ICRPRE's own length.
+  const int64_t n = std::min<int64_t>(256, icrpre.size());
+  std::vector<int32_t> codes(static_cast<std::size_t>(n));
+  for (int64_t k = 1; k <= n; ++k) codes[static_cast<std::size_t>(k - 1)] = icrpre(k);
+  std::string name(256, ' ');
+  dms::INT2CH(name, codes, static_cast<int32_t>(n), call.msgUnit, e);
+  if (e < 0) return false;
+  dms::STRAPP(name, ".irrwav2");
+  dms::INIRAF("OLD", name, 1, unit, call.set.LTO, call.msgUnit, e);
+  if (e != 0) return false;
+  engineState().seaDatabaseUnit = unit;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  dms::PTSTRU(mstru.v, "IRRWSW", 2, call.msgUnit, e);
+  return e >= 0;
+}
+
+// The start of every call after the code's normalisation: the four arrays every call locates, the
+// settings, the version gates and the display mesh. False after the lines of what failed.
+bool startCall(Call& call) {
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateArray(call.ws, "MPEVEC", call.msgUnit) ||
+      !locateArray(call.ws, "ICRPRE", call.msgUnit) || !locateArray(call.ws, "MEXLOA", call.msgUnit))
+    return false;
+  Settings& s = call.set;
+  if (!readSettings(mstru.v, call.msgUnit, s)) return false;
+  if (s.iZimo == 1) call.mode = Mode::InProcess;
+  if (s.IDPROG == 0 && !locateArray(call.ws, "TWLHYD", call.msgUnit)) return false;
+
+  // Version gates.
+  call.seaAnimated = s.IZNVER >= 722 && s.NEWLTY == 1;
+  s.NELSUB = 0;
+  if (s.IZNVER >= 743) {
+    int32_t e = 0;
+    s.NELSUB = dms::GTSTRU(mstru.v, "NELSUB", call.msgUnit, e);
+    if (e < 0) return false;
+    for (std::string_view name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"})
+      if (!locateArray(call.ws, name, call.msgUnit)) return false;
+  }
+  if (s.IZNVER > 753 && !locateArray(call.ws, "MELRES", call.msgUnit)) return false;
+  if (s.IZNVER > 771 && s.IRRWSW == 1 && !openSeaDatabase(call)) return false;
+
+  // Sizes of the display-mesh build.
+  call.partsCapacity = dms::saturateWord(int64_t{s.NEL} + s.nUsrPart + 3);
+  call.crodatRow = std::max(dms::saturateWord(int64_t{s.MXGEPR} + 4), 10);
+
+  // Every code but 201 needs the display mesh: the run's, or one booked before the first call.
+  if (call.code == 201) return true;
+  const MeshState mesh = engineState().mesh;
+  if (mesh == MeshState::Built) return true;
+  if (mesh == MeshState::Failed) return false;
+  int32_t size = 0;
+  return arraySize(call.ws, "MASTEL", call.msgUnit, size) && size > 0;
+}
+
+// The smallest and largest of the frame's first l values in TSCRA (undefined values skipped, 0
+// and 0 when none is left).
+bool frameMinMax(const Call& call, int64_t l, double& min, double& max) {
+  dms::RealArr tscra;
+  if (!call.scratch(tscra)) return false;
+  const int64_t n = std::clamp<int64_t>(l, 0, tscra.size());
+  std::vector<double> v(static_cast<std::size_t>(n));
+  for (int64_t i = 1; i <= n; ++i) v[static_cast<std::size_t>(i - 1)] = tscra(i);
+  dms::RMINMX(v, 1, dms::saturateWord(n), min, max);
+  return true;
+}
+
+// The common frame procedure for one step: stored step, recalls, lookups, TSCRA, evaluator.
+// l receives the frame's length; the evaluator of a CallerWord row reports into ierr itself.
+Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int32_t& ierr) {
+  call.step = step;
+  if (row.stored && !dms::stepStored(call.mglres, call.mxglpr, step)) return Step::Exit;
+  // False when the wanted recall failed; a failed pipe recall leaves no internal pressure for
+  // the rest of the call instead.
+  const auto recall = [&](std::string_view name, RecallWhen when) {
+    if (!recallWanted(call, when)) return true;
+    int32_t ptr = 0;
+    if (recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr)) return true;
+    if (when != RecallWhen::Pipe) return false;
+    call.set.IFPIPE = 0;
+    return true;
+  };
+  for (const RecallSpec& r : row.recalls)
+    if (!recall(r.name, r.when)) return Step::Exit;
+  for (const InputSpec& in : row.inputs)
+    if (in.take == Take::Recall && !recall(in.name, in.when)) return Step::Exit;
+  for (std::string_view name : row.locates)
+    if (!locateArray(call.ws, name, call.msgUnit)) return Step::Exit;
+  for (const InputSpec& in : row.inputs)
+    if (in.take == Take::Locate && !locateArray(call.ws, in.name, call.msgUnit)) return Step::Exit;
+
+  if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
+  if (row.evaluate == nullptr) return Step::Exit;
+  if (row.failure == Failure::CallerWord) {
+    call.exitAsked = false;
+    row.evaluate(call, ierr);
+    if (call.exitAsked) return Step::Exit;
+    return Step::Ok;
+  }
+  int32_t e = 0;
+  call.exitAsked = false;
+  row.evaluate(call, e);
+  if (call.exitAsked) return Step::Exit;
+  return e == 0 ? Step::Ok : Step::EvaluatorFailed;
+}
+
+// Ends the call after a failure of the row's evaluator, by the row's failure class.
+void evaluatorFailed(const CodeRow& row, Call& call, int32_t& ierr) {
+  switch (row.failure) {
+    case Failure::Catalogue:
+      ierr = -48;
+      dms::NPMERR("XMOV00", -48, 0, 0, "Creating MOVBOX file", 0, call.msgUnit);
+      releaseScratch(call, "CLEAN");
+      return;
+    case Failure::Exit: return errorExit(call, ierr);
+    case Failure::CallerWord: return;
+  }
+}
+
+// Ends a frame or range step that did not succeed; true when the call goes on.
+bool stepEnded(Step s, const CodeRow& row, Call& call, int32_t& ierr) {
+  if (s == Step::Ok) return true;
+  if (s == Step::Exit) errorExit(call, ierr);
+  else evaluatorFailed(row, call, ierr);
+  return false;
+}
+
+void handOutFinished(Call& call, double min, double max, int32_t& ierr) {
+  finishRange(min, max);
+  handOutRange(call, min, max, ierr);
+}
+
+void runMesh(const CodeRow& row, Call& call, int32_t& ierr) {
+  EngineState& st = engineState();
+  // One display mesh a run: a second build is refused and leaves the first as it is.
+  if (st.mesh != MeshState::None || row.evaluate == nullptr) return errorExit(call, ierr);
+  int32_t e = 0;
+  row.evaluate(call, e);
+  if (e == 0) {
+    st.mesh = MeshState::Built;
+    return;
+  }
+  st.mesh = MeshState::Failed;
+  if (row.failure == Failure::CallerWord) ierr = e;
+  else errorExit(call, ierr);
+}
+
+void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ierr) {
+  double min = kRangeStart, max = -kRangeStart;
+  int64_t l = 0;
+  if (row.kind == Kind::RangeOverSteps) {
+    if (row.frameFirst && !stepEnded(evaluateFrame(frame, call, call.step, l, ierr), frame, call, ierr)) return;
+    // The range the previous call finished is handed out again when nothing that decides it has
+    // changed; it is kept for the next call only when its scan wrote no text (a repeat would not).
+    RangeKey key;
+    const bool keyed = row.keep && rangeKey(call, key);
+    KeptResult* prev = call.previous;
+    if (keyed && prev != nullptr && prev->kind == KeptResult::Kind::Range && prev->key == key &&
+        watchedUnchanged(call, *prev)) {
+      const double keptMin = prev->min, keptMax = prev->max;
+      engineState().kept = std::move(*prev);
+      return handOutFinished(call, keptMin, keptMax, ierr);
+    }
+    const int64_t writes = dms::unitTextWrites();
+    if (keyed) watchArrays();
+    const int64_t last = dms::lastRecordedStep(call.mglres, call.mxglpr, call.nsteps);
+    call.inRange = true;
+    for (int64_t s = 1; s <= last; ++s) {
+      if (!dms::stepStored(call.mglres, call.mxglpr, s)) continue;
+      if (!stepEnded(evaluateFrame(frame, call, static_cast<int32_t>(s), l, ierr), row, call, ierr)) return;
+      double fmin = 0, fmax = 0;
+      const bool taken = row.frameRange != nullptr ? row.frameRange(call, l, fmin, fmax) : frameMinMax(call, l, fmin, fmax);
+      if (!taken) return errorExit(call, ierr);
+      min = std::min(min, fmin);
+      max = std::max(max, fmax);
+    }
+    if (keyed && dms::unitTextWrites() == writes) {
+      KeptResult& kept = engineState().kept;
+      kept.kind = KeptResult::Kind::Range;
+      kept.key = std::move(key);
+      kept.min = min;
+      kept.max = max;
+      keepWatched(kept);
+    }
+    return handOutFinished(call, min, max, ierr);
+  }
+  if (!stepEnded(evaluateFrame(frame, call, call.step, l, ierr), row, call, ierr)) return;
+  double fmin = 0, fmax = 0;
+  if (!frameMinMax(call, l, fmin, fmax)) return errorExit(call, ierr);
+  if (row.kind == Kind::RangeFromZero) fmin = 0;
+  handOutFinished(call, std::min(min, fmin), std::max(max, fmax), ierr);
+}
+
+void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
+  const CodeRow* row = findRow(table, call.code);
+  if (row == nullptr) return errorExit(call, ierr);
+  if (row->word1TwoAsOne && call.word1 == 2) call.word1 = 1;
+  if (row->kind == Kind::FixedRange || (row->fixedWhenWord1Negative && call.word1 < 0))
+    return handOutFinished(call, row->fixedMin, row->fixedMax, ierr);
+  switch (row->kind) {
+    case Kind::Mesh: return runMesh(*row, call, ierr);
+    case Kind::Frame:
+    case Kind::VectorFrame: {
+      int64_t l = 0;
+      if (stepEnded(evaluateFrame(*row, call, call.step, l, ierr), *row, call, ierr)) handOutFrame(call, l, ierr);
+      return;
+    }
+    case Kind::RangeOverSteps:
+    case Kind::RangeOfFrame:
+    case Kind::RangeFromZero: {
+      const CodeRow* frame = findRow(table, row->paired);
+      if (frame == nullptr || (frame->kind != Kind::Frame && frame->kind != Kind::VectorFrame))
+        return errorExit(call, ierr);
+      return runRange(*row, *frame, call, ierr);
+    }
+    case Kind::Own: {
+      if (row->own == nullptr) return errorExit(call, ierr);
+      Outcome out;
+      row->own(call, out);
+      switch (out.result) {
+        case Outcome::Result::Frame: return handOutFrame(call, out.length, ierr);
+        case Outcome::Result::Range: return handOutFinished(call, out.min, out.max, ierr);
+        case Outcome::Result::Exit: return errorExit(call, ierr);
+        case Outcome::Result::EvaluatorFailed: return evaluatorFailed(*row, call, ierr);
+      }
+      return;
+    }
+    case Kind::FixedRange: return;  // handed out above
+  }
+}
+
+}  // namespace
+
+bool recallWanted(const Call& call, RecallWhen when) {
+  switch (when) {
+    case RecallWhen::Always: return true;
+    case RecallWhen::Word1Is2: return call.word1 == 2;
+    case RecallWhen::Pipe: return call.set.IFPIPE > 0;
+    case RecallWhen::Superelements: return call.set.NELSUB > 0;
+    case RecallWhen::NoProgramId: return call.set.IDPROG == 0;
+  }
+  return true;
+}
+
+bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s) {
+  s = Settings{};
+  int32_t e = 0;
+  for (const IntSetting& k : kIntSettings) s.*k.field = dms::GTSTRU(mstru, k.name, unit, e);
+  for (const RealSetting& k : kRealSettings) s.*k.field = dms::GTTSTR(mstru, k.name, unit, e);
+  if (s.MXTPEL < 1) s.MXTPEL = 3;
+  if (s.MXBUCF < 1) s.MXBUCF = 5;
+  if (s.IWINDW < 1) s.IWINDW = 1;
+  return e >= 0;
+}
+
+ElementTable Call::elements() const {
+  ElementTable t;
+  t.nel = set.NEL;
+  t.sea = engineState().sea;
+  return t;
+}
+
+bool Call::scratch(dms::RealArr& out) const { return locateArray(ws, "TSCRA", msgUnit, out); }
+
+void errorExit(Call& call, int32_t& ierr) {
+  if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "(/,2X,'*** ERROR IN XMOV00 ***')");
+  ierr = -1;
+  releaseScratch(call, "CLEAN");
+}
+
+bool bookScratch(Call& call, ScratchLength length, bool zeroed, int64_t& l) {
+  l = 0;
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  int32_t e = 0;
+  const int32_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", call.msgUnit, e);
+  if (e < 0) return false;
+  EngineState& st = engineState();
+  st.nmovnp = nmovnp;
+  call.nmovnp = nmovnp;
+  l = length == ScratchLength::Vertices ? int64_t{nmovnp} : 3 * int64_t{nmovnp};
+  const int64_t booked = length == ScratchLength::VectorAndNodes ? l + 3 * int64_t{call.set.NNP} : l;
+  if (length == ScratchLength::VectorToFrame) l = nmovnp;
+  int32_t ptr = 0;
+  if (!bookArray(call.ws, "TSCRA", booked, "SKIP", "RE", call.msgUnit, ptr)) return false;
+  st.scratchBooked = true;
+  st.scratchPointer = ptr;
+  st.scratchLength = l;
+  return !zeroed || zeroArray(call.ws, "TSCRA", call.msgUnit);
+}
+
+bool releaseScratch(Call& call, std::string_view option) {
+  EngineState& st = engineState();
+  st.scratchBooked = false;
+  st.scratchPointer = 0;
+  if (!arrayHeld(call.ws, "TSCRA")) return true;
+  return releaseArray(call.ws, "TSCRA", option, call.msgUnit);
+}
+
+bool rangeKey(const Call& call, RangeKey& key) {
+  key = RangeKey{};
+  key.code = call.asked;
+  key.dispatched = call.code;
+  key.ipar = call.ipar;
+  key.subSelector = engineState().subSelector;
+  key.nsteps = call.nsteps;
+  key.mxglpr = call.mxglpr;
+  const int64_t records = dms::lastRecordedStep(call.mglres, call.mxglpr, call.mglres.size());
+  key.stored.resize(static_cast<std::size_t>(std::max<int64_t>(records, 0)));
+  for (int64_t s = 1; s <= records; ++s)
+    key.stored[static_cast<std::size_t>(s - 1)] = dms::stepStored(call.mglres, call.mxglpr, s);
+  key.rafUnit = call.rafUnit;
+  key.msgUnit = call.msgUnit;
+  key.rafOpening = dms::rafOpening(call.rafUnit);
+  key.wsWords = call.ws.nwords();
+  key.wsBase = call.ws.bytes(1, 0);
+  dms::IntArr mstru;
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru)) return false;
+  key.mstru.resize(static_cast<std::size_t>(std::max<int64_t>(mstru.size(), 0)));
+  for (int64_t k = 1; k <= mstru.size(); ++k) key.mstru[static_cast<std::size_t>(k - 1)] = mstru(k);
+  return key.rafOpening != 0;
+}
+
+namespace {
+
+// The names an array watch leaves aside: the engine's own scratch arrays and MSTRU (in the key).
+bool ownArray(std::string_view name) { return name == "TSCRA" || name == "SCAL1" || name == "MSTRU"; }
+
+// A fingerprint of the named array's contents (its words, their count), or of its absence: four
+// lanes of multiply-and-mix over 8-byte words, folded together.
+uint64_t arrayPrint(dms::WorkSpace ws, std::string_view name) {
+  constexpr uint64_t kAbsent = 0x5bd1e9955bd1e995u, kMul = 0x9e3779b97f4a7c15u;
+  if (!arrayHeld(ws, name)) return kAbsent;
+  dms::WorkSpace v;
+  if (dms::locateStorage(ws, name, 0, dms::PointerQuery::Argtip, 0, v) != dms::Located::Found) return ~kAbsent;
+  const int64_t n = v.nwords();
+  const std::byte* p = v.bytes(1, n);
+  const auto word = [p](int64_t k) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + 4 * k, 8);
+    return w;
+  };
+  const auto mix = [](uint64_t h, uint64_t w) {
+    h = (h ^ w) * kMul;
+    return h ^ (h >> 31);
+  };
+  uint64_t lane[4] = {static_cast<uint64_t>(n), kMul, ~kMul, kAbsent};
+  int64_t k = 0;
+  for (; k + 8 <= n; k += 8)
+    for (int64_t j = 0; j < 4; ++j) lane[j] = mix(lane[j], word(k + 2 * j));
+  uint64_t h = mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]);
+  for (; k < n; ++k) {
+    uint32_t w = 0;
+    std::memcpy(&w, p + 4 * k, 4);
+    h = mix(h, w);
+  }
+  return h;
+}
+
+}  // namespace
+
+void watchArrays() {
+  ArrayWatch& w = engineState().watch;
+  w = ArrayWatch{};
+  w.on = true;
+}
+
+void keepWatched(KeptResult& kept, const KeptResult* carried) {
+  ArrayWatch& w = engineState().watch;
+  w.on = false;
+  std::sort(w.produced.begin(), w.produced.end());
+  const auto produced = [&w](const std::string& n) {
+    return std::binary_search(w.produced.begin(), w.produced.end(), n);
+  };
+  // The arrays this call located are printed at its end (it may have written them); the carried
+  // ones it did not touch keep their prints.
+  std::vector<KeptResult::Watched> list;
+  for (std::string& n : w.located)
+    if (!ownArray(n) && !produced(n)) list.push_back({std::move(n), 0, false});
+  if (carried != nullptr)
+    for (const KeptResult::Watched& a : carried->watched)
+      list.push_back({a.name, a.print, a.printed && !produced(a.name)});
+  // One entry a name: this call's where it has one.
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  list.erase(std::unique(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name == b.name; }),
+             list.end());
+  kept.watched = std::move(list);
+  w = ArrayWatch{};
+}
+
+bool watchedUnchanged(const Call& call, const KeptResult& kept) {
+  for (const KeptResult::Watched& a : kept.watched)
+    if (!a.printed || arrayPrint(call.ws, a.name) != a.print) return false;
+  return true;
+}
+
+void finishRange(double& min, double& max) {
+  if (max - min < 1e-8 && max > 0) min = 0.999 * min;
+}
+
+int64_t dispatchedCode(int32_t code, int32_t word1) {
+  // The code's magnitude; 272 becomes the range code of its inner code (word 1, or word 1 /
+  // 100000 above 1000).
+  int64_t f = std::abs(int64_t{code});
+  if (f == 272) {
+    switch (word1 > 1000 ? word1 / 100000 : word1) {
+      case 203: f = 208; break;
+      case 207: f = 212; break;
+      case 237: f = 236; break;
+      case 244: f = 243; break;
+      default: break;
+    }
+  }
+  if (f == 261 && word1 == 0) f = 249;
+  if (f == 262 && word1 == 0) f = 250;
+  return f;
+}
+
+bool codeKnown(int32_t code, int32_t word1) {
+  return findRow(engineCodes(), dms::saturateWord(dispatchedCode(code, word1))) != nullptr;
+}
+
+void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, int32_t step,
+               std::array<int32_t, 10>& ipar, std::array<double, 10>& rpar, std::string& name,
+               dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t first, int32_t rafUnit,
+               int32_t msgUnit, int32_t& ierr) {
+  EngineState& st = engineState();
+  // What the previous call kept serves this call at most; every call that does not keep a result
+  // of its own leaves none behind.
+  KeptResult previous = std::move(st.kept);
+  st.kept = KeptResult{};
+  Call call;
+  call.previous = &previous;
+  call.ws = ws;
+  call.asked = code;
+  call.step = step;
+  call.ipar = ipar;
+  call.result = rpar;
+  call.movieName = name;
+  call.mglres = dms::ConstIntArr{mglres, "MGLRES"};
+  call.mxglpr = mxglpr;
+  call.nsteps = nsteps;
+  call.first = first;
+  call.rafUnit = rafUnit;
+  call.msgUnit = msgUnit;
+
+  const int64_t f = dispatchedCode(code, ipar[0]);
+  if (std::abs(int64_t{code}) == 272) {
+    call.via272 = true;
+    if (ipar[0] > 1000) st.subSelector = ipar[0] % 100000;
+  }
+  call.movieUnit = dms::ISYPAR(26);
+  call.mode = code >= 0 ? Mode::File : Mode::Off;
+  call.word1 = ipar[0];
+  call.code = dms::saturateWord(f);
+
+  if (!startCall(call)) errorExit(call, ierr);
+  else dispatch(table, call, ierr);
+  // A call that ends with a non-zero error word (set now or on entry) leaves no frame behind.
+  if (ierr != 0) releaseScratch(call, "CLEAN");
+  // A kept result is compared at the next call with the settings and sub-selector this call
+  // leaves; a failed call keeps none.
+  st.watch = ArrayWatch{};
+  if (ierr != 0) st.kept = KeptResult{};
+  else if (st.kept.kind != KeptResult::Kind::None) {
+    RangeKey now;
+    if (rangeKey(call, now)) {
+      st.kept.key.subSelector = now.subSelector;
+      st.kept.key.mstru = std::move(now.mstru);
+      for (KeptResult::Watched& a : st.kept.watched)
+        if (!a.printed) {
+          a.print = arrayPrint(call.ws, a.name);
+          a.printed = true;
+        }
+    } else {
+      st.kept = KeptResult{};
+    }
+  }
+}
+
+}  // namespace animexp

@@ -1,0 +1,40 @@
+// What the evaluators of the result and load frames share: their MSGSTO failure form, and the
+// lookups of the codes' own arrays that ask the error exit when they fail.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "animexp/engine/engine.h"
+#include "dms/arrview.h"
+
+namespace animexp {
+
+// The failure form of the per-vertex routines: ierr lowered by one and "*** ERROR IN NAME ***"
+// (the name padded to 15 characters), a line end and "***                         ***" stored
+// through MSGSTO.
+void storedFailure(int32_t unit, std::string_view name, int32_t& ierr);
+
+// Asks the error exit of the call (Call::exitAsked); false for the caller's return.
+bool askExit(Call& call);
+// The named array (a table sized by the settings holding its rows, holdsSettingRows), or the error
+// exit asked after the lookup's lines.
+bool locateOrExit(Call& call, std::string_view name, dms::IntArr& out);
+bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out);
+// RELPA located as MXELRE words for each of NEL elements, or the error exit asked after the lines.
+bool locateRelpaOrExit(Call& call, dms::RealArr& out);
+
+// True when the located array, if it is one of the tables that a width and a count of the settings
+// size (RELPA: MXELRE x NEL, TCRGEO and TSUGEO: MXGEPR x NGE, TWLHYD: MXHYDP x NEL), holds exactly those
+// rows; other arrays pass. Otherwise false after the refusal's line on the message unit
+// (dms::holdsRows), so that a width that disagrees with the stored rows is refused rather than
+// reading other rows' words.
+bool holdsSettingRows(const Call& call, std::string_view name, int64_t length);
+template <class T, class View>
+bool holdsSettingRows(const Call& call, const dms::ArrView<T, View>& a) {
+  return holdsSettingRows(call, a.name, a.size());
+}
+// ARREC1 of the named array for the step, or the error exit asked after the recall's lines.
+bool recallOrExit(Call& call, std::string_view name, int32_t step);
+
+}  // namespace animexp
