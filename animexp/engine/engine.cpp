@@ -168,7 +168,9 @@ Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int
   for (std::string_view name : row.locates)
     if (!locateArray(call.ws, name, call.msgUnit)) return Step::Exit;
   for (const InputSpec& in : row.inputs)
-    if (in.take == Take::Locate && !locateArray(call.ws, in.name, call.msgUnit)) return Step::Exit;
+    if (in.take == Take::Locate && recallWanted(call, in.when) && !(in.ifHeld && !arrayHeld(call.ws, in.name)) &&
+        !locateArray(call.ws, in.name, call.msgUnit))
+      return Step::Exit;
 
   if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
   if (row.evaluate == nullptr) return Step::Exit;
@@ -319,6 +321,7 @@ bool recallWanted(const Call& call, RecallWhen when) {
     case RecallWhen::Pipe: return call.set.IFPIPE > 0;
     case RecallWhen::Superelements: return call.set.NELSUB > 0;
     case RecallWhen::NoProgramId: return call.set.IDPROG == 0;
+    case RecallWhen::AnimatedSea: return call.seaAnimated;
   }
   return true;
 }

@@ -97,26 +97,30 @@ enum class Kind {
   Own,             // the row's procedure makes a frame or a range itself
 };
 
-// When a per-step array of a row is recalled.
+// When a per-step array of a row is recalled, or an input of a code's table is taken at all.
 enum class RecallWhen {
   Always,
   Word1Is2,       // only when word 1 is 2 (after the row's own mapping of word 1)
-  Pipe,           // only when IFPIPE is above 0; a failure sets IFPIPE 0 for the call, no error
+  Pipe,           // only when IFPIPE is above 0; a failed recall sets IFPIPE 0 for the call, no error
   Superelements,  // only when NELSUB is above 0
   NoProgramId,    // only when IDPROG is 0
+  AnimatedSea,    // only when the sea is animated (Call::seaAnimated)
 };
 struct RecallSpec {
   std::string_view name;
   RecallWhen when = RecallWhen::Always;
 };
 
-// How an input of a frame code's table is taken (animexp/frameinputs.h): located by the
-// dispatcher, recalled by it for the step, or located only by the evaluator's binder.
+// How an input of a frame code's table is taken (animexp/engine/frameinputs.h): located by the
+// dispatcher, recalled by it for the step, or located only by the evaluator's binder; in every
+// case only when its rule holds, and, for an entry taken only if held, only while the array holds
+// storage (its view is empty otherwise).
 enum class Take { Locate, Recall, Bound };
 struct InputSpec {
   std::string_view name;
   Take take = Take::Locate;
-  RecallWhen when = RecallWhen::Always;  // Recall entries
+  RecallWhen when = RecallWhen::Always;
+  bool ifHeld = false;
 };
 
 // How a failure of the row's evaluator ends the call.

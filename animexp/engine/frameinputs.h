@@ -4,10 +4,13 @@
 // The dispatcher walks a row's table before it books TSCRA: first the per-step arrays it recalls
 // (their rule says when), in table order, then the arrays it locates, in table order; a failure of
 // either ends the call by the error exit. The evaluator then binds the table into its view: every
-// entry with a member is located as its view type, in table order (a recalled entry only when its
-// rule recalled it; a table sized by the settings must hold its rows, holdsSettingRows), and the first failure ends the binding after the lookup's lines, so that the
-// evaluator fails by its family's rule. An entry without a member is only checked by the
-// dispatcher; a bound-only entry is only located by the binder.
+// entry with a member is located as its view type, in table order (a table sized by the settings
+// must hold its rows, holdsSettingRows), and the first failure ends the binding after the
+// lookup's lines, so that the evaluator fails by its family's rule. An entry without a member is
+// only checked by the dispatcher; a bound-only entry is only located by the binder. Every entry is
+// taken only when its rule holds (when()); one marked ifHeld() only while its array holds storage,
+// its member left empty (reading as 0) otherwise. An array the dispatcher recalls at one place
+// and the binder needs at another is two entries: the recall without a member, then a bound one.
 #pragma once
 
 #include <array>
@@ -41,6 +44,19 @@ struct Input {
   constexpr Input(std::string_view name, RecallWhen when) : spec{name, Take::Recall, when} {}
   constexpr Input(std::string_view name, dms::IntArr View::*m, Take take) : spec{name, take}, ints(m) {}
   constexpr Input(std::string_view name, dms::RealArr View::*m, Take take) : spec{name, take}, reals(m) {}
+
+  // Taken only when the rule holds.
+  constexpr Input when(RecallWhen rule) const {
+    Input in = *this;
+    in.spec.when = rule;
+    return in;
+  }
+  // Taken only while the array holds storage; the member is empty otherwise.
+  constexpr Input ifHeld() const {
+    Input in = *this;
+    in.spec.ifHeld = true;
+    return in;
+  }
 };
 
 // The dispatcher's part of a table, for the row that points at it.
@@ -57,7 +73,12 @@ template <class View, std::size_t N>
 bool bindInputs(const Call& call, const Input<View> (&table)[N], View& view) {
   for (const Input<View>& in : table) {
     if (in.ints == nullptr && in.reals == nullptr) continue;
-    if (in.spec.take == Take::Recall && !recallWanted(call, in.spec.when)) continue;
+    if (!recallWanted(call, in.spec.when)) continue;
+    if (in.spec.ifHeld) {
+      if (in.ints != nullptr) view.*in.ints = {};
+      if (in.reals != nullptr) view.*in.reals = {};
+      if (!arrayHeld(call.ws, in.spec.name)) continue;
+    }
     const bool found = in.ints != nullptr ? locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.ints)
                                           : locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.reals) &&
                                                 holdsSettingRows(call, view.*in.reals);
