@@ -164,7 +164,7 @@ class Build {
   int32_t nmovnp_ = 0, npoly_ = 0;
 };
 
-// Steps 1 to 8: the tables, the element types prepared for display and the visual-geometry
+// The tables, the element types prepared for display and the visual-geometry
 // records.
 bool Build::elementTable() {
   // Counts of a database that no model has.
@@ -250,7 +250,7 @@ bool Build::elementTable() {
   return true;
 }
 
-// Step 9: the integration-point positions and the mesh parameters.
+// The integration-point positions and the mesh parameters.
 bool Build::records() {
   const int64_t nel = std::max(s_.NEL, 0);
   dms::IntArr mpmippar, mippar;
@@ -263,7 +263,7 @@ bool Build::records() {
   return true;
 }
 
-// Step 10: the capacities from the estimate.
+// The capacities from the estimate.
 bool Build::capacities() {
   int64_t v0 = 0, p0 = 0, l0 = 0;
   MESHSZ(s_.NEL, cview(meshpr_), cview(meltyp_), cview(melgeo_), s_.NGE, cview(mgetyp_), v0, p0, l0, unit_);
@@ -276,7 +276,7 @@ bool Build::capacities() {
   return true;
 }
 
-// Step 11: the mesh arrays, in the table's order, and the mesh the driver appends to.
+// The mesh arrays, in the table's order, and the mesh the driver appends to.
 bool Build::bookMesh() {
   const int64_t nel = std::max(s_.NEL, 0), nnp = std::max(s_.NNP, 0);
   dms::RealArr expcoo, eta, yzloc, vrtxpr;
@@ -316,7 +316,7 @@ bool Build::bookMesh() {
   return true;
 }
 
-// Step 12: the rotation arrays when the database holds the nodal rotations.
+// The rotation arrays when the database holds the nodal rotations.
 bool Build::rotations() {
   int32_t size = 0;
   if (!arraySize(call_.ws, "TNROT", unit_, size) || int64_t{size} < 9 * int64_t{std::max(s_.NNP, 0)}) return true;
@@ -331,7 +331,7 @@ bool Build::rotations() {
   return store("iRotDisp", 1);
 }
 
-// Steps 13 and 14: the driver.
+// The driver.
 bool Build::generate() {
   // The driver opens one part an element.
   if (Q_ < std::max(s_.NEL, 0)) return overflow(Overflow::Parts);
@@ -375,7 +375,7 @@ bool Build::generate() {
   return store("nNodStru", mesh_.nextNode - 1);
 }
 
-// Step 15: the display parts of user parts, element groups or one part for all, and the sound
+// The display parts of user parts, element groups or one part for all, and the sound
 // events.
 bool Build::parts() {
   if (!buildsParts()) return true;
@@ -417,7 +417,7 @@ bool Build::parts() {
   return true;
 }
 
-// Step 16: the sea patch as the pseudo element NEL + 1.
+// The sea patch as the pseudo element NEL + 1.
 bool Build::seaPatch() {
   if (!call_.seaAnimated) return true;
   dms::IntArr mexloa;
@@ -465,7 +465,7 @@ bool Build::seaPatch() {
   return true;
 }
 
-// Step 17: the new part tables of the in-process viewer.
+// The new part tables of the in-process viewer.
 bool Build::newPartTables() {
   if (s_.iZimo != 1) return true;
   dms::IntArr mpartnew, mpmpart, mparttyp, mpnpcx;
@@ -493,7 +493,7 @@ bool Build::newPartTables() {
   return true;
 }
 
-// Steps 18 to 21: the counts against the capacities, stored, and the vertex merge.
+// The counts against the capacities, stored, and the vertex merge.
 bool Build::finish() {
   nmovnp_ = mesh_.nextNode - 1;
   npoly_ = mesh_.nextPoly - 1;
@@ -512,7 +512,7 @@ bool Build::finish() {
   return true;
 }
 
-// Step 22: the geometry frame of the MOVIE file, in file mode.
+// The geometry frame of the MOVIE file, in file mode.
 bool Build::output() {
   if (call_.mode != Mode::File) return true;
   int32_t e = 0;
