@@ -9,7 +9,7 @@
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/shapenodes.h"
 #include "dispmesh/shells.h"
 #include "dispmesh/soildisc.h"
@@ -22,7 +22,7 @@ namespace dispmesh {
 
 namespace {
 
-using detail::sweep::recordWord;
+using gentoolkit::recordWord;
 
 constexpr int32_t kMadeUpWords = 99;  // the records BAR makes up for the generators it calls
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dispmesh/imperf.h"
-#include "dispmesh/sectsweep_testing.h"
+#include "dispmesh/gentoolkit_testing.h"
 #include "dms/dmstest_testing.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/movexp.h"
-#include "dispmesh/sectsweep.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/zntomo.h"
 #include "dms/elemaccess.h"
 #include "dms/eltypes.h"
@@ -28,7 +28,7 @@ void compositeLine(int32_t unit) { dms::wrfmt(unit, "(/,2X,'*** ERROR IN Composi
 
 void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
                std::span<double> placement, int32_t elem, std::span<int32_t> meshpr, int32_t unit, int32_t& ierr) {
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   namespace cw = crodat::composite;
   // Word k of the record, 0 outside it (k is read from the record and may be anything).
   auto at = [&](int64_t k) { return k >= 1 && k <= static_cast<int64_t>(crodat.size()) ? crodat[static_cast<std::size_t>(k - 1)] : 0.0; };

@@ -15,7 +15,7 @@
 #include "dispmesh/line.h"
 #include "dispmesh/lsect.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep_testing.h"
+#include "dispmesh/gentoolkit_testing.h"
 #include "dispmesh/wing.h"
 #include "dms/dmstest_testing.h"
 #include "dms/failure.h"

@@ -7,7 +7,7 @@
 #include "dispmesh/cone.h"
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/shapenodes.h"
 #include "dispmesh/soildisc.h"
 #include "dms/failure.h"
@@ -26,7 +26,7 @@ void SpudCan(MeshSink& mesh, std::span<const double> xyz, std::span<const double
              std::span<const double> matrix, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
              int32_t& ierr) {
   dms::expects(xyz.size() >= 3 && matrix.size() >= 9, "SpudCan: node 1 and a matrix");
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   auto fail = [&] {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN  SpudCan ***')");
     ierr = -1;
