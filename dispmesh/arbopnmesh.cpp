@@ -4,10 +4,10 @@
 
 #include "dispmesh/arbopn.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
-#include "dispmesh/gentoolkit.h"
 #include "dms/elemaccess.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dispmesh/imperf.h"
 #include "dispmesh/gentoolkit_testing.h"
+#include "dispmesh/imperf.h"
 #include "dms/dmstest_testing.h"
 
 namespace {

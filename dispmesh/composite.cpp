@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/movexp.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/movexp.h"
 #include "dispmesh/zntomo.h"
 #include "dms/elemaccess.h"
 #include "dms/eltypes.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/imperf.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/imperf.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"

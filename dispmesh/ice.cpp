@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/meshprwords.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/meshprwords.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/meshprwords.h"
 #include "dms/failure.h"
 #include "dms/util.h"
 

@@ -5,8 +5,8 @@
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
-#include "dispmesh/meshprwords.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"

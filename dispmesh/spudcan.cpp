@@ -6,8 +6,8 @@
 
 #include "dispmesh/cone.h"
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/meshprwords.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/shapenodes.h"
 #include "dispmesh/soildisc.h"
 #include "dms/failure.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dispmesh/crodatwords.h"
-#include "dispmesh/movssh.h"
 #include "dispmesh/gentoolkit.h"
+#include "dispmesh/movssh.h"
 #include "dms/arrays.h"
 #include "dms/arrview.h"
 #include "dms/dmskern.h"

@@ -5,9 +5,9 @@
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
-#include "dispmesh/gentoolkit.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
