@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dispmesh/meshsink.h"
+#include "dispmesh/wordat.h"
 
 namespace dispmesh::gentoolkit {
 
@@ -27,6 +28,10 @@ double stationFraction(int64_t i, int64_t n);
 
 // Record word k (1-based); 0 for a word beyond the record.
 double recordWord(std::span<const double> crodat, int64_t k);
+
+// Word k (1-based) of a record that a generator makes up to hand to another generator; a word
+// beyond it breaks the caller's contract.
+inline double& madeUpWord(std::span<double> record, int64_t k) { return detail::wordAt(record, k, "made-up record"); }
 
 // The station centre P1 + f (P2 - P1), moved by the bow of the imperfection when word 1 asks
 // for it (shape nint(word 11), words 12 and 13).

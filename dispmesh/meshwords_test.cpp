@@ -11,6 +11,7 @@
 #include "dispmesh/box.h"
 #include "dispmesh/cone.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/gentoolkit_testing.h"
 #include "dispmesh/iprof.h"
 #include "dispmesh/line.h"
@@ -53,8 +54,9 @@ TEST(MeshWords, ShortRowsBreakTheContract) {
       dmstest::ConsoleCapture screen;
       MeshArrays a(600, 300, 1200);
       std::vector<double> record(30, 0.0);
-      record[0] = r.code;
-      record[dispmesh::crodat::wing::kSubType - 1] = 1;  // a wing of constant chord; the others do not read it
+      dispmesh::gentoolkit::madeUpWord(record, dispmesh::crodat::kCode) = r.code;
+      // a wing of constant chord; the others do not read it
+      dispmesh::gentoolkit::madeUpWord(record, dispmesh::crodat::wing::kSubType) = 1;
       const std::vector<int32_t> meshpr(words, 2);  // the row, on the heap and no longer
       int32_t ierr = 0;
       if (words < r.wordsRead) {

@@ -48,10 +48,10 @@ void SpudCan(MeshSink& mesh, std::span<const double> xyz, std::span<const double
   // tube, local y towards global -x, local z towards global +y.
   const std::array<double, 6> ends = {xyz[0], xyz[1], xyz[2], xyz[0], xyz[1], xyz[2] - H};
   std::vector<double> record(kTubeRecordWords, 0.0);
-  record[crodat::kCode - 1] = static_cast<double>(VisCode::Cone);
-  record[crodat::cone::kRadius1 - 1] = R;
-  record[crodat::cone::kRadius2 - 1] = R;
-  record[crodat::cone::kThickness - 1] = D / 20;
+  gentoolkit::madeUpWord(record, crodat::kCode) = static_cast<double>(VisCode::Cone);
+  gentoolkit::madeUpWord(record, crodat::cone::kRadius1) = R;
+  gentoolkit::madeUpWord(record, crodat::cone::kRadius2) = R;
+  gentoolkit::madeUpWord(record, crodat::cone::kThickness) = D / 20;
   const std::array<double, 12> down = {0, -1, 0, 0, 0, 1, -1, 0, 0, xyz[0], xyz[1], xyz[2]};
   const std::array<int32_t, meshpr::kWords> tubeMesh = {3, 8, 0, 0, 0};
   const int64_t first = mesh.nextNode;
