@@ -35,6 +35,15 @@ TEST(MeshWords, ReadThroughTheCheckedAccessor) {
   EXPECT_THROW(dispmesh::meshWord(row, 6), dms::ContractViolation);
 }
 
+TEST(MeshWords, SetThroughTheCheckedAccessor) {
+  std::vector<int32_t> row(5, 0);
+  dispmesh::meshWord(row, dispmesh::meshpr::kK4) = -1;
+  EXPECT_EQ(row, (std::vector<int32_t>{0, 0, 0, -1, 0}));
+  EXPECT_THROW(dispmesh::meshWord(row, 0) = 1, dms::ContractViolation);
+  EXPECT_THROW(dispmesh::meshWord(row, 6) = 1, dms::ContractViolation);
+  EXPECT_EQ(row, (std::vector<int32_t>{0, 0, 0, -1, 0}));
+}
+
 // Every swept generator with rows of 0 and 1 words; Line reads word 1 alone.
 TEST(MeshWords, ShortRowsBreakTheContract) {
   using Generator = decltype(&dispmesh::BOX);
