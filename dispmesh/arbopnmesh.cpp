@@ -4,10 +4,10 @@
 
 #include "dispmesh/arbopn.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
-#include "dispmesh/sectsweep.h"
 #include "dms/elemaccess.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
@@ -47,7 +47,7 @@ void arbopnFailure(int32_t unit, int32_t& ierr) {
 void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
             int32_t& ierr) {
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   if (meshWord(meshpr, meshpr::kIpFlag) == meshpr::kAtIntegrationPoints) {
     int32_t err = 0;
     Arbopn_IP(mesh, xyz, crodat, placement, elem, meshpr, unit, err);
@@ -79,13 +79,13 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
 
   // Stations: every segment's start and end point, each segment with points of its own; the node
   // code holds the segment value and the segment number as two 4-byte reals.
-  const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
+  const gentoolkit::SweepBeam beam = gentoolkit::sweepBeam(xyz, placement);
   const bool imperfect = IMPFLG(recordWord(crodat, crodat::kCode));
   const int64_t first = mesh.nextNode;
   for (int64_t i = 1; i <= n; ++i) {
-    const double f = detail::sweep::stationFraction(i, n);
+    const double f = gentoolkit::stationFraction(i, n);
     double c[3];
-    detail::sweep::stationCentre(beam, crodat, f, false, c, unit, ierr);
+    gentoolkit::stationCentre(beam, crodat, f, false, c, unit, ierr);
     if (imperfect) {
       IMPCOO(dms::nint(recordWord(crodat, crodat::arbopn::kImperfShape)), recordWord(crodat, crodat::arbopn::kImperfAngle),
              recordWord(crodat, crodat::arbopn::kImperfAmplitude), beam.length, f, std::span<double>(c, 3), placement,
@@ -100,7 +100,7 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
         const int64_t p = s.pairs[static_cast<std::size_t>(2 * (k - 1) + end)];
         const double y = s.pts[static_cast<std::size_t>(2 * (p - 1))], z = s.pts[static_cast<std::size_t>(2 * (p - 1) + 1)];
         const int64_t node = mesh.nextNode;
-        detail::sweep::putSectionNode(mesh, node, elem, f, code, y, z, y, z, c, placement);
+        gentoolkit::putSectionNode(mesh, node, elem, f, code, y, z, y, z, c, placement);
         mesh.nextNode = static_cast<int32_t>(node + 1);
       }
     }
@@ -112,7 +112,7 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
     for (int64_t k = 1; k <= ns; ++k) {
       const int32_t start = static_cast<int32_t>(first + (i - 1) * perStation + 2 * (k - 1));
       const int32_t next = static_cast<int32_t>(start + perStation);
-      detail::sweep::appendQuad(mesh, start, start + 1, next + 1, next);
+      gentoolkit::appendQuad(mesh, start, start + 1, next + 1, next);
     }
 
   // Refinement across each strip, from its start to its end, one division along.
@@ -132,7 +132,7 @@ void ARBOPN(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
 void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
                std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t /*unit*/,
                int32_t& ierr) {
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   OpenSection s;
   unpackSection(crodat, s);
   const int64_t n = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;  // stations
@@ -155,21 +155,21 @@ void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   const int64_t polys = n > 1 ? (n - 1) * ns : 0;
   if (!mesh.nodesFit(mesh.nextNode, nodes) || !mesh.nextPolysFit(polys, 4 * polys)) return dms::lowerError(ierr);
 
-  const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
+  const gentoolkit::SweepBeam beam = gentoolkit::sweepBeam(xyz, placement);
   const int64_t first = mesh.nextNode;
   for (int64_t i = 1; i <= n; ++i) {
-    const double u = n > 1 ? detail::sweep::stationFraction(i, n) : single;
+    const double u = n > 1 ? gentoolkit::stationFraction(i, n) : single;
     const double eta = n == 1 ? single : fromRecord ? recordWord(crodat, h - 1 + i) : u;
     double c[3];
     int32_t err = 0;
-    detail::sweep::stationCentre(beam, crodat, u, false, c, 0, err);
+    gentoolkit::stationCentre(beam, crodat, u, false, c, 0, err);
     for (int64_t j = 1; j <= np; ++j) {
       double code = 0.0;
       int32_t zero = 0, point = static_cast<int32_t>(j), station = dms::saturateWord(i);
       dms::PACK3I(code, zero, point, station, 1);
       const double y = s.pts[static_cast<std::size_t>(2 * (j - 1))], z = s.pts[static_cast<std::size_t>(2 * (j - 1) + 1)];
       const int64_t node = mesh.nextNode;
-      detail::sweep::putSectionNode(mesh, node, elem, eta, code, y, z, y, z, c, placement);
+      gentoolkit::putSectionNode(mesh, node, elem, eta, code, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }
@@ -180,7 +180,7 @@ void Arbopn_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
       const int32_t pa = s.pairs[static_cast<std::size_t>(2 * (k - 1))], pb = s.pairs[static_cast<std::size_t>(2 * (k - 1) + 1)];
       const int32_t base = static_cast<int32_t>(first + (i - 1) * np - 1);
       const int32_t nextBase = static_cast<int32_t>(base + np);
-      detail::sweep::appendQuad(mesh, base + pa, base + pb, nextBase + pb, nextBase + pa);
+      gentoolkit::appendQuad(mesh, base + pa, base + pb, nextBase + pb, nextBase + pa);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dispmesh/arbopn.h"
-#include "dispmesh/sectsweep_testing.h"
+#include "dispmesh/gentoolkit_testing.h"
 #include "dms/dmstest_testing.h"
 #include "dms/elemaccess.h"
 

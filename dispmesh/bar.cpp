@@ -7,9 +7,9 @@
 #include "dispmesh/box.h"
 #include "dispmesh/cone.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dispmesh/shapenodes.h"
 #include "dispmesh/shells.h"
 #include "dispmesh/soildisc.h"
@@ -22,7 +22,7 @@ namespace dispmesh {
 
 namespace {
 
-using detail::sweep::recordWord;
+using gentoolkit::recordWord;
 
 constexpr int32_t kMadeUpWords = 99;  // the records BAR makes up for the generators it calls
 
@@ -96,7 +96,7 @@ void BAR(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
   // The share of the bar's length that a section stands for, shown as a negative node code.
   auto share = [&](int64_t k) { return k == 1 || k == stations ? L / (2.0 * A) : L / A; };
   std::vector<double> record(kMadeUpWords, 0.0);
-  auto word = [&](int32_t k) -> double& { return record[static_cast<std::size_t>(k - 1)]; };
+  auto word = [&](int32_t k) -> double& { return gentoolkit::madeUpWord(record, k); };
 
   if (shape == bw::kRound) {
     const double D = recordWord(crodat, bw::kSide1);
@@ -118,9 +118,9 @@ void BAR(MeshSink& mesh, std::span<const double> xyz, std::span<const double> cr
 
     // The discs: rings from D/40 to 20 D/40 in the bar's local y-z plane.
     std::vector<double> disc(kMadeUpWords, 0.0);
-    disc[crodat::kCode - 1] = static_cast<double>(VisCode::SoilDisc);
-    disc[crodat::soildisc::kInnerDiameter - 1] = D / 20;
-    disc[crodat::soildisc::kRatio - 1] = 20;
+    gentoolkit::madeUpWord(disc, crodat::kCode) = static_cast<double>(VisCode::SoilDisc);
+    gentoolkit::madeUpWord(disc, crodat::soildisc::kInnerDiameter) = D / 20;
+    gentoolkit::madeUpWord(disc, crodat::soildisc::kRatio) = 20;
     const std::array<int32_t, meshpr::kWords> discMesh = {w, v, 0, 0, 0};
     for (int64_t k = 1; k <= stations; ++k) {
       double f = 0.0, c[3];

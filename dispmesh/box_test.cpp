@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dispmesh/gentoolkit_testing.h"
 #include "dispmesh/imperf.h"
-#include "dispmesh/sectsweep_testing.h"
 #include "dms/dmstest_testing.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/movexp.h"
-#include "dispmesh/sectsweep.h"
 #include "dispmesh/zntomo.h"
 #include "dms/elemaccess.h"
 #include "dms/eltypes.h"
@@ -28,10 +28,8 @@ void compositeLine(int32_t unit) { dms::wrfmt(unit, "(/,2X,'*** ERROR IN Composi
 
 void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
                std::span<double> placement, int32_t elem, std::span<int32_t> meshpr, int32_t unit, int32_t& ierr) {
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   namespace cw = crodat::composite;
-  // Word k of the record, 0 outside it (k is read from the record and may be anything).
-  auto at = [&](int64_t k) { return k >= 1 && k <= static_cast<int64_t>(crodat.size()) ? crodat[static_cast<std::size_t>(k - 1)] : 0.0; };
   int64_t m = dms::nint(recordWord(crodat, cw::kCount));
   // Component i needs its pointers p(i) and p(i + 1), words 5 + i and 6 + i, within the record.
   m = std::min<int64_t>(m, static_cast<int64_t>(crodat.size()) - cw::kPointers);
@@ -52,9 +50,9 @@ void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
   const int64_t refusedBefore = mesh.refusals;
 
   for (int64_t i = 1; i <= m; ++i) {
-    const int64_t p = dms::nint(at(cw::kCount + i));  // 32-bit pointers: their sums stay in range
-    const int64_t count = int64_t{dms::nint(at(cw::kCount + 1 + i))} - p - 2;
-    const int32_t v = dms::nint(at(p + cw::kTypeOffset));
+    const int64_t p = dms::nint(recordWord(crodat, cw::kCount + i));  // 32-bit pointers: their sums stay in range
+    const int64_t count = int64_t{dms::nint(recordWord(crodat, cw::kCount + 1 + i))} - p - 2;
+    const int32_t v = dms::nint(recordWord(crodat, p + cw::kTypeOffset));
     if (sections::isType(v, sections::SecType::Composite)) {
       compositeLine(unit);
       return dms::lowerError(ierr);
@@ -66,7 +64,7 @@ void Composite(MeshSink& mesh, std::span<const double> xyz, std::span<const doub
     }
     std::fill(row.begin(), row.end(), 0.0);
     std::fill(record.begin(), record.end(), 0.0);
-    for (int64_t k = 0; k < count; ++k) row[static_cast<std::size_t>(k)] = at(p + cw::kDimsOffset + k);
+    for (int64_t k = 0; k < count; ++k) row[static_cast<std::size_t>(k)] = recordWord(crodat, p + cw::kDimsOffset + k);
     mgetyp[0] = v;
     int32_t err = 0;
     ZNTOMO(1, 1, kRowWords, kRecordWords, typeView, geoView, sectionView, rowView, recordView, 0, 0, noEcc, noEccVec,

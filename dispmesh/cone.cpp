@@ -5,9 +5,9 @@
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/imperf.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -28,7 +28,7 @@ void subconFailure(int32_t unit, int32_t& ierr) {
 void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, int64_t h, int64_t m, int64_t k, int64_t pieces,
             std::span<const double> step, double r1, double dr, int32_t unit, int32_t& ierr) {
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   const double a = 6.28318 / static_cast<double>(m);  // the decimal 6.28318, not 2 pi
   const bool imperfect = IMPFLG(recordWord(crodat, crodat::kCode));
   const double L = dms::DIST3D(xyz.subspan(0, 3), xyz.subspan(3, 3));
@@ -68,7 +68,7 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
       // The ring mesh keeps the node's code as it stands.
       const double code = mesh.VRTXPR(static_cast<int64_t>(mesh.MXVXPR) * (node - 1) + 1);
       const double y = rr * std::cos(t), z = rr * std::sin(t);
-      detail::sweep::putSectionNode(mesh, node, elem, eta, code, y, z, y, z, c, placement);
+      gentoolkit::putSectionNode(mesh, node, elem, eta, code, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
       t = t + a;
     }
@@ -79,7 +79,7 @@ void SUBCON(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
 void CONE(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
           std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
           int32_t& ierr) {
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   const double r1 = recordWord(crodat, crodat::cone::kRadius1);
   const double r2 = recordWord(crodat, crodat::cone::kRadius2);
   const int64_t word1 = meshWord(meshpr, meshpr::kAlong);

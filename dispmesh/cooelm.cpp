@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/wordat.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
@@ -30,7 +31,7 @@ int64_t realCount(dms::ConstWorkSpace v) { return v.nwords() / 2; }
 
 std::array<double, 3> eccOffset(std::span<const double> record) {
   dms::expects(record.size() >= 3, "eccOffset: an eccentricity record of 3 words or more");
-  const auto w = [&](int32_t k) { return record[static_cast<std::size_t>(k - 1)]; };
+  const auto w = [&](int32_t k) { return detail::wordAt(record, k, "eccentricity record"); };
   if (record.size() == ecc::kWords) {
     double sum = 0.0;
     for (int32_t k = ecc::kExtraFirst; k <= ecc::kExtraLast; ++k) sum += std::fabs(w(k));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/imperf.h"
-#include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/msgsto.h"
@@ -18,16 +18,16 @@ namespace dispmesh {
 namespace detail {
 
 bool tubeQuads(MeshSink& mesh, int64_t first, int64_t rings, int64_t m, bool reversed) {
-  if (!sweep::quadsFit(mesh, rings * m)) return false;
+  if (!gentoolkit::quadsFit(mesh, rings * m)) return false;
   for (int64_t j = 1; j <= rings; ++j) {
     for (int64_t l = 1; l <= m; ++l) {
       const int32_t here = static_cast<int32_t>(first + (j - 1) * m + (l - 1));  // node (j, l)
       const int32_t next = static_cast<int32_t>(first + (j - 1) * m + l % m);    // node (j, l + 1)
       const int32_t mm = static_cast<int32_t>(m);
       if (reversed) {
-        sweep::appendQuad(mesh, next, next + mm, here + mm, here);
+        gentoolkit::appendQuad(mesh, next, next + mm, here + mm, here);
       } else {
-        sweep::appendQuad(mesh, here, next, next + mm, here + mm);
+        gentoolkit::appendQuad(mesh, here, next, next + mm, here + mm);
       }
     }
   }
@@ -38,7 +38,7 @@ bool tubeQuads(MeshSink& mesh, int64_t first, int64_t rings, int64_t m, bool rev
 
 namespace {
 
-using detail::sweep::recordWord;
+using gentoolkit::recordWord;
 
 constexpr int64_t kMaxDentNodes = 10000;  // room of the node table of one LSMesh1 call
 constexpr int64_t kMaxIpNodes = 2000;     // room of the node table of one Cone_IP call
@@ -253,7 +253,7 @@ void LSMesh1(MeshSink& mesh, std::span<const double> xyz, std::span<const double
                     L);
       const bool edge = t.axflag[static_cast<std::size_t>(j - 1)] * t.cflag[static_cast<std::size_t>(k - 1)] > 0;
       const double y = rr * std::cos(ang), z = rr * std::sin(ang);
-      detail::sweep::putSectionNode(mesh, node, elem, v, edge ? -1.0 : 0.0, y, z, y, z, c, placement);
+      gentoolkit::putSectionNode(mesh, node, elem, v, edge ? -1.0 : 0.0, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }
@@ -270,7 +270,7 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
   const double given = 0.001f;
   const bool fromRecord = n > 1 && recordWord(crodat, crodat::kSecondPosition) > given;
   if (fromRecord && crodat::kPositions - 1 + n > static_cast<int64_t>(crodat.size()))
-    return detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kBlankLine);
+    return gentoolkit::storedFailure(unit, ierr, gentoolkit::kPointMeshError, gentoolkit::kBlankLine);
   const double r1 = recordWord(crodat, crodat::cone::kRadius1);
   const double r2 = recordWord(crodat, crodat::cone::kRadius2);
   const double turn = 6.28318;  // the decimal 6.28318, not 2 pi
@@ -290,17 +290,17 @@ void Cone_IP(MeshSink& mesh, std::span<const double> xyz, std::span<const double
     for (int64_t l = 1; l <= m; ++l) {
       ++count;
       const int64_t node = mesh.nextNode;
-      if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kMaxNodesLine);
+      if (count > kMaxIpNodes || !mesh.nodesFit(node, 1)) return gentoolkit::storedFailure(unit, ierr, gentoolkit::kPointMeshError, gentoolkit::kMaxNodesLine);
       const double t = static_cast<double>(l - 1) * turn / static_cast<double>(m);
       double code = 0.0;
       int32_t a = 0, b = static_cast<int32_t>(l), kk = static_cast<int32_t>(k);
       dms::PACK3I(code, a, b, kk, 1);
       const double y = r * std::cos(t), z = r * std::sin(t);
-      detail::sweep::putSectionNode(mesh, node, elem, s, code, y, z, y, z, c, placement);
+      gentoolkit::putSectionNode(mesh, node, elem, s, code, y, z, y, z, c, placement);
       mesh.nextNode = static_cast<int32_t>(node + 1);
     }
   }
-  if (!detail::tubeQuads(mesh, first, n - 1, m, true)) detail::sweep::storedFailure(unit, ierr, detail::sweep::kPointMeshError, detail::sweep::kMaxNodesLine);
+  if (!detail::tubeQuads(mesh, first, n - 1, m, true)) gentoolkit::storedFailure(unit, ierr, gentoolkit::kPointMeshError, gentoolkit::kMaxNodesLine);
 }
 
 }  // namespace dispmesh

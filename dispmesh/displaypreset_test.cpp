@@ -7,14 +7,17 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dbbuild/displaymodel.h"
 #include "dispmesh/geowrite.h"
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/recalled_testing.h"
+#include "dispmesh/wordat.h"
 #include "dms/arrview.h"
 #include "dms/luntab.h"
 #include "dms/rounding.h"
@@ -36,9 +39,13 @@ void fillRows(const dispmesh::DriverModel& m, const dms::ConstIntArr& melgeo, co
   for (int32_t e = 1; e <= m.NEL; ++e) {
     const int32_t geo = melgeo(e);
     auto G = [&](int32_t k) { return tcrgeo(int64_t{mxgepr} * (geo - 1) + k); };
-    auto w = [&](int32_t k) -> double& { return crodat[static_cast<std::size_t>(kR * (e - 1) + k - 1)]; };
+    auto w = [&](int32_t k) -> double& {
+      return dispmesh::detail::wordAt(std::span<double>(crodat), int64_t{kR} * (e - 1) + k, "CRODAT");
+    };
     auto mesh = [&](std::array<int32_t, 4> v) {
-      for (std::size_t k = 0; k < 4; ++k) meshpr[5 * static_cast<std::size_t>(e - 1) + k] = v[k];
+      const std::span<int32_t> row = std::span<int32_t>(meshpr).subspan(5 * static_cast<std::size_t>(e - 1), 5);
+      int32_t k = dispmesh::meshpr::kAlong;
+      for (const int32_t words : v) dispmesh::meshWord(row, k++) = words;
     };
     int32_t type = m.MELTYP(e);
     if (type > 1000) type -= 1000;

@@ -13,7 +13,9 @@
 
 #include "dbbuild/displaymodel.h"
 #include "dbbuild/displayshapes.h"
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/geowrite.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/recalled_testing.h"
 #include "dispmesh/shapes_testing.h"
@@ -62,8 +64,8 @@ TEST(MOVEX1, RecordDrivenKeywords) {
     SCOPED_TRACE(row.name);
     dmstest::ConsoleCapture screen;
     std::vector<double> crodat(30, 0.0);
-    crodat[0] = row.code;
-    for (const auto& [k, v] : row.words) crodat[static_cast<std::size_t>(k - 1)] = v;
+    dispmesh::gentoolkit::madeUpWord(crodat, dispmesh::crodat::kCode) = row.code;
+    for (const auto& [k, v] : row.words) dispmesh::gentoolkit::madeUpWord(crodat, k) = v;
     std::array<double, 12> placement = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     std::array<int32_t, 5> words{};
     MeshArrays mesh(300, 300, 1200);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
@@ -14,16 +14,16 @@ namespace dispmesh {
 
 void Ice(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, int32_t elem,
          std::span<const int32_t> meshpr, int32_t unit, int32_t& ierr) {
-  if (dms::nint(detail::sweep::recordWord(crodat, crodat::ice::kSubType)) != 1) return;
+  if (dms::nint(gentoolkit::recordWord(crodat, crodat::ice::kSubType)) != 1) return;
   int32_t err = 0;
   Ice_1(mesh, xyz, crodat, elem, meshpr, err);
-  if (err != 0) detail::sweep::storedFailure(unit, ierr, "*** ERROR IN Ice            ***", detail::sweep::kMaxNodesLine);
+  if (err != 0) gentoolkit::storedFailure(unit, ierr, "*** ERROR IN Ice            ***", gentoolkit::kMaxNodesLine);
 }
 
 void Ice_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, int32_t elem,
            std::span<const int32_t> meshpr, int32_t& ierr) {
   dms::expects(xyz.size() >= 3, "Ice_1: node 1");
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   const double x1 = xyz[0], y1 = xyz[1], z1 = xyz[2];
   const double R = recordWord(crodat, crodat::ice::kDiameter) / 2;
   const double H = recordWord(crodat, crodat::ice::kHeight);

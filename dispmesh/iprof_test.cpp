@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dispmesh/sectsweep_testing.h"
+#include "dispmesh/gentoolkit_testing.h"
 #include "dms/dmstest_testing.h"
 
 namespace {

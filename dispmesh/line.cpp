@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
 #include "dms/util.h"
 
@@ -16,7 +16,7 @@ constexpr int64_t kMaxLineNodes = 2000;  // room of the node list of one line
 
 // Stores the error of Line: its error line and the second line.
 void lineFailure(int32_t unit, int32_t& ierr, std::string_view second) {
-  detail::sweep::storedFailure(unit, ierr, "*** ERROR IN Line         ***", second);
+  gentoolkit::storedFailure(unit, ierr, "*** ERROR IN Line         ***", second);
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ void lineFailure(int32_t unit, int32_t& ierr, std::string_view second) {
 void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
           [[maybe_unused]] std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr,
           int32_t unit, int32_t& ierr) {
-  constexpr std::string_view kMaxNodes = detail::sweep::kMaxNodesLine;
-  constexpr std::string_view kBlank = detail::sweep::kBlankLine;
+  constexpr std::string_view kMaxNodes = gentoolkit::kMaxNodesLine;
+  constexpr std::string_view kBlank = gentoolkit::kBlankLine;
   int64_t m = static_cast<int64_t>(meshWord(meshpr, meshpr::kAlong)) + 1;
   if (m <= 0) m = 3;
   // Positions from the record when its word 22 holds one; a record too short has none. A line of
@@ -33,7 +33,7 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
   // stored position, word 21 (0 when the record has none): the uniform spacing has no value for
   // one node, and word 22 is never set by one position.
   const double given = 0.001f;
-  const bool fromRecord = m > 1 && detail::sweep::recordWord(crodat, crodat::kSecondPosition) > given;
+  const bool fromRecord = m > 1 && gentoolkit::recordWord(crodat, crodat::kSecondPosition) > given;
   const double p1[3] = {xyz[0], xyz[1], xyz[2]};
   const double p2[3] = {xyz[3], xyz[4], xyz[5]};
 
@@ -43,11 +43,11 @@ void Line(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
     if (i > kMaxLineNodes || !mesh.nodesFit(k, 1)) return lineFailure(unit, ierr, kMaxNodes);
     double p = 0.0;
     if (m == 1) {
-      p = detail::sweep::recordWord(crodat, crodat::kPositions);
+      p = gentoolkit::recordWord(crodat, crodat::kPositions);
     } else if (fromRecord) {
       const int64_t w = crodat::kPositions - 1 + i;
       if (w > static_cast<int64_t>(crodat.size())) return lineFailure(unit, ierr, kBlank);
-      p = detail::sweep::recordWord(crodat, w);
+      p = gentoolkit::recordWord(crodat, w);
     } else if (m > 1) {
       p = static_cast<double>(i - 1) / static_cast<double>(m - 1);
     }

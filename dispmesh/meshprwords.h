@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <span>
+#include <type_traits>
 
 #include "dispmesh/wordat.h"
 
@@ -25,9 +27,15 @@ inline constexpr int32_t kArbopnListLast = 5;
 
 namespace dispmesh {
 
-// Word k of an element's MESHPR row, as every generator reads it; a row that does not hold the
-// word breaks the caller's contract (the driver hands over all 5).
-inline int32_t meshWord(std::span<const int32_t> row, int32_t k) { return detail::wordAt(row, k, "MESHPR row"); }
+// Word k of an element's MESHPR row (a span, vector or array of its words), as every generator
+// reads it and the driver and the shell generators set it; a row that does not hold the word
+// breaks the caller's contract (the driver hands over all 5).
+template <typename Row>
+auto& meshWord(Row& row, int32_t k) {
+  using Word = std::remove_reference_t<decltype(*std::data(row))>;
+  static_assert(std::is_same_v<std::remove_const_t<Word>, int32_t>, "a MESHPR row holds 32-bit integers");
+  return detail::wordAt(std::span<Word>(std::data(row), std::size(row)), k, "MESHPR row");
+}
 
 }  // namespace dispmesh
 

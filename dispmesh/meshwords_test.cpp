@@ -11,11 +11,12 @@
 #include "dispmesh/box.h"
 #include "dispmesh/cone.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
+#include "dispmesh/gentoolkit_testing.h"
 #include "dispmesh/iprof.h"
 #include "dispmesh/line.h"
 #include "dispmesh/lsect.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep_testing.h"
 #include "dispmesh/wing.h"
 #include "dms/dmstest_testing.h"
 #include "dms/failure.h"
@@ -32,6 +33,15 @@ TEST(MeshWords, ReadThroughTheCheckedAccessor) {
   EXPECT_EQ(dispmesh::meshWord(row, dispmesh::meshpr::kIpFlag), -99);
   EXPECT_THROW(dispmesh::meshWord(row, 0), dms::ContractViolation);
   EXPECT_THROW(dispmesh::meshWord(row, 6), dms::ContractViolation);
+}
+
+TEST(MeshWords, SetThroughTheCheckedAccessor) {
+  std::vector<int32_t> row(5, 0);
+  dispmesh::meshWord(row, dispmesh::meshpr::kK4) = -1;
+  EXPECT_EQ(row, (std::vector<int32_t>{0, 0, 0, -1, 0}));
+  EXPECT_THROW(dispmesh::meshWord(row, 0) = 1, dms::ContractViolation);
+  EXPECT_THROW(dispmesh::meshWord(row, 6) = 1, dms::ContractViolation);
+  EXPECT_EQ(row, (std::vector<int32_t>{0, 0, 0, -1, 0}));
 }
 
 // Every swept generator with rows of 0 and 1 words; Line reads word 1 alone.
@@ -53,8 +63,9 @@ TEST(MeshWords, ShortRowsBreakTheContract) {
       dmstest::ConsoleCapture screen;
       MeshArrays a(600, 300, 1200);
       std::vector<double> record(30, 0.0);
-      record[0] = r.code;
-      record[dispmesh::crodat::wing::kSubType - 1] = 1;  // a wing of constant chord; the others do not read it
+      dispmesh::gentoolkit::madeUpWord(record, dispmesh::crodat::kCode) = r.code;
+      // a wing of constant chord; the others do not read it
+      dispmesh::gentoolkit::madeUpWord(record, dispmesh::crodat::wing::kSubType) = 1;
       const std::vector<int32_t> meshpr(words, 2);  // the row, on the heap and no longer
       int32_t ierr = 0;
       if (words < r.wordsRead) {

@@ -6,7 +6,9 @@
 #include "dispmesh/box.h"
 #include "dispmesh/composite.h"
 #include "dispmesh/cone.h"
+#include "dispmesh/crodatwords.h"
 #include "dispmesh/fixedshapes.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/ice.h"
 #include "dispmesh/iprof.h"
 #include "dispmesh/line.h"
@@ -57,10 +59,7 @@ const Keyword* keywordOf(int32_t code) {
 // (words beyond the record 0).
 std::array<double, crodat::kRecordMatrixWords> recordMatrix(std::span<const double> crodat, int32_t from) {
   std::array<double, crodat::kRecordMatrixWords> m{};
-  for (std::size_t k = 0; k < m.size(); ++k) {
-    const std::size_t w = static_cast<std::size_t>(from - 1) + k;
-    if (w < crodat.size()) m[k] = crodat[w];
-  }
+  for (std::size_t k = 0; k < m.size(); ++k) m[k] = gentoolkit::recordWord(crodat, from + static_cast<int64_t>(k));
   return m;
 }
 
@@ -82,12 +81,15 @@ VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span
     if (err != 0) movex1Failure(unit, ierr);
     return VisCode::None;
   }
-  const int32_t code = dms::nint(crodat.empty() ? 0.0 : crodat[0]);
+  const int32_t code = dms::nint(gentoolkit::recordWord(crodat, crodat::kCode));
   const Keyword* keyword = keywordOf(code);
   if (keyword == nullptr) return VisCode::None;
-  for (std::size_t w = 0; w < keyword->defaults.size(); ++w)
-    if (keyword->defaults[w] > 0 && meshpr[w] < 1) meshpr[w] = keyword->defaults[w];
-  if (keyword->code == VisCode::Lsect && meshpr[meshpr::kK4 - 1] < 0) meshpr[meshpr::kK4 - 1] = 0;
+  int32_t w = meshpr::kAlong;
+  for (const int32_t given : keyword->defaults) {
+    if (given > 0 && meshWord(meshpr, w) < 1) meshWord(meshpr, w) = given;
+    ++w;
+  }
+  if (keyword->code == VisCode::Lsect && meshWord(meshpr, meshpr::kK4) < 0) meshWord(meshpr, meshpr::kK4) = 0;
 
   // A refusal of the mesh during the call fails the element even when its generator passed over
   // it: an overflow must reach the build's capacity report.

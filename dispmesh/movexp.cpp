@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "dispmesh/axes.h"
 #include "dispmesh/cooelm.h"
 #include "dispmesh/line.h"
 #include "dispmesh/meshprwords.h"
+#include "dispmesh/wordat.h"
 #include "dms/elemaccess.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
@@ -214,11 +216,11 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
     ++out.NPART;
     out.MPART.set(2 * int64_t{out.NPART} - 1, mesh.nextPoly);
     const int64_t r0 = R * (e - 1);
-    for (int64_t w = 1; w <= R; ++w) row[static_cast<std::size_t>(w - 1)] = model.CRODAT(r0 + w);
+    for (int64_t w = 1; w <= R; ++w) detail::wordAt(std::span<double>(row), w, "CRODAT row") = model.CRODAT(r0 + w);
     const int64_t m0 = int64_t{meshpr::kWords} * (e - 1);
-    for (int64_t w = 1; w <= meshpr::kWords; ++w) mrow[static_cast<std::size_t>(w - 1)] = model.MESHPR(m0 + w);
+    for (int32_t w = 1; w <= meshpr::kWords; ++w) meshWord(mrow, w) = model.MESHPR(m0 + w);
     const VisCode drawnBy = MOVEX1(e, mesh, xyz, row, placement, mrow, stored, unit, err);
-    for (int64_t w = 1; w <= meshpr::kWords; ++w) model.MESHPR.set(m0 + w, mrow[static_cast<std::size_t>(w - 1)]);
+    for (int32_t w = 1; w <= meshpr::kWords; ++w) model.MESHPR.set(m0 + w, meshWord(mrow, w));
     if (err != 0) return fail();
     int32_t last = mesh.nextNode - 1;
 

@@ -313,7 +313,7 @@ TEST(MOVEXP, FullMeshFailsWithEveryLine) {
     EXPECT_EQ(mesh.sink.firstRefusal.what, row.what);
     EXPECT_EQ(mesh.sink.firstRefusal.needed, row.needed);
     // the keyword's defaults were written into the element's mesh words before it failed
-    EXPECT_EQ(f.meshpr[0], 2);
+    EXPECT_EQ(dispmesh::meshWord(f.meshpr, dispmesh::meshpr::kAlong), 2);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/movexp.h"
+#include "dispmesh/wordat.h"
 
 namespace dispmesh::testing {
 
@@ -42,7 +43,7 @@ class Frame {
   }
   // Record word k (1-based) of element e.
   double& word(int32_t e, int32_t k) {
-    return crodat[static_cast<std::size_t>(R_) * static_cast<std::size_t>(e - 1) + static_cast<std::size_t>(k - 1)];
+    return detail::wordAt(std::span<double>(crodat), int64_t{R_} * (e - 1) + k, "CRODAT");
   }
   int32_t nel() const { return static_cast<int32_t>(meltyp.size()); }
   int32_t nnp() const { return static_cast<int32_t>(tcoord.size() / 3); }

@@ -1,7 +1,7 @@
 // PONTOON: a box hanging under a four-node element.
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/fixedshapes.h"
-#include "dispmesh/sectsweep.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 
@@ -10,9 +10,9 @@ namespace dispmesh {
 void PONTOON(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat, int32_t elem,
              int32_t& ierr) {
   dms::expects(xyz.size() >= 12, "PONTOON: coordinates of 4 nodes");
-  const double d = detail::sweep::recordWord(crodat, crodat::pontoon::kDepth);
+  const double d = gentoolkit::recordWord(crodat, crodat::pontoon::kDepth);
   const int64_t f = mesh.nextNode;
-  if (!mesh.nodesFit(f, 8) || !detail::sweep::quadsFit(mesh, 6)) return dms::lowerError(ierr);
+  if (!mesh.nodesFit(f, 8) || !gentoolkit::quadsFit(mesh, 6)) return dms::lowerError(ierr);
   for (int64_t layer = 0; layer < 2; ++layer) {
     for (int64_t i = 0; i < 4; ++i) {
       const std::size_t b = static_cast<std::size_t>(3 * i);
@@ -28,12 +28,12 @@ void PONTOON(MeshSink& mesh, std::span<const double> xyz, std::span<const double
   mesh.nextNode = static_cast<int32_t>(f + 8);
   // N(k) is display node f + k - 1.
   auto N = [f](int64_t k) { return static_cast<int32_t>(f + k - 1); };
-  detail::sweep::appendQuad(mesh, N(1), N(2), N(3), N(4));
-  detail::sweep::appendQuad(mesh, N(1), N(5), N(6), N(2));
-  detail::sweep::appendQuad(mesh, N(2), N(6), N(7), N(3));
-  detail::sweep::appendQuad(mesh, N(3), N(7), N(8), N(4));
-  detail::sweep::appendQuad(mesh, N(4), N(8), N(5), N(1));
-  detail::sweep::appendQuad(mesh, N(5), N(8), N(7), N(6));
+  gentoolkit::appendQuad(mesh, N(1), N(2), N(3), N(4));
+  gentoolkit::appendQuad(mesh, N(1), N(5), N(6), N(2));
+  gentoolkit::appendQuad(mesh, N(2), N(6), N(7), N(3));
+  gentoolkit::appendQuad(mesh, N(3), N(7), N(8), N(4));
+  gentoolkit::appendQuad(mesh, N(4), N(8), N(5), N(1));
+  gentoolkit::appendQuad(mesh, N(5), N(8), N(7), N(6));
 }
 
 }  // namespace dispmesh

@@ -24,10 +24,6 @@ void putNode(MeshSink& mesh, int64_t k, int32_t elem, double eta, const double* 
 
 using detail::shape::appendPolygon;
 
-// Words 1 and 2 of the element's mesh row.
-int32_t& along12(std::span<int32_t> meshpr) { return detail::wordAt(meshpr, meshpr::kAlong, "MESHPR row"); }
-int32_t& along14(std::span<int32_t> meshpr) { return detail::wordAt(meshpr, meshpr::kAround, "MESHPR row"); }
-
 }  // namespace
 
 void MEMBRN(MeshSink& mesh, std::span<const double> xyz, [[maybe_unused]] std::span<const double> crodat,
@@ -65,7 +61,7 @@ void MEMBRN(MeshSink& mesh, std::span<const double> xyz, [[maybe_unused]] std::s
 void SUPMEM(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
             std::span<const double> placement, int32_t elem, std::span<int32_t> meshpr, int32_t unit, int32_t& ierr) {
   int32_t err = 0;
-  MEMBRN(mesh, xyz, crodat, placement, elem, along12(meshpr), along14(meshpr), unit, err);
+  MEMBRN(mesh, xyz, crodat, placement, elem, meshWord(meshpr, meshpr::kAlong), meshWord(meshpr, meshpr::kAround), unit, err);
   if (err != 0) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN SUPMEM ***')");
     ierr = err;
@@ -81,7 +77,7 @@ void SHELL8(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   for (std::size_t c = 0; c < 4; ++c)
     for (std::size_t d = 0; d < 3; ++d) corners[3 * c + d] = xyz[6 * c + d];
   int32_t err = 0;
-  MEMBRN(mesh, corners, crodat, placement, elem, along12(meshpr), along14(meshpr), unit, err);
+  MEMBRN(mesh, corners, crodat, placement, elem, meshWord(meshpr, meshpr::kAlong), meshWord(meshpr, meshpr::kAround), unit, err);
   if (err != 0) {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN SHELL8 ***')");
     ierr = err;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dispmesh/meshprwords.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dms/dmstest_testing.h"
 
@@ -53,8 +54,8 @@ TEST(SUPMEM, RefinesTheQuadrilateralAndWritesItsCountsBack) {
     int32_t ierr = 0;
     dispmesh::SUPMEM(a.sink, kQuad, kNone, kNone, 5, meshpr, 6, ierr);
     ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(meshpr[0], row.wordsAfter[0]);
-    EXPECT_EQ(meshpr[1], row.wordsAfter[1]);
+    EXPECT_EQ(dispmesh::meshWord(meshpr, dispmesh::meshpr::kAlong), row.wordsAfter[0]);
+    EXPECT_EQ(dispmesh::meshWord(meshpr, dispmesh::meshpr::kAround), row.wordsAfter[1]);
     EXPECT_EQ(a.sink.nextNode, 1 + row.nodes);
     EXPECT_EQ(a.sink.nextPoly, 1 + row.polys);
     for (int32_t k = 1; k <= row.nodes; ++k) {
@@ -92,8 +93,8 @@ TEST(SHELL8, DrawsTheShellFlatThroughItsCorners) {
   EXPECT_EQ(a.at(2), (std::array<double, 3>{2, 0, 0}));
   EXPECT_EQ(a.at(3), (std::array<double, 3>{2, 2, 0}));
   EXPECT_EQ(a.at(4), (std::array<double, 3>{0, 2, 0}));
-  EXPECT_EQ(meshpr[0], 1);
-  EXPECT_EQ(meshpr[1], 1);
+  EXPECT_EQ(dispmesh::meshWord(meshpr, dispmesh::meshpr::kAlong), 1);
+  EXPECT_EQ(dispmesh::meshWord(meshpr, dispmesh::meshpr::kAround), 1);
 }
 
 TEST(SHELL3, TriangleOrThreeQuadrilaterals) {

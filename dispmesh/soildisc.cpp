@@ -5,8 +5,8 @@
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
@@ -56,7 +56,7 @@ void SoilDisc(MeshSink& mesh, std::span<const double> xyz, std::span<const doubl
               std::span<const double> matrix, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
               int32_t& ierr) {
   dms::expects(xyz.size() >= 3 && matrix.size() >= 9, "SoilDisc: node 1 and a matrix");
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   double c = recordWord(crodat, crodat::soildisc::kRatio);
   if (c < 1) c = 4;
   detail::Annulus a;

@@ -4,8 +4,8 @@
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
 #include "dispmesh/fixedshapes.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
@@ -23,7 +23,7 @@ void SPHERE(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
             std::span<const int32_t> meshpr, int32_t unit, int32_t& ierr) {
   dms::expects(xyz.size() >= 3, "SPHERE: node 1");
   const double x1 = xyz[0], y1 = xyz[1], z1 = xyz[2];
-  const double R = detail::sweep::recordWord(crodat, crodat::sphere::kRadius);
+  const double R = gentoolkit::recordWord(crodat, crodat::sphere::kRadius);
   int64_t n = int64_t{meshWord(meshpr, meshpr::kAlong)} + 1;
   if (n <= 1) n = 7;
   int64_t m = meshWord(meshpr, meshpr::kAround);

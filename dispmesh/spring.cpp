@@ -3,7 +3,7 @@
 
 #include "dispmesh/dented.h"
 #include "dispmesh/fixedshapes.h"
-#include "dispmesh/sectsweep.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/shapenodes.h"
 #include "dms/failure.h"
 #include "dms/util.h"
@@ -27,7 +27,7 @@ void SPRING(MeshSink& mesh, std::span<const double> xyz, std::span<const double>
   const double* p2 = &xyz[3];
   const double L = dms::DIST3D(std::span<const double>(p1, 3), std::span<const double>(p2, 3));
   const int64_t first = mesh.nextNode;
-  if (!mesh.nodesFit(first, kStations * kAround) || !detail::sweep::quadsFit(mesh, (kStations - 1) * kAround))
+  if (!mesh.nodesFit(first, kStations * kAround) || !gentoolkit::quadsFit(mesh, (kStations - 1) * kAround))
     return dms::lowerError(ierr);
   const double step = 0.7853975f;  // the 4-byte value of a quarter turn
   int64_t k = first;

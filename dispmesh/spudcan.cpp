@@ -6,8 +6,8 @@
 
 #include "dispmesh/cone.h"
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
-#include "dispmesh/sectsweep.h"
 #include "dispmesh/shapenodes.h"
 #include "dispmesh/soildisc.h"
 #include "dms/failure.h"
@@ -26,7 +26,7 @@ void SpudCan(MeshSink& mesh, std::span<const double> xyz, std::span<const double
              std::span<const double> matrix, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
              int32_t& ierr) {
   dms::expects(xyz.size() >= 3 && matrix.size() >= 9, "SpudCan: node 1 and a matrix");
-  using detail::sweep::recordWord;
+  using gentoolkit::recordWord;
   auto fail = [&] {
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN  SpudCan ***')");
     ierr = -1;
@@ -48,10 +48,10 @@ void SpudCan(MeshSink& mesh, std::span<const double> xyz, std::span<const double
   // tube, local y towards global -x, local z towards global +y.
   const std::array<double, 6> ends = {xyz[0], xyz[1], xyz[2], xyz[0], xyz[1], xyz[2] - H};
   std::vector<double> record(kTubeRecordWords, 0.0);
-  record[crodat::kCode - 1] = static_cast<double>(VisCode::Cone);
-  record[crodat::cone::kRadius1 - 1] = R;
-  record[crodat::cone::kRadius2 - 1] = R;
-  record[crodat::cone::kThickness - 1] = D / 20;
+  gentoolkit::madeUpWord(record, crodat::kCode) = static_cast<double>(VisCode::Cone);
+  gentoolkit::madeUpWord(record, crodat::cone::kRadius1) = R;
+  gentoolkit::madeUpWord(record, crodat::cone::kRadius2) = R;
+  gentoolkit::madeUpWord(record, crodat::cone::kThickness) = D / 20;
   const std::array<double, 12> down = {0, -1, 0, 0, 0, 1, -1, 0, 0, xyz[0], xyz[1], xyz[2]};
   const std::array<int32_t, meshpr::kWords> tubeMesh = {3, 8, 0, 0, 0};
   const int64_t first = mesh.nextNode;

@@ -54,7 +54,7 @@ void SurfHat(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL,
 
   const detail::SurfaceModel sm{mesh, tabB, tabC, panelEdge, regionEdge, coords, regPtr, regNodes, recLen, regRec,
                                 regions, groups, groupTab};
-  const auto D = [&](int k) { return mesh[static_cast<std::size_t>(k - 1)]; };
+  const auto D = [&](int k) { return controlWord(mesh, k); };
   const int64_t mH = std::ssize(U), rH = std::ssize(S);
   const int64_t n0 = nodes;
   const auto put = [&](int64_t n, double s, double u, double z) {

@@ -28,11 +28,18 @@ void turn(const double* t, double* v, int32_t mode) {
   dms::VECTRA(std::span<const double>(t, 9), std::span<double>(v, 3), std::span<double>(w, 3), 3, 3, 1, mode, 0, e);
 }
 
+// Word k (1-based) of the panel property record: word 3 the stiffening code, words 5 and 6 the
+// first words of the longitudinal and the transverse stiffener blocks.
+double propWord(std::span<const double> prop, int64_t k) { return wordAt(prop, k, "panel property record"); }
+constexpr int64_t kStiffening = 3;
+constexpr int64_t kLongBlock = 5;
+constexpr int64_t kTranBlock = 6;
+
 // One stiffener set of the property record from its block at word b: spacing, and for section
 // type 30 height and flange width. False when the block lies outside the record.
 bool stiffenerSet(std::span<const double> prop, int64_t b, double& s, double& h, double& f) {
   const auto in = [&](int64_t i) { return i >= 1 && static_cast<uint64_t>(i) <= prop.size(); };
-  const auto w = [&](int64_t i) { return prop[static_cast<std::size_t>(i - 1)]; };
+  const auto w = [&](int64_t i) { return propWord(prop, i); };
   if (!in(b) || !in(b + 3)) return false;
   const int64_t type = dms::nint(w(b));
   const int64_t p1 = dms::nint(w(b + 1)), p2 = dms::nint(w(b + 2)), p3 = dms::nint(w(b + 3));
@@ -101,7 +108,7 @@ void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshS
             int32_t& ierr, int32_t /*unit*/) {
   dms::expects(prop.size() >= 6 && corners.size() >= 12 && mesh.size() >= 9,
                "PANTYP: property record, corners and mesh-control record complete");
-  const int32_t code = dms::nint(prop[2]);
+  const int32_t code = dms::nint(propWord(prop, kStiffening));
   s.selector = 1;
   const auto side = [&](int k) {  // |Pk - P1|
     const double d[3] = {corners[3 * (k - 1)] - corners[0], corners[3 * (k - 1) + 1] - corners[1],
@@ -111,7 +118,7 @@ void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshS
   // A spacing that is not positive would give no finite count: refused with the error word.
   s.nL = 0;
   if (code == 1 || code == 3) {
-    if (!stiffenerSet(prop, dms::nint(prop[4]), s.sL, s.hL, s.fL) || !(s.sL > 0.0)) {
+    if (!stiffenerSet(prop, dms::nint(propWord(prop, kLongBlock)), s.sL, s.hL, s.fL) || !(s.sL > 0.0)) {
       ierr = -1;
       return;
     }
@@ -119,7 +126,7 @@ void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshS
   }
   s.nT = 0;
   if (code == 2 || code == 3) {
-    if (!stiffenerSet(prop, dms::nint(prop[5]), s.sT, s.hT, s.fT) || !(s.sT > 0.0)) {
+    if (!stiffenerSet(prop, dms::nint(propWord(prop, kTranBlock)), s.sT, s.hT, s.fT) || !(s.sT > 0.0)) {
       ierr = -1;
       return;
     }
@@ -133,16 +140,16 @@ void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshS
     s.kind = s.hL * s.hT <= 0.0 ? "twos" : "both";
   if (s.kind != "both") return;
   const double f = 1.1f;
-  int32_t& d4 = mesh[3];
-  int32_t& d5 = mesh[4];
+  int32_t& d4 = controlWord(mesh, 4);
+  int32_t& d5 = controlWord(mesh, 5);
   if (std::fabs(s.hL) > f * std::fabs(s.hT)) {
     s.sub = "long";
-    mesh[7] = d5;
-    mesh[8] = std::max(d4 - d5, 1);
+    controlWord(mesh, 8) = d5;
+    controlWord(mesh, 9) = std::max(d4 - d5, 1);
   } else if (std::fabs(s.hT) > f * std::fabs(s.hL)) {
     s.sub = "tran";
-    mesh[7] = d4;
-    mesh[8] = std::max(d5 - d4, 1);
+    controlWord(mesh, 8) = d4;
+    controlWord(mesh, 9) = std::max(d5 - d4, 1);
   } else {
     s.sub = "both";
     s.hL = s.hT = std::min(std::fabs(s.hL), std::fabs(s.hT));
@@ -162,7 +169,11 @@ void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::
     for (int k = 0; k < 3; ++k) c[i][k] = corners[static_cast<std::size_t>(3 * i + k)] - corners[static_cast<std::size_t>(k)];
     turn(mx, c[i], 1);
   }
-  const int32_t dA = rec[0], dB = rec[1];
+  // The region record: words 1 and 2 the divisions, 4 and 5 the element attributes 2 and 1, word 6
+  // the element type code.
+  const auto regionWord = [&](int64_t k) { return wordAt(rec, k, "region record"); };
+  const int32_t dA = regionWord(1), dB = regionWord(2);
+  const int32_t attr2 = regionWord(4), attr1 = regionWord(5), elemType = regionWord(6);
   const int64_t rows = dA < 1 ? 1 : int64_t{dA} + 1, cols = dB < 1 ? 1 : int64_t{dB} + 1;
   // Grid parameter of line i (1-based) of a side divided d times: -1 in steps of 2/d, or 0.
   const auto param = [](int64_t i, int32_t d) {
@@ -201,9 +212,9 @@ void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::
         for (int64_t i = 0; i < 4; ++i)
           wordAt(a.elemNodes, p + i, "element node lists") = word(nodes[i], "MESHQ4 node");
         wordAt(a.elemPtr, e + 1, "element pointers") = word(p + 4, "MESHQ4 element pointer");
-        wordAt(a.attr1, e, "element attribute 1") = rec[4];
-        wordAt(a.attr2, e, "element attribute 2") = rec[3];
-        wordAt(a.elemType, e, "element type codes") = rec[5];
+        wordAt(a.attr1, e, "element attribute 1") = attr1;
+        wordAt(a.attr2, e, "element attribute 2") = attr2;
+        wordAt(a.elemType, e, "element type codes") = elemType;
       }
   for (int64_t n = m0 + 1; n <= a.meshNodes; ++n) {
     double v[3];
@@ -331,9 +342,10 @@ void MeshSP(int32_t mode, std::span<int32_t> work, std::span<const double> corne
   if (ierr != 0) return fail();
   wordAt(a.panelTab, 2 * int64_t{a.panels}, "panel table") = a.elements;
 
-  if (mesh[0] != 24) {
+  const int32_t elementType = controlWord(mesh, 1);
+  if (elementType != 24) {
     Q4TOT3(e0 + 1, work, a);
-    if (mesh[0] == 26) T3TOT6(e0 + 1, a.elements, work, a);
+    if (elementType == 26) T3TOT6(e0 + 1, a.elements, work, a);
   }
 
   for (int64_t n = int64_t{n0} + 1; n <= a.meshNodes; ++n) {

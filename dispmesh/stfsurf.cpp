@@ -39,7 +39,7 @@ void SurfSP(int32_t& nodes, int32_t& regions, int32_t nL, double hL, double fL, 
   nT = std::max(nT, 0);
   const int64_t n0 = nodes;
   const int64_t m = int64_t{nL} + 2, r = int64_t{nT} + 2;
-  const auto D = [&](int k) { return mesh[static_cast<std::size_t>(k - 1)]; };
+  const auto D = [&](int k) { return controlWord(mesh, k); };
 
   detail::SurfaceModel sm{mesh, tabB, tabC, panelEdge, regionEdge, coords, regPtr, regNodes, recLen, regRec, regions,
                           groups, groupTab};
@@ -219,7 +219,7 @@ int64_t SurfaceModel::addRegion(std::initializer_list<int64_t> corners, int32_t 
   wordAt(regPtr, k + 1, "region pointers") = dms::toWord(p + 4, "region pointer");
   const int64_t o = (k - 1) * recLen;
   const int32_t rec[6] = {d1, d2, 0, tabB[static_cast<std::size_t>(comp - 1)], tabC[static_cast<std::size_t>(comp - 1)],
-                          mesh[0]};
+                          controlWord(mesh, 1)};
   for (int64_t i = 0; i < 6; ++i) wordAt(regRec, o + i + 1, "region records") = rec[i];
   return k;
 }

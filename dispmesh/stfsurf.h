@@ -11,6 +11,13 @@
 
 namespace dispmesh {
 
+// Word k (1-based) of the stiffened-panel mesh-control record: word 1 the element type code,
+// words 2 .. 9 the division counts D2 .. D9.
+template <typename T>
+T& controlWord(std::span<T> mesh, int64_t k) {
+  return detail::wordAt(mesh, k, "mesh-control record");
+}
+
 // SurfSP: the surface nodes and regions of one stiffened panel, appended behind the counters.
 //   nodes       in/out: last surface node in use
 //   regions     in/out: last region in use

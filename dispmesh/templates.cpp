@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/movssh.h"
-#include "dispmesh/sectsweep.h"
 #include "dms/arrays.h"
 #include "dms/arrview.h"
 #include "dms/dmskern.h"
@@ -103,7 +103,7 @@ bool readTemplate(TemplateId id, Read& r, int32_t unit) {
 void storedFailure(std::string_view routine, std::size_t width, int32_t unit, int32_t& ierr) {
   std::string line = "*** ERROR IN " + std::string(routine);
   line.resize(width - 3, ' ');
-  detail::sweep::storedFailure(unit, ierr, line + "***", detail::sweep::kMaxNodesLine);
+  gentoolkit::storedFailure(unit, ierr, line + "***", gentoolkit::kMaxNodesLine);
 }
 constexpr std::size_t kRoutineLine = 34;     // a template routine's error line
 constexpr std::size_t kDispatcherLine = 31;  // a dispatcher's
@@ -143,7 +143,7 @@ bool appendTemplate(TemplateId id, std::string_view routine, MeshSink& mesh, std
   return true;
 }
 
-double word(std::span<const double> crodat, int32_t k) { return detail::sweep::recordWord(crodat, k); }
+double word(std::span<const double> crodat, int32_t k) { return gentoolkit::recordWord(crodat, k); }
 
 // A vessel: sizes from words 3 to 5, the element's placement, the offset of words 6 to 8.
 void vessel(TemplateId id, std::string_view routine, MeshSink& mesh, std::span<const double> crodat,

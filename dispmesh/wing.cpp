@@ -5,9 +5,9 @@
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/dented.h"
+#include "dispmesh/gentoolkit.h"
 #include "dispmesh/meshprwords.h"
 #include "dispmesh/quadpatch.h"
-#include "dispmesh/sectsweep.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
@@ -16,7 +16,7 @@ namespace dispmesh {
 
 namespace {
 
-using detail::sweep::recordWord;
+using gentoolkit::recordWord;
 
 constexpr int64_t kProfilePoints = 16;
 // The profile: chord-wise p in chords, thickness-wise q in thicknesses (4-byte constants), once
@@ -65,10 +65,10 @@ void wingSkin(MeshSink& mesh, std::span<const double> xyz, std::span<const doubl
               std::span<const double> placement, int32_t elem, std::span<const int32_t> meshpr, int32_t unit,
               int32_t& ierr, ProfileFn profile, double code, std::string_view errorLine) {
   dms::expects(xyz.size() >= 6 && placement.size() >= 9, "Wing: nodes 1 and 2 and a placement");
-  auto fail = [&] { detail::sweep::storedFailure(unit, ierr, errorLine, detail::sweep::kMaxNodesLine); };
+  auto fail = [&] { gentoolkit::storedFailure(unit, ierr, errorLine, gentoolkit::kMaxNodesLine); };
   const int64_t m = meshWord(meshpr, meshpr::kAlong);
   if (m < 0) return;
-  const detail::sweep::SweepBeam beam = detail::sweep::sweepBeam(xyz, placement);
+  const gentoolkit::SweepBeam beam = gentoolkit::sweepBeam(xyz, placement);
   const int64_t first = mesh.nextNode;
   if (!mesh.nodesFit(first, kProfilePoints * (m + 1))) return fail();
   int64_t node = first;
@@ -80,7 +80,7 @@ void wingSkin(MeshSink& mesh, std::span<const double> xyz, std::span<const doubl
     for (int64_t k = 0; k < kProfilePoints; ++k, ++node) {
       double y = 0.0, z = 0.0;
       profile(crodat, f * beam.length, k, y, z);
-      detail::sweep::putSectionNode(mesh, node, elem, f, code, y, z, y, z, A, placement);
+      gentoolkit::putSectionNode(mesh, node, elem, f, code, y, z, y, z, A, placement);
     }
   }
   mesh.nextNode = static_cast<int32_t>(node);
@@ -109,7 +109,7 @@ void Wing(MeshSink& mesh, std::span<const double> xyz, std::span<const double> c
   } else if (subType == 2) {
     Wing_2(mesh, xyz, crodat, placement, elem, meshpr, unit, err);
   }
-  if (err != 0) detail::sweep::storedFailure(unit, ierr, "*** ERROR IN Wing           ***", detail::sweep::kMaxNodesLine);
+  if (err != 0) gentoolkit::storedFailure(unit, ierr, "*** ERROR IN Wing           ***", gentoolkit::kMaxNodesLine);
 }
 
 void Wing_1(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dispmesh/sectsweep_testing.h"
+#include "dispmesh/gentoolkit_testing.h"
 #include "dispmesh/shapes_testing.h"
 #include "dms/dmstest_testing.h"
 

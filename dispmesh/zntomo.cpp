@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dispmesh/crodatwords.h"
+#include "dispmesh/wordat.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
@@ -127,7 +128,7 @@ bool generalRecord(const Record& rec, const SectionRow& g, std::vector<double>& 
     int32_t e = 0;
     sections::GEO2CR(row, prop, d, unit, e);
     if (e != 0) return false;
-    area = prop[sections::secprop::kA - 1];
+    area = detail::wordAt(std::span<const double>(prop), sections::secprop::kA, "section properties");
   }
   const double radius = std::sqrt(area / static_cast<double>(3.14f));
   rec.code(VisCode::Cone);

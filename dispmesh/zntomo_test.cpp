@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "dispmesh/wordat.h"
 #include "dms/luntab.h"
 #include "testsupport/arrviews.h"
 #include "testsupport/msgfile.h"
@@ -39,7 +41,7 @@ struct Model {
     mgetyp.push_back(s);
     melgeo.push_back(static_cast<int32_t>(mgetyp.size()));
     std::vector<double> row(static_cast<size_t>(mxgepr), 0.0);
-    for (auto [k, v] : g) row[static_cast<size_t>(k - 1)] = v;
+    for (auto [k, v] : g) dispmesh::detail::wordAt(std::span<double>(row), k, "section row") = v;
     tcrgeo.insert(tcrgeo.end(), row.begin(), row.end());
   }
   int32_t nel() const { return static_cast<int32_t>(meltyp.size()); }
@@ -60,7 +62,7 @@ struct Model {
 // The record of r words with the given words set, all others 0.
 std::vector<double> record(int32_t r, std::map<int, double> words) {
   std::vector<double> rec(static_cast<size_t>(r), 0.0);
-  for (auto [k, v] : words) rec[static_cast<size_t>(k - 1)] = v;
+  for (auto [k, v] : words) dispmesh::detail::wordAt(std::span<double>(rec), k, "record") = v;
   return rec;
 }
 

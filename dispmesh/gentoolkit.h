@@ -1,23 +1,16 @@
-// Pieces shared by the generators that sweep a plated section along a beam (BOX, IPROF, LSECT):
-// station fractions, one section node, the quadrilaterals between two stations and the failure
-// lines of a too refined mesh.
+// The display-mesh generators' toolkit: the beam of a call, station fractions and centres, the
+// words of a visual-geometry record, one section node, the quadrilaterals appended to the mesh
+// and the failure lines and stored failure texts that the generators share.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "dispmesh/meshsink.h"
+#include "dispmesh/wordat.h"
 
-namespace dispmesh::detail::sweep {
-
-// Room of the display-node table of one section generator call.
-inline constexpr int64_t kMaxSectionNodes = 500;
-
-// The display-node table of a call of n stations of perStation nodes. It holds no more than the
-// node limit, whatever the mesh word asks: the node count fails the call before the table is full.
-std::vector<int32_t> sectionNodeTable(int64_t n, int64_t perStation);
+namespace dispmesh::gentoolkit {
 
 // The beam of a call: its end nodes, length and placement matrix.
 struct SweepBeam {
@@ -35,6 +28,10 @@ double stationFraction(int64_t i, int64_t n);
 
 // Record word k (1-based); 0 for a word beyond the record.
 double recordWord(std::span<const double> crodat, int64_t k);
+
+// Word k (1-based) of a record that a generator makes up to hand to another generator; a word
+// beyond it breaks the caller's contract.
+inline double& madeUpWord(std::span<double> record, int64_t k) { return detail::wordAt(record, k, "made-up record"); }
 
 // The station centre P1 + f (P2 - P1), moved by the bow of the imperfection when word 1 asks
 // for it (shape nint(word 11), words 12 and 13).
@@ -65,4 +62,4 @@ inline constexpr std::string_view kPointMeshError = "*** ERROR IN Cone_IP       
 inline constexpr std::string_view kMaxNodesLine = "*** Max Nodes Exceeded      ***";
 inline constexpr std::string_view kBlankLine = "***                         ***";
 
-}  // namespace dispmesh::detail::sweep
+}  // namespace dispmesh::gentoolkit

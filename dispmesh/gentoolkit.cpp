@@ -1,6 +1,6 @@
-#include "dispmesh/sectsweep.h"
+#include "dispmesh/gentoolkit.h"
 
-#include <algorithm>
+#include <string>
 
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/imperf.h"
@@ -12,12 +12,7 @@
 #include "dms/rounding.h"
 #include "dms/util.h"
 
-namespace dispmesh::detail::sweep {
-
-std::vector<int32_t> sectionNodeTable(int64_t n, int64_t perStation) {
-  const int64_t wanted = n > 0 ? n * perStation : 0;
-  return std::vector<int32_t>(static_cast<std::size_t>(std::min(wanted, kMaxSectionNodes)));
-}
+namespace dispmesh::gentoolkit {
 
 SweepBeam sweepBeam(std::span<const double> xyz, std::span<const double> placement) {
   SweepBeam beam{{xyz[0], xyz[1], xyz[2]}, {xyz[3], xyz[4], xyz[5]}, 0.0, placement};
@@ -84,4 +79,4 @@ void storedFailure(int32_t unit, int32_t& ierr, std::string_view errorLine, std:
   dms::MSGSTO(unit, -1, dms::fxtext(text, 256));
 }
 
-}  // namespace dispmesh::detail::sweep
+}  // namespace dispmesh::gentoolkit
