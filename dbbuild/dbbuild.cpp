@@ -309,6 +309,18 @@ bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys,
   return static_cast<bool>(out);
 }
 
+// Sets the parameter of the name (case folded), or appends it.
+template <class Param>
+void setParam(std::vector<Param>& params, std::string_view name, decltype(Param::value) value) {
+  const std::string key = dms::fxupcased(name);
+  for (Param& p : params)
+    if (dms::fxupcased(p.name) == key) {
+      p.value = value;
+      return;
+    }
+  params.push_back({std::string(name), value});
+}
+
 }  // namespace
 
 Array& Model::array(std::string_view name, const char* file, int line) {
@@ -364,25 +376,9 @@ Array& Model::addPerStep(std::string name, std::string type, std::function<Value
   return arrays.back();
 }
 
-void setIntParam(Model& m, std::string_view name, int32_t value) {
-  const std::string key = dms::fxupcased(name);
-  for (IntParam& p : m.ints)
-    if (dms::fxupcased(p.name) == key) {
-      p.value = value;
-      return;
-    }
-  m.ints.push_back({std::string(name), value});
-}
+void setIntParam(Model& m, std::string_view name, int32_t value) { setParam(m.ints, name, value); }
 
-void setRealParam(Model& m, std::string_view name, float value) {
-  const std::string key = dms::fxupcased(name);
-  for (RealParam& p : m.reals)
-    if (dms::fxupcased(p.name) == key) {
-      p.value = value;
-      return;
-    }
-  m.reals.push_back({std::string(name), value});
-}
+void setRealParam(Model& m, std::string_view name, float value) { setParam(m.reals, name, value); }
 
 std::vector<int32_t> mstruWords(const Model& m) {
   if (m.mstruForm == MstruForm::Positional) {
