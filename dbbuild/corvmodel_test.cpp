@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "dbbuild/seamodel.h"
-
 namespace {
 
 TEST(CorvaneModel, ChecksWhatCorvaneReads) {

@@ -1,7 +1,6 @@
 // The display preset and the display tables of a model of plain beams.
 #include "dbbuild/displaymodel.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 

@@ -1,11 +1,8 @@
 // The record-driven shapes added to the display preset.
 #include "dbbuild/displayshapes.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
-
-#include "dbbuild/seamodel.h"
 
 namespace dbbuild {
 

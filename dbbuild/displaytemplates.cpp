@@ -1,7 +1,6 @@
 // The display preset grown by a superelement and the templates.
 #include "dbbuild/displaytemplates.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>

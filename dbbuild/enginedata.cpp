@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "dbbuild/seamodel.h"
 #include "dms/elresultwords.h"
 #include "dms/failure.h"
 #include "dms/materialwords.h"

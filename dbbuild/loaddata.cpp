@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "dbbuild/buildvariants.h"
-#include "dbbuild/seamodel.h"
 
 namespace dbbuild {
 

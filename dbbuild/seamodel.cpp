@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"

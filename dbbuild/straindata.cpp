@@ -7,7 +7,6 @@
 #include <string>
 
 #include "dbbuild/memberlengths.h"
-#include "dbbuild/seamodel.h"
 
 namespace dbbuild {
 

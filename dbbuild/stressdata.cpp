@@ -1,7 +1,6 @@
 // The stress, temperature and utilisation data added to a beam model.
 #include "dbbuild/stressdata.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 

@@ -1,7 +1,6 @@
 // The chain with two superelements.
 #include "dbbuild/superelementchain.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "dbbuild/buildvariants.h"
