@@ -62,6 +62,9 @@ struct Array {
   }
 };
 
+// A stored dimension: n, or 0 (not declared) beyond the 9999 the book-keeping row holds.
+inline int32_t storedDim(int64_t n) { return n <= 9999 ? static_cast<int32_t>(n) : 0; }
+
 // An empty table as the database stores it: one 0 word.
 template <class T>
 std::vector<T> atLeastOne(std::vector<T> v) {

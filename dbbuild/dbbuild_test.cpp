@@ -170,7 +170,7 @@ TEST(CheckModel, RefusesWhatADatabaseCannotHold) {
                                 "EXPCOO", "T0ROT", "ROTDIS", "MNSKIP", "MSCRA"}) {
     SCOPED_TRACE(name);
     dbbuild::Model m = smallModel();
-    m.arrays.push_back({std::string(name), "IN", "STRU", 0, 0, {{1}, {}}, {}});
+    m.addInts(std::string(name), {1});
     EXPECT_FALSE(dbbuild::checkModel(m, error));
     EXPECT_EQ(error, "array " + std::string(name) + ": scratch arrays are never stored");
   }

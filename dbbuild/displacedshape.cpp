@@ -18,8 +18,6 @@ std::vector<double> rounded(std::vector<double> v) {
   return v;
 }
 
-int32_t dim(std::size_t n) { return n <= 9999 ? static_cast<int32_t>(n) : 0; }
-
 }  // namespace
 
 void addMemberShape(BeamFrameStep& step, const std::array<double, 12>& ul, const std::array<double, 3>& w,
@@ -93,14 +91,14 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
       return v;
     };
   };
-  model.addPerStep("U", "RE", at(&Stored::u)).withDims(6, dim(nnp));
-  model.addPerStep("UL", "RE", at(&Stored::ul)).withDims(12, dim(nel));
-  model.addPerStep("TMIDU", "RE", at(&Stored::tmidu)).withDims(6, dim(nel));
+  model.addPerStep("U", "RE", at(&Stored::u)).withDims(6, storedDim(nnp));
+  model.addPerStep("UL", "RE", at(&Stored::ul)).withDims(12, storedDim(nel));
+  model.addPerStep("TMIDU", "RE", at(&Stored::tmidu)).withDims(6, storedDim(nel));
   model.addPerStep("YLOC", "RE", [d](int32_t) {
     Values v;
     v.reals = d->yloc;
     return v;
-  }).withDims(3, dim(nel));
+  }).withDims(3, storedDim(nel));
   model.addPerStep("MFRACT", "IN", [d](int32_t) {
     Values v;
     v.ints.assign(d->nel, 0);
@@ -111,7 +109,7 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
     v.reals = d->eigmod;
     return v;
   });
-  model.addPerStep("TNROT", "RE", at(&Stored::tnrot)).withDims(9, dim(nnp));
+  model.addPerStep("TNROT", "RE", at(&Stored::tnrot)).withDims(9, storedDim(nnp));
   if (shape.t0rot3) {
     std::vector<double> t0rot3;
     for (const auto& x : shape.axes) {
@@ -122,7 +120,7 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
       t0rot3.insert(t0rot3.end(), w.begin(), w.end());
       t0rot3.insert(t0rot3.end(), w.begin(), w.end());
     }
-    model.addReals("T0ROT3", std::move(t0rot3)).withDims(18, dim(nel));
+    model.addReals("T0ROT3", std::move(t0rot3)).withDims(18, storedDim(nel));
   }
   setIntParam(model, "NEIG", static_cast<int32_t>(shape.modes.size()));
   setIntParam(model, "iDispMod", shape.iDispMod);

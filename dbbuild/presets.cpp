@@ -58,8 +58,6 @@ struct StepData {
   int64_t nwmnpc = 0;
 };
 
-int32_t dim(std::size_t n) { return n <= 9999 ? static_cast<int32_t>(n) : 0; }
-
 Model trovModel(const Frame& f) {
   Model m;
   m.forTrov = true;
@@ -111,7 +109,7 @@ Model trovModel(const Frame& f) {
             {"NELRES", static_cast<int32_t>(nel)},
             {"NWMNPC", static_cast<int32_t>(data->nwmnpc)}};
 
-  m.addReals("TCOORD", std::move(tcoord)).withDims(3, dim(f.nodes.size()));
+  m.addReals("TCOORD", std::move(tcoord)).withDims(3, storedDim(f.nodes.size()));
   m.addInts("MNPC", std::move(mnpc));
   m.addInts("MPMNPC", std::move(mpmnpc));
   m.addInts("MELEX", std::move(melex));
@@ -121,8 +119,8 @@ Model trovModel(const Frame& f) {
   m.addInts("MGETYP", std::move(mgetyp));
   m.addInts("MPEVEC", std::move(mpevec));
   m.addInts("MATYP", std::move(matyp));
-  m.addReals("TGEPA", std::move(tgepa)).withDims(kMxgepr, dim(f.geos.size()));
-  m.addReals("TMAPA", std::move(tmapa)).withDims(kMxmapr, dim(f.mats.size()));
+  m.addReals("TGEPA", std::move(tgepa)).withDims(kMxgepr, storedDim(f.geos.size()));
+  m.addReals("TMAPA", std::move(tmapa)).withDims(kMxmapr, storedDim(f.mats.size()));
   addStepTables(m, f.steps, f.mxglpr);
 
   m.addPerStep("TFLE", "RE", [data](int32_t s) {
@@ -139,7 +137,7 @@ Model trovModel(const Frame& f) {
     for (std::size_t e = 0; e < data->ncomp.size(); ++e)
       for (int32_t c = 1; c <= 6; ++c) v.reals.push_back(s * 1000.0 + static_cast<double>(e + 1) + c / 16.0);
     return v;
-  }).withDims(6, dim(static_cast<std::size_t>(nel)));
+  }).withDims(6, storedDim(nel));
   m.addPerStep("RELPA", "RE", [data](int32_t s) {
     Values v;
     v.reals.assign(data->ncomp.size() * kMxelre, 0.0);
@@ -149,7 +147,7 @@ Model trovModel(const Frame& f) {
       for (int32_t j = 1; j <= 3; ++j) row[6 + j] = static_cast<double>((e + 1) % 8 + j) / 8.0 + s / 64.0 - 1.0;
     }
     return v;
-  }).withDims(kMxelre, dim(static_cast<std::size_t>(nel)));
+  }).withDims(kMxelre, storedDim(nel));
   m.addPerStep("TELRES", "RE", [data](int32_t s) {
     Values v;
     for (int64_t w = 1; w <= 4 * data->nwmnpc; ++w) v.reals.push_back(s + static_cast<double>(w) / 4.0);

@@ -151,7 +151,7 @@ TEST(INIDMS, TrovTableBooksTheBookKeepingBehindSlot240) {
 TEST(INIDMS, SmallTableAdoptsOnlyItsNames) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = classModel();
-  m.arrays.push_back({"ZZOTHER", "IN", "STRU", 0, 0, {{9}, {}}, {}});  // not in the table
+  m.addInts("ZZOTHER", {9});  // not in the table
   Db db(m);
   ASSERT_EQ(db.init(kSmall, 22), 0);
   // L = 25: name table 76..125, NUMRAF 126, KEYRAF 146 (250 words), IARRNM 396 (50 words).

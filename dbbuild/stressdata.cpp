@@ -8,13 +8,6 @@
 
 namespace dbbuild {
 
-namespace {
-
-// A stored dimension (0: not declared, beyond what the book-keeping row holds).
-int32_t dim(int32_t n) { return n <= 9999 ? n : 0; }
-
-}  // namespace
-
 std::vector<double> temperatureRow(int32_t mxtpel, int32_t s, int64_t e) {
   std::vector<double> w(static_cast<std::size_t>(mxtpel), 0.0);
   w[0] = 10 + s + static_cast<double>(e) / 64;
@@ -37,14 +30,14 @@ void addStressData(Model& m, const StressData& d) {
       v.reals.insert(v.reals.end(), w.begin(), w.end());
     }
     return v;
-  }).withDims(mxtpel, dim(nel));
+  }).withDims(mxtpel, storedDim(nel));
   if (d.pressure > 0) {
     setIntParam(m, "IFPIPE", 1);
     m.addPerStep("PRESST", "RE", [p = d.pressure, nel](int32_t s) {
       Values v;
       v.reals.assign(static_cast<std::size_t>(nel), static_cast<double>(static_cast<float>(s * p / 4)));
       return v;
-    }).withDims(dim(nel), 0);
+    }).withDims(storedDim(nel), 0);
   }
   if (m.findArray("MFRACT") == nullptr) {
     auto fractured = std::make_shared<std::vector<int64_t>>(d.fractured);
@@ -54,14 +47,14 @@ void addStressData(Model& m, const StressData& d) {
       for (int64_t e : *fractured)
         if (e >= 1 && e <= nel) v.ints[static_cast<std::size_t>(e - 1)] = 1;
       return v;
-    }).withDims(dim(nel), 0);
+    }).withDims(storedDim(nel), 0);
   }
   if (m.findArray("U") == nullptr)
     m.addPerStep("U", "RE", [nnp](int32_t) {
       Values v;
       v.reals.assign(6 * static_cast<std::size_t>(nnp), 0.0);
       return v;
-    }).withDims(6, dim(nnp));
+    }).withDims(6, storedDim(nnp));
   if (d.icodchck != 0) setIntParam(m, "ICODCHCK", d.icodchck);
   if (d.mxbucf != 0) setIntParam(m, "MXBUCF", d.mxbucf);
 }
