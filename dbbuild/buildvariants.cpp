@@ -1,47 +1,12 @@
 // Variants of the builder's models for the display-mesh build.
 #include "dbbuild/buildvariants.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dbbuild/seamodel.h"
 #include "dms/failure.h"
 
 namespace dbbuild {
-
-namespace {
-
-Array ints(std::string name, std::vector<int64_t> v, std::string type = "IN") {
-  Array a{std::move(name), std::move(type), "STRU", 0, 0, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-Array reals(std::string name, std::vector<double> v) {
-  Array a{std::move(name), "RE", "STRU", 0, 0, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
-}
-
-const Array& arrayOf(const Model& m, std::string_view name) {
-  auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  if (it == m.arrays.end()) dms::contractFailed("the variant needs the model's " + std::string(name));
-  return *it;
-}
-
-bool hasArray(const Model& m, std::string_view name) {
-  return std::any_of(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-}
-
-int32_t elements(const Model& m) { return static_cast<int32_t>(arrayOf(m, "MELTYP").once.ints.size()); }
-
-// An empty table is stored as one 0 word.
-template <class T>
-std::vector<T> atLeastOne(std::vector<T> v) {
-  if (v.empty()) v.push_back(T{});
-  return v;
-}
-
-}  // namespace
 
 Model onePipeModel() {
   Model m = largeModel(1, 1);
@@ -64,8 +29,8 @@ void addMergeVariant(Model& model, const MergeSpec& spec) {
     megr.insert(megr.end(), g.begin(), g.end());
     mpmegr.push_back(static_cast<int64_t>(megr.size()) + 1);
   }
-  model.arrays.push_back(ints("MEGR", atLeastOne(megr)));
-  model.arrays.push_back(ints("MPMEGR", mpmegr));
+  model.addInts("MEGR", atLeastOne(megr));
+  model.addInts("MPMEGR", mpmegr);
   setIntParam(model, "NELGRP", static_cast<int32_t>(spec.groups.size()));
   setIntParam(model, "IFMERG", spec.ifmerg);
   setIntParam(model, "IPRINT", spec.iprint);
@@ -73,26 +38,25 @@ void addMergeVariant(Model& model, const MergeSpec& spec) {
 }
 
 void addNewerVersion(Model& model, int32_t iznver) {
-  const int32_t nel = elements(model);
-  const std::size_t n = static_cast<std::size_t>(nel);
-  Array msutyp = arrayOf(model, "MGETYP");
+  const std::size_t n = model.array("MELTYP").once.ints.size();
+  Array msutyp = model.array("MGETYP");
   msutyp.name = "MSUTYP";
-  Array tsugeo = arrayOf(model, "TCRGEO");
+  Array tsugeo = model.array("TCRGEO");
   tsugeo.name = "TSUGEO";
   model.arrays.push_back(std::move(msutyp));
   model.arrays.push_back(std::move(tsugeo));
   std::vector<double> trot;
   for (std::size_t e = 0; e < n; ++e) trot.insert(trot.end(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
-  model.arrays.push_back(reals("TROT", atLeastOne(trot)));
-  if (!hasArray(model, "MELMOD")) model.arrays.push_back(ints("MELMOD", atLeastOne(std::vector<int64_t>(n, 0))));
-  model.arrays.push_back(ints("MATINV", {0}));
-  model.arrays.push_back(ints("MELPAS", atLeastOne(std::vector<int64_t>(n, 0))));
-  model.arrays.push_back(ints("MELSUB", {0}));
-  model.arrays.push_back(ints("MPSUB", {0}, "I8"));
-  model.arrays.push_back(ints("MPSUB2", {0}, "I8"));
-  model.arrays.push_back(reals("RWL", {0}));
-  model.arrays.push_back(ints("MELRES", atLeastOne(std::vector<int64_t>(n, 0))));
-  model.arrays.push_back(ints("MELPART", atLeastOne(std::vector<int64_t>(n, 0))));
+  model.addReals("TROT", atLeastOne(trot));
+  if (model.findArray("MELMOD") == nullptr) model.addInts("MELMOD", atLeastOne(std::vector<int64_t>(n, 0)));
+  model.addInts("MATINV", {0});
+  model.addInts("MELPAS", atLeastOne(std::vector<int64_t>(n, 0)));
+  model.addInts("MELSUB", {0});
+  model.addInts("MPSUB", {0}, "STRU", "I8");
+  model.addInts("MPSUB2", {0}, "STRU", "I8");
+  model.addReals("RWL", {0});
+  model.addInts("MELRES", atLeastOne(std::vector<int64_t>(n, 0)));
+  model.addInts("MELPART", atLeastOne(std::vector<int64_t>(n, 0)));
   setIntParam(model, "IZNVER", iznver);
   setIntParam(model, "NMAINV", 0);
   setIntParam(model, "IVIZPASS", 0);
@@ -123,11 +87,11 @@ void addEvents(Model& model, const EventSpec& spec) {
     row[2] = i.value;
     tsirec.insert(tsirec.end(), row.begin(), row.end());
   }
-  model.arrays.push_back(ints("MEVREC", atLeastOne(mevrec)));
-  model.arrays.push_back(reals("TEVREC", atLeastOne(tevrec)));
-  model.arrays.push_back(ints("MSIREC", atLeastOne(msirec)));
-  model.arrays.push_back(reals("TSIREC", atLeastOne(tsirec)));
-  model.arrays.push_back(reals("GLTIME", atLeastOne(spec.times)));
+  model.addInts("MEVREC", atLeastOne(mevrec));
+  model.addReals("TEVREC", atLeastOne(tevrec));
+  model.addInts("MSIREC", atLeastOne(msirec));
+  model.addReals("TSIREC", atLeastOne(tsirec));
+  model.addReals("GLTIME", atLeastOne(spec.times));
   setIntParam(model, "NEVREC", static_cast<int32_t>(spec.events.size()));
   setIntParam(model, "MXEVTPR", spec.mxevtpr);
   setIntParam(model, "NSIREC", static_cast<int32_t>(spec.intensities.size()));

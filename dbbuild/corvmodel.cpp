@@ -24,22 +24,6 @@ struct Elem {
   int32_t mat, geo, loc, ncomp;
 };
 
-Array ints(std::string name, std::vector<int64_t> v, std::string cls = "STRU") {
-  if (v.empty()) v.push_back(0);
-  Array a{std::move(name), "IN", std::move(cls), 0, 0, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-Array reals(std::string name, std::vector<double> v) {
-  if (v.empty()) v.push_back(0.0);
-  Array a{std::move(name), "RE", "STRU", 0, 0, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
-}
-Array post(std::string name, std::function<Values(int32_t)> f) {
-  return Array{std::move(name), "RE", "POST", 0, 0, {}, std::move(f)};
-}
-
 // Length of the array's (first) copy.
 int64_t arrayLength(const Array& a) {
   const Values v = a.atStep ? a.atStep(1) : a.once;
@@ -174,41 +158,41 @@ Model corvaneModel() {
             {"MXSTA3", 1},
             {"LSTSTO", m.lastStep}};
 
-  m.arrays = {ints("MNPEX", mnpex),
-              reals("TCOORD", tcoord),
-              ints("NBOUN", nboun),
-              ints("MNT", {1, 0, 0, 0, 3, 0}),
-              ints("MNELNP", mnelnp),
-              ints("MELNP", melnp),
-              ints("MELEX", melex),
-              ints("MELTYP", meltyp),
-              ints("MELMAT", melmat),
-              ints("MELGEO", melgeo),
-              ints("MELLOC", melloc),
-              ints("MPMNPC", mpmnpc),
-              ints("MNPC", mnpc),
-              ints("MELECC", melecc),
-              ints("MPEVEC", mpevec),
-              reals("TROT", trot),
-              ints("MGETYP", mgetyp),
-              ints("MEXGEO", mexgeo),
-              reals("TCRGEO", tcrgeo),
-              reals("TGEPA", tgepa),
-              ints("MATYP", matyp),
-              ints("MEXMAT", mexmat),
-              reals("TMAPA", tmapa),
-              reals("ZLOC", {0, 0, 1, 1, 0, 0}),
-              ints("MEXLOC", {41, 0}),
-              reals("ECC", {0.5, 0.25, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0.5, 0, 0, 0, 0.75, 0}),
-              ints("MEXECC", {31, 32}),
-              reals("RNTRAN", rntran),
-              ints("MEXTRA", {51, 0, 53}),
-              ints("STATUS", {1, 0, 0, 0}, "CTRL")};
+  m.addInts("MNPEX", atLeastOne(mnpex));
+  m.addReals("TCOORD", atLeastOne(tcoord));
+  m.addInts("NBOUN", atLeastOne(nboun));
+  m.addInts("MNT", {1, 0, 0, 0, 3, 0});
+  m.addInts("MNELNP", atLeastOne(mnelnp));
+  m.addInts("MELNP", atLeastOne(melnp));
+  m.addInts("MELEX", atLeastOne(melex));
+  m.addInts("MELTYP", atLeastOne(meltyp));
+  m.addInts("MELMAT", atLeastOne(melmat));
+  m.addInts("MELGEO", atLeastOne(melgeo));
+  m.addInts("MELLOC", atLeastOne(melloc));
+  m.addInts("MPMNPC", atLeastOne(mpmnpc));
+  m.addInts("MNPC", atLeastOne(mnpc));
+  m.addInts("MELECC", atLeastOne(melecc));
+  m.addInts("MPEVEC", atLeastOne(mpevec));
+  m.addReals("TROT", atLeastOne(trot));
+  m.addInts("MGETYP", atLeastOne(mgetyp));
+  m.addInts("MEXGEO", atLeastOne(mexgeo));
+  m.addReals("TCRGEO", atLeastOne(tcrgeo));
+  m.addReals("TGEPA", atLeastOne(tgepa));
+  m.addInts("MATYP", atLeastOne(matyp));
+  m.addInts("MEXMAT", atLeastOne(mexmat));
+  m.addReals("TMAPA", atLeastOne(tmapa));
+  m.addReals("ZLOC", {0, 0, 1, 1, 0, 0});
+  m.addInts("MEXLOC", {41, 0});
+  m.addReals("ECC", {0.5, 0.25, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0.5, 0, 0, 0, 0.75, 0});
+  m.addInts("MEXECC", {31, 32});
+  m.addReals("RNTRAN", atLeastOne(rntran));
+  m.addInts("MEXTRA", {51, 0, 53});
+  m.addInts("STATUS", {1, 0, 0, 0}, "CTRL");
   addStepTables(m, steps, kMxglpr);
 
   auto ncomp = std::make_shared<std::vector<int32_t>>();
   for (const Elem& x : elems) ncomp->push_back(x.ncomp);
-  m.arrays.push_back(post("TFLE", [ncomp](int32_t s) {
+  m.addPerStep("TFLE", "RE", [ncomp](int32_t s) {
     Values v;
     for (std::size_t e = 0; e < ncomp->size(); ++e)
       for (int32_t c = 1; c <= (*ncomp)[e]; ++c) {
@@ -216,14 +200,14 @@ Model corvaneModel() {
         v.reals.push_back(c % 2 == 1 ? x : -x);
       }
     return v;
-  }));
-  m.arrays.push_back(post("TMIDFO", [nel](int32_t s) {
+  });
+  m.addPerStep("TMIDFO", "RE", [nel](int32_t s) {
     Values v;
     for (int64_t e = 1; e <= nel; ++e)
       for (int32_t c = 1; c <= 6; ++c) v.reals.push_back(s * 1000.0 + static_cast<double>(e) + c / 16.0);
     return v;
-  }));
-  m.arrays.push_back(post("U", [nnp](int32_t s) {
+  });
+  m.addPerStep("U", "RE", [nnp](int32_t s) {
     Values v;
     for (int64_t n = 1; n <= nnp; ++n)
       for (int32_t c = 1; c <= 6; ++c) {
@@ -231,7 +215,7 @@ Model corvaneModel() {
         v.reals.push_back(c % 2 == 1 ? x : -x);
       }
     return v;
-  }));
+  });
   return m;
 }
 
@@ -248,14 +232,10 @@ bool checkCorvane(const Model& m, std::string& error) {
     if (p.count(std::string(need)) == 0)
       return fail("corvane reads parameter " + std::string(need) + ", which is missing");
   if (p["MXGLPR"] < 10) return fail("MXGLPR must be at least 10");
-  auto find = [&](std::string_view name) -> const Array* {
-    auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-    return it == m.arrays.end() ? nullptr : &*it;
-  };
   const int64_t nnp = p["NNP"], nel = p["NEL"];
-  const Array* mpmnpc = find("MPMNPC");
-  const Array* mpevec = find("MPEVEC");
-  const Array* mnelnp = find("MNELNP");
+  const Array* mpmnpc = m.findArray("MPMNPC");
+  const Array* mpevec = m.findArray("MPEVEC");
+  const Array* mnelnp = m.findArray("MNELNP");
   const int64_t nwmnpc = mpmnpc != nullptr && !mpmnpc->once.ints.empty() ? mpmnpc->once.ints.back() - 1 : -1;
   const int64_t nwfle = mpevec != nullptr && !mpevec->once.ints.empty() ? mpevec->once.ints.back() - 1 : -1;
   const int64_t nwelnp = mnelnp != nullptr && !mnelnp->once.ints.empty() ? mnelnp->once.ints.back() - 1 : -1;
@@ -283,7 +263,7 @@ bool checkCorvane(const Model& m, std::string& error) {
       {"U", "RE", "POST", 6 * nnp},
   };
   for (const Need& n : needs) {
-    const Array* a = find(n.name);
+    const Array* a = m.findArray(n.name);
     if (a == nullptr) return fail("corvane reads array " + std::string(n.name) + ", which is missing");
     if (a->type != n.type || a->cls != n.cls)
       return fail("array " + std::string(n.name) + " must be " + std::string(n.type) + " " + std::string(n.cls));

@@ -7,13 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "dbbuild/seamodel.h"
-
 namespace {
-
-dbbuild::Array& arrayOf(dbbuild::Model& m, const std::string& name) {
-  return *std::find_if(m.arrays.begin(), m.arrays.end(), [&](const dbbuild::Array& a) { return a.name == name; });
-}
 
 TEST(CorvaneModel, ChecksWhatCorvaneReads) {
   struct Row {
@@ -28,11 +22,11 @@ TEST(CorvaneModel, ChecksWhatCorvaneReads) {
        "corvane reads parameter NECC, which is missing"},
       {"a node more than the arrays hold", [](dbbuild::Model& m) { dbbuild::setIntParam(m, "NNP", 7); },
        "array MNPEX has the wrong length"},
-      {"an array of another class", [](dbbuild::Model& m) { arrayOf(m, "STATUS").cls = "STRU"; },
+      {"an array of another class", [](dbbuild::Model& m) { m.array("STATUS").cls = "STRU"; },
        "array STATUS must be IN CTRL"},
       {"falling node pointers",
        [](dbbuild::Model& m) {
-         std::vector<int64_t>& p = arrayOf(m, "MPMNPC").once.ints;
+         std::vector<int64_t>& p = m.array("MPMNPC").once.ints;
          std::swap(p[1], p[2]);
        },
        "array MPMNPC must ascend from 1"},

@@ -14,8 +14,10 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "dms/arrays.h"
+#include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/params.h"
 #include "dms/rafformat.h"
@@ -307,7 +309,76 @@ bool toBigEndian(const std::string& path, const std::set<int32_t>& int8Keys,
   return static_cast<bool>(out);
 }
 
+// Sets the parameter of the name (case folded), or appends it.
+template <class Param>
+void setParam(std::vector<Param>& params, std::string_view name, decltype(Param::value) value) {
+  const std::string key = dms::fxupcased(name);
+  for (Param& p : params)
+    if (dms::fxupcased(p.name) == key) {
+      p.value = value;
+      return;
+    }
+  params.push_back({std::string(name), value});
+}
+
 }  // namespace
+
+Array& Model::array(std::string_view name, const char* file, int line) {
+  return const_cast<Array&>(std::as_const(*this).array(name, file, line));
+}
+
+const Array& Model::array(std::string_view name, const char* file, int line) const {
+  const Array* a = findArray(name);
+  if (a == nullptr) dms::contractFailed("the model has no array " + std::string(name), file, line);
+  return *a;
+}
+
+Array* Model::findArray(std::string_view name) { return const_cast<Array*>(std::as_const(*this).findArray(name)); }
+
+const Array* Model::findArray(std::string_view name) const {
+  for (const Array& a : arrays)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+void Model::removeArray(std::string_view name) {
+  std::erase_if(arrays, [&](const Array& a) { return a.name == name; });
+}
+
+int32_t Model::param(std::string_view name, const char* file, int line) const {
+  for (const IntParam& p : ints)
+    if (p.name == name) return p.value;
+  dms::contractFailed("the model has no integer parameter " + std::string(name), file, line);
+}
+
+int32_t Model::paramOr(std::string_view name, int32_t fallback) const {
+  for (const IntParam& p : ints)
+    if (p.name == name) return p.value;
+  return fallback;
+}
+
+Array& Model::addInts(std::string name, std::vector<int64_t> values, std::string cls, std::string type) {
+  dms::expects(type == "IN" || type == "I8", "integers for array " + name + " of type " + type);
+  arrays.push_back(Array{std::move(name), std::move(type), std::move(cls), 0, 0, {std::move(values), {}}, {}});
+  return arrays.back();
+}
+
+Array& Model::addReals(std::string name, std::vector<double> values, std::string cls, std::string type) {
+  dms::expects(type == "SP" || type == "DP" || type == "RE", "reals for array " + name + " of type " + type);
+  arrays.push_back(Array{std::move(name), std::move(type), std::move(cls), 0, 0, {{}, std::move(values)}, {}});
+  return arrays.back();
+}
+
+Array& Model::addPerStep(std::string name, std::string type, std::function<Values(int32_t step)> atStep,
+                         std::string cls) {
+  dms::expects(static_cast<bool>(atStep), "per-step content for array " + name);
+  arrays.push_back(Array{std::move(name), std::move(type), std::move(cls), 0, 0, {}, std::move(atStep)});
+  return arrays.back();
+}
+
+void setIntParam(Model& m, std::string_view name, int32_t value) { setParam(m.ints, name, value); }
+
+void setRealParam(Model& m, std::string_view name, float value) { setParam(m.reals, name, value); }
 
 std::vector<int32_t> mstruWords(const Model& m) {
   if (m.mstruForm == MstruForm::Positional) {
@@ -432,15 +503,15 @@ bool checkModel(const Model& m, std::string& error) {
         {"TELRES", "RE", "POST", -1},
     };
     for (const Need& n : needs) {
-      auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == n.name; });
-      if (it == m.arrays.end()) return fail("Trov reads array " + std::string(n.name) + ", which is missing");
+      const Array* it = m.findArray(n.name);
+      if (it == nullptr) return fail("Trov reads array " + std::string(n.name) + ", which is missing");
       if (it->type != n.type || it->cls != n.cls)
         return fail("array " + std::string(n.name) + " must be " + std::string(n.type) + " " + std::string(n.cls));
       const int64_t len = it->atStep ? valuesLength(it->atStep(1), *dms::parseArrayType(it->type))
                                      : valuesLength(it->once, *dms::parseArrayType(it->type));
       if (n.length >= 0 && len != n.length) return fail("array " + std::string(n.name) + " has the wrong length");
     }
-    const Array& mgl = *std::find_if(m.arrays.begin(), m.arrays.end(), [](const Array& a) { return a.name == "MGLRES"; });
+    const Array& mgl = m.array("MGLRES");
     for (int32_t s = 1; s <= m.lastStep; ++s)
       if ((mgl.once.ints[static_cast<std::size_t>((s - 1) * p["MXGLPR"] + 9)] != 0) != stepStored(m, s))
         return fail("MGLRES word 10 of step " + std::to_string(s) + " disagrees with the stored steps");
@@ -479,21 +550,19 @@ bool bookKeepingRow(const Model& m, std::string_view name, std::array<int32_t, 3
 
 void addStepTables(Model& m, const std::vector<StepRecord>& steps, int32_t mxglpr) {
   const int32_t d2 = steps.size() <= 9999 ? static_cast<int32_t>(steps.size()) : 0;
-  Array mi{"MGLRES", "IN", "GLOB", mxglpr, d2, {}, {}};
-  Array tr{"TGLRES", "RE", "GLOB", mxglpr, d2, {}, {}};
-  mi.once.ints.assign(steps.size() * static_cast<std::size_t>(mxglpr), 0);
-  tr.once.reals.assign(steps.size() * static_cast<std::size_t>(mxglpr), 0.0);
+  std::vector<int64_t> mi(steps.size() * static_cast<std::size_t>(mxglpr), 0);
+  std::vector<double> tr(steps.size() * static_cast<std::size_t>(mxglpr), 0.0);
   for (std::size_t s = 0; s < steps.size(); ++s) {
     const std::size_t r = s * static_cast<std::size_t>(mxglpr);
-    mi.once.ints[r + 1] = steps[s].loadCase;
-    mi.once.ints[r + 2] = steps[s].stepInCase;
-    mi.once.ints[r + 9] = steps[s].stored ? 1 : 0;
-    tr.once.reals[r + 0] = steps[s].x1;
-    tr.once.reals[r + 2] = steps[s].x3;
-    tr.once.reals[r + 12] = steps[s].time;
+    mi[r + 1] = steps[s].loadCase;
+    mi[r + 2] = steps[s].stepInCase;
+    mi[r + 9] = steps[s].stored ? 1 : 0;
+    tr[r + 0] = steps[s].x1;
+    tr[r + 2] = steps[s].x3;
+    tr[r + 12] = steps[s].time;
   }
-  m.arrays.push_back(std::move(mi));
-  m.arrays.push_back(std::move(tr));
+  m.addInts("MGLRES", std::move(mi), "GLOB").withDims(mxglpr, d2);
+  m.addReals("TGLRES", std::move(tr), "GLOB").withDims(mxglpr, d2);
 }
 
 bool writeDatabase(const Model& m, const std::string& path, const WriteOptions& opt, std::string& error) {

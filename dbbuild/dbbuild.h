@@ -53,7 +53,24 @@ struct Array {
   // (a work-space image); the big-endian twin reverses them word by word, as a big-endian writer
   // holds them, not as one real.
   std::vector<std::pair<int64_t, int64_t>> wordPairs{};
+
+  // Sets the stored dimensions; returns the array.
+  Array& withDims(int32_t rows, int32_t columns) {
+    d1 = rows;
+    d2 = columns;
+    return *this;
+  }
 };
+
+// A stored dimension: n, or 0 (not declared) beyond the 9999 the book-keeping row holds.
+inline int32_t storedDim(int64_t n) { return n <= 9999 ? static_cast<int32_t>(n) : 0; }
+
+// An empty table as the database stores it: one 0 word.
+template <class T>
+std::vector<T> atLeastOne(std::vector<T> v) {
+  if (v.empty()) v.push_back(T{});
+  return v;
+}
 
 struct IntParam {
   std::string name;
@@ -78,7 +95,30 @@ struct Model {
   bool forTrov = false;  // check every parameter and array that Trov reads
   bool forSea = false;   // check the sea arrays and their parameters (seamodel.h)
   bool forCorvane = false;  // check every parameter and array that corvane reads (corvmodel.h)
+
+  // Names are compared as spelt. The finders that must find fail through the contract check,
+  // naming what is missing and the caller's place.
+  Array& array(std::string_view name, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+  const Array& array(std::string_view name, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const;
+  Array* findArray(std::string_view name);  // nullptr: none
+  const Array* findArray(std::string_view name) const;
+  void removeArray(std::string_view name);  // every array of the name
+  // The integer parameter's value.
+  int32_t param(std::string_view name, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const;
+  int32_t paramOr(std::string_view name, int32_t fallback) const;  // fallback: none
+
+  // Makers: append an array and return it (until the next is appended). Once-stored integers
+  // ("IN" or "I8") or reals ("SP", "DP" or "RE"); per-step content, atStep(s) the copy of step s.
+  // A type of the other kind breaks the contract.
+  Array& addInts(std::string name, std::vector<int64_t> values, std::string cls = "STRU", std::string type = "IN");
+  Array& addReals(std::string name, std::vector<double> values, std::string cls = "STRU", std::string type = "RE");
+  Array& addPerStep(std::string name, std::string type, std::function<Values(int32_t step)> atStep,
+                    std::string cls = "POST");
 };
+
+// Sets an integer or real parameter, replacing one of the same name (case folded).
+void setIntParam(Model& model, std::string_view name, int32_t value);
+void setRealParam(Model& model, std::string_view name, float value);
 
 struct WriteOptions {
   bool bigEndian = false;  // other byte order, machine code 8

@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <vector>
 #include <string>
 
 #include "dbbuild/rawfile_testing.h"
+#include "dms/failure.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -21,11 +23,11 @@ using dbbuild::testing::wordAt;
 dbbuild::Model smallModel() {
   dbbuild::Model m;
   m.ints = {{"NEL", 1}};
-  dbbuild::Array dp{"ADP300", "DP", "STRU", 0, 0, {}, {}};
-  for (int i = 1; i <= 300; ++i) dp.once.reals.push_back(i * 0.5);
-  m.arrays.push_back(dp);
-  m.arrays.push_back({"AONE", "IN", "STRU", 0, 0, {{42}, {}}, {}});
-  m.arrays.push_back({"ALONG", "I8", "STRU", 0, 0, {{0x0102030405060708}, {}}, {}});
+  std::vector<double> dp;
+  for (int i = 1; i <= 300; ++i) dp.push_back(i * 0.5);
+  m.addReals("ADP300", dp, "STRU", "DP");
+  m.addInts("AONE", {42});
+  m.addInts("ALONG", {0x0102030405060708}, "STRU", "I8");
   return m;
 }
 
@@ -168,7 +170,7 @@ TEST(CheckModel, RefusesWhatADatabaseCannotHold) {
                                 "EXPCOO", "T0ROT", "ROTDIS", "MNSKIP", "MSCRA"}) {
     SCOPED_TRACE(name);
     dbbuild::Model m = smallModel();
-    m.arrays.push_back({std::string(name), "IN", "STRU", 0, 0, {{1}, {}}, {}});
+    m.addInts(std::string(name), {1});
     EXPECT_FALSE(dbbuild::checkModel(m, error));
     EXPECT_EQ(error, "array " + std::string(name) + ": scratch arrays are never stored");
   }
@@ -179,6 +181,56 @@ TEST(CheckModel, RefusesWhatADatabaseCannotHold) {
   std::erase_if(m.ints, [](const dbbuild::IntParam& p) { return p.name == "NWMNPC"; });
   EXPECT_FALSE(dbbuild::checkModel(m, error));
   EXPECT_EQ(error, "Trov reads parameter NWMNPC, which is missing");
+}
+
+// The model's finders and makers; what is missing, or values of the other kind than the type, is
+// a broken contract that names the array or parameter and the caller's place.
+TEST(Model, FindsAndMakesItsArrays) {
+  dbbuild::Model m;
+  m.ints = {{"NEL", 2}};
+  m.addInts("AINT", {1, 2});
+  m.addReals("ADP", {0.5}, "GLOB", "DP").withDims(1, 1);
+  m.addPerStep("APOST", "IN", [](int32_t s) { return dbbuild::Values{{s}, {}}; });
+  std::string error;
+  EXPECT_TRUE(dbbuild::checkModel(m, error)) << error;
+  EXPECT_EQ(m.array("AINT").once.ints, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(m.array("AINT").cls + m.array("AINT").type, "STRUIN");
+  const dbbuild::Array& dp = m.array("ADP");
+  EXPECT_EQ(dp.cls + dp.type + std::to_string(dp.d1) + std::to_string(dp.d2), "GLOBDP11");
+  EXPECT_EQ(m.array("APOST").cls, "POST");
+  EXPECT_EQ(m.array("APOST").atStep(3).ints, std::vector<int64_t>{3});
+  EXPECT_EQ(m.param("NEL"), 2);
+  EXPECT_EQ(m.paramOr("NEL", 7), 2);
+  EXPECT_EQ(m.paramOr("NNP", 7), 7);
+  m.removeArray("ADP");
+  EXPECT_EQ(m.findArray("ADP"), nullptr);
+  EXPECT_EQ(m.arrays.size(), 2u);
+
+  auto failure = [](const std::function<void()>& f) -> std::string {
+    try {
+      f();
+    } catch (const dms::ContractViolation& e) {
+      return e.what();
+    }
+    return "no failure";
+  };
+  const std::string here = std::string(" (") + __FILE__ + ":";
+  struct Row {
+    std::function<void()> call;
+    int line;
+    std::string what;
+  } rows[] = {
+      {[&] { m.array("ADP"); }, __LINE__, "the model has no array ADP"},
+      {[&] { m.param("NNP"); }, __LINE__, "the model has no integer parameter NNP"},
+      {[&] { m.addInts("AX", {1}, "STRU", "RE"); }, -1, "integers for array AX of type RE"},
+      {[&] { m.addReals("AX", {1}, "STRU", "I8"); }, -1, "reals for array AX of type I8"},
+  };
+  for (const Row& r : rows) {
+    const std::string what = failure(r.call);
+    if (r.line > 0) EXPECT_EQ(what, r.what + here + std::to_string(r.line) + ")");
+    else EXPECT_EQ(what.substr(0, r.what.size() + 2), r.what + " (");
+  }
+  EXPECT_EQ(m.arrays.size(), 2u);
 }
 
 TEST(RafKey, KeysOfOnceAndPerStepArrays) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "dbbuild/seamodel.h"
 #include "dms/failure.h"
 
 namespace dbbuild {
@@ -18,12 +17,6 @@ std::vector<double> rounded(std::vector<double> v) {
   for (double& x : v) x = f4(x);
   return v;
 }
-
-Array perStep(std::string name, std::string type, int32_t d1, int32_t d2, std::function<Values(int32_t)> f) {
-  return Array{std::move(name), std::move(type), "POST", d1, d2, {}, std::move(f)};
-}
-
-int32_t dim(std::size_t n) { return n <= 9999 ? static_cast<int32_t>(n) : 0; }
 
 }  // namespace
 
@@ -98,36 +91,36 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
       return v;
     };
   };
-  model.arrays.push_back(perStep("U", "RE", 6, dim(nnp), at(&Stored::u)));
-  model.arrays.push_back(perStep("UL", "RE", 12, dim(nel), at(&Stored::ul)));
-  model.arrays.push_back(perStep("TMIDU", "RE", 6, dim(nel), at(&Stored::tmidu)));
-  model.arrays.push_back(perStep("YLOC", "RE", 3, dim(nel), [d](int32_t) {
+  model.addPerStep("U", "RE", at(&Stored::u)).withDims(6, storedDim(nnp));
+  model.addPerStep("UL", "RE", at(&Stored::ul)).withDims(12, storedDim(nel));
+  model.addPerStep("TMIDU", "RE", at(&Stored::tmidu)).withDims(6, storedDim(nel));
+  model.addPerStep("YLOC", "RE", [d](int32_t) {
     Values v;
     v.reals = d->yloc;
     return v;
-  }));
-  model.arrays.push_back(perStep("MFRACT", "IN", 0, 0, [d](int32_t) {
+  }).withDims(3, storedDim(nel));
+  model.addPerStep("MFRACT", "IN", [d](int32_t) {
     Values v;
     v.ints.assign(d->nel, 0);
     return v;
-  }));
-  model.arrays.push_back(perStep("EIGMOD", "RE", 0, 0, [d](int32_t) {
+  });
+  model.addPerStep("EIGMOD", "RE", [d](int32_t) {
     Values v;
     v.reals = d->eigmod;
     return v;
-  }));
-  model.arrays.push_back(perStep("TNROT", "RE", 9, dim(nnp), at(&Stored::tnrot)));
+  });
+  model.addPerStep("TNROT", "RE", at(&Stored::tnrot)).withDims(9, storedDim(nnp));
   if (shape.t0rot3) {
-    Array a{"T0ROT3", "RE", "STRU", 18, dim(nel), {}, {}};
+    std::vector<double> t0rot3;
     for (const auto& x : shape.axes) {
       // Rows are the axes: word 3 (j - 1) + i holds axis i's component j.
       std::array<double, 9> w{};
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) w[static_cast<std::size_t>(3 * j + i)] = f4(x[static_cast<std::size_t>(3 * i + j)]);
-      a.once.reals.insert(a.once.reals.end(), w.begin(), w.end());
-      a.once.reals.insert(a.once.reals.end(), w.begin(), w.end());
+      t0rot3.insert(t0rot3.end(), w.begin(), w.end());
+      t0rot3.insert(t0rot3.end(), w.begin(), w.end());
     }
-    model.arrays.push_back(std::move(a));
+    model.addReals("T0ROT3", std::move(t0rot3)).withDims(18, storedDim(nel));
   }
   setIntParam(model, "NEIG", static_cast<int32_t>(shape.modes.size()));
   setIntParam(model, "iDispMod", shape.iDispMod);

@@ -18,20 +18,6 @@
 
 namespace {
 
-const dbbuild::Array& arrayOf(const dbbuild::Model& m, std::string_view name) {
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == name) return a;
-  ADD_FAILURE() << "no " << name;
-  static const dbbuild::Array none;
-  return none;
-}
-
-int32_t paramOf(const dbbuild::Model& m, std::string_view name) {
-  for (const dbbuild::IntParam& p : m.ints)
-    if (p.name == name) return p.value;
-  return -999;
-}
-
 // A simply supported beam under a uniform load w: its end rotations w l^3 / (24 E I) (falling
 // at end 1, rising at end 2) with the fixed-end deflection give the classical mid-span
 // deflection 5 w l^4 / (384 E I), across y and across z; the axial load stretches the middle by
@@ -75,29 +61,29 @@ TEST(DisplacedShapeBuilder, RotationMatrices) {
 // the plain jacket without any of it.
 TEST(DisplacedShapeBuilder, JacketStoresItsShape) {
   const dbbuild::Model plain = dbbuild::jacketModel();
-  for (const dbbuild::Array& a : plain.arrays) EXPECT_NE(a.name, "U");
+  EXPECT_EQ(plain.findArray("U"), nullptr);
   const dbbuild::Model m = dbbuild::jacketDisplacedModel({.iDispMod = 2});
   std::string error;
   ASSERT_TRUE(dbbuild::checkModel(m, error)) << error;
-  EXPECT_EQ(paramOf(m, "NEIG"), 2);
-  EXPECT_EQ(paramOf(m, "iDispMod"), 2);
-  const std::vector<double> coord = arrayOf(m, "TCOORD").once.reals;
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
-  const std::vector<double> tglres = arrayOf(m, "TGLRES").once.reals;
-  const std::vector<double> t0rot3 = arrayOf(m, "T0ROT3").once.reals;
+  EXPECT_EQ(m.param("NEIG"), 2);
+  EXPECT_EQ(m.param("iDispMod"), 2);
+  const std::vector<double> coord = m.array("TCOORD").once.reals;
+  const std::vector<int64_t> mnpc = m.array("MNPC").once.ints;
+  const std::vector<double> tglres = m.array("TGLRES").once.reals;
+  const std::vector<double> t0rot3 = m.array("T0ROT3").once.reals;
   ASSERT_EQ(coord.size(), 60u);
   ASSERT_EQ(t0rot3.size(), 48u * 18);
   for (int32_t s = 1; s <= 4; ++s) {
     SCOPED_TRACE(s);
-    const std::vector<double> u = arrayOf(m, "U").atStep(s).reals;
-    const std::vector<double> ul = arrayOf(m, "UL").atStep(s).reals;
+    const std::vector<double> u = m.array("U").atStep(s).reals;
+    const std::vector<double> ul = m.array("UL").atStep(s).reals;
     ASSERT_EQ(u.size(), 120u);
     ASSERT_EQ(ul.size(), 48u * 12);
-    EXPECT_EQ(arrayOf(m, "TMIDU").atStep(s).reals.size(), 48u * 6);
-    EXPECT_EQ(arrayOf(m, "YLOC").atStep(s).reals.size(), 48u * 3);
-    EXPECT_EQ(arrayOf(m, "MFRACT").atStep(s).ints, std::vector<int64_t>(48, 0));
-    EXPECT_EQ(arrayOf(m, "TNROT").atStep(s).reals.size(), 180u);
-    EXPECT_EQ(arrayOf(m, "EIGMOD").atStep(s).reals.size(), 240u);
+    EXPECT_EQ(m.array("TMIDU").atStep(s).reals.size(), 48u * 6);
+    EXPECT_EQ(m.array("YLOC").atStep(s).reals.size(), 48u * 3);
+    EXPECT_EQ(m.array("MFRACT").atStep(s).ints, std::vector<int64_t>(48, 0));
+    EXPECT_EQ(m.array("TNROT").atStep(s).reals.size(), 180u);
+    EXPECT_EQ(m.array("EIGMOD").atStep(s).reals.size(), 240u);
     EXPECT_FLOAT_EQ(static_cast<float>(tglres[static_cast<std::size_t>(16 * (s - 1) + 12)]), 2.5f * s);
     double top = 0;
     for (int leg = 0; leg < 4; ++leg) {
@@ -116,7 +102,7 @@ TEST(DisplacedShapeBuilder, JacketStoresItsShape) {
       }
     }
   }
-  const std::vector<double> modes = arrayOf(m, "EIGMOD").atStep(1).reals;
+  const std::vector<double> modes = m.array("EIGMOD").atStep(1).reals;
   for (int mode = 0; mode < 2; ++mode) {
     double largest = 0;
     for (int n = 0; n < 20; ++n) {
@@ -126,7 +112,7 @@ TEST(DisplacedShapeBuilder, JacketStoresItsShape) {
     EXPECT_NEAR(largest, 1.0, 1e-6) << mode;
   }
   const dbbuild::Model without = dbbuild::jacketDisplacedModel({.t0rot3 = false});
-  for (const dbbuild::Array& a : without.arrays) EXPECT_NE(a.name, "T0ROT3");
+  EXPECT_EQ(without.findArray("T0ROT3"), nullptr);
 }
 
 // A superelement's structure and step records: found by name in their own work spaces, with
@@ -169,10 +155,10 @@ TEST(DisplacedShapeBuilder, SuperelementRecords) {
   dbbuild::addSuperelements(m, {{2, r}});
   std::string error;
   ASSERT_TRUE(dbbuild::checkModel(m, error)) << error;
-  EXPECT_EQ(arrayOf(m, "MELSUB").once.ints, std::vector<int64_t>{2});
-  EXPECT_EQ(arrayOf(m, "MPSUB2").once.ints, std::vector<int64_t>{1});
-  EXPECT_EQ(paramOf(m, "NELSUB"), 1);
-  const dbbuild::Array& rwl2 = arrayOf(m, "RWL2");
+  EXPECT_EQ(m.array("MELSUB").once.ints, std::vector<int64_t>{2});
+  EXPECT_EQ(m.array("MPSUB2").once.ints, std::vector<int64_t>{1});
+  EXPECT_EQ(m.param("NELSUB"), 1);
+  const dbbuild::Array& rwl2 = m.array("RWL2");
   EXPECT_EQ(rwl2.cls, "POST");
   for (int32_t s = 1; s <= 3; ++s) {
     SCOPED_TRACE(s);

@@ -1,7 +1,6 @@
 // The display preset and the display tables of a model of plain beams.
 #include "dbbuild/displaymodel.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,23 +11,6 @@ namespace dbbuild {
 namespace {
 
 constexpr int32_t kMxgepr = 20;
-
-Array ints(std::string name, std::vector<int64_t> v) {
-  Array a{std::move(name), "IN", "STRU", 0, 0, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-Array reals(std::string name, std::vector<double> v) {
-  Array a{std::move(name), "RE", "STRU", 0, 0, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
-}
-
-const Array& arrayOf(const Model& m, const std::string& name) {
-  auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  if (it == m.arrays.end()) dms::contractFailed("display tables need the model's " + name);
-  return *it;
-}
 
 // The dimension rows as TCRGEO, MXGEPR words each.
 std::vector<double> tcrgeo(const std::vector<std::vector<double>>& rows) {
@@ -122,24 +104,28 @@ Model displayModel() {
   m.ints = {{"NNP", static_cast<int32_t>(nodes.size())}, {"NEL", static_cast<int32_t>(elems.size())},
             {"NGE", static_cast<int32_t>(dims.size())},  {"NECC", 1},
             {"NLC", 1},                                   {"MXGEPR", kMxgepr}};
-  m.arrays = {reals("TCOORD", tcoord),  ints("MNPC", mnpc),     ints("MPMNPC", mpmnpc),
-              ints("MELECC", melecc),   ints("MELTYP", meltyp), ints("MELGEO", melgeo),
-              ints("MELLOC", melloc),   ints("MELEX", melex),   reals("ZLOC", {0, 1, 0}),
-              reals("ECC", {0, 0, 0.5, 0, 0, 0, 0, 0, 0}),     ints("MGETYP", mgetyp),
-              reals("TCRGEO", tcrgeo(dims))};
+  m.addReals("TCOORD", tcoord);
+  m.addInts("MNPC", mnpc);
+  m.addInts("MPMNPC", mpmnpc);
+  m.addInts("MELECC", melecc);
+  m.addInts("MELTYP", meltyp);
+  m.addInts("MELGEO", melgeo);
+  m.addInts("MELLOC", melloc);
+  m.addInts("MELEX", melex);
+  m.addReals("ZLOC", {0, 1, 0});
+  m.addReals("ECC", {0, 0, 0.5, 0, 0, 0, 0, 0, 0});
+  m.addInts("MGETYP", mgetyp);
+  m.addReals("TCRGEO", tcrgeo(dims));
   return m;
 }
 
 void addDisplayTables(Model& model, const std::vector<std::vector<double>>& dimensionRows) {
-  const Array& mnpc = arrayOf(model, "MNPC");
-  const Array& meltyp = arrayOf(model, "MELTYP");
-  Array melecc = ints("MELECC", std::vector<int64_t>(mnpc.once.ints.size(), 0));
-  Array melloc = ints("MELLOC", std::vector<int64_t>(meltyp.once.ints.size(), 0));
-  model.arrays.push_back(std::move(melecc));
-  model.arrays.push_back(std::move(melloc));
-  model.arrays.push_back(reals("ZLOC", {0}));
-  model.arrays.push_back(reals("ECC", {0}));
-  model.arrays.push_back(reals("TCRGEO", tcrgeo(dimensionRows)));
+  const std::size_t nwmnpc = model.array("MNPC").once.ints.size(), nel = model.array("MELTYP").once.ints.size();
+  model.addInts("MELECC", std::vector<int64_t>(nwmnpc, 0));
+  model.addInts("MELLOC", std::vector<int64_t>(nel, 0));
+  model.addReals("ZLOC", {0});
+  model.addReals("ECC", {0});
+  model.addReals("TCRGEO", tcrgeo(dimensionRows));
 }
 
 }  // namespace dbbuild

@@ -1,12 +1,8 @@
 // The record-driven shapes added to the display preset.
 #include "dbbuild/displayshapes.h"
 
-#include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
-
-#include "dbbuild/seamodel.h"
 
 namespace dbbuild {
 
@@ -15,18 +11,6 @@ namespace {
 constexpr int32_t kMxgepr = 20;
 constexpr int32_t kMxmapr = 50;
 constexpr int32_t kVersion = 771;  // the first version whose builds draw the piles as spudcans
-
-Array& arrayNamed(Model& m, const std::string& name) {
-  auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  if (it == m.arrays.end()) throw std::logic_error("the display shapes grow the display preset: no " + name);
-  return *it;
-}
-
-// A once-stored array of class "STRU" ("IN" with integers, "RE" with reals).
-Array stru(std::string name, Values values) {
-  std::string type = values.reals.empty() ? "IN" : "RE";
-  return Array{std::move(name), std::move(type), "STRU", 0, 0, std::move(values), {}};
-}
 
 struct Shape {
   int64_t type, geo;
@@ -39,16 +23,16 @@ struct Shape {
 }  // namespace
 
 void addDisplayShapes(Model& model) {
-  Array& tcoord = arrayNamed(model, "TCOORD");
-  Array& mnpc = arrayNamed(model, "MNPC");
-  Array& mpmnpc = arrayNamed(model, "MPMNPC");
-  Array& melecc = arrayNamed(model, "MELECC");
-  Array& meltyp = arrayNamed(model, "MELTYP");
-  Array& melgeo = arrayNamed(model, "MELGEO");
-  Array& melloc = arrayNamed(model, "MELLOC");
-  Array& melex = arrayNamed(model, "MELEX");
-  Array& mgetyp = arrayNamed(model, "MGETYP");
-  Array& tcrgeo = arrayNamed(model, "TCRGEO");
+  Array& tcoord = model.array("TCOORD");
+  Array& mnpc = model.array("MNPC");
+  Array& mpmnpc = model.array("MPMNPC");
+  Array& melecc = model.array("MELECC");
+  Array& meltyp = model.array("MELTYP");
+  Array& melgeo = model.array("MELGEO");
+  Array& melloc = model.array("MELLOC");
+  Array& melex = model.array("MELEX");
+  Array& mgetyp = model.array("MGETYP");
+  Array& tcrgeo = model.array("TCRGEO");
   const int64_t nge0 = static_cast<int64_t>(mgetyp.once.ints.size());
   const int64_t nel0 = static_cast<int64_t>(meltyp.once.ints.size());
 
@@ -115,16 +99,16 @@ void addDisplayShapes(Model& model) {
   const std::vector<double> tsugeo = tcrgeo.once.reals;
   const int32_t nnp = static_cast<int32_t>(tcoord.once.reals.size() / 3);
   const int32_t nge = static_cast<int32_t>(msutyp.size());
-  model.arrays.push_back(stru("MATYP", Values{{1, 1, 1}, {}}));
-  model.arrays.push_back(stru("TMAPA", Values{{}, tmapa}));
-  model.arrays.push_back(stru("MELMAT", Values{melmat, {}}));
-  model.arrays.push_back(stru("MELMOD", Values{std::vector<int64_t>(static_cast<std::size_t>(nel), 0), {}}));
-  model.arrays.push_back(stru("MEL2PI", Values{mel2pi, {}}));
-  model.arrays.push_back(stru("TROT", Values{{}, trot}));
-  model.arrays.push_back(stru("MSUTYP", Values{msutyp, {}}));
-  model.arrays.push_back(stru("TSUGEO", Values{{}, tsugeo}));
-  model.arrays.push_back(stru("MATINV", Values{{0}, {}}));
-  model.arrays.push_back(stru("MELPAS", Values{std::vector<int64_t>(static_cast<std::size_t>(nel), 0), {}}));
+  model.addInts("MATYP", {1, 1, 1});
+  model.addReals("TMAPA", tmapa);
+  model.addInts("MELMAT", melmat);
+  model.addInts("MELMOD", std::vector<int64_t>(static_cast<std::size_t>(nel), 0));
+  model.addInts("MEL2PI", mel2pi);
+  model.addReals("TROT", trot);
+  model.addInts("MSUTYP", msutyp);
+  model.addReals("TSUGEO", tsugeo);
+  model.addInts("MATINV", {0});
+  model.addInts("MELPAS", std::vector<int64_t>(static_cast<std::size_t>(nel), 0));
 
   setIntParam(model, "NNP", nnp);
   setIntParam(model, "NEL", static_cast<int32_t>(nel));

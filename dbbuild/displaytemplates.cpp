@@ -1,9 +1,7 @@
 // The display preset grown by a superelement and the templates.
 #include "dbbuild/displaytemplates.h"
 
-#include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,12 +13,6 @@ namespace dbbuild {
 namespace {
 
 constexpr int32_t kMxgepr = 20;
-
-Array& arrayOf(Model& m, const std::string& name) {
-  auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  if (it == m.arrays.end()) throw std::logic_error("the grown display preset needs the model's " + name);
-  return *it;
-}
 
 struct Element {
   int64_t type, geo;
@@ -73,33 +65,33 @@ Model displayTemplatesModel(StoredModelFault fault) {
       {0, 0.5, 0.25},
   };
 
-  Array& tcoord = arrayOf(m, "TCOORD");
-  Array& mnpc = arrayOf(m, "MNPC");
-  Array& mpmnpc = arrayOf(m, "MPMNPC");
+  Array& tcoord = m.array("TCOORD");
+  Array& mnpc = m.array("MNPC");
+  Array& mpmnpc = m.array("MPMNPC");
   int64_t nnp = std::ssize(tcoord.once.reals) / 3;
-  const int64_t first = std::ssize(arrayOf(m, "MELTYP").once.ints) + 1;
+  const int64_t first = std::ssize(m.array("MELTYP").once.ints) + 1;
   for (const Element& e : elems) {
     for (const auto& p : e.nodes) {
       tcoord.once.reals.insert(tcoord.once.reals.end(), p.begin(), p.end());
       mnpc.once.ints.push_back(++nnp);
-      arrayOf(m, "MELECC").once.ints.push_back(0);
+      m.array("MELECC").once.ints.push_back(0);
     }
     mpmnpc.once.ints.push_back(std::ssize(mnpc.once.ints) + 1);
-    arrayOf(m, "MELTYP").once.ints.push_back(e.type);
-    arrayOf(m, "MELGEO").once.ints.push_back(e.geo);
-    arrayOf(m, "MELLOC").once.ints.push_back(0);
-    Array& melex = arrayOf(m, "MELEX");
+    m.array("MELTYP").once.ints.push_back(e.type);
+    m.array("MELGEO").once.ints.push_back(e.geo);
+    m.array("MELLOC").once.ints.push_back(0);
+    Array& melex = m.array("MELEX");
     melex.once.ints.push_back(101 + std::ssize(melex.once.ints));
   }
   for (const auto& row : dims) {
-    arrayOf(m, "MGETYP").once.ints.push_back(6);
-    std::vector<double>& t = arrayOf(m, "TCRGEO").once.reals;
+    m.array("MGETYP").once.ints.push_back(6);
+    std::vector<double>& t = m.array("TCRGEO").once.reals;
     t.insert(t.end(), row.begin(), row.end());
     t.insert(t.end(), kMxgepr - row.size(), 0.0);
   }
   setIntParam(m, "NNP", static_cast<int32_t>(nnp));
-  setIntParam(m, "NEL", static_cast<int32_t>(arrayOf(m, "MELTYP").once.ints.size()));
-  setIntParam(m, "NGE", static_cast<int32_t>(arrayOf(m, "MGETYP").once.ints.size()));
+  setIntParam(m, "NEL", static_cast<int32_t>(m.array("MELTYP").once.ints.size()));
+  setIntParam(m, "NGE", static_cast<int32_t>(m.array("MGETYP").once.ints.size()));
 
   const RecordImage image = storedShellImage(displaySuperelementModel(fault));
   // A model said to start one word past RWL's end.

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
-#include <stdexcept>
 
 #include "dbbuild/buildvariants.h"
-#include "dbbuild/seamodel.h"
 
 namespace dbbuild {
 
@@ -23,38 +22,21 @@ constexpr int kSteps = 4;
 
 double f4(double v) { return static_cast<double>(static_cast<float>(v)); }
 
-const Array& arrayOf(const Model& m, std::string_view name) {
-  for (const Array& a : m.arrays)
-    if (a.name == name) return a;
-  throw std::logic_error("the jacket has no " + std::string(name));
-}
-int32_t param(const Model& m, std::string_view name) {
-  for (const IntParam& p : m.ints)
-    if (p.name == name) return p.value;
-  throw std::logic_error("the jacket has no " + std::string(name));
-}
-
-Array perStep(std::string name, std::string type, std::shared_ptr<std::vector<Values>> steps) {
-  Array a{std::move(name), std::move(type), "POST", 0, 0, {}, {}};
-  a.atStep = [steps](int32_t s) { return (*steps)[static_cast<std::size_t>(s - 1)]; };
-  return a;
-}
-Array once(std::string name, std::string type, Values v) {
-  Array a{std::move(name), std::move(type), "STRU", 0, 0, {}, {}};
-  a.once = std::move(v);
-  return a;
+// The copies of the steps, step s at s - 1.
+std::function<Values(int32_t)> fromSteps(std::shared_ptr<std::vector<Values>> steps) {
+  return [steps](int32_t s) { return (*steps)[static_cast<std::size_t>(s - 1)]; };
 }
 
 }  // namespace
 
 void addJacketLoads(Model& m) {
-  const int32_t nnp = param(m, "NNP"), nel = param(m, "NEL"), mxgepr = param(m, "MXGEPR");
+  const int32_t nnp = m.param("NNP"), nel = m.param("NEL"), mxgepr = m.param("MXGEPR");
   // Copies: the arrays appended below move the model's arrays.
-  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
-  const std::vector<int64_t> melgeo = arrayOf(m, "MELGEO").once.ints;
-  const std::vector<int64_t> mgetyp = arrayOf(m, "MGETYP").once.ints;
-  const std::vector<double> tgepa = arrayOf(m, "TGEPA").once.reals;
+  const std::vector<double> xyz = m.array("TCOORD").once.reals;
+  const std::vector<int64_t> mnpc = m.array("MNPC").once.ints;
+  const std::vector<int64_t> melgeo = m.array("MELGEO").once.ints;
+  const std::vector<int64_t> mgetyp = m.array("MGETYP").once.ints;
+  const std::vector<double> tgepa = m.array("TGEPA").once.reals;
   const std::size_t n = static_cast<std::size_t>(nnp), ne = static_cast<std::size_t>(nel);
   auto z = [&](std::size_t k) { return xyz[3 * k + 2]; };
   double top = -1e30, bottom = 1e30;
@@ -126,13 +108,13 @@ void addJacketLoads(Model& m) {
                            {elmdamg, &ed}, {twlhyd, &hy}})
       list->push_back(std::move(*v));
   }
-  m.arrays.push_back(perStep("CLOADT", "RE", cloadt));
-  m.arrays.push_back(perStep("CUMDLO", "RE", cumdlo));
-  m.arrays.push_back(perStep("REAC", "RE", reac));
-  m.arrays.push_back(perStep("TNPRES", "RE", tnpres));
-  m.arrays.push_back(perStep("MELDAMG", "IN", meldamg));
-  m.arrays.push_back(perStep("ELMDAMG", "RE", elmdamg));
-  m.arrays.push_back(perStep("TWLHYD", "RE", twlhyd));
+  m.addPerStep("CLOADT", "RE", fromSteps(cloadt));
+  m.addPerStep("CUMDLO", "RE", fromSteps(cumdlo));
+  m.addPerStep("REAC", "RE", fromSteps(reac));
+  m.addPerStep("TNPRES", "RE", fromSteps(tnpres));
+  m.addPerStep("MELDAMG", "IN", fromSteps(meldamg));
+  m.addPerStep("ELMDAMG", "RE", fromSteps(elmdamg));
+  m.addPerStep("TWLHYD", "RE", fromSteps(twlhyd));
 
   Values mass;
   mass.reals.assign(6 * n, 0.0);
@@ -142,7 +124,7 @@ void addJacketLoads(Model& m) {
           0.5 * kSteel * area[e] * length[e];
   for (int64_t k : tops) mass.reals[6 * static_cast<std::size_t>(k - 1)] += kTopside / kGrav;
   for (double& v : mass.reals) v = f4(v);
-  m.arrays.push_back(once("TNMASS", "RE", std::move(mass)));
+  m.addReals("TNMASS", std::move(mass.reals));
 
   // Load case 1: the nodal loads at the leg tops, then the deck load on the girders.
   Values mploads, mloanos, mloadtyp, mptloa, tloa;
@@ -159,11 +141,11 @@ void addJacketLoads(Model& m) {
     tloa.reals.insert(tloa.reals.end(), {0.0, 0.0, -kDeckLine, 0.0, 0.0, -kDeckLine});
   }
   mploads.ints = {1, static_cast<int64_t>(mloanos.ints.size()) + 1};
-  m.arrays.push_back(once("MPLOADS", "IN", std::move(mploads)));
-  m.arrays.push_back(once("MLOANOS", "IN", std::move(mloanos)));
-  m.arrays.push_back(once("MLOADTYP", "IN", std::move(mloadtyp)));
-  m.arrays.push_back(once("MPTLOA", "IN", std::move(mptloa)));
-  m.arrays.push_back(once("TLOA", "RE", std::move(tloa)));
+  m.addInts("MPLOADS", std::move(mploads.ints));
+  m.addInts("MLOANOS", std::move(mloanos.ints));
+  m.addInts("MLOADTYP", std::move(mloadtyp.ints));
+  m.addInts("MPTLOA", std::move(mptloa.ints));
+  m.addReals("TLOA", std::move(tloa.reals));
 
   addNewerVersion(m, 870);
   setIntParam(m, "IDPROG", 0);
@@ -173,8 +155,8 @@ void addJacketLoads(Model& m) {
 }
 
 void addJacketBlades(Model& m) {
-  const int32_t nnp = param(m, "NNP");
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
+  const int32_t nnp = m.param("NNP");
+  const std::vector<int64_t> mnpc = m.array("MNPC").once.ints;
   const int64_t nel = static_cast<int64_t>(mnpc.size() / 2);
   const int64_t girders[] = {nel - 3, nel - 2, nel - 1, nel};  // 4001-4004, the last four elements
   std::vector<std::vector<int64_t>> atNode(static_cast<std::size_t>(nnp));
@@ -193,19 +175,17 @@ void addJacketBlades(Model& m) {
     mpmblade.ints.push_back(i - 1);
     mptblade.ints.push_back(kWords * (i - 1) + 1);
   }
-  m.arrays.push_back(once("MBLADE", "IN", std::move(mblade)));
-  m.arrays.push_back(once("MPMBLADE", "IN", std::move(mpmblade)));
-  m.arrays.push_back(once("MPTBLADE", "IN", std::move(mptblade)));
-  m.arrays.push_back(once("MELNP", "IN", std::move(melnp)));
-  m.arrays.push_back(once("MNELNP", "IN", std::move(mnelnp)));
-  Array tblade{"TBLADE", "RE", "POST", 0, 0, {}, {}};
-  tblade.atStep = [](int32_t s) {
+  m.addInts("MBLADE", std::move(mblade.ints));
+  m.addInts("MPMBLADE", std::move(mpmblade.ints));
+  m.addInts("MPTBLADE", std::move(mptblade.ints));
+  m.addInts("MELNP", std::move(melnp.ints));
+  m.addInts("MNELNP", std::move(mnelnp.ints));
+  m.addPerStep("TBLADE", "RE", [](int32_t s) {
     Values v;
     for (int64_t i = 1; i <= 4; ++i)
       for (int64_t w = 1; w <= kWords; ++w) v.reals.push_back(1000.0 * s + 100.0 * static_cast<double>(i - 1) + static_cast<double>(w));
     return v;
-  };
-  m.arrays.push_back(std::move(tblade));
+  });
   setIntParam(m, "nBladElm", 4);
   setIntParam(m, "MXELNP", static_cast<int32_t>(mxelnp));
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,12 +12,6 @@
 
 namespace {
 
-const dbbuild::Array& arrayOf(const dbbuild::Model& m, const std::string& name) {
-  return *std::find_if(m.arrays.begin(), m.arrays.end(), [&](const dbbuild::Array& a) { return a.name == name; });
-}
-int32_t mxelre(const dbbuild::Model& m) {
-  return std::find_if(m.ints.begin(), m.ints.end(), [](const dbbuild::IntParam& p) { return p.name == "MXELRE"; })->value;
-}
 double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
 
 // The jacket preset carries the member lengths (its strain data adds them); adding them again
@@ -29,9 +22,9 @@ TEST(MemberLengths, JacketRowsHoldTheLengths) {
   dbbuild::addMemberLengths(m);
   std::string err;
   ASSERT_TRUE(dbbuild::checkModel(m, err)) << err;
-  EXPECT_EQ(mxelre(plain), 16);
-  EXPECT_EQ(mxelre(m), 16);
-  EXPECT_EQ(arrayOf(m, "RELPA").d1, 16);
+  EXPECT_EQ(plain.param("MXELRE"), 16);
+  EXPECT_EQ(m.param("MXELRE"), 16);
+  EXPECT_EQ(m.array("RELPA").d1, 16);
   // Leg 1001 (first internal element): corner (13, 13, -60) to (11.75, 11.75, -40); horizontal
   // brace 2001 (element 17) at z = -40 between (11.75, 11.75) and (-11.75, 11.75); deck girder
   // 4001 (element 45) at z = 20 between (8, 8) and (-8, 8).
@@ -40,8 +33,8 @@ TEST(MemberLengths, JacketRowsHoldTheLengths) {
     double length;
   } rows[] = {{0, f4(std::sqrt(1.25 * 1.25 * 2 + 400))}, {16, 23.5}, {44, 16.0}};
   for (int32_t s : {1, 4}) {
-    const std::vector<double> before = arrayOf(plain, "RELPA").atStep(s).reals;
-    const std::vector<double> after = arrayOf(m, "RELPA").atStep(s).reals;
+    const std::vector<double> before = plain.array("RELPA").atStep(s).reals;
+    const std::vector<double> after = m.array("RELPA").atStep(s).reals;
     ASSERT_EQ(before.size(), 48u * 16);
     ASSERT_EQ(after, before);
     for (const auto& r : rows) {
@@ -60,7 +53,7 @@ TEST(MemberLengths, JacketRowsHoldTheLengths) {
 TEST(MemberLengths, OnlyBeamsGetLengths) {
   dbbuild::Model m = dbbuild::coverageModel();
   dbbuild::addMemberLengths(m);
-  const std::vector<double> r = arrayOf(m, "RELPA").atStep(2).reals;
+  const std::vector<double> r = m.array("RELPA").atStep(2).reals;
   ASSERT_EQ(r.size(), 8u * 16);
   // Element 101, a beam from node 1 (0, 0, 0) to node 2 (1, 0.5, 0.25); the shell (element 6),
   // the spring (7) and the type-30 element (8) keep word 1 at 0.

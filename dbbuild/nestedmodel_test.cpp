@@ -57,21 +57,17 @@ TEST(DisplayTemplates, StoresTheSuperelementModel) {
   const dbbuild::Model m = dbbuild::displayTemplatesModel();
   std::string error;
   EXPECT_TRUE(dbbuild::checkModel(m, error)) << error;
-  std::map<std::string, int32_t> params;
-  for (const dbbuild::IntParam& p : m.ints) params[p.name] = p.value;
-  EXPECT_EQ(params["NEL"], 22);
-  EXPECT_EQ(params["NNP"], 60);
-  EXPECT_EQ(params["NGE"], 14);
-  EXPECT_EQ(params["NELSUB"], 1);
-  EXPECT_EQ(params["IZNVER"], 743);
-  std::map<std::string, const dbbuild::Array*> arrays;
-  for (const dbbuild::Array& a : m.arrays) arrays[a.name] = &a;
-  EXPECT_EQ(arrays["MELTYP"]->once.ints.size(), 22u);
-  EXPECT_EQ(arrays["MPMNPC"]->once.ints.back(), static_cast<int64_t>(arrays["MNPC"]->once.ints.size()) + 1);
-  EXPECT_EQ(arrays["MELSUB"]->once.ints, std::vector<int64_t>{17});
-  EXPECT_EQ(arrays["MPSUB"]->once.ints, std::vector<int64_t>{1});
+  EXPECT_EQ(m.param("NEL"), 22);
+  EXPECT_EQ(m.param("NNP"), 60);
+  EXPECT_EQ(m.param("NGE"), 14);
+  EXPECT_EQ(m.param("NELSUB"), 1);
+  EXPECT_EQ(m.param("IZNVER"), 743);
+  EXPECT_EQ(m.array("MELTYP").once.ints.size(), 22u);
+  EXPECT_EQ(m.array("MPMNPC").once.ints.back(), static_cast<int64_t>(m.array("MNPC").once.ints.size()) + 1);
+  EXPECT_EQ(m.array("MELSUB").once.ints, std::vector<int64_t>{17});
+  EXPECT_EQ(m.array("MPSUB").once.ints, std::vector<int64_t>{1});
   const std::vector<int32_t> w = dbbuild::storedShellImage(dbbuild::displaySuperelementModel()).words();
-  const dbbuild::Array& rwl = *arrays["RWL"];
+  const dbbuild::Array& rwl = m.array("RWL");
   EXPECT_EQ(rwl.type, "DP");
   ASSERT_EQ(rwl.once.reals.size(), w.size() / 2);
   EXPECT_EQ(std::memcmp(rwl.once.reals.data(), w.data(), w.size() * 4), 0);
@@ -79,11 +75,7 @@ TEST(DisplayTemplates, StoresTheSuperelementModel) {
   EXPECT_EQ(rwl.wordPairs[0], (std::pair<int64_t, int64_t>{1, std::ssize(w) / 2}));
 
   const dbbuild::Model outside = dbbuild::displayTemplatesModel(dbbuild::StoredModelFault::OutsideRwl);
-  for (const dbbuild::Array& a : outside.arrays) {
-    if (a.name == "MPSUB") {
-      EXPECT_EQ(a.once.ints, std::vector<int64_t>{1 + std::ssize(w) / 2});
-    }
-  }
+  EXPECT_EQ(outside.array("MPSUB").once.ints, std::vector<int64_t>{1 + std::ssize(w) / 2});
 }
 
 }  // namespace

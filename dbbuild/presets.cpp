@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
-#include <stdexcept>
+#include <string_view>
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
@@ -58,21 +58,6 @@ struct StepData {
   int64_t nwmnpc = 0;
 };
 
-Array intArray(std::string name, std::vector<int64_t> v, int32_t d1 = 0, int32_t d2 = 0) {
-  Array a{std::move(name), "IN", "STRU", d1, d2, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-Array realArray(std::string name, std::vector<double> v, int32_t d1 = 0, int32_t d2 = 0) {
-  Array a{std::move(name), "RE", "STRU", d1, d2, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
-}
-Array postArray(std::string name, int32_t d1, int32_t d2, std::function<Values(int32_t)> f) {
-  return Array{std::move(name), "RE", "POST", d1, d2, {}, std::move(f)};
-}
-int32_t dim(std::size_t n) { return n <= 9999 ? static_cast<int32_t>(n) : 0; }
-
 Model trovModel(const Frame& f) {
   Model m;
   m.forTrov = true;
@@ -124,21 +109,21 @@ Model trovModel(const Frame& f) {
             {"NELRES", static_cast<int32_t>(nel)},
             {"NWMNPC", static_cast<int32_t>(data->nwmnpc)}};
 
-  m.arrays.push_back(realArray("TCOORD", std::move(tcoord), 3, dim(f.nodes.size())));
-  m.arrays.push_back(intArray("MNPC", std::move(mnpc)));
-  m.arrays.push_back(intArray("MPMNPC", std::move(mpmnpc)));
-  m.arrays.push_back(intArray("MELEX", std::move(melex)));
-  m.arrays.push_back(intArray("MELTYP", std::move(meltyp)));
-  m.arrays.push_back(intArray("MELGEO", std::move(melgeo)));
-  m.arrays.push_back(intArray("MELMAT", std::move(melmat)));
-  m.arrays.push_back(intArray("MGETYP", std::move(mgetyp)));
-  m.arrays.push_back(intArray("MPEVEC", std::move(mpevec)));
-  m.arrays.push_back(intArray("MATYP", std::move(matyp)));
-  m.arrays.push_back(realArray("TGEPA", std::move(tgepa), kMxgepr, dim(f.geos.size())));
-  m.arrays.push_back(realArray("TMAPA", std::move(tmapa), kMxmapr, dim(f.mats.size())));
+  m.addReals("TCOORD", std::move(tcoord)).withDims(3, storedDim(f.nodes.size()));
+  m.addInts("MNPC", std::move(mnpc));
+  m.addInts("MPMNPC", std::move(mpmnpc));
+  m.addInts("MELEX", std::move(melex));
+  m.addInts("MELTYP", std::move(meltyp));
+  m.addInts("MELGEO", std::move(melgeo));
+  m.addInts("MELMAT", std::move(melmat));
+  m.addInts("MGETYP", std::move(mgetyp));
+  m.addInts("MPEVEC", std::move(mpevec));
+  m.addInts("MATYP", std::move(matyp));
+  m.addReals("TGEPA", std::move(tgepa)).withDims(kMxgepr, storedDim(f.geos.size()));
+  m.addReals("TMAPA", std::move(tmapa)).withDims(kMxmapr, storedDim(f.mats.size()));
   addStepTables(m, f.steps, f.mxglpr);
 
-  m.arrays.push_back(postArray("TFLE", 0, 0, [data](int32_t s) {
+  m.addPerStep("TFLE", "RE", [data](int32_t s) {
     Values v;
     for (std::size_t e = 0; e < data->ncomp.size(); ++e)
       for (int32_t c = 1; c <= data->ncomp[e]; ++c) {
@@ -146,14 +131,14 @@ Model trovModel(const Frame& f) {
         v.reals.push_back(c % 2 == 1 ? x : -x);
       }
     return v;
-  }));
-  m.arrays.push_back(postArray("TMIDFO", 6, dim(static_cast<std::size_t>(nel)), [data](int32_t s) {
+  });
+  m.addPerStep("TMIDFO", "RE", [data](int32_t s) {
     Values v;
     for (std::size_t e = 0; e < data->ncomp.size(); ++e)
       for (int32_t c = 1; c <= 6; ++c) v.reals.push_back(s * 1000.0 + static_cast<double>(e + 1) + c / 16.0);
     return v;
-  }));
-  m.arrays.push_back(postArray("RELPA", kMxelre, dim(static_cast<std::size_t>(nel)), [data](int32_t s) {
+  }).withDims(6, storedDim(nel));
+  m.addPerStep("RELPA", "RE", [data](int32_t s) {
     Values v;
     v.reals.assign(data->ncomp.size() * kMxelre, 0.0);
     for (std::size_t e = 0; e < data->ncomp.size(); ++e) {
@@ -162,12 +147,12 @@ Model trovModel(const Frame& f) {
       for (int32_t j = 1; j <= 3; ++j) row[6 + j] = static_cast<double>((e + 1) % 8 + j) / 8.0 + s / 64.0 - 1.0;
     }
     return v;
-  }));
-  m.arrays.push_back(postArray("TELRES", 0, 0, [data](int32_t s) {
+  }).withDims(kMxelre, storedDim(nel));
+  m.addPerStep("TELRES", "RE", [data](int32_t s) {
     Values v;
     for (int64_t w = 1; w <= 4 * data->nwmnpc; ++w) v.reals.push_back(s + static_cast<double>(w) / 4.0);
     return v;
-  }));
+  });
   return m;
 }
 
@@ -556,25 +541,22 @@ Model build(const JacketShapeOptions* shape) {
   f.mxglpr = 16;
   Model m = trovModel(f);
   const std::size_t nwmnpc = 2 * f.elems.size();
-  for (Array& a : m.arrays) {
-    auto from = [&](std::vector<double> StepArrays::*field) {
-      a.atStep = [steps, field](int32_t s) {
-        Values v;
-        v.reals = (*steps)[static_cast<std::size_t>(s - 1)].*field;
-        return v;
-      };
+  auto from = [&](std::string_view name, std::vector<double> StepArrays::*field) {
+    m.array(name).atStep = [steps, field](int32_t s) {
+      Values v;
+      v.reals = (*steps)[static_cast<std::size_t>(s - 1)].*field;
+      return v;
     };
-    if (a.name == "TFLE") from(&StepArrays::tfle);
-    if (a.name == "TMIDFO") from(&StepArrays::tmidfo);
-    if (a.name == "RELPA") from(&StepArrays::relpa);
-    // No shells: no shell results.
-    if (a.name == "TELRES")
-      a.atStep = [nwmnpc](int32_t) {
-        Values v;
-        v.reals.assign(4 * nwmnpc, 0.0);
-        return v;
-      };
-  }
+  };
+  from("TFLE", &StepArrays::tfle);
+  from("TMIDFO", &StepArrays::tmidfo);
+  from("RELPA", &StepArrays::relpa);
+  // No shells: no shell results.
+  m.array("TELRES").atStep = [nwmnpc](int32_t) {
+    Values v;
+    v.reals.assign(4 * nwmnpc, 0.0);
+    return v;
+  };
   addDisplayTables(m, {{0, 1.5, 0.05}, {0, 0.8, 0.025}, {1.2, 0.02, 0.5, 0.04, 0.5, 0.04}});
   addEngineData(m, {.prefix = "jacket", .density = kSteel, .beamResults = true});
   if (shape != nullptr) addShape(m, *shape, members, std::move(solved));

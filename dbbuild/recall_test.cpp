@@ -37,19 +37,15 @@ dbbuild::Model classModel() {
   m.storedSteps = {1, 2, 3};
   m.ints = {{"NEL", 2}};
   m.reals = {{"GRAV", 9.81f}};
-  auto once = [](std::string n, std::string t, std::string c, dbbuild::Values v) {
-    return dbbuild::Array{std::move(n), std::move(t), std::move(c), 0, 0, std::move(v), {}};
-  };
-  m.arrays.push_back(once("ASTRU", "IN", "STRU", {{1, 2, 3}, {}}));
-  m.arrays.push_back(once("ACTRL", "IN", "CTRL", {{11}, {}}));
-  m.arrays.push_back(once("AGLOB", "SP", "GLOB", {{}, {1.5, 2.5}}));
-  m.arrays.push_back(once("AEXCL", "DP", "EXCL", {{}, {0.1, 0.2}}));
-  m.arrays.push_back({"APOST", "RE", "POST", 0, 0, {}, [](int32_t s) { return dbbuild::Values{{}, {s + 0.5, s + 0.25}}; }});
-  m.arrays.push_back({"AREST", "DP", "REST", 0, 0, {}, [](int32_t s) { return dbbuild::Values{{}, {s * 10.0}}; }});
-  m.arrays.push_back({"ASPO", "RE", "S+PO", 0, 0, {{}, {-1, -2}}, [](int32_t s) { return dbbuild::Values{{}, {1.0 * s, 2.0 * s}}; }});
-  m.arrays.push_back({"ASRS", "I8", "S+RS", 0, 0, {{-5, int64_t{1} << 40}, {}}, [](int32_t s) {
-                        return dbbuild::Values{{(int64_t{s} << 33) | 7, -s}, {}};
-                      }});
+  m.addInts("ASTRU", {1, 2, 3});
+  m.addInts("ACTRL", {11}, "CTRL");
+  m.addReals("AGLOB", {1.5, 2.5}, "GLOB", "SP");
+  m.addReals("AEXCL", {0.1, 0.2}, "EXCL", "DP");
+  m.addPerStep("APOST", "RE", [](int32_t s) { return dbbuild::Values{{}, {s + 0.5, s + 0.25}}; });
+  m.addPerStep("AREST", "DP", [](int32_t s) { return dbbuild::Values{{}, {s * 10.0}}; }, "REST");
+  m.addPerStep("ASPO", "RE", [](int32_t s) { return dbbuild::Values{{}, {1.0 * s, 2.0 * s}}; }, "S+PO").once = {{}, {-1, -2}};
+  m.addPerStep("ASRS", "I8", [](int32_t s) { return dbbuild::Values{{(int64_t{s} << 33) | 7, -s}, {}}; }, "S+RS").once =
+      {{-5, int64_t{1} << 40}, {}};
   return m;
 }
 
@@ -155,7 +151,7 @@ TEST(INIDMS, TrovTableBooksTheBookKeepingBehindSlot240) {
 TEST(INIDMS, SmallTableAdoptsOnlyItsNames) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = classModel();
-  m.arrays.push_back({"ZZOTHER", "IN", "STRU", 0, 0, {{9}, {}}, {}});  // not in the table
+  m.addInts("ZZOTHER", {9});  // not in the table
   Db db(m);
   ASSERT_EQ(db.init(kSmall, 22), 0);
   // L = 25: name table 76..125, NUMRAF 126, KEYRAF 146 (250 words), IARRNM 396 (50 words).

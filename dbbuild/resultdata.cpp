@@ -2,10 +2,10 @@
 #include "dbbuild/resultdata.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <functional>
 
 #include "dbbuild/loaddata.h"
-#include "dbbuild/seamodel.h"
+#include "dms/failure.h"
 
 namespace dbbuild {
 
@@ -13,54 +13,41 @@ namespace {
 
 constexpr int32_t kOldWords = 13, kWords = 16;  // RELPA words an element before and after
 
-Array* find(Model& m, std::string_view name) {
-  for (Array& a : m.arrays)
-    if (a.name == name) return &a;
-  return nullptr;
-}
-int32_t param(const Model& m, std::string_view name) {
-  for (const IntParam& p : m.ints)
-    if (p.name == name) return p.value;
-  throw std::logic_error("the model has no " + std::string(name));
-}
-
-// A per-step array of n reals whose word w (1-based) at step s is value(s, w).
+// Per-step content of n reals whose word w (1-based) at step s is value(s, w).
 template <class Value>
-Array perStep(std::string name, int64_t n, Value value) {
-  Array a{std::move(name), "RE", "POST", 0, 0, {}, {}};
-  a.atStep = [n, value](int32_t s) {
+std::function<Values(int32_t)> wordsAtStep(int64_t n, Value value) {
+  return [n, value](int32_t s) {
     Values v;
     for (int64_t w = 1; w <= n; ++w) v.reals.push_back(value(s, w));
     return v;
   };
-  return a;
 }
 
 }  // namespace
 
 void addJacketResults(Model& m) {
-  const int64_t nnp = param(m, "NNP"), nwmnpc = param(m, "NWMNPC");
+  const int64_t nnp = m.param("NNP"), nwmnpc = m.param("NWMNPC");
   auto node = [](int64_t w) { return (w - 1) / 6 + 1; };
   auto comp = [](int64_t w) { return (w - 1) % 6 + 1; };
-  m.arrays.push_back(perStep("VELNP", 6 * nnp, [=](int32_t s, int64_t w) {
+  m.addPerStep("VELNP", "RE", wordsAtStep(6 * nnp, [=](int32_t s, int64_t w) {
     return (s - 2) * (static_cast<double>(node(w)) + comp(w) / 8.0) / 64;
   }));
-  m.arrays.push_back(perStep("ACCNP", 6 * nnp, [=](int32_t s, int64_t w) {
+  m.addPerStep("ACCNP", "RE", wordsAtStep(6 * nnp, [=](int32_t s, int64_t w) {
     return 2 * (s - 2) * (static_cast<double>(node(w)) + comp(w) / 8.0) / 64;
   }));
-  m.arrays.push_back(perStep("UBALNP", 6 * nnp, [=](int32_t s, int64_t w) {
+  m.addPerStep("UBALNP", "RE", wordsAtStep(6 * nnp, [=](int32_t s, int64_t w) {
     return s * static_cast<double>(node(w)) / 16 - static_cast<double>(comp(w));
   }));
-  if (Array* telres = find(m, "TELRES"))
+  if (Array* telres = m.findArray("TELRES"))
     telres->atStep = [nwmnpc](int32_t s) {
       Values v;
       for (int64_t w = 1; w <= 4 * nwmnpc; ++w) v.reals.push_back(s + static_cast<double>(w) / 256);
       return v;
     };
-  if (Array* relpa = find(m, "RELPA")) {
+  if (Array* relpa = m.findArray("RELPA")) {
     // Rows of 13 words are widened (word 14 then 0); rows of 16 keep their first 14 words.
-    const int32_t was = param(m, "MXELRE");
-    if (was != kOldWords && was != kWords) throw std::logic_error("element results need MXELRE 13 or 16");
+    const int32_t was = m.param("MXELRE");
+    dms::expects(was == kOldWords || was == kWords, "element results need MXELRE 13 or 16");
     const std::size_t rowWords = static_cast<std::size_t>(was);
     auto old = relpa->atStep;
     relpa->atStep = [old, rowWords](int32_t s) {

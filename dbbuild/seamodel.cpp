@@ -6,7 +6,6 @@
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
@@ -31,15 +30,6 @@ void appendPairs(std::vector<double>& w, const Pairs& p) {
     w.push_back(a);
     w.push_back(b);
   }
-}
-
-const Array* findArray(const Model& m, std::string_view name) {
-  auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  return it == m.arrays.end() ? nullptr : &*it;
-}
-
-void removeArray(Model& m, std::string_view name) {
-  std::erase_if(m.arrays, [&](const Array& a) { return a.name == name; });
 }
 
 }  // namespace
@@ -161,44 +151,13 @@ std::vector<double> SeaEnvironment::timhst() const {
   return t;
 }
 
-void setIntParam(Model& m, std::string_view name, int32_t value) {
-  const std::string key = dms::fxupcased(name);
-  for (IntParam& p : m.ints)
-    if (dms::fxupcased(p.name) == key) {
-      p.value = value;
-      return;
-    }
-  m.ints.push_back({std::string(name), value});
-}
-
-void setRealParam(Model& m, std::string_view name, float value) {
-  const std::string key = dms::fxupcased(name);
-  for (RealParam& p : m.reals)
-    if (dms::fxupcased(p.name) == key) {
-      p.value = value;
-      return;
-    }
-  m.reals.push_back({std::string(name), value});
-}
-
 void addSeaEnvironment(Model& m, const SeaEnvironment& sea) {
-  for (std::string_view n : kSeaArrays) removeArray(m, n);
-  auto ints = [&](std::string name, std::vector<int64_t> v) {
-    Array a{std::move(name), "IN", sea.cls, 0, 0, {}, {}};
-    a.once.ints = std::move(v);
-    m.arrays.push_back(std::move(a));
-  };
-  auto reals = [&](std::string name, std::vector<double> v) {
-    Array a{std::move(name), "DP", sea.cls, 0, 0, {}, {}};
-    a.once.reals = std::move(v);
-    m.arrays.push_back(std::move(a));
-  };
-  reals("WALOPR", sea.walopr());
-  m.arrays.back().wordPairs = sea.imageReals();
-  ints("MPWALO", sea.mpwalo());
-  ints("MPMPWL", sea.mpmpwl());
-  ints("LOAHST", sea.loahst());
-  reals("TIMHST", sea.timhst());
+  for (std::string_view n : kSeaArrays) m.removeArray(n);
+  m.addReals("WALOPR", sea.walopr(), sea.cls, "DP").wordPairs = sea.imageReals();
+  m.addInts("MPWALO", sea.mpwalo(), sea.cls);
+  m.addInts("MPMPWL", sea.mpmpwl(), sea.cls);
+  m.addInts("LOAHST", sea.loahst(), sea.cls);
+  m.addReals("TIMHST", sea.timhst(), sea.cls, "DP");
   setIntParam(m, "NOLOAD", sea.noload());
   setIntParam(m, "NLOHST", sea.nlohst());
   setIntParam(m, "MXTHST", sea.rowLength());
@@ -220,7 +179,7 @@ bool checkSea(const Model& m, std::string& error) {
   const Array* a[5];
   for (int i = 0; i < 5; ++i) {
     const std::string name(kSeaArrays[i]);
-    a[i] = findArray(m, name);
+    a[i] = m.findArray(name);
     if (a[i] == nullptr) return fail("the sea readers read array " + name + ", which is missing");
     const bool real = i == 0 || i == 4;
     const bool typeOk = real ? (a[i]->type == "DP" || (i == 4 && a[i]->type == "RE")) : a[i]->type == "IN";
@@ -378,8 +337,7 @@ Model storedSeaDatabase(const StoredSea& s) {
   for (int32_t k = 1; k <= m.lastStep; ++k) m.storedSteps.push_back(k);
   const std::vector<int32_t> steps = storedSeaSteps(s);
   const int32_t grid = s.nSeaSurf * s.nSeaSurf;
-  Array a{"SEAELV", "SP", "POST", 0, 0, {}, {}};
-  a.atStep = [s, steps, grid](int32_t k) {
+  m.addPerStep("SEAELV", "SP", [s, steps, grid](int32_t k) {
     Values v;
     const int32_t first = k <= s.nWavSto ? steps[static_cast<std::size_t>(2 * (k - 1))] : 1;
     for (int32_t b = 1; b <= s.nWKstepL; ++b)
@@ -388,8 +346,7 @@ Model storedSeaDatabase(const StoredSea& s) {
         v.reals.push_back(s.elevation ? s.elevation(g, n) : static_cast<float>(g * 10 + n * 0.25));
       }
     return v;
-  };
-  m.arrays.push_back(std::move(a));
+  });
   return m;
 }
 

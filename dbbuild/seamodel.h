@@ -132,9 +132,6 @@ class SeaEnvironment {
 // Adds WALOPR, MPWALO, MPMPWL, LOAHST, TIMHST and the parameters NOLOAD, NLOHST, MXTHST, NEWLTY
 // (replacing parameters of those names) and sets the model's sea checks.
 void addSeaEnvironment(Model& model, const SeaEnvironment& sea);
-// Sets an integer or real parameter, replacing one of the same name (case folded).
-void setIntParam(Model& model, std::string_view name, int32_t value);
-void setRealParam(Model& model, std::string_view name, float value);
 // The sea checks (Model::forSea): the parameters present, the five arrays once-stored with their
 // types, MPMPWL of NOLOAD + 1 ascending entries from 1 within MPWALO, records ascending within
 // WALOPR, TIMHST whole rows, every LOAHST pair naming an existing load case and history.

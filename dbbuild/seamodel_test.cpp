@@ -11,7 +11,6 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,11 +130,6 @@ TEST(SeaEnvironment, EmptyEnvironment) {
 }
 
 TEST(CheckSea, RefusesBrokenSeaContent) {
-  auto arr = [](dbbuild::Model& m, const char* name) -> dbbuild::Array& {
-    for (auto& a : m.arrays)
-      if (a.name == name) return a;
-    throw std::logic_error(name);
-  };
   struct Row {
     const char* what;
     std::function<void(dbbuild::Model&)> change;
@@ -145,29 +139,29 @@ TEST(CheckSea, RefusesBrokenSeaContent) {
        "the sea readers read parameter NOLOAD, which is missing"},
       {"array missing", [](dbbuild::Model& m) { m.arrays.pop_back(); },
        "the sea readers read array TIMHST, which is missing"},
-      {"WALOPR of 4-byte reals", [&](dbbuild::Model& m) { arr(m, "WALOPR").type = "RE"; }, "array WALOPR must be DP"},
-      {"per-step class", [&](dbbuild::Model& m) {
-         dbbuild::Array& a = arr(m, "LOAHST");
+      {"WALOPR of 4-byte reals", [](dbbuild::Model& m) { m.array("WALOPR").type = "RE"; }, "array WALOPR must be DP"},
+      {"per-step class", [](dbbuild::Model& m) {
+         dbbuild::Array& a = m.array("LOAHST");
          a.cls = "S+PO";
          a.atStep = [v = a.once](int32_t) { return v; };
        },
        "array LOAHST must be stored once"},
-      {"MPMPWL short", [&](dbbuild::Model& m) { arr(m, "MPMPWL").once.ints.pop_back(); },
+      {"MPMPWL short", [](dbbuild::Model& m) { m.array("MPMPWL").once.ints.pop_back(); },
        "MPMPWL must hold NOLOAD + 1 entries"},
-      {"MPMPWL from 2", [&](dbbuild::Model& m) { arr(m, "MPMPWL").once.ints[0] = 2; }, "MPMPWL must start at 1"},
-      {"MPMPWL falls", [&](dbbuild::Model& m) { arr(m, "MPMPWL").once.ints[2] = 2; }, "MPMPWL must not fall"},
-      {"MPMPWL beyond MPWALO", [&](dbbuild::Model& m) { arr(m, "MPMPWL").once.ints[3] = 5; },
+      {"MPMPWL from 2", [](dbbuild::Model& m) { m.array("MPMPWL").once.ints[0] = 2; }, "MPMPWL must start at 1"},
+      {"MPMPWL falls", [](dbbuild::Model& m) { m.array("MPMPWL").once.ints[2] = 2; }, "MPMPWL must not fall"},
+      {"MPMPWL beyond MPWALO", [](dbbuild::Model& m) { m.array("MPMPWL").once.ints[3] = 5; },
        "MPMPWL names entries beyond MPWALO"},
-      {"record beyond WALOPR", [&](dbbuild::Model& m) { arr(m, "MPWALO").once.ints[2] = 59; },
+      {"record beyond WALOPR", [](dbbuild::Model& m) { m.array("MPWALO").once.ints[2] = 59; },
        "MPWALO entry 3 is no ascending word of WALOPR"},
-      {"records out of order", [&](dbbuild::Model& m) { arr(m, "MPWALO").once.ints[1] = 1; },
+      {"records out of order", [](dbbuild::Model& m) { m.array("MPWALO").once.ints[1] = 1; },
        "MPWALO entry 2 is no ascending word of WALOPR"},
-      {"partial history row", [&](dbbuild::Model& m) { arr(m, "TIMHST").once.reals.pop_back(); },
+      {"partial history row", [](dbbuild::Model& m) { m.array("TIMHST").once.reals.pop_back(); },
        "TIMHST must hold whole rows of MXTHST words"},
-      {"pairs short", [&](dbbuild::Model& m) { arr(m, "LOAHST").once.ints.pop_back(); }, "LOAHST must hold NLOHST pairs"},
-      {"pair names case 4", [&](dbbuild::Model& m) { arr(m, "LOAHST").once.ints[2] = 4; },
+      {"pairs short", [](dbbuild::Model& m) { m.array("LOAHST").once.ints.pop_back(); }, "LOAHST must hold NLOHST pairs"},
+      {"pair names case 4", [](dbbuild::Model& m) { m.array("LOAHST").once.ints[2] = 4; },
        "LOAHST pair 2 names no load case or no history"},
-      {"pair names history 4", [&](dbbuild::Model& m) { arr(m, "LOAHST").once.ints[5] = 4; },
+      {"pair names history 4", [](dbbuild::Model& m) { m.array("LOAHST").once.ints[5] = 4; },
        "LOAHST pair 3 names no load case or no history"},
   };
   for (const Row& r : rows) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,6 @@
 
 namespace {
 
-const dbbuild::Array& arrayOf(const dbbuild::Model& m, const std::string& name) {
-  return *std::find_if(m.arrays.begin(), m.arrays.end(), [&](const dbbuild::Array& a) { return a.name == name; });
-}
-int32_t param(const dbbuild::Model& m, const std::string& name) {
-  return std::find_if(m.ints.begin(), m.ints.end(), [&](const dbbuild::IntParam& p) { return p.name == name; })->value;
-}
-
 TEST(StressData, JacketTemperaturesPressuresAndFractures) {
   for (int32_t mxtpel : {3, 11}) {
     SCOPED_TRACE(mxtpel);
@@ -26,11 +18,11 @@ TEST(StressData, JacketTemperaturesPressuresAndFractures) {
     dbbuild::addStressData(m, {.mxtpel = mxtpel, .pressure = 4e6, .fractured = {2, 47}, .icodchck = 201, .mxbucf = 5});
     std::string err;
     ASSERT_TRUE(dbbuild::checkModel(m, err)) << err;
-    EXPECT_EQ(param(m, "MXTPEL"), mxtpel);
-    EXPECT_EQ(param(m, "IFPIPE"), 1);
-    EXPECT_EQ(param(m, "ICODCHCK"), 201);
-    EXPECT_EQ(param(m, "MXBUCF"), 5);
-    const std::vector<double> t = arrayOf(m, "TEMPT").atStep(3).reals;
+    EXPECT_EQ(m.param("MXTPEL"), mxtpel);
+    EXPECT_EQ(m.param("IFPIPE"), 1);
+    EXPECT_EQ(m.param("ICODCHCK"), 201);
+    EXPECT_EQ(m.param("MXBUCF"), 5);
+    const std::vector<double> t = m.array("TEMPT").atStep(3).reals;
     ASSERT_EQ(t.size(), 48u * static_cast<std::size_t>(mxtpel));
     // Element 5 at step 3: 10 + 3 + 5/64, 3/4, -3/8, then the corners 23 + k/4.
     const std::size_t r = 4 * static_cast<std::size_t>(mxtpel);
@@ -42,11 +34,11 @@ TEST(StressData, JacketTemperaturesPressuresAndFractures) {
       EXPECT_EQ(t[r + 8], 25.25);
       EXPECT_EQ(t[r + 10], 0.0);
     }
-    EXPECT_EQ(arrayOf(m, "PRESST").atStep(2).reals, std::vector<double>(48, 2e6));
+    EXPECT_EQ(m.array("PRESST").atStep(2).reals, std::vector<double>(48, 2e6));
     std::vector<int64_t> fract(48, 0);
     fract[1] = fract[46] = 1;
-    EXPECT_EQ(arrayOf(m, "MFRACT").atStep(4).ints, fract);
-    EXPECT_EQ(arrayOf(m, "U").atStep(1).reals, std::vector<double>(6 * 20, 0.0));
+    EXPECT_EQ(m.array("MFRACT").atStep(4).ints, fract);
+    EXPECT_EQ(m.array("U").atStep(1).reals, std::vector<double>(6 * 20, 0.0));
     testsupport::ScratchDir dir;
     EXPECT_TRUE(dbbuild::writeDatabase(m, "stress.raf", {.msgUnit = 0}, err)) << err;
   }

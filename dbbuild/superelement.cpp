@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
+
+#include "dms/failure.h"
 
 namespace dbbuild {
 
@@ -73,17 +74,13 @@ void addSuperelements(Model& model, const std::vector<SuperelementEntry>& entrie
   std::vector<std::pair<int64_t, int64_t>> pairs;
   const std::size_t length = layout(step, &mpsub2, &pairs).size();
   if (mpsub2.empty()) mpsub2.push_back(0);
-  Array p{"MPSUB2", "IN", "STRU", 0, 0, {}, {}};
-  p.once.ints = std::move(mpsub2);
-  model.arrays.push_back(std::move(p));
-  Array r{"RWL2", "DP", "POST", 0, 0, {}, [layout, length](int32_t s) {
-            Values v;
-            v.reals = layout(s, nullptr, nullptr);
-            if (v.reals.size() != length) throw std::logic_error("superelement step records of one layout");
-            return v;
-          }};
-  r.wordPairs = std::move(pairs);
-  model.arrays.push_back(std::move(r));
+  model.addInts("MPSUB2", std::move(mpsub2));
+  model.addPerStep("RWL2", "DP", [layout, length](int32_t s) {
+    Values v;
+    v.reals = layout(s, nullptr, nullptr);
+    dms::expects(v.reals.size() == length, "superelement step records of one layout");
+    return v;
+  }).wordPairs = std::move(pairs);
 }
 
 }  // namespace dbbuild

@@ -1,7 +1,6 @@
 // The chain with two superelements.
 #include "dbbuild/superelementchain.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "dbbuild/buildvariants.h"
@@ -15,17 +14,6 @@ namespace {
 constexpr int32_t kVersion = 760;  // superelements and the element-result map MELRES
 constexpr int32_t kSteps = 2;
 constexpr int32_t kSubNodes = 5;
-
-void removeArray(Model& m, std::string_view name) {
-  std::erase_if(m.arrays, [&](const Array& a) { return a.name == name; });
-}
-
-Array& arrayNamed(Model& m, std::string_view name) {
-  for (Array& a : m.arrays)
-    if (a.name == name) return a;
-  m.arrays.push_back(Array{std::string(name), "IN", "STRU", 0, 0, {}, {}});
-  return m.arrays.back();
-}
 
 }  // namespace
 
@@ -69,9 +57,9 @@ Model superelementChainModel() {
   Model m = largeModel(3, kSteps);
   m.title = {"Chain with superelements"};
   addNewerVersion(m, kVersion);
-  arrayNamed(m, "MELMOD").once.ints = {0, 2, 2};
-  arrayNamed(m, "MELRES").once.ints = {1, 7, 2, 0};
-  for (const char* name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"}) removeArray(m, name);
+  m.array("MELMOD").once.ints = {0, 2, 2};
+  m.array("MELRES").once.ints = {1, 7, 2, 0};
+  for (const char* name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"}) m.removeArray(name);
   addSuperelements(m, {{3, chainSuperelement(2)}, {2, chainSuperelement(1)}});
 
   // The chain translated by (0, 0, s / 4) at step s, without rotation.
@@ -91,14 +79,13 @@ Model superelementChainModel() {
   shape.axes.assign(nel, {1, 0, 0, 0, 1, 0, 0, 0, 1});
   addDisplacedShape(m, shape);
 
-  Array tnpres{"TNPRES", "RE", "POST", 0, 0, {}, [nnp](int32_t step) {
-                 Values v;
-                 for (int c = 1; c <= 2; ++c)
-                   for (std::size_t k = 1; k <= nnp; ++k) v.reals.push_back(step * (10.0 * c + static_cast<double>(k)));
-                 return v;
-               }};
-  removeArray(m, "TNPRES");
-  m.arrays.push_back(std::move(tnpres));
+  m.removeArray("TNPRES");
+  m.addPerStep("TNPRES", "RE", [nnp](int32_t step) {
+    Values v;
+    for (int c = 1; c <= 2; ++c)
+      for (std::size_t k = 1; k <= nnp; ++k) v.reals.push_back(step * (10.0 * c + static_cast<double>(k)));
+    return v;
+  });
   return m;
 }
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dms/failure.h"
 #include "sections/geo2cr.h"
 
 namespace dbbuild {
@@ -14,16 +14,6 @@ namespace dbbuild {
 namespace {
 
 double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
-
-Array* find(Model& m, std::string_view name) {
-  auto it = std::find_if(m.arrays.begin(), m.arrays.end(), [&](const Array& a) { return a.name == name; });
-  return it == m.arrays.end() ? nullptr : &*it;
-}
-int32_t intParam(const Model& m, std::string_view name) {
-  for (const IntParam& p : m.ints)
-    if (p.name == name) return p.value;
-  throw std::logic_error("the unit conversion needs the model's " + std::string(name));
-}
 
 // The factors of a unit system.
 struct Factors {
@@ -54,44 +44,42 @@ void scaleSteps(Array& a, std::function<double(std::size_t)> factor) {
 
 void convertUnits(Model& m, UnitSystem units) {
   const Factors f = factorsOf(units);
-  const int32_t mxgepr = intParam(m, "MXGEPR"), mxmapr = intParam(m, "MXMAPR"), mxelre = intParam(m, "MXELRE");
-  Array* tcoord = find(m, "TCOORD");
-  Array* tcrgeo = find(m, "TCRGEO");
-  Array* tgepa = find(m, "TGEPA");
-  Array* tmapa = find(m, "TMAPA");
-  Array* mgetyp = find(m, "MGETYP");
-  if (tcoord == nullptr || tcrgeo == nullptr || tgepa == nullptr || tmapa == nullptr || mgetyp == nullptr)
-    throw std::logic_error("the unit conversion needs TCOORD, TCRGEO, TGEPA, TMAPA and MGETYP");
-  for (double& x : tcoord->once.reals) x = f4(x * f.length);
+  const int32_t mxgepr = m.param("MXGEPR"), mxmapr = m.param("MXMAPR"), mxelre = m.param("MXELRE");
+  Array& tcoord = m.array("TCOORD");
+  Array& tcrgeo = m.array("TCRGEO");
+  Array& tgepa = m.array("TGEPA");
+  Array& tmapa = m.array("TMAPA");
+  const Array& mgetyp = m.array("MGETYP");
+  for (double& x : tcoord.once.reals) x = f4(x * f.length);
   const std::size_t row = static_cast<std::size_t>(mxgepr);
-  for (std::size_t g = 0; g < mgetyp->once.ints.size(); ++g) {
-    const int64_t t = mgetyp->once.ints[g];
+  for (std::size_t g = 0; g < mgetyp.once.ints.size(); ++g) {
+    const int64_t t = mgetyp.once.ints[g];
     std::vector<double> dims(row), prop(row, 0.0);
     for (std::size_t w = 0; w < row; ++w) {
-      double& x = tcrgeo->once.reals[g * row + w];
+      double& x = tcrgeo.once.reals[g * row + w];
       if (lengthWord(t, static_cast<int32_t>(w + 1))) x = f4(x * f.length);
       dims[w] = x;
     }
-    if (t != 1 && t != 2) throw std::logic_error("the unit conversion knows pipe and I-section rows");
+    dms::expects(t == 1 || t == 2, "the unit conversion knows pipe and I-section rows");
     dims.resize(std::max<std::size_t>(row, 20), 0.0);
     prop.resize(dims.size(), 0.0);
     int32_t ierr = 0;
     sections::GEO2CR(dims, prop, static_cast<int32_t>(t), 0, ierr);
-    if (ierr != 0) throw std::logic_error("a converted section row its calculator refuses");
-    for (std::size_t w = 0; w < row; ++w) tgepa->once.reals[g * row + w] = f4(prop[w]);
+    dms::expects(ierr == 0, "a converted section row its calculator accepts");
+    for (std::size_t w = 0; w < row; ++w) tgepa.once.reals[g * row + w] = f4(prop[w]);
   }
   const std::size_t mr = static_cast<std::size_t>(mxmapr);
-  for (std::size_t k = 0; k < tmapa->once.reals.size(); ++k) {
+  for (std::size_t k = 0; k < tmapa.once.reals.size(); ++k) {
     const std::size_t w = k % mr + 1;
-    double& x = tmapa->once.reals[k];
+    double& x = tmapa.once.reals[k];
     if (w == 1 || w == 3) x = f4(x * f.stress);
     if (w == 4) x = f4(x * f.density);
   }
   const double ff = f.force, fm = f.moment, fl = f.length, fs = f.stress;
-  if (Array* a = find(m, "TFLE")) scaleSteps(*a, [ff, fm](std::size_t k) { return k % 6 < 3 ? ff : fm; });
-  if (Array* a = find(m, "TMIDFO")) scaleSteps(*a, [ff, fm](std::size_t k) { return k % 6 < 3 ? ff : fm; });
-  if (Array* a = find(m, "LAMBAC")) scaleSteps(*a, [fm](std::size_t) { return fm; });
-  if (Array* a = find(m, "RELPA"))
+  if (Array* a = m.findArray("TFLE")) scaleSteps(*a, [ff, fm](std::size_t k) { return k % 6 < 3 ? ff : fm; });
+  if (Array* a = m.findArray("TMIDFO")) scaleSteps(*a, [ff, fm](std::size_t k) { return k % 6 < 3 ? ff : fm; });
+  if (Array* a = m.findArray("LAMBAC")) scaleSteps(*a, [fm](std::size_t) { return fm; });
+  if (Array* a = m.findArray("RELPA"))
     scaleSteps(*a, [mxelre, fl, fs](std::size_t k) {
       const std::size_t w = k % static_cast<std::size_t>(mxelre) + 1;
       return w == 1 || w == 14 ? fl : w == 4 || w == 6 ? fs : 1.0;
