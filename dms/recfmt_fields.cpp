@@ -52,14 +52,8 @@ void writeFixed(char* out, int32_t w, int32_t d, int32_t k, double x) {
     --ip;
     --len;
   }
-  if (len > w) {
-    stars(out, w);
-    return;
-  }
-  char* q = out;
-  std::memset(q, ' ', static_cast<size_t>(w - len));
-  q += w - len;
-  if (neg) *q++ = '-';
+  char* q = numberSlot(out, w, len, neg);
+  if (q == nullptr) return;
   std::memcpy(q, intDigits, static_cast<size_t>(ip));
   q += ip;
   *q++ = '.';

@@ -23,6 +23,20 @@ inline void rightAlign(char* out, int32_t w, const char* s, int32_t n) {
   std::memcpy(out + (w - n), s, static_cast<size_t>(n));
 }
 
+// The blanks and the sign of a right-aligned number of len characters (sign included) in the
+// w-character field; returns where its first character after the sign goes, or nullptr when it
+// does not fit (the field is asterisks then).
+inline char* numberSlot(char* out, int32_t w, int32_t len, bool neg) {
+  if (len > w) {
+    stars(out, w);
+    return nullptr;
+  }
+  std::memset(out, ' ', static_cast<size_t>(w - len));
+  char* q = out + (w - len);
+  if (neg) *q++ = '-';
+  return q;
+}
+
 // Iw / Iw.m.
 inline void writeInt(char* out, int32_t w, int32_t m, int64_t v) {
   if (v == 0 && m == 0) {
@@ -35,14 +49,8 @@ inline void writeInt(char* out, int32_t w, int32_t m, int64_t v) {
   int32_t nd = static_cast<int32_t>(end - buf);
   int32_t digits = m > nd ? m : nd;
   int32_t total = digits + (v < 0 ? 1 : 0);
-  if (total > w) {
-    stars(out, w);
-    return;
-  }
-  char* q = out;
-  std::memset(q, ' ', static_cast<size_t>(w - total));
-  q += w - total;
-  if (v < 0) *q++ = '-';
+  char* q = numberSlot(out, w, total, v < 0);
+  if (q == nullptr) return;
   std::memset(q, '0', static_cast<size_t>(digits - nd));
   q += digits - nd;
   std::memcpy(q, buf, static_cast<size_t>(nd));

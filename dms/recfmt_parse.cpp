@@ -161,16 +161,9 @@ class Parser {
       items.push_back(cl);
       return true;
     }
-    if (u == '/') {
+    if (u == '/' || u == 'X') {
       ++p_;
-      Item it{Op::Slash};
-      it.rep = rep;
-      items.push_back(it);
-      return true;
-    }
-    if (u == 'X') {
-      ++p_;
-      Item it{Op::X};
+      Item it{u == '/' ? Op::Slash : Op::X};
       it.rep = rep;
       items.push_back(it);
       return true;
