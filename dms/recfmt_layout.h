@@ -72,7 +72,11 @@ inline constexpr int kWalkEnd = INT_MIN;
 //   int dollar()                        $
 //   int field(const Item&, int32_t k)   one data field under the scale factor k
 //   int atEnd()                         the items are done: kWalkOn restarts at L.revert
+//   int runaway()                       more than kMaxIdleItems items since the last data field
+//                                       (nested repeat counts of items that take no value):
+//                                       the walk ends with what it returns
 // Returns kWalkEnd, or the status another step ended the walk with.
+inline constexpr size_t kMaxIdleItems = kMaxOutput;
 template <class V>
 int walkLayout(const Layout& L, V& v) {
   struct Frame {
@@ -82,6 +86,7 @@ int walkLayout(const Layout& L, V& v) {
   int32_t scale = 0;
   const size_t nItems = L.items.size();
   size_t i = 0;
+  size_t idle = 0;  // items visited since the last data field
   for (;;) {
     if (i == nItems) {
       if (const int st = v.atEnd(); st != kWalkOn) return st;
@@ -89,6 +94,7 @@ int walkLayout(const Layout& L, V& v) {
       continue;
     }
     const Item& it = L.items[i];
+    if (++idle > kMaxIdleItems) return v.runaway();
     if (const int st = v.step(); st != kWalkOn) return st;
     int st = kWalkOn;
     switch (it.op) {
@@ -121,6 +127,7 @@ int walkLayout(const Layout& L, V& v) {
       case Op::I:
       case Op::F:
       case Op::E:
+        idle = 0;
         for (int32_t r = 0; r < it.rep && st == kWalkOn; ++r) st = v.field(it, scale);
         break;
     }

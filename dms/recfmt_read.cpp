@@ -152,6 +152,7 @@ class RecordReader {
   }
 
   int step() { return kWalkOn; }
+  int runaway() { return FMT_BAD_LAYOUT; }
   int literal(const Item&) { return FMT_BAD_LAYOUT; }  // literals cannot be read
   void skip(int32_t n) { pos_ += static_cast<size_t>(n); }
   int slash() { return newRecord(); }

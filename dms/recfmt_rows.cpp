@@ -51,7 +51,11 @@ class RowPlanner {
  public:
   explicit RowPlanner(FmtRow::Plan& plan) : plan_(plan) {}
 
-  int step() { return kWalkOn; }
+  // A row beyond what the general writer makes is left to it (which refuses it).
+  int step() {
+    return skip_ > static_cast<int32_t>(kMaxOutput) || plan_.width > static_cast<int32_t>(kMaxOutput) ? kNoRow : kWalkOn;
+  }
+  int runaway() { return kNoRow; }
   int literal(const Item& it) {
     plan_.pieces.push_back({Op::Lit, 0, 0, 0, skip_, it.ref, it.len});
     plan_.width += skip_ + it.len;

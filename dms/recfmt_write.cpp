@@ -59,11 +59,12 @@ class RecordWriter {
 
   int step() {
     // Nested repeat counts could ask for any amount of output: refuse beyond a sane record.
-    if (len_ + static_cast<size_t>(pendingX_) > kMaxOutput) {
-      endRecord();
-      return FMT_BAD_LAYOUT;
-    }
-    return kWalkOn;
+    return len_ + static_cast<size_t>(pendingX_) > kMaxOutput ? runaway() : kWalkOn;
+  }
+  // The record so far is written, and the layout refused.
+  int runaway() {
+    endRecord();
+    return FMT_BAD_LAYOUT;
   }
   int literal(const Item& it) {
     // An empty literal still writes the positioning before it.
