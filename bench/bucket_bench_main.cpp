@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchreport.h"
 #include "dispmesh/bucket.h"
 
 namespace {
@@ -58,32 +59,14 @@ void BucketGridFarOff(benchmark::State& state) { runGrid(state, 10000.0); }
 BENCHMARK(BucketGridNearOrigin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BucketGridFarOff)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping the time of an iteration of every run by name.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help: the usage line, then the library's own options; exit 0.
-  benchmark::Initialize(&argc, argv, [] {
-    std::printf("%s\n", "usage: bucket_bench [Google Benchmark options, e.g. --benchmark_filter=REGEX]");
-    benchmark::PrintDefaultHelp();
-  });
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto floor = reporter.seconds.find("BucketGridNearOrigin");
-  const auto far = reporter.seconds.find("BucketGridFarOff");
-  if (floor != reporter.seconds.end() && far != reporter.seconds.end() && floor->second > 0)
+  const std::map<std::string, double> seconds =
+      bench::runReported(argc, argv, "usage: bucket_bench [Google Benchmark options, e.g. --benchmark_filter=REGEX]");
+  const auto floor = seconds.find("BucketGridNearOrigin");
+  const auto far = seconds.find("BucketGridFarOff");
+  if (floor != seconds.end() && far != seconds.end() && floor->second > 0)
     std::printf("far-off / near-origin time: %.2f\n", far->second / floor->second);
   return 0;
 }

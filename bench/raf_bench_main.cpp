@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/benchfloor.h"
+#include "bench/benchreport.h"
 #include "dms/rafdir.h"
 #include "dms/raffiles.h"
 #include "dms/rafwrite.h"
@@ -89,35 +90,17 @@ void PlainSequentialRead(benchmark::State& state) {
 BENCHMARK(RafReadArrays)->Arg(kCounts[0])->Arg(kCounts[1])->Arg(kCounts[2])->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSequentialRead)->Arg(kCounts[0])->Arg(kCounts[1])->Arg(kCounts[2])->Unit(benchmark::kMillisecond);
 
-// The console report, keeping the time of an iteration of every run by name.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help: the usage line, then the library's own options; exit 0.
-  benchmark::Initialize(&argc, argv, [] {
-    std::printf("%s\n", "usage: raf_bench [Google Benchmark options, e.g. --benchmark_filter=REGEX]");
-    benchmark::PrintDefaultHelp();
-  });
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const std::map<std::string, double> seconds =
+      bench::runReported(argc, argv, "usage: raf_bench [Google Benchmark options, e.g. --benchmark_filter=REGEX]");
   for (const int64_t count : kCounts) {
     std::string readName = "RafReadArrays/", floorName = "PlainSequentialRead/";
     readName += std::to_string(count);
     floorName += std::to_string(count);
-    const auto read = reporter.seconds.find(readName), floor = reporter.seconds.find(floorName);
-    if (read == reporter.seconds.end() || floor == reporter.seconds.end() || floor->second <= 0) continue;
+    const auto read = seconds.find(readName), floor = seconds.find(floorName);
+    if (read == seconds.end() || floor == seconds.end() || floor->second <= 0) continue;
     std::printf("%5lld arrays: reading / plain read = %.2f, %.3f ns per word\n", static_cast<long long>(count),
                 read->second / floor->second, read->second * 1e9 / (static_cast<double>(count) * kWords));
   }

@@ -17,12 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "animexp/engine/engine.h"
-#include "animexp/engine/enginelookup.h"
-#include "animexp/meshbuild/meshbuild.h"
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
-#include "bench/openastrov.h"
+#include "bench/frameengine.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
@@ -34,8 +31,7 @@
 
 namespace {
 
-constexpr int32_t kRaf = 22;
-constexpr int32_t kMsg = 6;
+constexpr int32_t kMsg = bench::kEngineMsg;
 
 constexpr const char* kUsage =
     "usage: rangebench [--pipes N] [--steps M ...] [--reps R] [--dir PATH]\n"
@@ -54,77 +50,34 @@ dbbuild::Model model(int32_t pipes, int32_t steps) {
   return m;
 }
 
-// The database open and recalled as Trov has it, the display mesh built in process.
-class Engine {
- public:
-  Engine(const std::string& path, int64_t words, int32_t steps) : block_(words), steps_(steps) {
-    int32_t e = bench::openAsTrov(ws(), block_.nwords(), path, kRaf, kMsg);
-    mxglpr_ = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "MXGLPR", kMsg, e);
-    animexp::resetEngineState();
-    animexp::resetMeshBuildConstants();
-    ok_ = e == 0 && call(201, steps, 0, 1) == 0;
-    nmovnp_ = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "NMOVNP", kMsg, e);
-  }
-  ~Engine() {
-    int32_t e = 0;
-    dms::RAFCLS(kRaf, e);
-    animexp::resetEngineState();
-    animexp::resetMeshBuildConstants();
-  }
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-  bool ok() const { return ok_; }
-  int32_t nmovnp() const { return nmovnp_; }
-  dms::WorkSpace ws() const { return block_.view(); }
-
-  // One call as Trov makes it: TSCRA released first, the number of steps the last stored step.
-  int32_t call(int32_t code, int32_t step, int32_t word1, int32_t first = 0) {
-    if (animexp::arrayHeld(ws(), "TSCRA")) animexp::releaseArray(ws(), "TSCRA", "NOCLEAN", 0);
-    std::array<int32_t, 10> ipar{};
-    ipar[0] = word1;
-    std::array<double, 10> result{};
-    std::string name(256, ' ');
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", kMsg, e);
-    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, name, ws().sub(p, n), mxglpr_, steps_,
-                       first, kRaf, kMsg, ierr);
-    return ierr;
-  }
-
-  // The largest of the values the call left (Trov's value of the line); false when it cannot be
-  // read.
-  bool largest(double& out) {
-    int32_t e = 0;
-    const int32_t p = dms::ARGTIP(ws(), "TSCRA", kMsg, e);
-    const dms::WorkSpace mstru = dms::namedIntArray(ws(), "MSTRU", kMsg, e);
-    const int64_t held = int64_t{dms::GTSTRU(mstru, "mRZimo", kMsg, e)} * dms::GTSTRU(mstru, "nRZimo", kMsg, e);
-    if (e != 0 || p < 1) return false;
-    const int64_t c = std::min<int64_t>(nmovnp_, held);
-    values_.resize(static_cast<std::size_t>(std::max<int64_t>(c, 0)));
-    for (int64_t k = 0; k < c; ++k) values_[static_cast<std::size_t>(k)] = ws().RWA(p + k);
-    double vmin = 0;
-    dms::RMINMX(values_, 1, static_cast<int32_t>(c), vmin, out);
-    return true;
-  }
-
- private:
-  dms::WorkSpaceBlock block_;
-  int32_t steps_ = 0, mxglpr_ = 0, nmovnp_ = 0;
-  bool ok_ = false;
-  std::vector<double> values_;
-};
+// The largest of the values the call before left (Trov's value of the line), values the room to
+// read them; false when they cannot be read.
+bool largest(bench::FrameEngine& engine, std::vector<double>& values, double& out) {
+  const dms::WorkSpace ws = engine.ws();
+  int32_t e = 0;
+  const int32_t p = dms::ARGTIP(ws, "TSCRA", kMsg, e);
+  const dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU", kMsg, e);
+  const int64_t held = int64_t{dms::GTSTRU(mstru, "mRZimo", kMsg, e)} * dms::GTSTRU(mstru, "nRZimo", kMsg, e);
+  if (e != 0 || p < 1) return false;
+  const int64_t c = std::min<int64_t>(engine.nmovnp(), held);
+  values.resize(static_cast<std::size_t>(std::max<int64_t>(c, 0)));
+  for (int64_t k = 0; k < c; ++k) values[static_cast<std::size_t>(k)] = ws.RWA(p + k);
+  double vmin = 0;
+  dms::RMINMX(values, 1, static_cast<int32_t>(c), vmin, out);
+  return true;
+}
 
 // Seconds a line of the series of code over every stored step, best of reps (negative on a
 // failure). A zero frame (code 224) before each run leaves nothing kept from the run before.
-double perLine(Engine& engine, int32_t steps, int32_t code, int32_t word1, int reps, double& check) {
+double perLine(bench::FrameEngine& engine, int32_t steps, int32_t code, int32_t word1, int reps, double& check) {
+  std::vector<double> values;
   return bench::bestOf(reps, [&] {
     if (engine.call(224, 1, 0) != 0) return -1.0;
     check = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (int32_t s = 1; s <= steps; ++s) {
       double v = 0;
-      if (engine.call(code, s, word1) != 0 || !engine.largest(v)) return -1.0;
+      if (engine.call(code, s, word1) != 0 || !largest(engine, values, v)) return -1.0;
       check += v;
     }
     return bench::seconds(t0) / steps;
@@ -168,7 +121,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     {
-      Engine engine(path, 400 * int64_t{pipes} + 20000000, steps);
+      bench::FrameEngine engine(path, 400 * int64_t{pipes} + 20000000, steps, steps);
       if (!engine.ok()) {
         std::fprintf(stderr, "rangebench: the display mesh was not built\n");
         std::filesystem::remove(path);

@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "animexp/engine/engine.h"
-#include "animexp/engine/enginelookup.h"
-#include "animexp/meshbuild/meshbuild.h"
 #include "bench/benchfloor.h"
 #include "bench/benchusage.h"
-#include "bench/openastrov.h"
+#include "bench/frameengine.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
@@ -32,8 +30,8 @@
 
 namespace {
 
-constexpr int32_t kRaf = 22;
-constexpr int32_t kMsg = 6;
+constexpr int32_t kRaf = bench::kEngineRaf;
+constexpr int32_t kMsg = bench::kEngineMsg;
 constexpr int32_t kModulus = 204800;  // the large model's E-module, given to the member check
 
 // The large model with member lengths, its E-module in RELPA word 4 and the utilisation arrays.
@@ -50,46 +48,6 @@ dbbuild::Model model(int32_t elements, int32_t steps) {
       };
   return m;
 }
-
-// The database open and recalled as Trov has it, the display mesh built in process.
-class Engine {
- public:
-  Engine(const std::string& path, int64_t words) : block_(words) {
-    int32_t e = bench::openAsTrov(ws(), block_.nwords(), path, kRaf, kMsg);
-    animexp::resetEngineState();
-    ok_ = e == 0 && call(201, 1, 0, 1) == 0;
-    nmovnp_ = dms::GTSTRU(dms::namedIntArray(ws(), "MSTRU", kMsg, e), "NMOVNP", kMsg, e);
-  }
-  ~Engine() {
-    int32_t e = 0;
-    dms::RAFCLS(kRaf, e);
-    animexp::resetEngineState();
-  }
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-  bool ok() const { return ok_; }
-  int32_t nmovnp() const { return nmovnp_; }
-  dms::WorkSpace ws() const { return block_.view(); }
-  int32_t call(int32_t code, int32_t step, int32_t word1, int32_t first = 0) {
-    // The caller releases the frame of the call before (Trov's protocol).
-    if (animexp::arrayHeld(ws(), "TSCRA")) animexp::releaseArray(ws(), "TSCRA", "NOCLEAN", 0);
-    std::array<int32_t, 10> ipar{};
-    ipar[0] = word1;
-    std::array<double, 10> result{};
-    std::string name(256, ' ');
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", kMsg, e);
-    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, name, ws().sub(p, n), 13, step, first,
-                       kRaf, kMsg, ierr);
-    return ierr;
-  }
-
- private:
-  dms::WorkSpaceBlock block_;
-  bool ok_ = false;
-  int32_t nmovnp_ = 0;
-};
 
 }  // namespace
 
@@ -120,7 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "utilbench: %s\n", err.c_str());
     return 1;
   }
-  Engine engine(path, 200 * int64_t{elements} + 20000000);
+  bench::FrameEngine engine(path, 200 * int64_t{elements} + 20000000, steps, 1);
   if (!engine.ok()) {
     std::fprintf(stderr, "utilbench: the display mesh was not built\n");
     return 1;

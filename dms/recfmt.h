@@ -128,7 +128,7 @@ int listRead(std::string_view line, std::span<const FmtTarget> t);
 int listReadUnit(int unit, std::span<const FmtTarget> t);
 
 // Free-form writing of one line: a leading blank, then the values; texts as they are, integers
-// and reals in the one form documented in recfmt.cpp.
+// and reals in the one form documented in recfmt_write.cpp.
 void listWrite(int unit, std::span<const FmtVal> vals);
 // The line listWrite writes, without writing it.
 void listFormat(std::span<const FmtVal> vals, std::string& record);

@@ -427,6 +427,43 @@ TEST(RECFMT, RefusesMalformedLayouts) {
   }
 }
 
+// Nested repeat counts of items that take no value (10**13 visits of a scale factor, of
+// positioning or of an empty literal; 3 * 10**9 columns of positioning before one field) are
+// refused at once by the writer and the row writer, the writer's record so far written, and by
+// the reader where it visits them (3 * 10**9 columns are no more than a blank field to it, and
+// the second value needs a next line); 2 * 10**6 such visits are still a layout.
+TEST(RECFMT, RefusesRunawayRepeats) {
+  const struct {
+    const char* layout;
+    const char* written;
+    int readStatus;
+  } rows[] = {{"(32767(32767(32767(1P))),I2)", "\n", FMT_BAD_LAYOUT},
+              {"(32767(32767(32767X)),I2)", "\n", FMT_BAD_LAYOUT},
+              {"(3(32767(32767X)),I2)", "\n", UNIT_EOF},
+              {"(I2,32767(32767(32767(''))))", " 5\n", FMT_BAD_LAYOUT}};
+  const std::vector<FmtVal> vals = {5};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.layout);
+    std::vector<std::string> records;
+    bool leftOpen = true;
+    EXPECT_EQ(dms::fmtRecords(row.layout, vals, records, leftOpen), FMT_BAD_LAYOUT);
+    EXPECT_EQ(written(records, leftOpen), row.written);
+    std::string out = "x";
+    EXPECT_EQ(dms::FmtRow(row.layout).append(out, vals), FMT_BAD_LAYOUT);
+    EXPECT_EQ(out + "\n", "x" + std::string(row.written));
+    int32_t i = -9, j = -9;
+    const FmtTarget t[] = {i, j};
+    EXPECT_EQ(dms::fmtRead("  1  2", row.layout, t), row.readStatus);
+  }
+  std::vector<std::string> records;
+  bool leftOpen = true;
+  EXPECT_EQ(dms::fmtRecords("(1000(1000(1P)),I2)", vals, records, leftOpen), 0);
+  EXPECT_EQ(written(records, leftOpen), " 5\n");
+  std::string out;
+  EXPECT_EQ(dms::FmtRow("(1000(1000(1P)),I2)").append(out, vals), 0);
+  EXPECT_EQ(out, " 5");
+}
+
 TEST(RECFMT, LayoutWithoutParenthesesIsTheSame) {
   std::vector<std::string> a, b;
   bool openA = false, openB = false;

@@ -1,0 +1,387 @@
+// RECFMT's E fields, exact to the last digit (dms/recfmt_efield.h).
+//
+// The digits of a field are found as one integer by double arithmetic where its error bound
+// proves the rounding exact (a value next to a rounding tie is decided exactly, ties to even),
+// and written from a table of digit pairs; any other value takes the general exact conversion
+// (std::to_chars). The E fields of the long tables (1P,E12.3, E16.8, 1P,E16.8) have a writer
+// each, made for their width, digits and scale factor, and a loop for a row's run of them.
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "dms/recfmt_fields.h"
+
+namespace dms::detail {
+
+namespace {
+
+// The pairs of decimal digits "00" to "99", one after the other.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Writes the last n decimal digits of v at out, leading zeros kept, two at a time from the right;
+// returns the digits above them (v / 10**n). T: 32-bit arithmetic where the value allows it.
+template <class T>
+T putDigits(char* out, int32_t n, T v) {
+  for (; n >= 2; n -= 2, v /= 100) std::memcpy(out + n - 2, kDigitPairs.data() + 2 * (v % 100), 2);
+  if (n == 1) {
+    out[0] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return v;
+}
+
+// Writes v (v < 10**(before+after)) at out as its first `before` digits, the point and the
+// other `after` digits, leading zeros kept; straight into the field, right to left.
+[[gnu::always_inline]] inline void putPointed(char* out, int32_t before, int32_t after, uint64_t v) {
+  if (v <= UINT32_MAX) {
+    const auto v32 = static_cast<uint32_t>(v);
+    putDigits<uint32_t>(out, before, putDigits<uint32_t>(out + before + 1, after, v32));
+  } else {
+    putDigits<uint64_t>(out, before, putDigits<uint64_t>(out + before + 1, after, v));
+  }
+  out[before] = '.';
+}
+
+// Fills the w characters at out with blanks; a field of 8 to 24 characters by two or three
+// stores of eight (the last overlapping the ones before).
+[[gnu::always_inline]] inline void blankField(char* out, int32_t w) {
+  constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (w < 8 || w > 24) {
+    std::memset(out, ' ', static_cast<size_t>(w));
+    return;
+  }
+  std::memcpy(out, kBlanks, 8);
+  if (w > 16) std::memcpy(out + 8, kBlanks, 8);
+  std::memcpy(out + w - 8, kBlanks, 8);
+}
+
+// Powers of ten 10**p, p = -22..22: exact for p >= 0, the nearest double for p < 0.
+constexpr double kPow10[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12,
+                             1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,
+                             1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
+                             1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,
+                             1e22};
+constexpr int32_t kMaxPow10 = 22;
+constexpr int32_t kMaxQuickDigits = 15;
+
+double pow10(int32_t p) { return kPow10[p + kMaxPow10]; }
+
+// x * 10**p for |p| <= 22 by one multiplication: within 2**-53 of the exact product (relative)
+// for p >= 0, within 2**-52 for p < 0 (the power itself rounded once more).
+double scaledByPow10(double x, int32_t p) { return x * pow10(p); }
+
+// a * b as hi + lo exactly, hi the rounded product (Dekker's product by halves of 26 and 27
+// bits: no fused multiply-add; exact under round to nearest while nothing overflows or
+// underflows, as for the scaled values below).
+struct ExactProduct {
+  double hi, lo;
+};
+ExactProduct exactProduct(double a, double b) {
+  auto halves = [](double v, double& h, double& l) {
+    const double c = 134217729.0 * v;  // 2**27 + 1
+    h = c - (c - v);
+    l = v - h;
+  };
+  double ah = 0, al = 0, bh = 0, bl = 0;
+  halves(a, ah, al);
+  halves(b, bh, bl);
+  const double hi = a * b;
+  return {hi, ((ah * bh - hi) + ah * bl + al * bh) + al * bl};
+}
+
+// The nearest integer of the exact x * 10**p (|p| <= 22, the result below 2**52), ties to even,
+// for a product that double arithmetic leaves next to a half: the product (p >= 0, the power
+// exact) or the quotient by 10**-p (p < 0) rounded once, and the sign of what that rounding
+// dropped, found exactly. False when the result is out of that range.
+[[gnu::noinline]] bool nearestOfScaled(double x, int32_t p, uint64_t& q) {
+  double y = 0, dropped = 0;  // the rounded value and the sign of (exact - y)
+  if (p >= 0) {
+    const ExactProduct t = exactProduct(x, pow10(p));
+    y = t.hi;
+    dropped = t.lo;
+  } else {
+    const double m = pow10(-p);
+    y = x / m;
+    // x - y*m exactly: y*m as hi + lo, x - hi exact as hi lies within a few units of x.
+    const ExactProduct t = exactProduct(y, m);
+    dropped = (x - t.hi) - t.lo;
+  }
+  if (!(y >= 1 && y < 0x1p52)) return false;
+  // y's fraction and 1/2 lie on y's grid, the dropped part within half a step of it: only an
+  // exact half is decided by the dropped part's sign, and a true tie goes to the even neighbour.
+  const auto n = static_cast<uint64_t>(static_cast<int64_t>(y));
+  const double frac = y - static_cast<double>(n);
+  const bool up = frac > 0.5 || (frac == 0.5 && (dropped > 0 || (dropped == 0 && (n & 1) != 0)));
+  q = n + (up ? 1 : 0);
+  return true;
+}
+
+// The nsig significant digits (as an integer) of x > 0 rounded from its exact binary value (ties to even), and the
+// exponent e10 of the first digit, by double arithmetic where that is exact; false otherwise.
+// y = x * 10**p lies within y * 2**-52 of the exact product; when no rounding tie (an integer
+// plus one half) lies within twice that of y, the nearest integer of y is the correctly rounded
+// digit string, else nearestOfScaled decides. y < 10**15 keeps y's integer and fraction exact.
+[[gnu::always_inline]] inline bool quickDigits(double x, int32_t nsig, uint64_t& digits, int32_t& e10) {
+  if (nsig > kMaxQuickDigits || !std::isnormal(x)) return false;
+  // x in [2**e2, 2**(e2+1)) (its biased exponent field): floor(log10 x) is this estimate or one more.
+  const int32_t e2 = static_cast<int32_t>(std::bit_cast<uint64_t>(x) >> 52 & 0x7FF) - 1023;
+  const int32_t estimate = (e2 * 78913) >> 18;  // floor(e2 log10 2) for |e2| <= 1100
+  int32_t p = nsig - 1 - estimate;
+  if (p - 1 < -kMaxPow10 || p > kMaxPow10) return false;
+  // x * 10**p lies in [10**(nsig-1), 10**(nsig+1)): both scalings are formed and the one below
+  // 10**nsig kept, without a branch on which (it changes from value to value).
+  const double y0 = scaledByPow10(x, p), y1 = scaledByPow10(x, p - 1);
+  const bool over = y0 >= pow10(nsig);
+  const double y = over ? y1 : y0;
+  p -= over ? 1 : 0;
+  // Only a rounded power can leave y just below the range: the exact conversion decides then.
+  if (y < pow10(nsig - 1)) return false;
+  // 0 < y < 10**16: truncation (signed, as y fits) is the integer part.
+  uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(y));
+  const double frac = y - static_cast<double>(q);
+  if (std::fabs(frac - 0.5) > y * 0x1p-51) q += frac > 0.5;
+  else if (!nearestOfScaled(x, p, q)) return false;  // next to a half: decided exactly
+  const auto first = static_cast<uint64_t>(pow10(nsig - 1));
+  if (q < first || q > 10 * first) return false;  // outside the expected digit count: not quick
+  e10 = nsig - 1 - p;
+  if (q == 10 * first) {  // rounded up to the next power of ten
+    q = first;
+    ++e10;
+  }
+  digits = q;
+  return true;
+}
+
+// writeExp for the usual value: a zero, or normal with digits that double arithmetic finds
+// (quickDigits); an exponent of two digits and a field wide enough. False, with nothing written,
+// for any other.
+[[gnu::always_inline]] inline bool writeExpQuick(char* out, int32_t w, int32_t d, int32_t k, double x) {
+  const int32_t nsig = k > 0 ? d + 1 : d;
+  uint64_t sig = 0;   // a zero: no digits and the exponent 0
+  int32_t e10 = k - 1;
+  if (x != 0 && !quickDigits(std::fabs(x), nsig, sig, e10)) return false;
+  const int32_t expo = e10 + 1 - k;
+  if (expo > 99 || expo < -99) return false;
+  const int32_t neg = std::signbit(x) ? 1 : 0;
+  const int32_t after = k > 0 ? d - k + 1 : d;
+  const int32_t body = (k > 0 ? k : 1) + 1 + after + 4;  // the field without sign and blanks
+  if (neg + body > w) return false;
+  blankField(out, w);
+  // The sign goes one place before the body; without one the body's first character covers it
+  // (no branch on a sign that changes from value to value).
+  char* q = out + (w - body - neg);
+  *q = '-';
+  q += neg;
+  if (k == 0) *q++ = '0';
+  putPointed(q, k, after, sig);
+  q += k + 1 + after;
+  q[0] = 'E';
+  q[1] = expo < 0 ? '-' : '+';
+  std::memcpy(q + 2, kDigitPairs.data() + 2 * (expo < 0 ? -expo : expo), 2);
+  return true;
+}
+
+// Writes the last N decimal digits of v at out, leading zeros kept; returns v / 10**N. Groups of
+// four are split off first, so that the pairs of each come from two short chains of division
+// rather than one long one.
+template <int32_t N>
+[[gnu::always_inline]] inline uint32_t putLastDigits(char* out, uint32_t v) {
+  if constexpr (N >= 4) {
+    const uint32_t lo = v % 10000;
+    std::memcpy(out + N - 4, kDigitPairs.data() + 2 * (lo / 100), 2);
+    std::memcpy(out + N - 2, kDigitPairs.data() + 2 * (lo % 100), 2);
+    return putLastDigits<N - 4>(out, v / 10000);
+  } else if constexpr (N >= 2) {
+    std::memcpy(out + N - 2, kDigitPairs.data() + 2 * (v % 100), 2);
+    return putLastDigits<N - 2>(out, v / 100);
+  } else if constexpr (N == 1) {
+    out[0] = static_cast<char>('0' + v % 10);
+    return v / 10;
+  } else {
+    return v;
+  }
+}
+
+// The E fields of the long tables (width, digits and scale factor known when compiling): the
+// digits as one integer of nsig <= 9 digits found by double arithmetic where that is exact
+// (quickDigits' bound), written from the pair table straight into the field; no branch on the
+// sign, on which power of ten scales the value, or on the exponent's sign. False, with nothing
+// written, for values this does not settle (non-finite, subnormal, far from 1, next to a
+// rounding tie that nearestOfScaled cannot decide): writeExp takes them.
+template <int32_t W, int32_t D, int32_t K>
+bool writeExpFixed(char* out, double x) {
+  constexpr int32_t nsig = K > 0 ? D + 1 : D;
+  constexpr int32_t after = K > 0 ? D - K + 1 : D;  // digits after the point
+  constexpr int32_t whole = K > 0 ? K : 0;          // digits before it
+  constexpr int32_t body = (K > 0 ? K : 1) + 1 + after + 4;
+  static_assert(nsig >= 2 && nsig <= 9 && K <= 1 && body + 1 <= W, "a field of up to 9 digits with room for a sign");
+  constexpr auto ipow = [](int32_t n) {
+    uint32_t v = 1;
+    for (int32_t i = 0; i < n; ++i) v *= 10;
+    return v;
+  };
+  constexpr uint32_t first = ipow(nsig - 1);
+  const double ax = std::fabs(x);
+  uint32_t q = 0;      // the digits (0 for a zero)
+  int32_t expo = 0;    // the printed exponent
+  if (ax != 0) {
+    const auto bits = std::bit_cast<uint64_t>(ax);
+    const int32_t biased = static_cast<int32_t>(bits >> 52);
+    if (biased == 0 || biased == 0x7FF) return false;  // subnormal, infinite or NaN
+    const int32_t estimate = ((biased - 1023) * 78913) >> 18;  // floor(log10 x) or one less
+    int32_t p = nsig - 1 - estimate;
+    if (p - 1 < -kMaxPow10 || p > kMaxPow10) return false;
+    // The power that brings the value below 10**nsig: one less when the first overshoots.
+    p -= ax * pow10(p) >= pow10(nsig) ? 1 : 0;
+    const double y = scaledByPow10(ax, p);
+    if (!(y >= pow10(nsig - 1))) return false;  // only a rounded power leaves y below
+    q = static_cast<uint32_t>(static_cast<int32_t>(y));
+    const double frac = y - static_cast<double>(q);
+    if (std::fabs(frac - 0.5) > y * 0x1p-51) {
+      q += frac > 0.5 ? 1 : 0;
+    } else {
+      uint64_t exact = 0;
+      if (!nearestOfScaled(ax, p, exact)) return false;
+      q = static_cast<uint32_t>(exact);
+    }
+    if (q < first || q > 10 * first) return false;
+    const int32_t carry = q == 10 * first ? 1 : 0;  // rounded up to the next power of ten
+    q = carry != 0 ? first : q;
+    expo = nsig - p + carry - K;  // e10 + 1 - K with e10 = nsig - 1 - p + carry
+    if (expo > 99 || expo < -99) return false;
+  }
+  blankField(out, W);
+  const int32_t neg = std::signbit(x) ? 1 : 0;
+  // The sign goes one place before the body; without one the body's first character covers it.
+  char* at = out + (W - body - neg);
+  *at = '-';
+  at += neg;
+  if constexpr (K == 0) *at++ = '0';
+  // The digits: the last ones from the pair table, then the point after `whole` of them.
+  char* digits = at + whole + 1;  // the first digit after the point
+  const uint32_t v = putLastDigits<after>(digits, q);
+  if constexpr (whole == 1) at[0] = static_cast<char>('0' + v);
+  at[whole] = '.';
+  char* e = digits + after;
+  e[0] = 'E';
+  e[1] = static_cast<char>('+' + (expo < 0 ? 2 : 0));  // '+' is 43, '-' is 45
+  const int32_t ae = expo < 0 ? -expo : expo;
+  std::memcpy(e + 2, kDigitPairs.data() + 2 * ae, 2);
+  return true;
+}
+
+// The fields of a row's uniform tail (E fields of one fixed writer, no positioning between them)
+// for up to n values: each into the next W characters from out. Stops before a value that is no
+// real (status FMT_WRONG_KIND). Returns the fields written.
+template <int32_t W, int32_t D, int32_t K>
+size_t writeExpTail(char* out, const FmtVal* v, size_t n, int& status) {
+  size_t i = 0;
+  for (; i < n; ++i, out += W) {
+    if (v[i].kind() != FmtVal::Kind::Real) {
+      status = FMT_WRONG_KIND;
+      break;
+    }
+    const double x = v[i].r();
+    if (!writeExpFixed<W, D, K>(out, x)) writeExp(out, W, D, K, x);
+  }
+  return i;
+}
+
+}  // namespace
+
+FixedExpWriter fixedExpWriter(int32_t w, int32_t d, int32_t k) {
+  if (w == 12 && d == 3 && k == 1) return writeExpFixed<12, 3, 1>;  // Trov's element tables
+  if (w == 16 && d == 8 && k == 0) return writeExpFixed<16, 8, 0>;  // corvane's QEX records
+  if (w == 16 && d == 8 && k == 1) return writeExpFixed<16, 8, 1>;
+  return nullptr;
+}
+
+ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k) {
+  if (w == 12 && d == 3 && k == 1) return writeExpTail<12, 3, 1>;
+  if (w == 16 && d == 8 && k == 0) return writeExpTail<16, 8, 0>;
+  if (w == 16 && d == 8 && k == 1) return writeExpTail<16, 8, 1>;
+  return nullptr;
+}
+
+void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
+  if (writeExpQuick(out, w, d, k, x)) return;
+  if (!std::isfinite(x)) {
+    writeNonFinite(out, w, x);
+    return;
+  }
+  int32_t nsig = k > 0 ? d + 1 : d;
+  // The significant digits: as an integer when quick (0 for a zero), else as characters.
+  uint64_t sig = 0;
+  bool quick = true;
+  char digits[kMaxDigits + 8];
+  int32_t expo = 0;
+  if (x == 0) {
+    sig = 0;
+  } else if (int32_t e10 = 0; quickDigits(std::fabs(x), nsig, sig, e10)) {
+    expo = e10 + 1 - k;
+  } else {  // the exact conversion
+    quick = false;
+    char buf[kNumBuf];
+    char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, nsig - 1).ptr;
+    // buf is d[.ddd]e±xx
+    digits[0] = buf[0];
+    const char* p = buf + 1;
+    if (*p == '.') ++p;
+    int32_t n = 1;
+    while (*p != 'e') digits[n++] = *p++;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, e10);
+    expo = e10 + 1 - k;
+  }
+  int32_t aexp = expo < 0 ? -expo : expo;
+  if (aexp > 999) {
+    stars(out, w);
+    return;
+  }
+  bool neg = std::signbit(x);
+  int32_t before = k > 0 ? k : 1;  // characters before the point ("0" when k = 0)
+  int32_t after = k > 0 ? d - k + 1 : d;
+  int32_t len = (neg ? 1 : 0) + before + 1 + after + 4;
+  bool dropZero = false;
+  if (len > w && k == 0) {
+    dropZero = true;
+    --len;
+  }
+  if (len > w) {
+    stars(out, w);
+    return;
+  }
+  blankField(out, w);  // the characters written below replace all but the leading blanks
+  char* q = out + (w - len);
+  if (neg) *q++ = '-';
+  if (k == 0 && !dropZero) *q++ = '0';
+  const int32_t whole = k > 0 ? k : 0;  // digits before the point
+  if (quick) {
+    putPointed(q, whole, after, sig);
+  } else {
+    std::memcpy(q, digits, static_cast<size_t>(whole));
+    q[whole] = '.';
+    std::memcpy(q + whole + 1, digits + whole, static_cast<size_t>(after));
+  }
+  q += whole + 1 + after;
+  if (aexp <= 99) {
+    *q++ = 'E';
+    *q++ = expo < 0 ? '-' : '+';
+    std::memcpy(q, kDigitPairs.data() + 2 * aexp, 2);
+  } else {
+    *q++ = expo < 0 ? '-' : '+';
+    *q++ = static_cast<char>('0' + aexp / 100);
+    *q++ = static_cast<char>('0' + aexp / 10 % 10);
+    *q++ = static_cast<char>('0' + aexp % 10);
+  }
+}
+
+}  // namespace dms::detail
