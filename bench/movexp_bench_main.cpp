@@ -48,13 +48,13 @@ struct Arrays {
   Arrays(int64_t nodes, int64_t polys, int32_t nel, int32_t nnp)
       : expcoo(3 * nodes), eta(nodes), yzloc(2 * nodes), vrtxpr(nodes), mastel(nodes), mnpcex(4 * polys),
         mpnpcx(polys + 1), mppoly(nel + 2), mpart(2 * nel), mznn(nnp), t0rot(9 * nel + 9) {
-    sink.EXPCOO = dms::RealArray(words(expcoo), 1);
-    sink.ETA = dms::RealArray(words(eta), 1);
-    sink.YZLOC = dms::RealArray(words(yzloc), 1);
-    sink.VRTXPR = dms::RealArray(words(vrtxpr), 1);
-    sink.MASTEL = dms::IntArray(words(mastel), 1);
-    sink.MNPCEX = dms::IntArray(words(mnpcex), 1);
-    sink.MPNPCX = dms::IntArray(words(mpnpcx), 1);
+    sink.EXPCOO = dms::UnboundedRealArray(words(expcoo), 1);
+    sink.ETA = dms::UnboundedRealArray(words(eta), 1);
+    sink.YZLOC = dms::UnboundedRealArray(words(yzloc), 1);
+    sink.VRTXPR = dms::UnboundedRealArray(words(vrtxpr), 1);
+    sink.MASTEL = dms::UnboundedIntArray(words(mastel), 1);
+    sink.MNPCEX = dms::UnboundedIntArray(words(mnpcex), 1);
+    sink.MPNPCX = dms::UnboundedIntArray(words(mpnpcx), 1);
     sink.maxNodes = nodes;
     sink.maxPolys = polys;
     sink.maxVertices = 4 * polys;

@@ -41,13 +41,13 @@ struct MeshRefusal {
 };
 
 struct MeshSink {
-  dms::RealArray EXPCOO;  // 3 reals a display node
-  dms::IntArray MASTEL;   // 1 word a display node
-  dms::RealArray ETA;     // 1 real a display node
-  dms::RealArray YZLOC;   // 2 reals a display node
-  dms::RealArray VRTXPR;  // MXVXPR reals a display node
-  dms::IntArray MNPCEX;   // vertex lists of all polygons
-  dms::IntArray MPNPCX;   // maxPolys + 1 pointers into MNPCEX
+  dms::UnboundedRealArray EXPCOO;  // 3 reals a display node
+  dms::UnboundedIntArray MASTEL;   // 1 word a display node
+  dms::UnboundedRealArray ETA;     // 1 real a display node
+  dms::UnboundedRealArray YZLOC;   // 2 reals a display node
+  dms::UnboundedRealArray VRTXPR;  // MXVXPR reals a display node
+  dms::UnboundedIntArray MNPCEX;   // vertex lists of all polygons
+  dms::UnboundedIntArray MPNPCX;   // maxPolys + 1 pointers into MNPCEX
   int32_t MXVXPR = 1;     // VRTXPR words a display node
   int32_t nextNode = 1;   // next free display node (in/out of every generator)
   int32_t nextPoly = 1;   // next free polygon (in/out of every generator)

@@ -16,13 +16,13 @@ class MeshArrays {
   MeshArrays(int64_t nodes, int64_t polys, int64_t vertices, int32_t mxvxpr = 1)
       : expcoo_(3 * nodes), eta_(nodes), yzloc_(2 * nodes), vrtxpr_(mxvxpr * nodes), mastel_(nodes),
         mnpcex_(vertices), mpnpcx_(polys + 1) {
-    sink.EXPCOO = dms::RealArray(reals(expcoo_), 1);
-    sink.ETA = dms::RealArray(reals(eta_), 1);
-    sink.YZLOC = dms::RealArray(reals(yzloc_), 1);
-    sink.VRTXPR = dms::RealArray(reals(vrtxpr_), 1);
-    sink.MASTEL = dms::IntArray(ints(mastel_), 1);
-    sink.MNPCEX = dms::IntArray(ints(mnpcex_), 1);
-    sink.MPNPCX = dms::IntArray(ints(mpnpcx_), 1);
+    sink.EXPCOO = dms::UnboundedRealArray(reals(expcoo_), 1);
+    sink.ETA = dms::UnboundedRealArray(reals(eta_), 1);
+    sink.YZLOC = dms::UnboundedRealArray(reals(yzloc_), 1);
+    sink.VRTXPR = dms::UnboundedRealArray(reals(vrtxpr_), 1);
+    sink.MASTEL = dms::UnboundedIntArray(ints(mastel_), 1);
+    sink.MNPCEX = dms::UnboundedIntArray(ints(mnpcex_), 1);
+    sink.MPNPCX = dms::UnboundedIntArray(ints(mpnpcx_), 1);
     sink.MXVXPR = mxvxpr;
     sink.maxNodes = nodes;
     sink.maxPolys = polys;

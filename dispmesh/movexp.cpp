@@ -74,7 +74,7 @@ StoredModels::StoredModels(const dms::ConstIntArr& melsub, int32_t nelsub, int32
 int64_t StoredModels::firstWord(int32_t o) const {
   if (!mpsub_.has(o)) return 0;
   int64_t first = 0, last = 0;
-  dms::IWRDRG(o, dms::IntArray(mpsub_.v, 1), 1, first, last);
+  dms::IWRDRG(o, dms::UnboundedIntArray(mpsub_.v, 1), 1, first, last);
   return first;
 }
 

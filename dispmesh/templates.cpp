@@ -94,7 +94,7 @@ bool readTemplate(TemplateId id, Read& r, int32_t unit) {
   r.mpmnpc = dms::ConstIntArr{words("MPMNPC", pp), "MPMNPC"};
   // The coordinates are 4-byte reals at TCOORD's place in the same words.
   r.coords.assign(static_cast<std::size_t>(3 * r.nnp), 0.0);
-  dms::SPDPCV(dms::FloatArray(ws, pc), dms::RealArray(dms::WorkSpace(r.coords.data(), 2 * std::ssize(r.coords)), 1),
+  dms::SPDPCV(dms::UnboundedFloatArray(ws, pc), dms::UnboundedRealArray(dms::WorkSpace(r.coords.data(), 2 * std::ssize(r.coords)), 1),
               3 * r.nnp, 1);
   return true;
 }

@@ -87,7 +87,7 @@ double ARGET(ConstWorkSpace ws, std::string_view name, int64_t i, int64_t j, int
   return getElement(ws, name, i, j, k, unit, ierr);
 }
 
-void ARCPDP(RealArray array, int64_t pos, int64_t n, std::span<double> buf, int32_t direction) {
+void ARCPDP(UnboundedRealArray array, int64_t pos, int64_t n, std::span<double> buf, int32_t direction) {
   if (n <= 0) return;
   checkRun(n, buf.size());
   std::byte* w = array.space().bytes(2 * (array.pointer() + pos - 1) - 1, 2 * n);
@@ -95,7 +95,7 @@ void ARCPDP(RealArray array, int64_t pos, int64_t n, std::span<double> buf, int3
   else std::memcpy(w, buf.data(), static_cast<std::size_t>(n) * 8);
 }
 
-void ARCPIN(IntArray array, int64_t pos, int64_t n, std::span<int32_t> buf, int32_t direction) {
+void ARCPIN(UnboundedIntArray array, int64_t pos, int64_t n, std::span<int32_t> buf, int32_t direction) {
   if (n <= 0) return;
   checkRun(n, buf.size());
   std::byte* w = array.space().bytes(array.pointer() + pos - 1, n);
@@ -103,7 +103,7 @@ void ARCPIN(IntArray array, int64_t pos, int64_t n, std::span<int32_t> buf, int3
   else std::memcpy(w, buf.data(), static_cast<std::size_t>(n) * 4);
 }
 
-void ARCPSP(FloatArray array, int64_t pos, int64_t n, std::span<float> buf, int32_t direction) {
+void ARCPSP(UnboundedFloatArray array, int64_t pos, int64_t n, std::span<float> buf, int32_t direction) {
   if (n <= 0) return;
   checkRun(n, buf.size());
   std::byte* w = array.space().bytes(array.pointer() + pos - 1, n);
@@ -130,7 +130,7 @@ void SPDPCV(std::span<float> sp, std::span<double> dp, int64_t n, int32_t direct
   }
 }
 
-void SPDPCV(FloatArray sp, RealArray dp, int64_t n, int32_t direction) {
+void SPDPCV(UnboundedFloatArray sp, UnboundedRealArray dp, int64_t n, int32_t direction) {
   for (int64_t m = 1; m <= n; ++m) {
     if (direction == 1) dp(m) = static_cast<double>(static_cast<float>(sp(m)));
     else sp(m) = toSingle(dp(m));
@@ -150,7 +150,7 @@ void R4PACK(double& word, double& x, double& y, int32_t mode) {
   }
 }
 
-void IWRDRG(int64_t m, IntArray p, int64_t a, int64_t& first, int64_t& e) {
+void IWRDRG(int64_t m, UnboundedIntArray p, int64_t a, int64_t& first, int64_t& e) {
   e = int64_t{p(m)} + a - 1;
   first = 2 * e - 1;
 }

@@ -136,11 +136,11 @@ TEST(SPDPCV, ConvertsAndLimitsToFourBytes) {
   dmstest::Block b(10);
   b.ws.R4(1) = 0.1f;
   b.ws.R4(2) = -4.0f;
-  dms::SPDPCV(dms::FloatArray(b.ws, 1), dms::RealArray(b.ws, 2), 2, 1);  // RWA(2..3) = words 3..6
+  dms::SPDPCV(dms::UnboundedFloatArray(b.ws, 1), dms::UnboundedRealArray(b.ws, 2), 2, 1);  // RWA(2..3) = words 3..6
   EXPECT_EQ(static_cast<double>(b.ws.RWA(2)), 0.10000000149011612);
   EXPECT_EQ(static_cast<double>(b.ws.RWA(3)), -4.0);
   b.ws.RWA(2) = -7e38;
-  dms::SPDPCV(dms::FloatArray(b.ws, 1), dms::RealArray(b.ws, 2), 1, 2);
+  dms::SPDPCV(dms::UnboundedFloatArray(b.ws, 1), dms::UnboundedRealArray(b.ws, 2), 1, 2);
   EXPECT_EQ(static_cast<float>(b.ws.R4(1)), -1.0e38f);
 }
 
@@ -162,7 +162,7 @@ TEST(IWRDRG, ElementAndFirstWord) {
   dmstest::Block b(10);
   b.ws.IWA(4) = 10;  // P(m) with P at word 2, m = 3
   int64_t first = 0, e = 0;
-  dms::IWRDRG(3, dms::IntArray(b.ws, 2), 3, first, e);
+  dms::IWRDRG(3, dms::UnboundedIntArray(b.ws, 2), 3, first, e);
   EXPECT_EQ(e, 12);
   EXPECT_EQ(first, 23);
 }
@@ -173,24 +173,24 @@ TEST(ARCPDP, CopiesBitForBit) {
   b.ws.I8(4) = static_cast<int64_t>(payload);
   b.ws.RWA(5) = -0.0;
   double buf[2] = {};
-  dms::ARCPDP(dms::RealArray(b.ws, 2), 3, 2, buf, 1);  // elements 3, 4 of the array at RWA(2)
+  dms::ARCPDP(dms::UnboundedRealArray(b.ws, 2), 3, 2, buf, 1);  // elements 3, 4 of the array at RWA(2)
   EXPECT_EQ(bits(buf[0]), payload);
   EXPECT_EQ(bits(buf[1]), bits(-0.0));
-  dms::ARCPDP(dms::RealArray(b.ws, 1), 1, 2, buf, 2);  // back into RWA(1..2)
+  dms::ARCPDP(dms::UnboundedRealArray(b.ws, 1), 1, 2, buf, 2);  // back into RWA(1..2)
   EXPECT_EQ(static_cast<uint64_t>(static_cast<int64_t>(b.ws.I8(1))), payload);
   EXPECT_EQ(b.w(4), static_cast<int32_t>(0x80000000u));
 
   int32_t ib[3] = {1, -2, 3};
-  dms::ARCPIN(dms::IntArray(b.ws, 11), 2, 3, ib, 0);  // words 12..14
+  dms::ARCPIN(dms::UnboundedIntArray(b.ws, 11), 2, 3, ib, 0);  // words 12..14
   EXPECT_EQ(b.w(12), 1);
   EXPECT_EQ(b.w(14), 3);
   float fb[2] = {};
   b.ws.IWA(16) = 0x7F800001;  // a 4-byte NaN pattern
-  dms::ARCPSP(dms::FloatArray(b.ws, 15), 2, 2, fb, 1);
+  dms::ARCPSP(dms::UnboundedFloatArray(b.ws, 15), 2, 2, fb, 1);
   uint32_t fbits;
   std::memcpy(&fbits, &fb[0], 4);
   EXPECT_EQ(fbits, 0x7F800001u);
-  dms::ARCPIN(dms::IntArray(b.ws, 11), 2, 0, ib, 1);  // n = 0 copies nothing
+  dms::ARCPIN(dms::UnboundedIntArray(b.ws, 11), 2, 0, ib, 1);  // n = 0 copies nothing
   EXPECT_EQ(ib[0], 1);
 }
 

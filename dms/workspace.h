@@ -164,10 +164,13 @@ class WsArray {
   WorkSpace ws_;
   int64_t p_ = 1;
 };
-using IntArray = WsArray<int32_t>;
-using RealArray = WsArray<double>;
-using FloatArray = WsArray<float>;
-using Int8Array = WsArray<int64_t>;
+// Arrays known only by their start: no end of their own (only the work space bounds them in the
+// test build). A database array read by index from its words goes through a located, bounded
+// view instead (dms/arrview.h: IntArr, RealArr).
+using UnboundedIntArray = WsArray<int32_t>;
+using UnboundedRealArray = WsArray<double>;
+using UnboundedFloatArray = WsArray<float>;
+using UnboundedInt8Array = WsArray<int64_t>;
 
 // The one allocation of the work space, zeroed, released at the end of its scope. It is mapped
 // whole from the system (fresh pages read as zero and cost nothing until used), in 2 MB units

@@ -30,11 +30,11 @@ TEST(WorkSpace, SubViewAndArraysShareTheBytes) {
   EXPECT_EQ(static_cast<int32_t>(ws.IWA(3)), 11);
   sub.RWA(2) = -2.5;  // words 5, 6 of the parent = RWA(3)
   EXPECT_EQ(static_cast<double>(ws.RWA(3)), -2.5);
-  dms::RealArray a(ws, 3);  // RWA(3), RWA(4), ...
+  dms::UnboundedRealArray a(ws, 3);  // RWA(3), RWA(4), ...
   EXPECT_EQ(static_cast<double>(a(1)), -2.5);
   a(2) = 4.0;
   EXPECT_EQ(static_cast<double>(ws.RWA(4)), 4.0);
-  dms::IntArray m(ws, 1);
+  dms::UnboundedIntArray m(ws, 1);
   m(2, 2, 4) = 9;  // column-major (2,2) with leading dimension 4 = element 6
   EXPECT_EQ(static_cast<int32_t>(ws.IWA(6)), 9);
   const int32_t image[3] = {1, 2, 3};

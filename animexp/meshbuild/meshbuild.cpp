@@ -300,13 +300,13 @@ bool Build::bookMesh() {
   for (int64_t k = 1; k <= 4 * nel; ++k) mpriel.set(k, 1);
   for (int64_t k = 4 * nel + 1; k <= 4 * nel + 4; ++k) mpriel.set(k, 0);
 
-  mesh_.EXPCOO = dms::RealArray(call_.ws, pExpcoo);
-  mesh_.MASTEL = dms::IntArray(call_.ws, pMastel);
-  mesh_.ETA = dms::RealArray(call_.ws, pEta);
-  mesh_.YZLOC = dms::RealArray(call_.ws, pYzloc);
-  mesh_.VRTXPR = dms::RealArray(call_.ws, pVrtxpr);
-  mesh_.MNPCEX = dms::IntArray(call_.ws, pMnpcex);
-  mesh_.MPNPCX = dms::IntArray(call_.ws, pMpnpcx);
+  mesh_.EXPCOO = dms::UnboundedRealArray(call_.ws, pExpcoo);
+  mesh_.MASTEL = dms::UnboundedIntArray(call_.ws, pMastel);
+  mesh_.ETA = dms::UnboundedRealArray(call_.ws, pEta);
+  mesh_.YZLOC = dms::UnboundedRealArray(call_.ws, pYzloc);
+  mesh_.VRTXPR = dms::UnboundedRealArray(call_.ws, pVrtxpr);
+  mesh_.MNPCEX = dms::UnboundedIntArray(call_.ws, pMnpcex);
+  mesh_.MPNPCX = dms::UnboundedIntArray(call_.ws, pMpnpcx);
   mesh_.MXVXPR = 1;
   mesh_.nextNode = 1;
   mesh_.nextPoly = 1;

@@ -329,7 +329,7 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
 dms::WorkSpace block(const dms::RealArr& rwl, const dms::IntArr& mp, int64_t k) {
   if (!mp.has(k)) return {};
   int64_t first = 0, last = 0;
-  dms::IWRDRG(k, dms::IntArray(mp.v, 1), 1, first, last);
+  dms::IWRDRG(k, dms::UnboundedIntArray(mp.v, 1), 1, first, last);
   if (first < 1 || first > rwl.v.nwords()) return {};
   return rwl.v.sub(first, rwl.v.nwords() - first + 1);
 }
