@@ -5,6 +5,7 @@
 
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/evalsupport.h"
+#include "animexp/engine/superelements.h"
 #include "animexp/frames/stress/stressframes.h"
 #include "animexp/frames/stress/utilframes.h"
 #include "animexp/frames/stress/xtab25.h"
@@ -19,20 +20,6 @@ constexpr int32_t kVonMises = 7;
 constexpr int32_t kRecomputed = 100;  // design codes above it recompute the check
 constexpr int32_t kTextUnit = 26;
 
-// The superelement arrays when NELSUB is above 0.
-bool superelements(Call& call, Superelements& sup) {
-  if (call.set.NELSUB <= 0) return true;
-  dms::IntArr melsub, mpsub, mpsub2;
-  if (!locateOrExit(call, "MELSUB", melsub) || !locateOrExit(call, "MPSUB", mpsub) ||
-      !locateOrExit(call, "MPSUB2", mpsub2) || !locateOrExit(call, "RWL", sup.rwlArray) ||
-      !locateOrExit(call, "RWL2", sup.rwl2Array))
-    return false;
-  const dms::ConstIntArr list{melsub.v, melsub.name};
-  sup.rwl = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub, {sup.rwlArray.v, sup.rwlArray.name});
-  sup.rwl2 = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub2, {sup.rwl2Array.v, sup.rwl2Array.name});
-  return true;
-}
-
 // The arrays of XMOV05 (forces) or XMOV06 and XMOVVM (stresses).
 bool stressArrays(Call& call, bool stresses, StressArrays& a) {
   a.el = call.elements();
@@ -43,8 +30,8 @@ bool stressArrays(Call& call, bool stresses, StressArrays& a) {
   if (!locateOrExit(call, "MELTYP", a.el.meltyp) || !locateOrExit(call, "MELGEO", a.el.melgeo) ||
       !locateOrExit(call, "MASTEL", a.mastel) || !locateOrExit(call, "ETA", a.eta) ||
       !locateOrExit(call, "MPEVEC", a.mpevec) || !locateOrExit(call, "TFLE", a.tfle) ||
-      !locateOrExit(call, "TMIDFO", a.tmidfo) || !locateOrExit(call, "TGEPA", a.tgepa) || !superelements(call, a.sup) ||
-      !(call.scratch(a.tscra) || askExit(call)))
+      !locateOrExit(call, "TMIDFO", a.tmidfo) || !locateOrExit(call, "TGEPA", a.tgepa) ||
+      !((bindSuperelements(call, a.sup) && call.scratch(a.tscra)) || askExit(call)))
     return false;
   if (!stresses) return locateOrExit(call, "MELMAT", a.el.melmat) && locateOrExit(call, "TMAPA", a.tmapa);
   return locateOrExit(call, "TCRGEO", a.tcrgeo) && locateOrExit(call, "MGETYP", a.mgetyp) &&
@@ -60,8 +47,8 @@ bool utilArrays(Call& call, UtilArrays& a) {
   return locateOrExit(call, "MELTYP", a.el.meltyp) && locateOrExit(call, "MFRACT", a.mfract) &&
          locateRelpaOrExit(call, a.relpa) && locateOrExit(call, "MASTEL", a.mastel) &&
          locateOrExit(call, "ETA", a.eta) && locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "U", a.u) &&
-         locateOrExit(call, "MPMNPC", a.mpmnpc) && locateOrExit(call, "MNPC", a.mnpc) && superelements(call, a.sup) &&
-         (call.scratch(a.tscra) || askExit(call));
+         locateOrExit(call, "MPMNPC", a.mpmnpc) && locateOrExit(call, "MNPC", a.mnpc) &&
+         ((bindSuperelements(call, a.sup) && call.scratch(a.tscra)) || askExit(call));
 }
 
 // XMOVUT in mode 3 on the step's recalled arrays.
