@@ -16,8 +16,6 @@ namespace animexp {
 
 namespace {
 
-constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
-                                              "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
 constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
 constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
 constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
@@ -119,9 +117,10 @@ constexpr CodeRow kRows[] = {
     rangeOf(234, Kind::RangeOfFrame, 225, Failure::Exit),
     rangeOf(235, Kind::RangeOfFrame, 226, Failure::CallerWord),
     rangeOf(236, Kind::RangeOverSteps, 237, Failure::Exit),
-    // The strain frame recalls its step's arrays itself: which it recalls depends on the version.
-    // TSCRA is not cleared first: STRVTX writes every one of its NMOVNP values.
-    {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = false,
+    // The strain frame recalls its step's arrays itself, after its strain table is set up: which
+    // it recalls depends on the version. TSCRA is not cleared first: STRVTX writes every one of its
+    // NMOVNP values.
+    {.code = 237, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kStrainInputs>, .zeroed = false,
      .evaluate = strainFrame, .failure = Failure::Exit},
     // Nodal and element results.
     {.code = 221, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kVelocityInputs>,

@@ -39,7 +39,7 @@ constexpr std::string_view kOwnNames[] = {
     // the recomputed member check
     "BUCFAC", "TZYB",
     // strain
-    "ELSTRA", "MMFAIL", "MPSTRA", "TDENT", "THAPA", "TMIDPL", "UPL",
+    "TDENT",
 };
 
 }  // namespace
