@@ -16,8 +16,6 @@ namespace animexp {
 
 namespace {
 
-constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
-                                              "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
 constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
 constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
 constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
@@ -61,19 +59,6 @@ constexpr RecallSpec kComponentRecalls[] = {{"U"},
 constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
                                              "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
                                              "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
-constexpr RecallSpec kForces[] = {{"TFLE"}, {"TMIDFO"}};
-constexpr std::string_view kForceArrays[] = {"MELTYP", "ETA", "MASTEL", "MELMAT", "MELGEO", "TMAPA", "TGEPA"};
-constexpr RecallSpec kStresses[] = {{"TFLE"},   {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"PRESST", RecallWhen::Pipe},
-                                    {"RWL2", RecallWhen::Superelements}};
-constexpr std::string_view kStressArrays[] = {"MELTYP", "MELGEO", "TGEPA",  "TCRGEO", "MGETYP",
-                                              "ETA",    "YZLOC",  "VRTXPR", "MASTEL"};
-constexpr RecallSpec kTempt[] = {{"TEMPT"}};
-constexpr std::string_view kTemperatureArrays[] = {"ETA", "YZLOC", "MASTEL", "MELGEO", "MGETYP", "TCRGEO"};
-constexpr RecallSpec kVonMises[] = {{"TFLE"}, {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"U"}, {"PRESST", RecallWhen::Pipe},
-                                    {"RWL2", RecallWhen::Superelements}};
-constexpr std::string_view kVonMisesArrays[] = {"MNPC", "MPMNPC", "MELTYP", "MELGEO", "TGEPA",  "TCRGEO",
-                                                "MGETYP", "ETA", "YZLOC",  "VRTXPR", "MASTEL"};
-
 // Fixed range [0, 1].
 constexpr CodeRow unitRange(int32_t code) {
   return {.code = code, .kind = Kind::FixedRange, .fixedMin = 0.0, .fixedMax = 1.0};
@@ -95,18 +80,20 @@ constexpr CodeRow kRows[] = {
     {.code = 210, .kind = Kind::RangeOverSteps, .paired = 205, .failure = Failure::Catalogue, .fixedMin = -1.0,
      .fixedMax = 1.0, .fixedWhenWord1Negative = true, .keep = true},
     // Forces, stresses, temperature and member utilisation.
-    {.code = 203, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
-    {.code = 205, .kind = Kind::Frame, .stored = true, .recalls = kForces, .locates = kForceArrays,
-     .evaluate = forceFrame, .failure = Failure::Catalogue},
-    {.code = 206, .kind = Kind::Frame, .stored = true, .recalls = kStresses, .locates = kStressArrays,
-     .evaluate = stressFrame, .failure = Failure::Catalogue},
-    {.code = 207, .kind = Kind::Frame, .stored = true, .recalls = kTempt, .locates = kTemperatureArrays,
+    {.code = 203, .kind = Kind::Own, .inputs = kSpecsOf<kUtilisationInputs>, .failure = Failure::Catalogue,
+     .own = utilisationFrame},
+    {.code = 205, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kForceInputs>, .evaluate = forceFrame,
+     .failure = Failure::Catalogue},
+    {.code = 206, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kStressInputs>, .evaluate = stressFrame,
+     .failure = Failure::Catalogue},
+    {.code = 207, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kTemperatureInputs>,
      .evaluate = temperatureFrame, .failure = Failure::Catalogue},
     rangeOf(211, Kind::RangeOverSteps, 206, Failure::Catalogue),
     rangeOf(212, Kind::RangeOverSteps, 207, Failure::Catalogue),
-    {.code = 249, .kind = Kind::Frame, .stored = true, .recalls = kVonMises, .locates = kVonMisesArrays,
+    {.code = 249, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kVonMisesInputs>,
      .evaluate = vonMisesFrame, .failure = Failure::Catalogue},
-    {.code = 261, .kind = Kind::Own, .failure = Failure::Catalogue, .own = utilisationFrame},
+    {.code = 261, .kind = Kind::Own, .inputs = kSpecsOf<kUtilisationInputs>, .failure = Failure::Catalogue,
+     .own = utilisationFrame},
     rangeOf(213, Kind::RangeOfFrame, 218, Failure::Catalogue),
     rangeOf(214, Kind::RangeOfFrame, 219, Failure::Catalogue),
     rangeOf(215, Kind::RangeOfFrame, 220, Failure::Catalogue),
@@ -130,9 +117,10 @@ constexpr CodeRow kRows[] = {
     rangeOf(234, Kind::RangeOfFrame, 225, Failure::Exit),
     rangeOf(235, Kind::RangeOfFrame, 226, Failure::CallerWord),
     rangeOf(236, Kind::RangeOverSteps, 237, Failure::Exit),
-    // The strain frame recalls its step's arrays itself: which it recalls depends on the version.
-    // TSCRA is not cleared first: STRVTX writes every one of its NMOVNP values.
-    {.code = 237, .kind = Kind::Frame, .stored = true, .locates = kStrainArrays, .zeroed = false,
+    // The strain frame recalls its step's arrays itself, after its strain table is set up: which
+    // it recalls depends on the version. TSCRA is not cleared first: STRVTX writes every one of its
+    // NMOVNP values.
+    {.code = 237, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kStrainInputs>, .zeroed = false,
      .evaluate = strainFrame, .failure = Failure::Exit},
     // Nodal and element results.
     {.code = 221, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kVelocityInputs>,

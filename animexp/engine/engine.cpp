@@ -146,31 +146,28 @@ bool frameMinMax(const Call& call, int64_t l, double& min, double& max) {
   return true;
 }
 
+// False when the wanted recall failed; a failed pipe recall leaves no internal pressure for the
+// rest of the call instead.
+bool recallFor(Call& call, std::string_view name, RecallWhen when, int32_t step) {
+  if (!recallWanted(call, when)) return true;
+  int32_t ptr = 0;
+  if (recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr)) return true;
+  if (when != RecallWhen::Pipe) return false;
+  call.set.IFPIPE = 0;
+  return true;
+}
+
 // The common frame procedure for one step: stored step, recalls, lookups, TSCRA, evaluator.
 // l receives the frame's length; the evaluator of a CallerWord row reports into ierr itself.
 Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int32_t& ierr) {
   call.step = step;
   if (row.stored && !dms::stepStored(call.mglres, call.mxglpr, step)) return Step::Exit;
-  // False when the wanted recall failed; a failed pipe recall leaves no internal pressure for
-  // the rest of the call instead.
-  const auto recall = [&](std::string_view name, RecallWhen when) {
-    if (!recallWanted(call, when)) return true;
-    int32_t ptr = 0;
-    if (recallArray(call.ws, name, step, call.rafUnit, call.msgUnit, ptr)) return true;
-    if (when != RecallWhen::Pipe) return false;
-    call.set.IFPIPE = 0;
-    return true;
-  };
   for (const RecallSpec& r : row.recalls)
-    if (!recall(r.name, r.when)) return Step::Exit;
-  for (const InputSpec& in : row.inputs)
-    if (in.take == Take::Recall && !recall(in.name, in.when)) return Step::Exit;
+    if (!recallFor(call, r.name, r.when, step)) return Step::Exit;
+  if (!recallInputs(call, row.inputs, step)) return Step::Exit;
   for (std::string_view name : row.locates)
     if (!locateArray(call.ws, name, call.msgUnit)) return Step::Exit;
-  for (const InputSpec& in : row.inputs)
-    if (in.take == Take::Locate && recallWanted(call, in.when) && !(in.ifHeld && !arrayHeld(call.ws, in.name)) &&
-        !locateArray(call.ws, in.name, call.msgUnit))
-      return Step::Exit;
+  if (!locateInputs(call, row.inputs)) return Step::Exit;
 
   if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
   if (row.evaluate == nullptr) return Step::Exit;
@@ -313,6 +310,20 @@ void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
 }
 
 }  // namespace
+
+bool recallInputs(Call& call, std::span<const InputSpec> inputs, int32_t step) {
+  for (const InputSpec& in : inputs)
+    if (in.take == Take::Recall && !recallFor(call, in.name, in.when, step)) return false;
+  return true;
+}
+
+bool locateInputs(const Call& call, std::span<const InputSpec> inputs) {
+  for (const InputSpec& in : inputs)
+    if (in.take == Take::Locate && recallWanted(call, in.when) && !(in.ifHeld && !arrayHeld(call.ws, in.name)) &&
+        !locateArray(call.ws, in.name, call.msgUnit))
+      return false;
+  return true;
+}
 
 bool recallWanted(const Call& call, RecallWhen when) {
   switch (when) {

@@ -142,6 +142,13 @@ enum class ScratchLength {
 // failed pipe recall left it).
 bool recallWanted(const Call& call, RecallWhen when);
 
+// The dispatcher's part of an input table, also for a code that runs without it (an own
+// procedure, an envelope's inner step): the per-step entries recalled for the step by their rules
+// (a failed pipe recall sets IFPIPE 0 for the call and is no failure), or the located entries, in
+// table order. False after the lines of the first that failed.
+bool recallInputs(Call& call, std::span<const InputSpec> inputs, int32_t step);
+bool locateInputs(const Call& call, std::span<const InputSpec> inputs);
+
 // An evaluator fills TSCRA for call.step; it lowers (or sets) ierr on failure after its lines.
 using Evaluator = void (*)(Call& call, int32_t& ierr);
 
@@ -164,7 +171,8 @@ struct CodeRow {
   bool stored = false;  // the frame needs the step's results stored (MGLRES word 10)
   std::span<const RecallSpec> recalls{};
   std::span<const std::string_view> locates{};
-  std::span<const InputSpec> inputs{};  // the code's input table (recalled and located after the two above)
+  std::span<const InputSpec> inputs{};  // the code's input table (recalled and located after the two above;
+                                        // an Own row's procedure takes it itself)
   ScratchLength length = ScratchLength::Vertices;
   bool zeroed = false;             // TSCRA zeroed after its booking
   Evaluator evaluate = nullptr;    // Mesh, Frame and VectorFrame rows

@@ -36,10 +36,10 @@ constexpr std::string_view kOwnNames[] = {
     "TMOVMASS", "TNMASS",
     // the displaced shape
     "EIGMOD", "MFRACT", "T0ROT3", "TMIDU", "U", "UL", "YLOC",
-    // forces, stresses, temperature and member utilisation
-    "BUCFAC", "TEMPT", "TFLE", "TMIDFO", "TZYB",
+    // the recomputed member check
+    "BUCFAC", "TZYB",
     // strain
-    "ELSTRA", "MMFAIL", "MPSTRA", "TDENT", "THAPA", "TMIDPL", "UPL",
+    "TDENT",
 };
 
 }  // namespace

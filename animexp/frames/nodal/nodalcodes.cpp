@@ -81,24 +81,14 @@ bool nodalResultStep(Call& call, int32_t step, int32_t& ierr) {
 void elementResultFrame(Call& call, int32_t& ierr) {
   engineState().subSelector = call.word1;
   NodalView v;
-  dms::RealArr rwl, rwl2;
-  dms::IntArr melres, melsub, mpsub, mpsub2, mstru;
+  dms::IntArr melres, mstru;
   if (!bind(call, kElementResultInputs, v) || !locateOrExit(call, "MSTRU", mstru)) return;
   int32_t e = 0;
   const int32_t nwmnpc = dms::GTSTRU(mstru.v, "NWMNPC", call.msgUnit, e);
   if (e < 0) return (void)askExit(call);
   if (call.set.IZNVER > 753 && !locateOrExit(call, "MELRES", melres)) return;
   Superelements sup;
-  if (call.set.NELSUB > 0) {
-    if (!locateOrExit(call, "MELSUB", melsub) || !locateOrExit(call, "MPSUB", mpsub) || !locateOrExit(call, "MPSUB2", mpsub2) ||
-        !locateOrExit(call, "RWL", rwl) || !locateOrExit(call, "RWL2", rwl2))
-      return;
-    const dms::ConstIntArr list{melsub.v, melsub.name};
-    sup.rwl = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub, {rwl.v, rwl.name});
-    sup.rwl2 = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub2, {rwl2.v, rwl2.name});
-    sup.rwlArray = rwl;
-    sup.rwl2Array = rwl2;
-  }
+  if (!bindSuperelements(call, sup)) return (void)askExit(call);
   XMOVER(vertices(call, v), v.tscra, v, v.values, v.mpmnpc, nwmnpc, sup, melres, engineState().subSelector,
          call.msgUnit, ierr);
 }

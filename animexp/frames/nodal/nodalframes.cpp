@@ -146,15 +146,6 @@ void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, dou
     }
 }
 
-bool Superelements::block(int32_t o, bool second, dms::WorkSpace& out) const {
-  const dispmesh::StoredModels& m = second ? rwl2 : rwl;
-  const int64_t first = m.firstWord(o);
-  const dms::WorkSpace all = second ? rwl2Array.v : rwlArray.v;
-  if (first < 1 || first > all.nwords()) return false;
-  out = all.sub(first, all.nwords() - first + 1);
-  return true;
-}
-
 void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::RealArr telres, dms::IntArr mpmnpc,
             int32_t nwmnpc, const Superelements& sup, dms::IntArr melres, int32_t c, int32_t unit, int32_t& ierr) {
   const int64_t components = nwmnpc > 0 ? telres.size() / nwmnpc : 0;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "animexp/engine/enginestate.h"
+#include "animexp/engine/superelements.h"
 #include "dispmesh/movexp.h"
 #include "dms/arrview.h"
 #include "dms/eltypes.h"
@@ -74,16 +75,6 @@ void XMOV23(const Vertices& v, dms::RealArr tscra, const ElementTable& el, const
 // within relative 0.01 of 3.402823466e38 are skipped. Starts from (1e20, -1e20).
 void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, double& max, dms::IntArr mastel,
             dms::IntArr shown, int32_t nel);
-
-// The superelements of the model: MELSUB with its NELSUB entries and the starts of their blocks in
-// RWL (MPSUB) and RWL2 (MPSUB2).
-struct Superelements {
-  dispmesh::StoredModels rwl, rwl2;  // positions and block starts
-  dms::RealArr rwlArray, rwl2Array;   // the blocks' arrays
-  // Block of the superelement at position o in RWL (second false) or RWL2 (second true); false
-  // when its start lies outside the array.
-  bool block(int32_t o, bool second, dms::WorkSpace& out) const;
-};
 
 // XMOVER: component c of TELRES (NWMNPC words a component in the node-slot order of MNPC):
 // eta in (0.49, 0.51) (4-byte bounds) is first taken as 0.5; then node-addressed types the slot

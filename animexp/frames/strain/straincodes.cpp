@@ -51,50 +51,38 @@ StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
   const int32_t u = call.msgUnit;
   const int32_t dents = envelope && s.iAlgStrn >= 2 ? 0 : dentsIncluded(call);
   int32_t ptr = 0;
-  for (std::string_view name : {"TFLE", "UPL", "RELPA", "MMFAIL", "TMIDFO", "TMIDPL"})
-    if (!recallArray(call.ws, name, step, call.rafUnit, u, ptr)) return StepEnd::Exit;
+  if (!recallInputs(call, kStrainStepRecalls, step)) return StepEnd::Exit;
   if (recallStrain && !recallArray(call.ws, "ELSTRA", step, call.rafUnit, u, ptr)) return StepEnd::Exit;
   if (dents == 1 && !recallArray(call.ws, "TDENT", step, call.rafUnit, u, ptr)) return StepEnd::Exit;
 
-  StrainInput in;
-  ElementTable el = call.elements();
-  dms::IntArr mastel;
-  dms::RealArr eta, yzloc, elstra, tscra;
-  const bool found =
-      locateArray(call.ws, "MELTYP", u, el.meltyp) && locateArray(call.ws, "MELGEO", u, el.melgeo) &&
-      locateArray(call.ws, "MELMAT", u, el.melmat) && locateArray(call.ws, "MGETYP", u, in.mgetyp) &&
-      locateArray(call.ws, "MELMOD", u, in.melmod) && locateArray(call.ws, "MPEVEC", u, in.mpevec) &&
-      locateArray(call.ws, "MPSTRA", u, in.mpstra) && locateArray(call.ws, "TCRGEO", u, in.tcrgeo) &&
-      locateArray(call.ws, "THAPA", u, in.thapa) && locateArray(call.ws, "TFLE", u, in.tfle) &&
-      locateArray(call.ws, "UPL", u, in.upl) && locateArray(call.ws, "RELPA", u, in.relpa) &&
-      locateArray(call.ws, "MMFAIL", u, in.mmfail) && locateArray(call.ws, "TMIDFO", u, in.tmidfo) &&
-      locateArray(call.ws, "TMIDPL", u, in.tmidpl) && locateArray(call.ws, "ELSTRA", u, elstra) &&
-      (dents != 1 || locateArray(call.ws, "TDENT", u, in.tdent)) && locateArray(call.ws, "MASTEL", u, mastel) &&
-      locateArray(call.ws, "ETA", u, eta) && locateArray(call.ws, "YZLOC", u, yzloc) && call.scratch(tscra);
-  if (!found || !holdsEntries(in.mpstra, int64_t{s.NEL} + 1, u) || !holdsSettingRows(call, in.relpa) ||
-      !holdsSettingRows(call, in.tcrgeo) ||
-      (dents == 1 && !holdsExactRows(in.tdent, s.MXDNPR, s.NEL, u)))
+  StrainView v;
+  // TDENT, recalled above, is read only when dents count.
+  const bool found = bindInputs(call, kStrainInputs, v) &&
+                     (dents != 1 || locateArray(call.ws, "TDENT", u, v.tdent)) && call.scratch(v.tscra);
+  if (!found || !holdsEntries(v.mpstra, int64_t{s.NEL} + 1, u) ||
+      (dents == 1 && !holdsExactRows(v.tdent, s.MXDNPR, s.NEL, u)))
     return StepEnd::Exit;
   // The strain records of every element must lie inside ELSTRA.
-  if (s.NEL >= 0 && !holdsEntries(elstra, int64_t{in.mpstra(int64_t{s.NEL} + 1)} - 1, u)) return StepEnd::Exit;
+  if (s.NEL >= 0 && !holdsEntries(v.elstra, int64_t{v.mpstra(int64_t{s.NEL} + 1)} - 1, u)) return StepEnd::Exit;
 
   if (s.iAlgStrn < 2) {
-    in.melgeo = el.melgeo;
-    in.melmat = el.melmat;
-    in.meltyp = el.meltyp;
-    in.mxgepr = s.MXGEPR;
-    in.mxhapr = s.MXHAPR;
-    in.mxelre = s.MXELRE;
-    in.mxdnpr = s.MXDNPR;
-    in.nel = s.NEL;
-    in.fibreOnly = s.iVizStrn != 1;
-    in.inclDent = dents;
-    in.iAlgStrn = s.iAlgStrn;
+    v.mxgepr = s.MXGEPR;
+    v.mxhapr = s.MXHAPR;
+    v.mxelre = s.MXELRE;
+    v.mxdnpr = s.MXDNPR;
+    v.nel = s.NEL;
+    v.fibreOnly = s.iVizStrn != 1;
+    v.inclDent = dents;
+    v.iAlgStrn = s.iAlgStrn;
     int32_t e = 0;
-    STRA00(in, elstra, u, e);
+    STRA00(v, v.elstra, u, e);
     if (e != 0) return StepEnd::Failed;
   }
-  STRVTX(engineState().nmovnp, el, in.mpstra, mastel, eta, yzloc, elstra, tscra);
+  ElementTable el = call.elements();
+  el.meltyp = v.meltyp;
+  el.melgeo = v.melgeo;
+  el.melmat = v.melmat;
+  STRVTX(call.nmovnp, el, v.mpstra, v.mastel, v.eta, v.yzloc, v.elstra, v.tscra);
   return StepEnd::Done;
 }
 

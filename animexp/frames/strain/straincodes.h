@@ -5,8 +5,38 @@
 #include <cstdint>
 
 #include "animexp/engine/engine.h"
+#include "animexp/engine/frameinputs.h"
+#include "animexp/frames/strain/strain.h"
 
 namespace animexp {
+
+// What the strain frame reads: STRA00's arrays (TDENT located by the frame itself, only when
+// dents count), the vertex arrays, ELSTRA and TSCRA.
+struct StrainView : StrainInput {
+  dms::IntArr mastel;
+  dms::RealArr eta, yzloc, elstra, tscra;
+};
+using StrainViewInput = Input<StrainView>;
+// The dispatcher locates the element and section tables; the step's arrays are recalled by the
+// frame after its strain table is set up (kStrainStepRecalls) and bound with the rest, RELPA and
+// TCRGEO last (their rows are checked after every lookup).
+inline constexpr StrainViewInput kStrainInputs[] = {
+    {"MELGEO", &StrainView::melgeo},  {"MELMAT", &StrainView::melmat},
+    {"MELTYP", &StrainView::meltyp},  {"MELEX"},
+    {"MGETYP", &StrainView::mgetyp},  {"MELMOD", &StrainView::melmod},
+    {"TCRGEO"},                       {"TMAPA"},
+    {"THAPA", &StrainView::thapa},    {"MPEVEC", &StrainView::mpevec, Take::Bound},
+    {"MPSTRA", &StrainView::mpstra, Take::Bound}, {"TFLE", &StrainView::tfle, Take::Bound},
+    {"UPL", &StrainView::upl, Take::Bound},       {"MMFAIL", &StrainView::mmfail, Take::Bound},
+    {"TMIDFO", &StrainView::tmidfo, Take::Bound}, {"TMIDPL", &StrainView::tmidpl, Take::Bound},
+    {"ELSTRA", &StrainView::elstra, Take::Bound}, {"MASTEL", &StrainView::mastel, Take::Bound},
+    {"ETA", &StrainView::eta, Take::Bound},       {"YZLOC", &StrainView::yzloc, Take::Bound},
+    {"RELPA", &StrainView::relpa, Take::Bound},   {"TCRGEO", &StrainView::tcrgeo, Take::Bound}};
+// The step's arrays that the frame recalls whatever the version (ELSTRA and TDENT follow by the
+// version and the dents).
+inline constexpr InputSpec kStrainStepRecalls[] = {{"TFLE", Take::Recall},   {"UPL", Take::Recall},
+                                                   {"RELPA", Take::Recall},  {"MMFAIL", Take::Recall},
+                                                   {"TMIDFO", Take::Recall}, {"TMIDPL", Take::Recall}};
 
 // 237: the strain at every display vertex for call.step. Dents count only when InclDent is 1 and,
 // from IZNVER 842 on, TDENT is stored per step. Above IZNVER 794 the database's MPSTRA and the

@@ -5,6 +5,7 @@
 
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/evalsupport.h"
+#include "animexp/engine/superelements.h"
 #include "animexp/frames/stress/stressframes.h"
 #include "animexp/frames/stress/utilframes.h"
 #include "animexp/frames/stress/xtab25.h"
@@ -19,87 +20,57 @@ constexpr int32_t kVonMises = 7;
 constexpr int32_t kRecomputed = 100;  // design codes above it recompute the check
 constexpr int32_t kTextUnit = 26;
 
-// The superelement arrays when NELSUB is above 0.
-bool superelements(Call& call, Superelements& sup) {
-  if (call.set.NELSUB <= 0) return true;
-  dms::IntArr melsub, mpsub, mpsub2;
-  if (!locateOrExit(call, "MELSUB", melsub) || !locateOrExit(call, "MPSUB", mpsub) ||
-      !locateOrExit(call, "MPSUB2", mpsub2) || !locateOrExit(call, "RWL", sup.rwlArray) ||
-      !locateOrExit(call, "RWL2", sup.rwl2Array))
-    return false;
-  const dms::ConstIntArr list{melsub.v, melsub.name};
-  sup.rwl = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub, {sup.rwlArray.v, sup.rwlArray.name});
-  sup.rwl2 = dispmesh::StoredModels(list, call.set.NELSUB, call.set.NEL, mpsub2, {sup.rwl2Array.v, sup.rwl2Array.name});
-  return true;
+// The call's element table with the input table bound, the superelements and TSCRA; the error
+// exit asked when one of them cannot be reached.
+template <std::size_t N>
+bool bind(Call& call, const StressInput (&table)[N], StressView& v, Superelements& sup) {
+  static_cast<ElementTable&>(v) = call.elements();
+  return (bindInputs(call, table, v) && bindSuperelements(call, sup) && call.scratch(v.tscra)) || askExit(call);
 }
 
 // The arrays of XMOV05 (forces) or XMOV06 and XMOVVM (stresses).
-bool stressArrays(Call& call, bool stresses, StressArrays& a) {
-  a.el = call.elements();
-  a.mxgepr = call.set.MXGEPR;
-  a.mxmapr = call.set.MXMAPR;
-  a.mxelre = call.set.MXELRE;
-  a.ifpipe = call.set.IFPIPE;
-  if (!locateOrExit(call, "MELTYP", a.el.meltyp) || !locateOrExit(call, "MELGEO", a.el.melgeo) ||
-      !locateOrExit(call, "MASTEL", a.mastel) || !locateOrExit(call, "ETA", a.eta) ||
-      !locateOrExit(call, "MPEVEC", a.mpevec) || !locateOrExit(call, "TFLE", a.tfle) ||
-      !locateOrExit(call, "TMIDFO", a.tmidfo) || !locateOrExit(call, "TGEPA", a.tgepa) || !superelements(call, a.sup) ||
-      !(call.scratch(a.tscra) || askExit(call)))
-    return false;
-  if (!stresses) return locateOrExit(call, "MELMAT", a.el.melmat) && locateOrExit(call, "TMAPA", a.tmapa);
-  return locateOrExit(call, "TCRGEO", a.tcrgeo) && locateOrExit(call, "MGETYP", a.mgetyp) &&
-         locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "VRTXPR", a.vrtxpr) &&
-         locateOrExit(call, "MFRACT", a.mfract) && locateRelpaOrExit(call, a.relpa) &&
-         (a.ifpipe <= 0 || locateOrExit(call, "PRESST", a.presst));
+StressArrays stressArrays(const Call& call, const StressView& v, const Superelements& sup) {
+  return {.el = v, .mgetyp = v.mgetyp, .mpevec = v.mpevec, .mfract = v.mfract, .mastel = v.mastel, .tfle = v.tfle,
+          .tmidfo = v.tmidfo, .tgepa = v.tgepa, .tcrgeo = v.tcrgeo, .tmapa = v.tmapa, .relpa = v.relpa,
+          .presst = v.presst, .eta = v.eta, .yzloc = v.yzloc, .vrtxpr = v.vrtxpr, .tscra = v.tscra,
+          .mxgepr = call.set.MXGEPR, .mxmapr = call.set.MXMAPR, .mxelre = call.set.MXELRE, .ifpipe = call.set.IFPIPE,
+          .sup = sup};
 }
 
-// The arrays of XMOVUT.
-bool utilArrays(Call& call, UtilArrays& a) {
-  a.el = call.elements();
-  a.mxelre = call.set.MXELRE;
-  return locateOrExit(call, "MELTYP", a.el.meltyp) && locateOrExit(call, "MFRACT", a.mfract) &&
-         locateRelpaOrExit(call, a.relpa) && locateOrExit(call, "MASTEL", a.mastel) &&
-         locateOrExit(call, "ETA", a.eta) && locateOrExit(call, "YZLOC", a.yzloc) && locateOrExit(call, "U", a.u) &&
-         locateOrExit(call, "MPMNPC", a.mpmnpc) && locateOrExit(call, "MNPC", a.mnpc) && superelements(call, a.sup) &&
-         (call.scratch(a.tscra) || askExit(call));
+// The arrays of XMOVUT (of the element table, MELTYP only).
+UtilArrays utilArrays(const Call& call, const StressView& v, const Superelements& sup) {
+  ElementTable el = call.elements();
+  el.meltyp = v.meltyp;
+  return {.el = el, .mfract = v.mfract, .mastel = v.mastel, .mpmnpc = v.mpmnpc, .mnpc = v.mnpc, .relpa = v.relpa,
+          .eta = v.eta, .yzloc = v.yzloc, .u = v.u, .tscra = v.tscra, .mxelre = call.set.MXELRE, .sup = sup};
 }
 
 // XMOVUT in mode 3 on the step's recalled arrays.
 void utilisations(Call& call, int32_t& ierr) {
-  UtilArrays a;
-  if (utilArrays(call, a)) XMOVUT(3, engineState().nmovnp, a, call.msgUnit, kTextUnit, ierr);
-}
-
-// The recalls of the utilisation frame for a step.
-bool utilisationRecalls(Call& call, int32_t step) {
-  return recallOrExit(call, "MFRACT", step) && recallOrExit(call, "RELPA", step) && recallOrExit(call, "U", step) &&
-         (call.set.NELSUB <= 0 || recallOrExit(call, "RWL2", step));
+  StressView v;
+  Superelements sup;
+  if (bind(call, kUtilisationInputs, v, sup))
+    XMOVUT(3, call.nmovnp, utilArrays(call, v, sup), call.msgUnit, kTextUnit, ierr);
 }
 
 // The recomputed member check of the step (design code above 100): false after its lines.
 bool recomputeCheck(Call& call, int32_t code) {
   const int32_t u = call.msgUnit;
   int32_t nzyb = 0, ptr = 0;
-  dms::RealArr tzyb, relpa, tfle, tgepa, tcrgeo, tmidfo, bucfac;
-  dms::IntArr mpevec, meltyp, melgeo, mgetyp;
+  dms::RealArr tzyb;
+  // TZYB is read only when it holds entries.
   if (!arraySize(call.ws, "TZYB", u, nzyb) || (nzyb >= 1 && !locateArray(call.ws, "TZYB", u, tzyb)) ||
-      !recallArray(call.ws, "TFLE", call.step, call.rafUnit, u, ptr) ||
-      !recallArray(call.ws, "TMIDFO", call.step, call.rafUnit, u, ptr) ||
+      !recallInputs(call, kSpecsOf<kCodeCheckInputs>, call.step) ||
       !bookArray(call.ws, "BUCFAC", int64_t{call.set.NEL} * call.set.MXBUCF, "SKIP", "RE", u, ptr) ||
       !zeroArray(call.ws, "BUCFAC", u))
     return false;
   std::array<double, CODE_CHECK_RECORD> record{};
   int32_t ierr = 0;
-  const bool located =
-      locateArray(call.ws, "RELPA", u, relpa) && locateArray(call.ws, "TFLE", u, tfle) &&
-      locateArray(call.ws, "MPEVEC", u, mpevec) && locateArray(call.ws, "MELTYP", u, meltyp) &&
-      locateArray(call.ws, "MELGEO", u, melgeo) && locateArray(call.ws, "MGETYP", u, mgetyp) &&
-      locateArray(call.ws, "TCRGEO", u, tcrgeo) && locateArray(call.ws, "TGEPA", u, tgepa) &&
-      locateArray(call.ws, "TMIDFO", u, tmidfo) && locateArray(call.ws, "BUCFAC", u, bucfac) &&
-      holdsSettingRows(call, relpa) && holdsSettingRows(call, tcrgeo);
+  StressView v;
+  const bool located = bindInputs(call, kCodeCheckInputs, v);
   if (located)
-    XTAB25(code, call.set.NEL, 0.0, record, relpa, call.set.MXELRE, tfle, mpevec, meltyp, melgeo, mgetyp, tcrgeo, tgepa,
-           call.set.MXGEPR, tmidfo, tzyb, call.set.MXZYB, call.set.MXBUCF, bucfac, u, ierr);
+    XTAB25(code, call.set.NEL, 0.0, record, v.relpa, call.set.MXELRE, v.tfle, v.mpevec, v.meltyp, v.melgeo, v.mgetyp,
+           v.tcrgeo, v.tgepa, call.set.MXGEPR, v.tmidfo, tzyb, call.set.MXZYB, call.set.MXBUCF, v.bucfac, u, ierr);
   const bool released = releaseArray(call.ws, "BUCFAC", "NOCLEAN", u);
   return located && ierr == 0 && released;
 }
@@ -107,39 +78,37 @@ bool recomputeCheck(Call& call, int32_t code) {
 }  // namespace
 
 void forceFrame(Call& call, int32_t& ierr) {
-  StressArrays a;
-  if (stressArrays(call, false, a)) XMOV05(engineState().nmovnp, call.word1, a, call.msgUnit, ierr);
+  StressView v;
+  Superelements sup;
+  if (bind(call, kForceInputs, v, sup)) XMOV05(call.nmovnp, call.word1, stressArrays(call, v, sup), call.msgUnit, ierr);
 }
 
 void stressFrame(Call& call, int32_t& ierr) {
-  StressArrays a;
-  if (stressArrays(call, true, a)) XMOV06(engineState().nmovnp, call.word1, a, call.msgUnit, ierr);
+  StressView v;
+  Superelements sup;
+  if (bind(call, kStressInputs, v, sup)) XMOV06(call.nmovnp, call.word1, stressArrays(call, v, sup), call.msgUnit, ierr);
 }
 
 void vonMisesFrame(Call& call, int32_t& ierr) {
-  StressArrays s;
-  UtilArrays a;
-  if (stressArrays(call, true, s) && utilArrays(call, a))
-    XMOVVM(engineState().nmovnp, kVonMises, s, a, call.msgUnit, ierr);
+  StressView v;
+  Superelements sup;
+  if (bind(call, kVonMisesInputs, v, sup))
+    XMOVVM(call.nmovnp, kVonMises, stressArrays(call, v, sup), utilArrays(call, v, sup), call.msgUnit, ierr);
 }
 
 void temperatureFrame(Call& call, int32_t& ierr) {
-  ElementTable el = call.elements();
-  dms::IntArr mastel, mgetyp;
-  dms::RealArr tempt, yzloc, tcrgeo, tscra;
-  if (locateOrExit(call, "TEMPT", tempt) && locateOrExit(call, "MASTEL", mastel) &&
-      locateOrExit(call, "YZLOC", yzloc) && locateOrExit(call, "MELGEO", el.melgeo) &&
-      locateOrExit(call, "MGETYP", mgetyp) && locateOrExit(call, "TCRGEO", tcrgeo) &&
-      (call.scratch(tscra) || askExit(call)))
-    XMOVTE(engineState().nmovnp, call.set.MXTPEL, tempt, mastel, yzloc, el, mgetyp, tscra, call.msgUnit, ierr);
+  StressView v;
+  static_cast<ElementTable&>(v) = call.elements();
+  if ((bindInputs(call, kTemperatureInputs, v) && call.scratch(v.tscra)) || askExit(call))
+    XMOVTE(call.nmovnp, call.set.MXTPEL, v.tempt, v.mastel, v.yzloc, v, v.mgetyp, v.tscra, call.msgUnit, ierr);
 }
 
 void utilisationFrame(Call& call, Outcome& out) {
   out.result = Outcome::Result::Exit;
-  if (!dms::stepStored(call.mglres, call.mxglpr, call.step) || !utilisationRecalls(call, call.step)) return;
-  for (std::string_view name :
-       {"MELTYP", "ETA", "MASTEL", "TGEPA", "MPEVEC", "MELGEO", "MGETYP", "TCRGEO", "MNPC", "MPMNPC", "YZLOC"})
-    if (!locateArray(call.ws, name, call.msgUnit)) return;
+  if (!dms::stepStored(call.mglres, call.mxglpr, call.step) ||
+      !recallInputs(call, kSpecsOf<kUtilisationInputs>, call.step) ||
+      !locateInputs(call, kSpecsOf<kUtilisationInputs>))
+    return;
   if (call.code == 261) call.set.ICODCHCK = call.word1;
   const int32_t code = call.set.ICODCHCK;
   if (code > kRecomputed && !recomputeCheck(call, code)) return;
@@ -155,14 +124,14 @@ void utilisationFrame(Call& call, Outcome& out) {
 
 bool utilisationStep(Call& call, int32_t step, int32_t& ierr) {
   call.exitAsked = false;
-  if (!utilisationRecalls(call, step)) return false;
+  if (!recallInputs(call, kSpecsOf<kUtilisationInputs>, step)) return false;
   utilisations(call, ierr);
   return !call.exitAsked;
 }
 
 bool temperatureStep(Call& call, int32_t step, int32_t& ierr) {
   call.exitAsked = false;
-  if (!recallOrExit(call, "TEMPT", step)) return false;
+  if (!recallInputs(call, kSpecsOf<kTemperatureInputs>, step)) return false;
   temperatureFrame(call, ierr);
   return !call.exitAsked;
 }
