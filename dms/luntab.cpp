@@ -113,24 +113,25 @@ int pwritevAll(int fd, std::string_view a, std::string_view b, int64_t off) {
 // write at their offsets, and waits for it (join) before any other use of the unit. The bytes are
 // written in the order lent; after a failed write nothing more of that unit is written until the
 // failure has been taken by join. Only the calling thread lends and joins.
+//
+// The writer and its thread live to the end of the process: the thread is idle once every unit is
+// closed at exit, and a child made by fork (a death test) starts a thread of its own when it lends.
 class LentWriter {
  public:
-  LentWriter() = default;
+  static LentWriter& get() {
+    static LentWriter* w = new LentWriter;
+    return *w;
+  }
   LentWriter(const LentWriter&) = delete;
   LentWriter& operator=(const LentWriter&) = delete;
-  ~LentWriter() {
-    {
-      std::lock_guard<std::mutex> lk(m_);
-      stop_ = true;
-    }
-    work_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
 
   // Queues the bytes; waits while more than kMaxQueued bytes are queued.
   void lend(LentBytes&& b) {
     std::unique_lock<std::mutex> lk(m_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (owner_ != ::getpid()) {
+      owner_ = ::getpid();
+      std::thread([this] { run(); }).detach();
+    }
     done_.wait(lk, [this] { return queuedBytes_ <= kMaxQueued; });
     ++outstanding_[static_cast<std::size_t>(b.unit)];
     queuedBytes_ += b.size();
@@ -168,12 +169,12 @@ class LentWriter {
  private:
   static constexpr std::size_t kMaxQueued = std::size_t{32} << 20;
   static constexpr std::size_t kSpares = 32;
+  LentWriter() = default;
 
   void run() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-      work_.wait(lk, [this] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping
+      work_.wait(lk, [this] { return !queue_.empty(); });
       LentBytes b = std::move(queue_.front());
       queue_.pop_front();
       const auto u = static_cast<std::size_t>(b.unit);
@@ -201,8 +202,7 @@ class LentWriter {
   std::array<int64_t, kUnits> outstanding_{};
   std::array<int, kUnits> failed_{};
   std::vector<std::string> spare_;
-  std::thread thread_;
-  bool stop_ = false;
+  pid_t owner_ = 0;  // the process whose thread writes
 };
 
 struct LunTab {
@@ -210,7 +210,7 @@ struct LunTab {
   std::array<Unit, kUnits> units;
   std::array<Pending, kUnits> pending;
   std::array<bool, kUnits> lent{};  // bytes of the unit were lent to the writer since its last join
-  LentWriter writer;
+  LentWriter& writer = LentWriter::get();
   Console con;
   int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
   int programMessageUnit = 0;  // 0: writes to units not open go to "fort.N"
@@ -219,7 +219,6 @@ struct LunTab {
 void closeAllAtExit() { unitCloseAll(); }
 
 LunTab& luntab() {
-  // The writer thread is joined by the table's end, after the close of every unit at exit.
   static LunTab t;
   static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
   (void)registered;
