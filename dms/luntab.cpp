@@ -125,14 +125,15 @@ class LentWriter {
   LentWriter(const LentWriter&) = delete;
   LentWriter& operator=(const LentWriter&) = delete;
 
-  // Queues the bytes; waits while more than kMaxQueued bytes are queued.
+  // Queues the bytes; waits while more than kMaxQueued bytes or kMaxChunks pieces are queued (the
+  // buffers then keep circulating between the lenders and the spares instead of being made anew).
   void lend(LentBytes&& b) {
     std::unique_lock<std::mutex> lk(m_);
     if (owner_ != ::getpid()) {
       owner_ = ::getpid();
       std::thread([this] { run(); }).detach();
     }
-    done_.wait(lk, [this] { return queuedBytes_ <= kMaxQueued; });
+    done_.wait(lk, [this] { return queuedBytes_ <= kMaxQueued && queue_.size() < kMaxChunks; });
     ++outstanding_[static_cast<std::size_t>(b.unit)];
     queuedBytes_ += b.size();
     queue_.push_back(std::move(b));
@@ -167,8 +168,9 @@ class LentWriter {
   }
 
  private:
-  static constexpr std::size_t kMaxQueued = std::size_t{32} << 20;
-  static constexpr std::size_t kSpares = 32;
+  static constexpr std::size_t kMaxQueued = std::size_t{8} << 20;
+  static constexpr std::size_t kMaxChunks = 16;
+  static constexpr std::size_t kSpares = 2 * kMaxChunks + 8;
   LentWriter() = default;
 
   void run() {
