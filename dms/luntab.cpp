@@ -109,6 +109,30 @@ int pwritevAll(int fd, std::string_view a, std::string_view b, int64_t off) {
   return 0;
 }
 
+// Writes the pieces a then b at off through a page-aligned buffer of 1 MB (made at the first
+// use), each byte at the place in its page that it takes in the file: the kernel copies whole
+// aligned pages from a buffer it has just seen several times faster than from scattered, freshly
+// written memory at another offset in the page. Returns 0 or errno.
+int stagedWrite(char*& stage, int fd, std::string_view a, std::string_view b, int64_t off) {
+  constexpr std::size_t kStage = std::size_t{1} << 20, kPage = 4096;
+  if (stage == nullptr) stage = static_cast<char*>(std::aligned_alloc(kPage, kStage + kPage));
+  if (stage == nullptr) return pwritevAll(fd, a, b, off);
+  std::size_t at = static_cast<std::size_t>(off % static_cast<int64_t>(kPage)), fill = at;
+  for (std::string_view p : {a, b}) {
+    while (!p.empty()) {
+      const std::size_t n = std::min(p.size(), kStage + kPage - fill);
+      std::memcpy(stage + fill, p.data(), n);
+      fill += n;
+      p.remove_prefix(n);
+      if (fill < kStage + kPage) continue;
+      if (const int e = pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off)) return e;
+      off += static_cast<int64_t>(fill - at);
+      at = fill = 0;
+    }
+  }
+  return fill > at ? pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off) : 0;
+}
+
 // The writer thread of the text files: the unit table lends it a unit's descriptor with bytes to
 // write at their offsets, and waits for it (join) before any other use of the unit. The bytes are
 // written in the order lent; after a failed write nothing more of that unit is written until the
@@ -182,7 +206,7 @@ class LentWriter {
       const auto u = static_cast<std::size_t>(b.unit);
       const bool skip = failed_[u] != 0;
       lk.unlock();
-      const int e = skip ? 0 : pwritevAll(b.fd, b.head, std::string_view(b.body).substr(0, b.bodyLen), b.off);
+      const int e = skip ? 0 : stagedWrite(stage_, b.fd, b.head, std::string_view(b.body).substr(0, b.bodyLen), b.off);
       lk.lock();
       if (e != 0 && failed_[u] == 0) failed_[u] = e;
       --outstanding_[u];
@@ -197,6 +221,7 @@ class LentWriter {
     }
   }
 
+  char* stage_ = nullptr;  // the writer thread's staging buffer
   std::mutex m_;
   std::condition_variable work_, done_;
   std::deque<LentBytes> queue_;
@@ -213,6 +238,7 @@ struct LunTab {
   std::array<Pending, kUnits> pending;
   std::array<bool, kUnits> lent{};  // bytes of the unit were lent to the writer since its last join
   LentWriter& writer = LentWriter::get();
+  char* stage = nullptr;  // the calling thread's staging buffer (stagedWrite)
   Console con;
   int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
   int programMessageUnit = 0;  // 0: writes to units not open go to "fort.N"
@@ -343,6 +369,12 @@ void noteError(Unit& u, int e) {
   if (e != 0 && u.firstError == 0) u.firstError = e;
 }
 
+// Writes text bytes at off: a large piece through the calling thread's staging buffer.
+int writeText(int fd, const char* p, std::size_t n, int64_t off) {
+  constexpr std::size_t kStaged = std::size_t{1} << 16;
+  return n >= kStaged ? stagedWrite(luntab().stage, fd, std::string_view(p, n), {}, off) : pwriteAll(fd, p, n, off);
+}
+
 // Once a write has failed nothing more is written to the file (no later bytes land past a gap).
 void flushWrites(Unit& u) {
   if (u.wbuf.empty()) return;
@@ -350,7 +382,7 @@ void flushWrites(Unit& u) {
     u.wbuf.clear();
     return;
   }
-  noteError(u, pwriteAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
+  noteError(u, writeText(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
   u.wbuf.clear();
 }
 
@@ -362,7 +394,7 @@ void flushWholePages(Unit& u) {
   const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
   const int64_t whole = u.pos / kPage * kPage - start;
   if (whole <= 0) return;
-  if (u.firstError == 0) noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
+  if (u.firstError == 0) noteError(u, writeText(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
   u.wbuf.erase(0, static_cast<std::size_t>(whole));
 }
 
@@ -435,7 +467,7 @@ void textWriteLines(Unit& u, std::string_view lines) {
     lines.remove_prefix(head);
     flushWrites(u);
     const std::size_t whole = lines.size() / kPage * kPage;
-    if (whole > 0 && u.firstError == 0) noteError(u, pwriteAll(u.fd, lines.data(), whole, u.pos));
+    if (whole > 0 && u.firstError == 0) noteError(u, writeText(u.fd, lines.data(), whole, u.pos));
     u.pos += static_cast<int64_t>(whole);
     lines.remove_prefix(whole);
   }
