@@ -1,6 +1,7 @@
 // What every benchmark program measures its job against, in the same run: the floor of a plain
 // sequential read of the database (1 MB reads into one buffer) plus, where the job writes a
-// file, writing as many bytes; best of several repetitions, as the machine is shared.
+// file, writing the same bytes to a new file in the same folder; best of several repetitions, as
+// the machine is shared.
 #pragma once
 
 #include <fcntl.h>
@@ -31,8 +32,8 @@ double bestOf(int reps, Job job) {
 }
 
 // Times of a job on one core and on all, and of its floor, taken in turns (each repetition runs
-// all four), so that the machine's changing load and the kernel's write-back of earlier output
-// weigh on each alike; the least of each. A negative time (a failure) is kept as it is.
+// all four, each after settle()), so that the machine's changing load weighs on each alike; the
+// least of each. A negative time (a failure) is kept as it is.
 struct Rounds {
   double all = std::numeric_limits<double>::infinity(), one = all, read = all, write = all;
   bool failed = false;
@@ -111,6 +112,42 @@ inline double writeFloor(const std::string& path, std::uintmax_t bytes) {
   }
   ok = ::close(fd) == 0 && ok;
   return ok ? seconds(t0) : -1.0;
+}
+
+// Writes the dirty pages of every file to the disk, so that each timed job starts with the page
+// cache in the same state (no write-back of an earlier job's output running under it).
+inline void settle() { ::sync(); }
+
+// Seconds to write the bytes of the file `source` (the job's output) to a new file in 1 MB
+// writes, as the job makes its output: the old file removed first, the open, the writes and the
+// close timed (not the reads of the source between the writes); negative on a failure.
+inline double writeFloor(const std::string& path, const std::string& source) {
+  ::unlink(path.c_str());
+  PageBuffer buf;
+  if (buf.p == nullptr) return -1.0;
+  const int in = ::open(source.c_str(), O_RDONLY);
+  if (in < 0) return -1.0;
+  auto t0 = std::chrono::steady_clock::now();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  double t = seconds(t0);
+  bool ok = fd >= 0;
+  while (ok) {
+    const ssize_t n = ::read(in, buf.p, PageBuffer::kSize);
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    t0 = std::chrono::steady_clock::now();
+    ok = ::write(fd, buf.p, static_cast<std::size_t>(n)) == n;
+    t += seconds(t0);
+  }
+  ::close(in);
+  if (fd >= 0) {
+    t0 = std::chrono::steady_clock::now();
+    ok = ::close(fd) == 0 && ok;
+    t += seconds(t0);
+  }
+  return ok ? t : -1.0;
 }
 
 // The sizes a benchmark runs at: a tenth of its size, its size and ten times its size, or its

@@ -159,10 +159,14 @@ int main(int argc, char** argv) {
     std::uintmax_t bytes = 0;
     bench::Rounds t;
     for (int r = 0; r < reps; ++r) {
+      bench::settle();
       t.take(t.all, runCorvane("bench", words, bytes));
+      bench::settle();
       t.take(t.one, bench::onOneCore([&] { return runCorvane("bench", words, bytes); }));
+      bench::settle();
       t.take(t.read, bench::readFloor("bench.raf"));
-      t.take(t.write, bench::writeFloor("bench_floor.txt", bytes));
+      bench::settle();
+      t.take(t.write, bench::writeFloor("bench_floor.txt", "bench.qex"));
     }
     if (t.failed) {
       std::fprintf(stderr, "corvbench: a run failed\n");

@@ -175,10 +175,14 @@ int main(int argc, char** argv) {
       const std::string cmd = commands("STEP", k.kind, n);
       bench::Rounds t;
       for (int r = 0; r < reps; ++r) {
+        bench::settle();
         t.take(t.all, runTrov(raf, cmd, words, bytes));
+        bench::settle();
         t.take(t.one, bench::onOneCore([&] { return runTrov(raf, cmd, words, bytes); }));
+        bench::settle();
         t.take(t.read, bench::readFloor(raf));
-        t.take(t.write, bench::writeFloor("bench_floor.txt", bytes));
+        bench::settle();
+        t.take(t.write, bench::writeFloor("bench_floor.txt", "bench_out.txt"));
       }
       if (t.failed) {
         std::fprintf(stderr, "trovbench: a run failed\n");

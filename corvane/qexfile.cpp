@@ -70,10 +70,12 @@ void formatBlock(const dms::RowBlock& b, std::string& out) {
 }
 
 void record(int32_t unit, std::string_view name, std::span<const double> values, Form form) {
-  const std::string name8 = dms::fxtext(name, 8);  // the name padded to 8 characters
   if (gRecords != nullptr && unit == gRecordsUnit) {
     dms::RowBlock& b = gRecords->block();
-    b.text += name8;
+    // The name padded to 8 characters, straight into the block.
+    const std::size_t at = b.text.size();
+    b.text.resize(at + 8, ' ');
+    name.copy(b.text.data() + at, std::min<std::size_t>(name.size(), 8));
     b.ints.push_back(form);
     b.ints.push_back(static_cast<int64_t>(values.size()));
     b.reals.insert(b.reals.end(), values.begin(), values.end());
@@ -81,7 +83,7 @@ void record(int32_t unit, std::string_view name, std::span<const double> values,
     return;
   }
   std::string lines;
-  formatRecord(lines, name8, values, form);
+  formatRecord(lines, dms::fxtext(name, 8), values, form);
   // Each line as one record.
   for (std::size_t at = 0; at < lines.size();) {
     const std::size_t end = lines.find('\n', at);

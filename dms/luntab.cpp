@@ -7,16 +7,21 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dms/failure.h"
@@ -71,9 +76,169 @@ struct Pending {
   bool draining = false;
 };
 
+// Text bytes lent to the writer thread: head then the first bodyLen bytes of body, written at off.
+struct LentBytes {
+  int unit = 0;
+  int fd = -1;
+  int64_t off = 0;
+  std::string head, body;
+  std::size_t bodyLen = 0;
+  std::size_t size() const { return head.size() + bodyLen; }
+};
+
+// Writes positioned pieces with one call where it can; returns 0 or errno (EIO for a write that
+// takes nothing).
+int pwritevAll(int fd, std::string_view a, std::string_view b, int64_t off) {
+  while (!a.empty() || !b.empty()) {
+    iovec v[2];
+    int n = 0;
+    if (!a.empty()) v[n++] = {const_cast<char*>(a.data()), a.size()};
+    if (!b.empty()) v[n++] = {const_cast<char*>(b.data()), b.size()};
+    const ssize_t k = ::pwritev(fd, v, n, static_cast<off_t>(off));
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (k == 0) return EIO;
+    off += k;
+    std::size_t left = static_cast<std::size_t>(k);
+    const std::size_t fromA = std::min(left, a.size());
+    a.remove_prefix(fromA);
+    b.remove_prefix(left - fromA);
+  }
+  return 0;
+}
+
+// Writes the pieces a then b at off through a page-aligned buffer of 1 MB (made at the first
+// use), each byte at the place in its page that it takes in the file: the kernel copies whole
+// aligned pages from a buffer it has just seen several times faster than from scattered, freshly
+// written memory at another offset in the page. Returns 0 or errno.
+int stagedWrite(char*& stage, int fd, std::string_view a, std::string_view b, int64_t off) {
+  constexpr std::size_t kStage = std::size_t{1} << 20, kPage = 4096;
+  if (stage == nullptr) stage = static_cast<char*>(std::aligned_alloc(kPage, kStage + kPage));
+  if (stage == nullptr) return pwritevAll(fd, a, b, off);
+  std::size_t at = static_cast<std::size_t>(off % static_cast<int64_t>(kPage)), fill = at;
+  for (std::string_view p : {a, b}) {
+    while (!p.empty()) {
+      const std::size_t n = std::min(p.size(), kStage + kPage - fill);
+      std::memcpy(stage + fill, p.data(), n);
+      fill += n;
+      p.remove_prefix(n);
+      if (fill < kStage + kPage) continue;
+      if (const int e = pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off)) return e;
+      off += static_cast<int64_t>(fill - at);
+      at = fill = 0;
+    }
+  }
+  return fill > at ? pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off) : 0;
+}
+
+// The writer thread of the text files: the unit table lends it a unit's descriptor with bytes to
+// write at their offsets, and waits for it (join) before any other use of the unit. The bytes are
+// written in the order lent; after a failed write nothing more of that unit is written until the
+// failure has been taken by join. Only the calling thread lends and joins.
+//
+// The writer and its thread live to the end of the process: the thread is idle once every unit is
+// closed at exit, and a child made by fork (a death test) starts a thread of its own when it lends.
+class LentWriter {
+ public:
+  static LentWriter& get() {
+    static LentWriter* w = new LentWriter;
+    return *w;
+  }
+  LentWriter(const LentWriter&) = delete;
+  LentWriter& operator=(const LentWriter&) = delete;
+
+  // Queues the bytes; waits while more than kMaxQueued bytes or kMaxChunks pieces are queued (the
+  // buffers then keep circulating between the lenders and the spares instead of being made anew).
+  void lend(LentBytes&& b) {
+    std::unique_lock<std::mutex> lk(m_);
+    if (owner_ != ::getpid()) {
+      owner_ = ::getpid();
+      std::thread([this] { run(); }).detach();
+    }
+    done_.wait(lk, [this] { return queuedBytes_ <= kMaxQueued && queue_.size() < kMaxChunks; });
+    ++outstanding_[static_cast<std::size_t>(b.unit)];
+    queuedBytes_ += b.size();
+    queue_.push_back(std::move(b));
+    lk.unlock();
+    work_.notify_one();
+  }
+  // Waits until every byte lent for unit is written; returns and forgets its failed write (0 when
+  // none).
+  int join(int unit) {
+    const auto u = static_cast<std::size_t>(unit);
+    std::unique_lock<std::mutex> lk(m_);
+    done_.wait(lk, [&] { return outstanding_[u] == 0; });
+    const int e = failed_[u];
+    failed_[u] = 0;
+    return e;
+  }
+  // The unit's failed write so far, without waiting.
+  int failed(int unit) {
+    std::lock_guard<std::mutex> lk(m_);
+    return failed_[static_cast<std::size_t>(unit)];
+  }
+  // An empty buffer for the next bytes: the largest of those written before, when there is one.
+  std::string spare() {
+    std::lock_guard<std::mutex> lk(m_);
+    if (spare_.empty()) return {};
+    auto most = std::max_element(spare_.begin(), spare_.end(),
+                                 [](const std::string& a, const std::string& b) { return a.capacity() < b.capacity(); });
+    std::swap(*most, spare_.back());
+    std::string s = std::move(spare_.back());
+    spare_.pop_back();
+    return s;
+  }
+
+ private:
+  static constexpr std::size_t kMaxQueued = std::size_t{8} << 20;
+  static constexpr std::size_t kMaxChunks = 16;
+  static constexpr std::size_t kSpares = 2 * kMaxChunks + 8;
+  LentWriter() = default;
+
+  void run() {
+    std::unique_lock<std::mutex> lk(m_);
+    for (;;) {
+      work_.wait(lk, [this] { return !queue_.empty(); });
+      LentBytes b = std::move(queue_.front());
+      queue_.pop_front();
+      const auto u = static_cast<std::size_t>(b.unit);
+      const bool skip = failed_[u] != 0;
+      lk.unlock();
+      const int e = skip ? 0 : stagedWrite(stage_, b.fd, b.head, std::string_view(b.body).substr(0, b.bodyLen), b.off);
+      lk.lock();
+      if (e != 0 && failed_[u] == 0) failed_[u] = e;
+      --outstanding_[u];
+      queuedBytes_ -= b.size();
+      for (std::string* s : {&b.head, &b.body}) {
+        if (s->capacity() > 0 && spare_.size() < kSpares) {
+          s->clear();
+          spare_.push_back(std::move(*s));
+        }
+      }
+      done_.notify_all();
+    }
+  }
+
+  char* stage_ = nullptr;  // the writer thread's staging buffer
+  std::mutex m_;
+  std::condition_variable work_, done_;
+  std::deque<LentBytes> queue_;
+  std::size_t queuedBytes_ = 0;
+  std::array<int64_t, kUnits> outstanding_{};
+  std::array<int, kUnits> failed_{};
+  std::vector<std::string> spare_;
+  pid_t owner_ = 0;  // the process whose thread writes
+};
+
 struct LunTab {
+  LunTab() { con.outTty = isatty(1) != 0; }
   std::array<Unit, kUnits> units;
   std::array<Pending, kUnits> pending;
+  std::array<bool, kUnits> lent{};  // bytes of the unit were lent to the writer since its last join
+  LentWriter& writer = LentWriter::get();
+  char* stage = nullptr;  // the calling thread's staging buffer (stagedWrite)
   Console con;
   int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
   int programMessageUnit = 0;  // 0: writes to units not open go to "fort.N"
@@ -82,11 +247,7 @@ struct LunTab {
 void closeAllAtExit() { unitCloseAll(); }
 
 LunTab& luntab() {
-  static LunTab t = [] {
-    LunTab s;
-    s.con.outTty = isatty(1) != 0;
-    return s;
-  }();
+  static LunTab t;
   static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
   (void)registered;
   return t;
@@ -95,17 +256,32 @@ LunTab& luntab() {
 bool inTable(int unit) { return unit >= 0 && unit < kUnits; }
 bool isConsole(int unit) { return unit == kStderr || unit == kKeyboard || unit == kScreen; }
 
-// Lets the unit's pending writer write what it holds before the unit is used otherwise.
+void noteError(Unit& u, int e);
+
+// Waits for the writer thread to write what was lent for the unit; its failed write becomes the
+// unit's.
+void joinLent(int unit) {
+  LunTab& t = luntab();
+  const auto k = static_cast<std::size_t>(unit);
+  if (!t.lent[k]) return;
+  t.lent[k] = false;
+  noteError(t.units[k], t.writer.join(unit));
+}
+
+// Lets the unit's pending writer write what it holds before the unit is used otherwise, and
+// waits for the bytes lent to the writer thread.
 void drainPending(int unit) {
   if (!inTable(unit)) return;
   Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
-  if (p.drain == nullptr || p.draining) return;
-  struct Guard {
-    Pending& p;
-    ~Guard() { p.draining = false; }
-  } guard{p};
-  p.draining = true;
-  p.drain(p.ctx);
+  if (p.drain != nullptr && !p.draining) {
+    struct Guard {
+      Pending& p;
+      ~Guard() { p.draining = false; }
+    } guard{p};
+    p.draining = true;
+    p.drain(p.ctx);
+  }
+  joinLent(unit);
 }
 
 void drainAllPending() {
@@ -193,6 +369,12 @@ void noteError(Unit& u, int e) {
   if (e != 0 && u.firstError == 0) u.firstError = e;
 }
 
+// Writes text bytes at off: a large piece through the calling thread's staging buffer.
+int writeText(int fd, const char* p, std::size_t n, int64_t off) {
+  constexpr std::size_t kStaged = std::size_t{1} << 16;
+  return n >= kStaged ? stagedWrite(luntab().stage, fd, std::string_view(p, n), {}, off) : pwriteAll(fd, p, n, off);
+}
+
 // Once a write has failed nothing more is written to the file (no later bytes land past a gap).
 void flushWrites(Unit& u) {
   if (u.wbuf.empty()) return;
@@ -200,7 +382,7 @@ void flushWrites(Unit& u) {
     u.wbuf.clear();
     return;
   }
-  noteError(u, pwriteAll(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
+  noteError(u, writeText(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
   u.wbuf.clear();
 }
 
@@ -212,7 +394,7 @@ void flushWholePages(Unit& u) {
   const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
   const int64_t whole = u.pos / kPage * kPage - start;
   if (whole <= 0) return;
-  if (u.firstError == 0) noteError(u, pwriteAll(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
+  if (u.firstError == 0) noteError(u, writeText(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
   u.wbuf.erase(0, static_cast<std::size_t>(whole));
 }
 
@@ -285,13 +467,51 @@ void textWriteLines(Unit& u, std::string_view lines) {
     lines.remove_prefix(head);
     flushWrites(u);
     const std::size_t whole = lines.size() / kPage * kPage;
-    if (whole > 0 && u.firstError == 0) noteError(u, pwriteAll(u.fd, lines.data(), whole, u.pos));
+    if (whole > 0 && u.firstError == 0) noteError(u, writeText(u.fd, lines.data(), whole, u.pos));
     u.pos += static_cast<int64_t>(whole);
     lines.remove_prefix(whole);
   }
   u.wbuf.append(lines);
   u.pos += static_cast<int64_t>(lines.size());
   if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
+}
+
+// Whole records at once, written by the writer thread: the pending bytes and the records up to
+// the last page boundary are lent to it (taking the records' buffer, lines gets a spare one); the
+// rest stays pending. A small piece only joins the pending bytes until they reach a whole chunk.
+void textLendLines(Unit& u, int unit, std::string& lines) {
+  if (!u.lineOpen && !u.writing) startWriting(u);
+  u.lineOpen = false;
+  LunTab& t = luntab();
+  constexpr std::size_t kDirect = std::size_t{1} << 16;
+  constexpr int64_t kPage = 4096;
+  const int64_t end = u.pos + static_cast<int64_t>(lines.size());
+  const int64_t whole = end / kPage * kPage;
+  LentBytes b;
+  b.unit = unit;
+  b.fd = u.fd;
+  b.off = u.pos - static_cast<int64_t>(u.wbuf.size());
+  if (lines.size() < kDirect) {
+    u.wbuf.append(lines);
+    u.pos = end;
+    lines.clear();
+    if (u.wbuf.size() < kWriteChunk) return;
+    b.head.swap(u.wbuf);
+    u.wbuf = t.writer.spare();
+    u.wbuf.append(b.head, static_cast<std::size_t>(whole - b.off), std::string::npos);
+    b.head.resize(static_cast<std::size_t>(whole - b.off));
+  } else {
+    b.head.swap(u.wbuf);
+    b.body.swap(lines);
+    b.bodyLen = static_cast<std::size_t>(whole - u.pos);
+    u.wbuf = t.writer.spare();
+    u.wbuf.append(b.body, b.bodyLen, std::string::npos);
+    u.pos = end;
+    lines = t.writer.spare();
+  }
+  if (u.firstError != 0) return;  // nothing more is written after a failure
+  t.lent[static_cast<std::size_t>(unit)] = true;
+  t.writer.lend(std::move(b));
 }
 
 // Leaves the writing state before a read, a step back or a rewind.
@@ -632,6 +852,28 @@ void unitWriteLines(int unit, std::string_view lines) {
   if (Unit* u = unitForWrite(unit)) textWriteLines(*u, lines);
 }
 
+void unitLendLines(int unit, std::string& lines) {
+  if (lines.empty() || !inTable(unit) || unit == kKeyboard) {
+    lines.clear();
+    return;
+  }
+  expects(lines.back() == '\n', "unitLendLines: whole records, the last with its line end");
+  Unit* u = isConsole(unit) ? nullptr : unitForWrite(unit);
+  if (u == nullptr || !u->regular) {  // the console or a device: written here
+    unitWriteLines(unit, lines);
+    lines.clear();
+    return;
+  }
+  ++luntab().textWrites;
+  textLendLines(*u, unit, lines);
+}
+
+int unitWaitWrites(int unit) {
+  if (!inTable(unit)) return 0;
+  joinLent(unit);
+  return unitWriteStatus(unit);
+}
+
 void unitSetPendingWriter(int unit, void (*drain)(void*), void* ctx) {
   if (!inTable(unit)) return;
   Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
@@ -642,8 +884,11 @@ void unitSetPendingWriter(int unit, void (*drain)(void*), void* ctx) {
 
 int unitWriteStatus(int unit) {
   if (!inTable(unit) || isConsole(unit)) return 0;
-  const Unit& u = luntab().units[static_cast<std::size_t>(unit)];
-  return u.kind == Kind::Text ? u.firstError : 0;
+  LunTab& t = luntab();
+  const Unit& u = t.units[static_cast<std::size_t>(unit)];
+  if (u.kind != Kind::Text) return 0;
+  if (u.firstError == 0 && t.lent[static_cast<std::size_t>(unit)]) return t.writer.failed(unit);
+  return u.firstError;
 }
 
 void consoleWriteRaw(int unit, std::string_view bytes) {

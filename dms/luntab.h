@@ -39,7 +39,8 @@
 //   whatever its mode bits: every write to it fails (EBADF) and the file is never changed.
 // - Devices (/dev/null) are neither truncated nor guarded against a second connection.
 // - A failed write is kept and returned by the unit's close; a line left open at the close stays
-//   without a line end.
+//   without a line end. Bytes lent to the writer thread (unitLendLines) are written before any
+//   other use of the unit; their failed write counts as the unit's from then on.
 // - Standard output is buffered (flushed at every line end on a terminal); a replacement stream
 //   given to consoleRedirect receives every write at once.
 // - Record transfers longer than a record give UNIT_BAD_RECORD; formatted records are padded
@@ -92,8 +93,19 @@ void unitWrite(int unit, std::string_view record, bool advance = true);
 // Writes whole records at once: lines is empty or ends with a line end, and the unit receives
 // what unitWrite would give it for each of its lines in turn (a table's rows formatted in blocks).
 void unitWriteLines(int unit, std::string_view lines);
+// As unitWriteLines, written by the unit table's writer thread while the caller goes on: the
+// table takes the buffer of lines (lines is left empty, with a buffer of earlier bytes' capacity)
+// and lends the unit's descriptor with it to the thread. Every other use of the unit through this
+// table (a write, a read, a step back, a rewind, an open, a close, flushing, unitWaitWrites) first
+// waits until the thread has written what it was lent; the bytes keep their order, and after a
+// failed write nothing more of the unit is written. The console and devices are written at once.
+void unitLendLines(int unit, std::string& lines);
+// Waits until the bytes lent to the writer thread for the unit are written; returns
+// unitWriteStatus.
+int unitWaitWrites(int unit);
 // The first failed write or flush of the text unit (0 while every one succeeded, or the unit is
-// not open): a table writer stops writing once it is set.
+// not open), including a failed write of the writer thread known so far: a table writer stops
+// writing once it is set.
 int unitWriteStatus(int unit);
 // A writer that holds records for the unit not yet written (a row pipeline, dms/rowpipe.h):
 // every other use of the unit through this table (a write, a read, a step back, a rewind, an

@@ -421,6 +421,92 @@ TEST_F(Luntab, LongOutputKeepsEveryByteInOrder) {
   }
 }
 
+// Whole lines of exactly n bytes (n >= 1), each numbered with the piece and its place, so that a
+// lost, doubled or moved byte shows.
+std::string numberedLines(std::size_t n, int piece) {
+  std::string t;
+  for (int k = 0; t.size() < n; ++k) {
+    t += std::to_string(piece) + ":" + std::to_string(k) + std::string(static_cast<std::size_t>(k % 131), 'a' + k % 26);
+    t += '\n';
+  }
+  t.resize(n);
+  t.back() = '\n';
+  return t;
+}
+
+// Pieces lent to the writer thread land as unitWriteLines writes them, whatever their sizes
+// against the pages, the direct-write bound and the write chunk, also after an open line and
+// between messages; the caller's buffer comes back empty.
+TEST_F(Luntab, LentLinesKeepEveryByteInOrder) {
+  std::vector<std::size_t> sizes = {1,     4095,  1,      4096,          65535, 65536, 100, (std::size_t{1} << 20) + 3,
+                                    70000, 4097,  5,      3 * (std::size_t{1} << 20) + 4097, 2 << 20};
+  for (int k = 0; k < 300; ++k) sizes.push_back(10000 + static_cast<std::size_t>(k));  // small pieces: past 1 MB
+  ASSERT_EQ(unitOpen(17, seq("lent.txt", "NEW")), 0);
+  ASSERT_EQ(unitOpen(18, seq("plain.txt", "NEW")), 0);
+  std::string want = "# head\nopen line ";
+  for (int u : {17, 18}) {
+    unitWrite(u, "# head");
+    unitWrite(u, "open line ", false);
+  }
+  int piece = 0;
+  for (std::size_t n : sizes) {
+    std::string lines = numberedLines(n, ++piece);
+    want += lines;
+    unitWriteLines(18, lines);
+    unitLendLines(17, lines);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(unitWriteStatus(17), 0);
+    if (piece % 7 == 0) {
+      const std::string msg = "# message " + std::to_string(piece);
+      unitWrite(17, msg);
+      unitWrite(18, msg);
+      want += msg + "\n";
+    }
+  }
+  EXPECT_EQ(unitWaitWrites(17), 0);
+  EXPECT_EQ(unitClose(17), 0);
+  EXPECT_EQ(unitClose(18), 0);
+  const std::string lent = readFile("lent.txt");
+  EXPECT_EQ(lent.size(), want.size());
+  EXPECT_TRUE(lent == want);
+  EXPECT_TRUE(readFile("plain.txt") == want);
+}
+
+// Reads, steps back and rewinds of a unit wait for the bytes lent before them: they see the
+// file as written so far; writing after a read goes on where the read ended.
+TEST_F(Luntab, LentLinesComeBeforeReadsAndSteps) {
+  ASSERT_EQ(unitOpen(17, seq("t.txt", "NEW")), 0);
+  std::string p = numberedLines((std::size_t{3} << 20) / 2 + 11, 1), q = numberedLines(200000, 2);
+  const std::string want = p + "# message\n" + q;
+  unitLendLines(17, p);
+  unitWrite(17, "# message");
+  unitLendLines(17, q);
+  std::string line;
+  unitBackspace(17);  // over the last line lent
+  ASSERT_EQ(unitReadLine(17, line), 0);
+  EXPECT_EQ(line + "\n", want.substr(want.rfind('\n', want.size() - 2) + 1));
+  EXPECT_EQ(unitReadLine(17, line), UNIT_EOF);
+  std::string r = numberedLines(100000, 3);
+  const std::string more = r;
+  unitLendLines(17, r);
+  unitRewind(17);
+  std::string back;
+  while (unitReadLine(17, line) == 0) back += line + "\n";
+  EXPECT_TRUE(back == want + more);
+  EXPECT_EQ(unitClose(17), 0);
+  EXPECT_TRUE(readFile("t.txt") == want + more);
+}
+
+// A device is written at once: a full one fails the lent lines as a write there does, and the
+// close returns the failure.
+TEST_F(Luntab, LentLinesToAFullDeviceFail) {
+  ASSERT_EQ(unitOpen(17, seq("/dev/full", "OLD")), 0);
+  std::string lines = numberedLines(std::size_t{2} << 20, 1);
+  unitLendLines(17, lines);
+  EXPECT_EQ(unitWriteStatus(17), ENOSPC);
+  EXPECT_EQ(unitClose(17), ENOSPC);
+}
+
 TEST_F(Luntab, SequentialOpensTruncateUnlessOld) {
   struct Row {
     const char* status;

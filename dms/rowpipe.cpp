@@ -1,6 +1,7 @@
 // The row pipeline: one pool of worker threads for the run, made when a table first needs it;
 // each pipeline keeps its submitted blocks in row order and writes a block once it and every
-// block before it are formatted. The calling thread formats the block it waits for itself when no
+// block before it are formatted (on more than one thread: lends it to the unit table's writer
+// thread, dms/luntab.h). The calling thread formats the block it waits for itself when no
 // worker has taken it yet.
 #include "dms/rowpipe.h"
 
@@ -188,6 +189,7 @@ int RowPipeline::finish() {
   if (status_ != 0) open_->clear();
   if (open_->rows > 0) submit(true);
   writeReady(true, 0);
+  if (inUnitRange(unit_)) status_ = unitWaitWrites(unit_);
   return status_;
 }
 
@@ -222,7 +224,10 @@ void RowPipeline::writeReady(bool wait, std::size_t keep) {
       std::rethrow_exception(e);
     }
     if (status_ == 0 && inUnitRange(unit_)) {
-      unitWriteLines(unit_, j->out);
+      // On more than one core the unit table's writer thread writes the block (taking its
+      // buffer) while the gathering goes on.
+      if (threads_ > 1) unitLendLines(unit_, j->out);
+      else unitWriteLines(unit_, j->out);
       status_ = unitWriteStatus(unit_);
     }
     pool.give(std::move(inFlight_.front()));

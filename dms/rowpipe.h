@@ -1,8 +1,9 @@
 // A formatting pipeline over rows of values, for the long tables (Trov's element tables, the QEX
 // file). The routine that gathers a table puts each row's values into the open block; a full
 // block goes to worker threads, each formatting whole blocks into its own buffer, and the calling
-// thread writes the buffers to the unit in row order. Only the formatting runs in parallel: the
-// gathering, the unit table and the formatter's layout cache stay on the calling thread.
+// thread hands the buffers to the unit in row order (lent to the unit table's writer thread, which
+// writes them while the gathering goes on). Only the formatting and the writes run in parallel:
+// the gathering, the unit table and the formatter's layout cache stay on the calling thread.
 //
 // Rules:
 // - The output is the same bytes whatever the number of threads: blocks are written in the
@@ -12,7 +13,8 @@
 // - While rows are pending, any other use of the unit through the unit table (a message written
 //   to it, its close, a read) first formats and writes them, so nothing overtakes them.
 // - Once a write to the unit has failed, nothing more is written by the pipeline: endRow() says
-//   so (the gatherer stops) and finish() returns the unit's failure.
+//   so (the gatherer stops, once the writer thread's failure is known) and finish(), which waits
+//   for the writer thread, returns the unit's failure.
 // - An exception thrown by the format routine (a broken contract) is thrown again on the calling
 //   thread by endRow() or finish(), after every block in progress has ended.
 #pragma once
@@ -66,8 +68,8 @@ class RowPipeline {
   // Ends the row just gathered; a full block goes to the workers, finished blocks are written.
   // False once a write to the unit has failed: the gatherer stops.
   bool endRow();
-  // Formats and writes every row gathered so far, in order; the pipeline stays usable. Returns
-  // 0 or the status of the unit's failed write.
+  // Formats and writes every row gathered so far, in order, and waits until they are written;
+  // the pipeline stays usable. Returns 0 or the status of the unit's failed write.
   int finish();
 
   struct Job;

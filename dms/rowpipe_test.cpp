@@ -1,6 +1,8 @@
 #include "dms/rowpipe.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,12 +62,12 @@ int64_t gather(RowPipeline& p, int64_t n) {
 }
 
 // The file a table of n rows makes through a pipeline of the given threads, after a first line.
-std::string tableFile(int64_t n, int threads) {
+std::string tableFile(int64_t n, int threads, int64_t rowsPerBlock = kBlock) {
   testsupport::ScratchDir dir;
   EXPECT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
   dms::unitWrite(kUnit, "# head");
   {
-    RowPipeline p(kUnit, formatBlock, kBlock, threads);
+    RowPipeline p(kUnit, formatBlock, rowsPerBlock, threads);
     EXPECT_EQ(gather(p, n), n);
     EXPECT_EQ(p.finish(), 0);
   }
@@ -97,6 +99,66 @@ TEST(RowPipeline, SameBytesOnOneThreadAndMany) {
     EXPECT_EQ(tableFile(n, 8), one);
     EXPECT_EQ(tableFile(n, 3), one);
   }
+}
+
+// Blocks of over 64 KB, which the unit table's writer thread writes from the blocks' own
+// buffers, on many threads: the same bytes as on one thread, for tables of no row, one row, one
+// block, a block and a row, and many blocks (several MB, past the unit's write chunk).
+TEST(RowPipeline, LentBlocksAreTheSameBytes) {
+  constexpr int64_t kBig = 1024;  // rows of about 150 bytes
+  for (int64_t n : {int64_t{0}, int64_t{1}, kBig, kBig + 1, 40 * kBig + 5}) {
+    SCOPED_TRACE(n);
+    const std::string one = tableFile(n, 1, kBig);
+    EXPECT_TRUE(one == plainFile(n));
+    EXPECT_TRUE(tableFile(n, 8, kBig) == one);
+    EXPECT_TRUE(tableFile(n, 2, kBig) == one);
+  }
+}
+
+// A file that may grow to a limit that falls in the middle of a table (a write fails with
+// EFBIG there): on many threads, where the writer thread meets the failure, the gathering stops,
+// finish() and the close return the failure, and the file holds exactly the bytes up to the
+// limit, as on one thread; a message after the failure is not written.
+TEST(RowPipeline, WriterThreadFailureStopsTheTable) {
+  constexpr int64_t kBig = 1024;
+  constexpr rlim_t kLimit = (rlim_t{2} << 20) + 100;
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < kLimit) GTEST_SKIP() << "file size already limited";
+  const int64_t rows = 40 * kBig;
+  std::string files[2];
+  int k = 0;
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(threads);
+    testsupport::ScratchDir dir;
+    ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+    struct sigaction ignore {}, was {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &was);
+    struct rlimit lim = old;
+    lim.rlim_cur = kLimit;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    int64_t gathered = 0;
+    int finished = 0, again = 0;
+    {
+      RowPipeline p(kUnit, formatBlock, kBig, threads);
+      gathered = gather(p, rows);
+      finished = p.finish();
+      again = static_cast<int>(gather(p, 5));
+    }
+    dms::unitWrite(kUnit, "# after the failure");
+    const int closed = dms::unitClose(kUnit);
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &was, nullptr);
+    EXPECT_LE(gathered, rows);
+    EXPECT_EQ(finished, EFBIG);
+    EXPECT_EQ(again, 1);  // refused at once
+    EXPECT_EQ(closed, EFBIG);
+    files[k++] = testsupport::readFile("t.txt");
+  }
+  EXPECT_EQ(files[0].size(), static_cast<std::size_t>(kLimit));
+  EXPECT_TRUE(files[0] == plainFile(rows).substr(7, kLimit));
+  EXPECT_TRUE(files[1] == files[0]);
 }
 
 // A pipeline finished, used again and finished again keeps the row order; rows pending when

@@ -120,20 +120,21 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
                     const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
   const int64_t n = std::max(count, 0);
   dms::expects(n <= elems.size() && 24 * n <= forces.size(), "Trov_Wri_Force: 24 forces for each listed element");
-  // Force k (0-based) of listed element i (0-based).
-  auto force = [&](int64_t i, int64_t k) { return forces(24 * i + k + 1); };
-  auto defined = [&](int64_t i) {
-    int32_t d = 0;
-    for (int64_t k = 0; k < 24; ++k)
-      if (force(i, k) < DEFINED_BELOW) ++d;
-    return d;
+  // The 24 forces of listed element i (0-based), as stored (bounds checked above).
+  const std::byte* stored = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
+  auto copyForces = [&](int64_t i, double* to, int64_t k) {
+    std::memcpy(to, stored + 24 * 8 * i, static_cast<std::size_t>(k) * sizeof(double));
   };
   // The defined count of every listed element, counted once.
   std::vector<int32_t> counts(static_cast<std::size_t>(n));
   int32_t dmax = 0;
   for (int64_t i = 0; i < n; ++i) {
-    counts[static_cast<std::size_t>(i)] = defined(i);
-    dmax = std::max(dmax, counts[static_cast<std::size_t>(i)]);
+    double f[24];
+    copyForces(i, f, 24);
+    int32_t d = 0;
+    for (double x : f) d += x < DEFINED_BELOW ? 1 : 0;
+    counts[static_cast<std::size_t>(i)] = d;
+    dmax = std::max(dmax, d);
   }
   std::string h(kForceBuffer, ' ');
   const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
@@ -196,7 +197,10 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     dms::RowBlock& b = rows.block();
     b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
     b.ints.push_back(d);
-    for (int64_t k = 0, kn = d < 18 ? 12 : d; k < kn; ++k) b.reals.push_back(force(i, k));
+    const int64_t kn = d < 18 ? 12 : d;
+    const std::size_t at = b.reals.size();
+    b.reals.resize(at + static_cast<std::size_t>(kn));
+    copyForces(i, b.reals.data() + at, kn);
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.finish();
