@@ -814,6 +814,19 @@ bool unitIsRecordFile(int unit) {
   return inTable(unit) && luntab().units[static_cast<std::size_t>(unit)].kind == Kind::Record;
 }
 
+namespace {
+
+// In a program run, a unit that is not open is written to the program's message unit when that is
+// open on a text file, else to the screen, never to "fort.N": that unit; 0 outside that case.
+int programRunTarget(const LunTab& t, int unit) {
+  if (t.programMessageUnit == 0 || t.units[static_cast<std::size_t>(unit)].kind != Kind::Closed) return 0;
+  const int m = t.programMessageUnit;
+  const bool text = inTable(m) && m != unit && t.units[static_cast<std::size_t>(m)].kind == Kind::Text;
+  return text ? m : kScreen;
+}
+
+}  // namespace
+
 void unitWrite(int unit, std::string_view record, bool advance) {
   LunTab& t = luntab();
   ++t.textWrites;
@@ -827,12 +840,7 @@ void unitWrite(int unit, std::string_view record, bool advance) {
     consoleErr(t.con, advance ? std::string(record) + '\n' : std::string(record));
     return;
   }
-  if (t.programMessageUnit != 0 && t.units[static_cast<std::size_t>(unit)].kind == Kind::Closed) {
-    // In a program run: the program's message unit when it is open on a text file, else the screen.
-    const int m = t.programMessageUnit;
-    const bool text = inTable(m) && m != unit && t.units[static_cast<std::size_t>(m)].kind == Kind::Text;
-    return unitWrite(text ? m : kScreen, record, advance);
-  }
+  if (const int r = programRunTarget(t, unit); r != 0) return unitWrite(r, record, advance);
   if (Unit* u = unitForWrite(unit)) textWrite(*u, record, advance);
 }
 
@@ -849,6 +857,10 @@ void unitWriteLines(int unit, std::string_view lines) {
     consoleErr(t.con, lines);
     return;
   }
+  if (const int r = programRunTarget(t, unit); r != 0) {
+    --t.textWrites;
+    return unitWriteLines(r, lines);
+  }
   if (Unit* u = unitForWrite(unit)) textWriteLines(*u, lines);
 }
 
@@ -858,7 +870,7 @@ void unitLendLines(int unit, std::string& lines) {
     return;
   }
   expects(lines.back() == '\n', "unitLendLines: whole records, the last with its line end");
-  Unit* u = isConsole(unit) ? nullptr : unitForWrite(unit);
+  Unit* u = isConsole(unit) || programRunTarget(luntab(), unit) != 0 ? nullptr : unitForWrite(unit);
   if (u == nullptr || !u->regular) {  // the console or a device: written here
     unitWriteLines(unit, lines);
     lines.clear();

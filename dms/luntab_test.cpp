@@ -84,18 +84,25 @@ TEST_F(Luntab, ProgramRunWritesToUnopenedUnitsGoToItsMessageUnit) {
   writeFile("fort.20", "kept\n");
   setProgramMessageUnit(17);
   unitWrite(20, "to the screen");
+  unitWriteLines(20, "whole lines to the screen\n");
   ASSERT_EQ(unitOpen(17, seq("out.txt", "UNKNOWN")), 0);
   unitWrite(20, "to the output file");
   unitWrite(23, "from the library", false);
   unitWrite(23, ", continued");
+  unitWriteLines(20, "whole lines\n");
+  std::string lent = "lent lines\n";
+  unitLendLines(21, lent);
+  EXPECT_TRUE(lent.empty());
   EXPECT_EQ(unitClose(17), 0);
   unitWrite(17, "the closed message unit: the screen");
   unitFlushAll();
   EXPECT_FALSE(unitIsOpen(20));
-  EXPECT_EQ(out.str(), "to the screen\nthe closed message unit: the screen\n");
-  EXPECT_EQ(readFile("out.txt"), "to the output file\nfrom the library, continued\n");
+  EXPECT_FALSE(unitIsOpen(21));
+  EXPECT_EQ(out.str(), "to the screen\nwhole lines to the screen\nthe closed message unit: the screen\n");
+  EXPECT_EQ(readFile("out.txt"), "to the output file\nfrom the library, continued\nwhole lines\nlent lines\n");
   EXPECT_EQ(readFile("fort.20"), "kept\n");
   EXPECT_FALSE(fs::exists("fort.17"));
+  EXPECT_FALSE(fs::exists("fort.21"));
   EXPECT_FALSE(fs::exists("fort.23"));
   // The reset restores the fort.N rule.
   unitReset();
