@@ -40,27 +40,6 @@ constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls,
   return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
           .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
 }
-// The displaced shape: the step's displacements, fractures, pressures, superelement steps and
-// element results (these only for a database of the analysis program itself).
-constexpr RecallSpec kShapeRecalls[] = {{"U"},
-                                        {"UL"},
-                                        {"TMIDU"},
-                                        {"YLOC"},
-                                        {"MFRACT"},
-                                        {"PRESST", RecallWhen::Pipe},
-                                        {"RWL2", RecallWhen::Superelements},
-                                        {"RELPA", RecallWhen::NoProgramId}};
-constexpr RecallSpec kComponentRecalls[] = {{"U"},
-                                            {"UL"},
-                                            {"TMIDU"},
-                                            {"YLOC"},
-                                            {"MFRACT"},
-                                            {"PRESST", RecallWhen::Pipe},
-                                            {"RELPA", RecallWhen::NoProgramId},
-                                            {"RWL2", RecallWhen::Superelements}};
-constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
-                                             "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
-                                             "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
 constexpr RecallSpec kForces[] = {{"TFLE"}, {"TMIDFO"}};
 constexpr std::string_view kForceArrays[] = {"MELTYP", "ETA", "MASTEL", "MELMAT", "MELGEO", "TMAPA", "TGEPA"};
 constexpr RecallSpec kStresses[] = {{"TFLE"},   {"TMIDFO"}, {"MFRACT"}, {"RELPA"}, {"PRESST", RecallWhen::Pipe},
@@ -85,9 +64,9 @@ constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failur
 constexpr CodeRow kRows[] = {
     // The build writes its own lines and sets the error word.
     {.code = 201, .kind = Kind::Mesh, .evaluate = buildDisplayMesh, .failure = Failure::CallerWord},
-    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .recalls = kShapeRecalls, .locates = kShapeArrays,
+    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .inputs = kSpecsOf<kDisplacementInputs>,
      .length = ScratchLength::Vector, .evaluate = displacementFrame, .failure = Failure::Catalogue},
-    {.code = 204, .kind = Kind::Frame, .stored = true, .recalls = kComponentRecalls, .locates = kShapeArrays,
+    {.code = 204, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kComponentInputs>,
      .length = ScratchLength::VectorToFrame, .evaluate = componentFrame, .failure = Failure::Catalogue},
     unitRange(208),
     rangeOf(209, Kind::RangeOverSteps, 204, Failure::Catalogue),

@@ -34,8 +34,8 @@ constexpr std::string_view kOwnNames[] = {
     "CLOADT", "CUMDLO", "ELMCOEFF", "MBLADE", "MELNP", "MLOADTYP", "MLOANOS", "MMOVMASS", "MNELNP", "MPLOADS",
     "MPMBLADE", "MPTBLADE", "MPTIPRES", "MPTLOA", "REAC", "TBLADE", "TGLRES", "TIMHST", "TIPRES", "TLOA",
     "TMOVMASS", "TNMASS",
-    // the displaced shape
-    "EIGMOD", "MFRACT", "T0ROT3", "TMIDU", "U", "UL", "YLOC",
+    // the eigenmode shape and the third rotation mode of the displaced shape
+    "EIGMOD", "T0ROT3",
     // forces, stresses, temperature and member utilisation
     "BUCFAC", "TEMPT", "TFLE", "TMIDFO", "TZYB",
     // strain
