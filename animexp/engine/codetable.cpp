@@ -18,27 +18,9 @@ namespace {
 
 constexpr std::string_view kStrainArrays[] = {"MELGEO", "MELMAT", "MELTYP", "MELEX", "MGETYP",
                                               "MELMOD", "TCRGEO", "TMAPA",  "THAPA"};
-constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
-constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
-constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
-constexpr std::string_view kPressureArrays[] = {"MPTIPRES", "MPMIPPAR", "MIPPAR", "MELTYP", "MNPC",
-                                                "MPMNPC",   "MASTEL",   "ETA",    "VRTXPR"};
-constexpr std::string_view kWindArrays[] = {"MELTYP", "MASTEL", "YZLOC", "EXPCOO"};
-constexpr std::string_view kHydroArrays[] = {"TGLRES", "MELTYP", "TWLHYD", "MELGEO", "MASTEL",
-                                             "MSUTYP", "TSUGEO", "TIMHST", "YZLOC",  "EXPCOO"};
-constexpr std::string_view kConcentratedArrays[] = {"MELTYP", "MASTEL", "ETA",   "MZNN2SNP", "MNPC",
-                                                    "MPMNPC", "MELECC", "TCOORD", "ECC"};
-constexpr std::string_view kBladeArrays[] = {"MELTYP", "MASTEL",   "ETA",      "MZNN2SNP", "MNPC", "MPMNPC",
-                                             "MBLADE", "MPMBLADE", "MPTBLADE", "MELNP",    "MNELNP"};
-constexpr RecallSpec kTipres[] = {{"TIPRES"}};
-constexpr RecallSpec kTwlhyd[] = {{"TWLHYD"}};
-constexpr RecallSpec kConcentrated[] = {{"CLOADT"}, {"CUMDLO"}};
-constexpr RecallSpec kTblade[] = {{"TBLADE"}};
-constexpr RecallSpec kReac[] = {{"REAC"}};
-constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls, std::span<const std::string_view> locates,
-                              Evaluator evaluate) {
-  return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
-          .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
+constexpr CodeRow nodalVector(int32_t code, std::span<const InputSpec> inputs, Evaluator evaluate) {
+  return {.code = code, .kind = Kind::VectorFrame, .inputs = inputs, .length = ScratchLength::VectorAndNodes,
+          .zeroed = true, .evaluate = evaluate};
 }
 constexpr RecallSpec kForces[] = {{"TFLE"}, {"TMIDFO"}};
 constexpr std::string_view kForceArrays[] = {"MELTYP", "ETA", "MASTEL", "MELMAT", "MELGEO", "TMAPA", "TGEPA"};
@@ -139,30 +121,28 @@ constexpr CodeRow kRows[] = {
     {.code = 275, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kRotatedAxesInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = rotatedAxesFrame},
     // Loads, masses, pressures, reactions and coefficients.
-    {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,
-     .evaluate = hydroFrame},
+    {.code = 247, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kHydroInputs>, .evaluate = hydroFrame},
     rangeOf(248, Kind::RangeOverSteps, 247, Failure::Exit),
-    {.code = 251, .kind = Kind::Frame, .locates = kLoadArrays, .zeroed = true, .evaluate = elementLoadFrame,
-     .failure = Failure::Catalogue},
+    {.code = 251, .kind = Kind::Frame, .inputs = kSpecsOf<kElementLoadInputs>, .zeroed = true,
+     .evaluate = elementLoadFrame, .failure = Failure::Catalogue},
     rangeOf(252, Kind::RangeOfFrame, 251, Failure::Catalogue),
-    {.code = 253, .kind = Kind::VectorFrame, .locates = kNodalLoadArrays, .length = ScratchLength::VectorAndNodes,
-     .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
+    {.code = 253, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kNodalLoadInputs>,
+     .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
     rangeOf(254, Kind::RangeOfFrame, 253, Failure::Catalogue),
-    {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
+    {.code = 255, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kNodalMassInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
     // The mass range evaluates the frame of the step given before its loop.
     {.code = 256, .kind = Kind::RangeOverSteps, .paired = 255, .failure = Failure::Exit, .frameFirst = true,
      .keep = true},
     rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
-    {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
-     .evaluate = pressureFrame},
+    {.code = 258, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPressureInputs>, .evaluate = pressureFrame},
     rangeOf(259, Kind::RangeOverSteps, 260, Failure::Exit),
-    {.code = 260, .kind = Kind::Frame, .stored = true, .locates = kWindArrays, .evaluate = windFrame},
-    nodalVector(263, kConcentrated, kConcentratedArrays, concentratedLoadFrame),
+    {.code = 260, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kWindInputs>, .evaluate = windFrame},
+    nodalVector(263, kSpecsOf<kConcentratedLoadInputs>, concentratedLoadFrame),
     rangeOf(264, Kind::RangeOverSteps, 263, Failure::Exit),
-    nodalVector(265, kTblade, kBladeArrays, bladeLoadFrame),
+    nodalVector(265, kSpecsOf<kBladeLoadInputs>, bladeLoadFrame),
     rangeOf(266, Kind::RangeOverSteps, 265, Failure::Exit),
-    nodalVector(267, kReac, kNodalLoadArrays, reactionFrame),
+    nodalVector(267, kSpecsOf<kReactionInputs>, reactionFrame),
     rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
     {.code = 238, .kind = Kind::Own, .failure = Failure::Catalogue, .own = eigenmodeFrame},
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
