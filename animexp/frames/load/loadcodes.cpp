@@ -139,7 +139,6 @@ void nodalMassFrame(Call& call, int32_t& ierr) {
 }
 
 void pressureFrame(Call& call, int32_t& ierr) {
-  engineState().subSelector = call.word1;
   Pressures p;
   LoadView v;
   dms::RealArr tscra;
@@ -148,7 +147,7 @@ void pressureFrame(Call& call, int32_t& ierr) {
   p.mpmippar = v.mpmippar;
   p.mippar = v.mippar;
   p.tipres = v.tipres;
-  XMov33(call.nmovnp, tscra, v.mastel, v, p, engineState().subSelector, v.vrtxpr, call.msgUnit, ierr);
+  XMov33(call.nmovnp, tscra, v.mastel, v, p, call.subSelector, v.vrtxpr, call.msgUnit, ierr);
 }
 
 void windFrame(Call& call, int32_t& /*ierr*/) {

@@ -98,7 +98,7 @@ void elementLoadFrame(Call& call, int32_t& ierr);
 void nodalLoadFrame(Call& call, int32_t& ierr);
 // 255: XMOVNM with word 1 as the mode (moving masses of the step when nMovMass is above 0).
 void nodalMassFrame(Call& call, int32_t& ierr);
-// 258: XMov33 with the sub-selector (set from word 1).
+// 258: XMov33 with the call's sub-selector (word 1).
 void pressureFrame(Call& call, int32_t& ierr);
 // 260: XMOVWC over every vertex with word 1 as the selector.
 void windFrame(Call& call, int32_t& ierr);
