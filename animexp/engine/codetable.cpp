@@ -16,49 +16,11 @@ namespace animexp {
 
 namespace {
 
-constexpr std::string_view kLoadArrays[] = {"MELTYP", "MASTEL", "ETA"};
-constexpr std::string_view kNodalLoadArrays[] = {"MELTYP", "MASTEL", "ETA", "MZNN2SNP"};
-constexpr std::string_view kMassArraysNodal[] = {"TNMASS", "MZNN2SNP"};
-constexpr std::string_view kPressureArrays[] = {"MPTIPRES", "MPMIPPAR", "MIPPAR", "MELTYP", "MNPC",
-                                                "MPMNPC",   "MASTEL",   "ETA",    "VRTXPR"};
-constexpr std::string_view kWindArrays[] = {"MELTYP", "MASTEL", "YZLOC", "EXPCOO"};
-constexpr std::string_view kHydroArrays[] = {"TGLRES", "MELTYP", "TWLHYD", "MELGEO", "MASTEL",
-                                             "MSUTYP", "TSUGEO", "TIMHST", "YZLOC",  "EXPCOO"};
-constexpr std::string_view kConcentratedArrays[] = {"MELTYP", "MASTEL", "ETA",   "MZNN2SNP", "MNPC",
-                                                    "MPMNPC", "MELECC", "TCOORD", "ECC"};
-constexpr std::string_view kBladeArrays[] = {"MELTYP", "MASTEL",   "ETA",      "MZNN2SNP", "MNPC", "MPMNPC",
-                                             "MBLADE", "MPMBLADE", "MPTBLADE", "MELNP",    "MNELNP"};
-constexpr RecallSpec kTipres[] = {{"TIPRES"}};
-constexpr RecallSpec kTwlhyd[] = {{"TWLHYD"}};
-constexpr RecallSpec kConcentrated[] = {{"CLOADT"}, {"CUMDLO"}};
-constexpr RecallSpec kTblade[] = {{"TBLADE"}};
-constexpr RecallSpec kReac[] = {{"REAC"}};
-constexpr CodeRow nodalVector(int32_t code, std::span<const RecallSpec> recalls, std::span<const std::string_view> locates,
-                              Evaluator evaluate) {
-  return {.code = code, .kind = Kind::VectorFrame, .recalls = recalls, .locates = locates,
-          .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = evaluate};
+constexpr CodeRow nodalVector(int32_t code, std::span<const InputSpec> inputs, Evaluator evaluate) {
+  return {.code = code, .kind = Kind::VectorFrame, .inputs = inputs, .length = ScratchLength::VectorAndNodes,
+          .zeroed = true, .evaluate = evaluate};
 }
-// The displaced shape: the step's displacements, fractures, pressures, superelement steps and
-// element results (these only for a database of the analysis program itself).
-constexpr RecallSpec kShapeRecalls[] = {{"U"},
-                                        {"UL"},
-                                        {"TMIDU"},
-                                        {"YLOC"},
-                                        {"MFRACT"},
-                                        {"PRESST", RecallWhen::Pipe},
-                                        {"RWL2", RecallWhen::Superelements},
-                                        {"RELPA", RecallWhen::NoProgramId}};
-constexpr RecallSpec kComponentRecalls[] = {{"U"},
-                                            {"UL"},
-                                            {"TMIDU"},
-                                            {"YLOC"},
-                                            {"MFRACT"},
-                                            {"PRESST", RecallWhen::Pipe},
-                                            {"RELPA", RecallWhen::NoProgramId},
-                                            {"RWL2", RecallWhen::Superelements}};
-constexpr std::string_view kShapeArrays[] = {"MNPC",   "MPMNPC", "MELECC", "MELTYP", "TROT",  "TCOORD",
-                                             "ECC",    "MELGEO", "MELMAT", "MGETYP", "TCRGEO", "TMAPA",
-                                             "ETA",    "MASTEL", "YZLOC",  "EXPCOO", "TGLRES"};
+
 // Fixed range [0, 1].
 constexpr CodeRow unitRange(int32_t code) {
   return {.code = code, .kind = Kind::FixedRange, .fixedMin = 0.0, .fixedMax = 1.0};
@@ -70,9 +32,9 @@ constexpr CodeRow rangeOf(int32_t code, Kind kind, int32_t frame, Failure failur
 constexpr CodeRow kRows[] = {
     // The build writes its own lines and sets the error word.
     {.code = 201, .kind = Kind::Mesh, .evaluate = buildDisplayMesh, .failure = Failure::CallerWord},
-    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .recalls = kShapeRecalls, .locates = kShapeArrays,
+    {.code = 202, .kind = Kind::VectorFrame, .stored = true, .inputs = kSpecsOf<kDisplacementInputs>,
      .length = ScratchLength::Vector, .evaluate = displacementFrame, .failure = Failure::Catalogue},
-    {.code = 204, .kind = Kind::Frame, .stored = true, .recalls = kComponentRecalls, .locates = kShapeArrays,
+    {.code = 204, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kComponentInputs>,
      .length = ScratchLength::VectorToFrame, .evaluate = componentFrame, .failure = Failure::Catalogue},
     unitRange(208),
     rangeOf(209, Kind::RangeOverSteps, 204, Failure::Catalogue),
@@ -134,44 +96,45 @@ constexpr CodeRow kRows[] = {
     rangeOf(232, Kind::RangeOverSteps, 223, Failure::Exit),
     rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
     {.code = 242, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kElementResultInputs>,
-     .evaluate = elementResultFrame},
+     .evaluate = elementResultFrame, .subSelector = SubSelector::Word1},
     // The nodal-result range counts only the elements shown in the window.
     {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
      .frameRange = nodalResultRange, .keep = true},
     {.code = 244, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kNodalResultInputs>,
-     .evaluate = nodalResultFrame},
+     .evaluate = nodalResultFrame, .subSelector = SubSelector::Word1},
     rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
     {.code = 270, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPipeEndInputs>, .evaluate = pipeEndFrame},
-    {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame},
+    {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame,
+     .subSelector = SubSelector::Packed},
     // The damage frame asks for its stored step itself (a constant frame needs none).
-    {.code = 273, .kind = Kind::Frame, .inputs = kSpecsOf<kDamageInputs>, .evaluate = damageFrame},
+    {.code = 273, .kind = Kind::Frame, .inputs = kSpecsOf<kDamageInputs>, .evaluate = damageFrame,
+     .subSelector = SubSelector::Word1},
     {.code = 275, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kRotatedAxesInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = rotatedAxesFrame},
     // Loads, masses, pressures, reactions and coefficients.
-    {.code = 247, .kind = Kind::Frame, .stored = true, .recalls = kTwlhyd, .locates = kHydroArrays,
-     .evaluate = hydroFrame},
+    {.code = 247, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kHydroInputs>, .evaluate = hydroFrame},
     rangeOf(248, Kind::RangeOverSteps, 247, Failure::Exit),
-    {.code = 251, .kind = Kind::Frame, .locates = kLoadArrays, .zeroed = true, .evaluate = elementLoadFrame,
-     .failure = Failure::Catalogue},
+    {.code = 251, .kind = Kind::Frame, .inputs = kSpecsOf<kElementLoadInputs>, .zeroed = true,
+     .evaluate = elementLoadFrame, .failure = Failure::Catalogue},
     rangeOf(252, Kind::RangeOfFrame, 251, Failure::Catalogue),
-    {.code = 253, .kind = Kind::VectorFrame, .locates = kNodalLoadArrays, .length = ScratchLength::VectorAndNodes,
-     .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
+    {.code = 253, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kNodalLoadInputs>,
+     .length = ScratchLength::VectorAndNodes, .zeroed = true, .evaluate = nodalLoadFrame, .failure = Failure::Catalogue},
     rangeOf(254, Kind::RangeOfFrame, 253, Failure::Catalogue),
-    {.code = 255, .kind = Kind::VectorFrame, .locates = kMassArraysNodal, .length = ScratchLength::Vector,
+    {.code = 255, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kNodalMassInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = nodalMassFrame, .failure = Failure::Catalogue},
     // The mass range evaluates the frame of the step given before its loop.
     {.code = 256, .kind = Kind::RangeOverSteps, .paired = 255, .failure = Failure::Exit, .frameFirst = true,
      .keep = true},
     rangeOf(257, Kind::RangeOverSteps, 258, Failure::Exit),
-    {.code = 258, .kind = Kind::Frame, .stored = true, .recalls = kTipres, .locates = kPressureArrays,
-     .evaluate = pressureFrame},
+    {.code = 258, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPressureInputs>, .evaluate = pressureFrame,
+     .subSelector = SubSelector::Word1},
     rangeOf(259, Kind::RangeOverSteps, 260, Failure::Exit),
-    {.code = 260, .kind = Kind::Frame, .stored = true, .locates = kWindArrays, .evaluate = windFrame},
-    nodalVector(263, kConcentrated, kConcentratedArrays, concentratedLoadFrame),
+    {.code = 260, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kWindInputs>, .evaluate = windFrame},
+    nodalVector(263, kSpecsOf<kConcentratedLoadInputs>, concentratedLoadFrame),
     rangeOf(264, Kind::RangeOverSteps, 263, Failure::Exit),
-    nodalVector(265, kTblade, kBladeArrays, bladeLoadFrame),
+    nodalVector(265, kSpecsOf<kBladeLoadInputs>, bladeLoadFrame),
     rangeOf(266, Kind::RangeOverSteps, 265, Failure::Exit),
-    nodalVector(267, kReac, kNodalLoadArrays, reactionFrame),
+    nodalVector(267, kSpecsOf<kReactionInputs>, reactionFrame),
     rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
     {.code = 238, .kind = Kind::Own, .failure = Failure::Catalogue, .own = eigenmodeFrame},
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},

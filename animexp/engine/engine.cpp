@@ -157,6 +157,26 @@ bool recallFor(Call& call, std::string_view name, RecallWhen when, int32_t step)
   return true;
 }
 
+// The sub-selector of a call of the row: that of the frame it evaluates (a range's paired frame).
+int32_t subSelectorOf(std::span<const CodeRow> table, const CodeRow& row, const Call& call) {
+  const CodeRow* frame = row.paired != 0 ? findRow(table, row.paired) : &row;
+  switch (frame != nullptr ? frame->subSelector : SubSelector::Kept) {
+    case SubSelector::Kept: break;
+    case SubSelector::Word1:
+      if (!call.via272) return call.word1;
+      break;
+    case SubSelector::Packed:
+      if (call.word1 > 1000) return call.word1 % 100000;
+      break;
+  }
+  return engineState().subSelector;
+}
+
+// A row that takes its own sub-selector stores the call's as the one in force.
+void storeSubSelector(const CodeRow& row, const Call& call) {
+  if (row.subSelector != SubSelector::Kept) engineState().subSelector = call.subSelector;
+}
+
 // The common frame procedure for one step: stored step, recalls, lookups, TSCRA, evaluator.
 // l receives the frame's length; the evaluator of a CallerWord row reports into ierr itself.
 Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int32_t& ierr) {
@@ -171,6 +191,7 @@ Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int
 
   if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;
   if (row.evaluate == nullptr) return Step::Exit;
+  storeSubSelector(row, call);
   if (row.failure == Failure::CallerWord) {
     call.exitAsked = false;
     row.evaluate(call, ierr);
@@ -275,6 +296,7 @@ void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
   const CodeRow* row = findRow(table, call.code);
   if (row == nullptr) return errorExit(call, ierr);
   if (row->word1TwoAsOne && call.word1 == 2) call.word1 = 1;
+  call.subSelector = subSelectorOf(table, *row, call);
   if (row->kind == Kind::FixedRange || (row->fixedWhenWord1Negative && call.word1 < 0))
     return handOutFinished(call, row->fixedMin, row->fixedMax, ierr);
   switch (row->kind) {
@@ -295,6 +317,7 @@ void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
     }
     case Kind::Own: {
       if (row->own == nullptr) return errorExit(call, ierr);
+      storeSubSelector(*row, call);
       Outcome out;
       row->own(call, out);
       switch (out.result) {

@@ -59,6 +59,7 @@ struct Call {
   int32_t nmovnp = 0;       // NMOVNP as the frame's TSCRA was booked for it
   int32_t word1 = 0;        // the quantity parameter (word 1 of the parameter record)
   bool via272 = false;      // the code came from code 272
+  int32_t subSelector = 0;  // the sub-selector of the call, as its row takes it (CodeRow::subSelector)
   std::array<int32_t, 10> ipar{};  // the parameter record
   std::span<double> result;        // the caller's result array (off mode)
   std::string_view movieName;      // argument 7
@@ -121,6 +122,15 @@ struct InputSpec {
   Take take = Take::Locate;
   RecallWhen when = RecallWhen::Always;
   bool ifHeld = false;
+};
+
+// Where a code's sub-selector comes from. The one in force is kept between calls; a code that
+// takes its own stores it when its frame is evaluated (271 when its procedure starts), and 272
+// with a word 1 above 1000 stores word 1 mod 100000 at the start of the call.
+enum class SubSelector {
+  Kept,    // the one in force
+  Word1,   // word 1, unless the call came through 272
+  Packed,  // word 1 mod 100000 when word 1 is above 1000, else the one in force
 };
 
 // How a failure of the row's evaluator ends the call.
@@ -187,6 +197,7 @@ struct CodeRow {
                             // only the loop
   bool keep = false;  // ranges over steps: the paired frame reads nothing but the database, the
                       // work space and the settings, so the finished range may be handed out again
+  SubSelector subSelector = SubSelector::Kept;  // frame and own rows: the sub-selector they take
 };
 
 // The rows of the codes built.

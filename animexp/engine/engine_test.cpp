@@ -192,6 +192,7 @@ struct Seen {
   int32_t code;
   animexp::Mode mode;
   int32_t word1, subSelector, step;
+  int32_t callSubSelector;  // the call's
 };
 std::vector<Seen>& seen() {
   static std::vector<Seen> s;
@@ -203,7 +204,7 @@ std::map<int32_t, double>& stepValues() {
   return v;
 }
 void recording(animexp::Call& c, int32_t& /*ierr*/) {
-  seen().push_back({c.code, c.mode, c.word1, animexp::engineState().subSelector, c.step});
+  seen().push_back({c.code, c.mode, c.word1, animexp::engineState().subSelector, c.step, c.subSelector});
   dms::RealArr t;
   ASSERT_TRUE(c.scratch(t));
   const double v = stepValues().count(c.step) != 0 ? stepValues()[c.step] : c.code;
@@ -221,6 +222,8 @@ constexpr CodeRow kRecordingRows[] = {
     {.code = 304, .kind = Kind::Frame, .stored = true, .evaluate = recording},
     {.code = 305, .kind = Kind::RangeOverSteps, .paired = 304},
     {.code = 306, .kind = Kind::Frame, .evaluate = failing},
+    {.code = 307, .kind = Kind::Frame, .stored = true, .evaluate = recording, .subSelector = animexp::SubSelector::Word1},
+    {.code = 308, .kind = Kind::RangeOverSteps, .paired = 307},
 };
 
 TEST(XMOV00, CodeNormalisationAndMode) {
@@ -273,6 +276,45 @@ TEST(XMOV00, CodeNormalisationAndMode) {
     ASSERT_EQ(seen().size(), 1u);
     EXPECT_EQ(seen()[0].code, r.dispatched);
     EXPECT_EQ(seen()[0].mode, r.mode);
+  }
+}
+
+// The sub-selector travels in the call: word 1 for a frame whose row takes it (also inside a range
+// over its steps), the packed part of 272's word 1, else the one in force; a row that takes it
+// stores it when its frame is evaluated, so a call that ends before keeps the previous one.
+TEST(XMOV00, SubSelectorOfTheCall) {
+  struct Row {
+    const char* name;
+    int32_t code, step, word1;
+    int32_t ierr;
+    std::vector<int32_t> evaluated;  // the call's sub-selector at each evaluation
+    int32_t inForce;                 // after the call
+  } rows[] = {
+      {"a frame that takes none", 218, 1, 5, 0, {0}, 0},
+      {"a frame that takes word 1", 307, 1, 7, 0, {7}, 7},
+      {"its unstored step ends the call first", 307, 2, 9, -1, {}, 7},
+      {"the one in force", 218, 1, 5, 0, {7}, 7},
+      {"its range over the stored steps 1 and 3", 308, 1, 4, 0, {4, 4}, 4},
+      {"272 of 244 with sub-selector 3", 272, 1, 244 * 100000 + 3, 0, {3}, 3},
+  };
+  testsupport::ScratchDir dir;
+  EngineRun run;
+  run.bookMesh();
+  run.set("IZIMO", 1);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    seen().clear();
+    stepValues().clear();
+    run.release();
+    EXPECT_EQ(run.call(r.code, r.step, r.word1, 3, {}, kRecordingRows), r.ierr);
+    EXPECT_EQ(run.messages(), r.ierr == 0 ? "" : kExit);
+    std::vector<int32_t> evaluated;
+    for (const Seen& s : seen()) {
+      evaluated.push_back(s.callSubSelector);
+      EXPECT_EQ(s.subSelector, s.callSubSelector);  // stored before the evaluation
+    }
+    EXPECT_EQ(evaluated, r.evaluated);
+    EXPECT_EQ(animexp::engineState().subSelector, r.inForce);
   }
 }
 

@@ -30,12 +30,10 @@ constexpr std::string_view kOwnNames[] = {
     "VRTXPR", "WALOPR", "YZLOC", "ZLOC",
     // nodal and element results, the envelope, damage
     "ACCNP", "ELMDAMG", "MELDAMG", "SCAL1", "TELRES", "TNPRES", "UBALNP", "VELNP",
-    // loads, masses, pressures, reactions and coefficients
-    "CLOADT", "CUMDLO", "ELMCOEFF", "MBLADE", "MELNP", "MLOADTYP", "MLOANOS", "MMOVMASS", "MNELNP", "MPLOADS",
-    "MPMBLADE", "MPTBLADE", "MPTIPRES", "MPTLOA", "REAC", "TBLADE", "TGLRES", "TIMHST", "TIPRES", "TLOA",
-    "TMOVMASS", "TNMASS",
-    // the displaced shape
-    "EIGMOD", "MFRACT", "T0ROT3", "TMIDU", "U", "UL", "YLOC",
+    // the coefficients of a step and the moving masses
+    "ELMCOEFF", "MMOVMASS", "TMOVMASS",
+    // the eigenmode shape and the third rotation mode of the displaced shape
+    "EIGMOD", "T0ROT3",
     // the recomputed member check
     "BUCFAC", "TZYB",
     // strain

@@ -15,33 +15,21 @@ namespace animexp {
 
 namespace {
 
-// The named array when it holds storage now; an empty view (reading as 0) otherwise.
-template <class View>
-bool optional(const Call& call, std::string_view name, View& out) {
-  out = View{};
-  return !arrayHeld(call.ws, name) || (locateArray(call.ws, name, call.msgUnit, out) && holdsSettingRows(call, out));
-}
-
-// DEFAXS on the located arrays; false when TROT does not hold 9 NEL reals.
+// DEFAXS on the bound arrays; false when TROT does not hold 9 NEL reals.
 bool deformedAxes(const Call& call, const ShapeData& d) {
-  dms::RealArr yloc, ecc;
-  dms::IntArr melecc;
-  const int32_t u = call.msgUnit;
-  if (!locateArray(call.ws, "YLOC", u, yloc) || !locateArray(call.ws, "MELECC", u, melecc) ||
-      !locateArray(call.ws, "ECC", u, ecc) || !holdsEntries(d.trot, 9 * int64_t{std::max(call.set.NEL, 0)}, u))
-    return false;
-  DEFAXS(call.set.NEL, d.trot, yloc, d.mnpc, d.mpmnpc, d.tcoord, d.u, melecc, ecc);
+  if (!holdsEntries(d.trot, 9 * int64_t{std::max(call.set.NEL, 0)}, call.msgUnit)) return false;
+  DEFAXS(call.set.NEL, d.trot, d.yloc, d.mnpc, d.mpmnpc, d.tcoord, d.u, d.melecc, d.ecc);
   engineState().trotFilled = true;
   return true;
 }
 
 }  // namespace
 
-bool shapeData(const Call& call, int32_t step, ShapeData& d) {
+bool shapeData(const Call& call, ShapeData& d) {
   const Settings& s = call.set;
-  const int32_t u = call.msgUnit;
   d = ShapeData{};
-  d.nmovnp = engineState().nmovnp;
+  static_cast<ElementTable&>(d) = call.elements();
+  d.nmovnp = call.nmovnp;
   d.ifpipe = s.IFPIPE;
   d.mxmapr = s.MXMAPR;
   d.mxgepr = s.MXGEPR;
@@ -52,40 +40,18 @@ bool shapeData(const Call& call, int32_t step, ShapeData& d) {
   d.seaAnimated = call.seaAnimated;
   d.nlohst = s.NLOHST;
   d.nldcs = s.NLDCS;
-  d.unit = u;
-  d.el = call.elements();
-  dms::IntArr mstru;
-  dms::RealArr tglres;
-  const auto loc = [&](std::string_view name, auto& view) {
-    return locateArray(call.ws, name, u, view) && holdsSettingRows(call, view);
-  };
-  if (!loc("MSTRU", mstru) || !loc("MELTYP", d.el.meltyp) || !loc("MELGEO", d.el.melgeo) ||
-      !loc("MELMAT", d.el.melmat) || !loc("MNPC", d.mnpc) || !loc("MPMNPC", d.mpmnpc) || !loc("MGETYP", d.mgetyp) ||
-      !loc("MFRACT", d.mfract) || !loc("MASTEL", d.mastel) || !loc("MEXLOA", d.mexloa) || !loc("TROT", d.trot) ||
-      !loc("TCOORD", d.tcoord) || !loc("TMAPA", d.tmapa) || !loc("U", d.u) || !loc("TMIDU", d.tmidu) ||
-      !loc("UL", d.ul) || !loc("ETA", d.eta) || !loc("YZLOC", d.yzloc) || !loc("TCRGEO", d.tcrgeo) ||
-      !loc("EXPCOO", d.expcoo) || !loc("TGLRES", tglres))
-    return false;
-  d.mstru = mstru.v;
+  d.unit = call.msgUnit;
+  if (!bindInputs(call, kDisplacementInputs, d)) return false;
   int32_t e = 0;
-  d.idoppoff = dms::GTSTRU(mstru.v, "iDoppOff", u, e);
-  if (e < 0) return false;
-  d.time = dms::stepWord(tglres, call.mxglpr, step, dms::tglres::kTime);
-  if (s.IFPIPE > 0 && !optional(call, "PRESST", d.presst)) return false;
-  if (s.IDPROG == 0 && (!optional(call, "RELPA", d.relpa) || !optional(call, "TWLHYD", d.twlhyd))) return false;
-  if (s.NELSUB > 0 && (!loc("MELSUB", d.melsub) || !loc("MPSUB", d.mpsub) || !loc("MPSUB2", d.mpsub2) ||
-                       !loc("RWL", d.rwl) || !loc("RWL2", d.rwl2)))
-    return false;
-  if (call.seaAnimated && (!loc("WALOPR", d.walopr) || !loc("MPWALO", d.mpwalo) || !loc("MPMPWL", d.mpmpwl) ||
-                           !loc("LOAHST", d.loahst) || !loc("TIMHST", d.timhst)))
-    return false;
-  return true;
+  d.idoppoff = dms::GTSTRU(d.mstru.v, "iDoppOff", call.msgUnit, e);
+  d.time = dms::stepWord(d.tglres, call.mxglpr, call.step, dms::tglres::kTime);
+  return e >= 0;
 }
 
 void displacementFrame(Call& call, int32_t& ierr) {
   ShapeData d;
   dms::RealArr tscra;
-  if (!shapeData(call, call.step, d) || !call.scratch(tscra) || !deformedAxes(call, d)) return dms::lowerError(ierr);
+  if (!shapeData(call, d) || !call.scratch(tscra) || !deformedAxes(call, d)) return dms::lowerError(ierr);
   WRIDIS(d, tscra, ierr);
   if (ierr != 0) return;
   rotationStage(call, d, tscra);
@@ -94,7 +60,7 @@ void displacementFrame(Call& call, int32_t& ierr) {
 void componentFrame(Call& call, int32_t& ierr) {
   ShapeData d;
   dms::RealArr tscra;
-  if (!shapeData(call, call.step, d) || !call.scratch(tscra) || !deformedAxes(call, d)) return dms::lowerError(ierr);
+  if (!shapeData(call, d) || !call.scratch(tscra) || !deformedAxes(call, d)) return dms::lowerError(ierr);
   XMOV04(d, tscra, call.word1, ierr);
 }
 
@@ -135,8 +101,8 @@ void eigenmodeFrame(Call& call, Outcome& out) {
   s.IFPIPE = 0;
   ShapeData d;
   int64_t l = 0;
-  if (!shapeData(call, call.step, d) || !deformedAxes(call, d) || !bookScratch(call, ScratchLength::Vector, false, l))
-    return;
+  if (!shapeData(call, d) || !deformedAxes(call, d) || !bookScratch(call, ScratchLength::Vector, false, l)) return;
+  d.nmovnp = call.nmovnp;  // the vertices of the frame just booked
   dms::RealArr eigmod, tscra;
   if (!locateArray(call.ws, "EIGMOD", u, eigmod) || !holdsEntries(eigmod, 6 * nnp * mode, u) ||
       !holdsEntries(d.u, 6 * nnp, u) || !call.scratch(tscra))

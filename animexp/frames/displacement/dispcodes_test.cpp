@@ -55,6 +55,30 @@ const dbbuild::Array& arrayOf(const dbbuild::Model& m, std::string_view name) {
 
 double snapped(double s) { return s > 0.49 && s < 0.51 ? 0.5 : s; }
 
+// The frame of code 238 for mode m of the jacket: EIGMOD of step 2 stands in for U, UL and TMIDU
+// are 0, so every vertex moves by (1 - s) m(node 1) + s m(node 2); the stations s of every member
+// are added to stations.
+void expectModeShape(ShapeRun& run, const dbbuild::Model& m, int32_t mode,
+                     std::map<int32_t, std::set<double>>& stations) {
+  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
+  const std::vector<double> modes = arrayOf(m, "EIGMOD").atStep(2).reals;
+  const int32_t n = run.param("NMOVNP");
+  EXPECT_EQ(run.param("mRZimo"), 3 * n);
+  const std::vector<int32_t> mastel = run.ints("MASTEL");
+  const std::vector<double> eta = run.reals("ETA");
+  const std::vector<double> f = run.frame(3 * n);
+  for (int32_t i = 0; i < n; ++i) {
+    const std::size_t e = static_cast<std::size_t>(mastel[static_cast<std::size_t>(i)] - 1);
+    const double s = snapped(eta[static_cast<std::size_t>(i)]);
+    stations[mastel[static_cast<std::size_t>(i)]].insert(s);
+    for (std::size_t c = 0; c < 3; ++c) {
+      const double m1 = modes[static_cast<std::size_t>(120 * (mode - 1) + 6 * (mnpc[2 * e] - 1)) + c];
+      const double m2 = modes[static_cast<std::size_t>(120 * (mode - 1) + 6 * (mnpc[2 * e + 1] - 1)) + c];
+      ASSERT_NEAR(f[static_cast<std::size_t>(3 * i) + c], (1 - s) * m1 + s * m2, 1e-12) << i;
+    }
+  }
+}
+
 // Code 238 on the jacket: mode m of EIGMOD stands in for U, UL and TMIDU are 0, so every vertex
 // moves by (1 - s) m(node 1) + s m(node 2); every member has vertices at both ends and within
 // 0.01 of its middle. A mode number of 0 or NEIG + 1, and a mode that EIGMOD does not hold, end
@@ -62,29 +86,13 @@ double snapped(double s) { return s > 0.49 && s < 0.51 ? 0.5 : s; }
 TEST(Code238, EigenmodeShape) {
   testsupport::ScratchDir dir;
   const dbbuild::Model m = dbbuild::jacketDisplacedModel();
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
-  const std::vector<double> modes = arrayOf(m, "EIGMOD").atStep(2).reals;
   ShapeRun run(m, 16, 4);
   ASSERT_EQ(run.call(201, 4), 0);
-  const int32_t n = run.param("NMOVNP");
-  const std::vector<int32_t> mastel = run.ints("MASTEL");
-  const std::vector<double> eta = run.reals("ETA");
   std::map<int32_t, std::set<double>> stations;
   for (int32_t mode = 1; mode <= 2; ++mode) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(run.call(238, 2, mode), 0);
-    EXPECT_EQ(run.param("mRZimo"), 3 * n);
-    const std::vector<double> f = run.frame(3 * n);
-    for (int32_t i = 0; i < n; ++i) {
-      const std::size_t e = static_cast<std::size_t>(mastel[static_cast<std::size_t>(i)] - 1);
-      const double s = snapped(eta[static_cast<std::size_t>(i)]);
-      stations[mastel[static_cast<std::size_t>(i)]].insert(s);
-      for (std::size_t c = 0; c < 3; ++c) {
-        const double m1 = modes[static_cast<std::size_t>(120 * (mode - 1) + 6 * (mnpc[2 * e] - 1)) + c];
-        const double m2 = modes[static_cast<std::size_t>(120 * (mode - 1) + 6 * (mnpc[2 * e + 1] - 1)) + c];
-        ASSERT_NEAR(f[static_cast<std::size_t>(3 * i) + c], (1 - s) * m1 + s * m2, 1e-12) << i;
-      }
-    }
+    expectModeShape(run, m, mode, stations);
     EXPECT_EQ(run.messages(), "");
   }
   EXPECT_EQ(stations.size(), 48u);
@@ -99,6 +107,21 @@ TEST(Code238, EigenmodeShape) {
   ASSERT_EQ(shortRun.call(201, 4), 0);
   EXPECT_EQ(shortRun.call(238, 2, 3), -1);
   EXPECT_EQ(shortRun.messages(), "   Index outside array: EIGMOD\n" + animexp::testing::kExit);
+}
+
+// Code 238 as the first frame call of a run whose display mesh was built before it (the engine's
+// state fresh, the mesh in the work space): the shape covers every vertex of the mesh, NMOVNP
+// read for the frame's booking.
+TEST(Code238, ShapeOfAMeshBuiltBeforeTheRun) {
+  testsupport::ScratchDir dir;
+  const dbbuild::Model m = dbbuild::jacketDisplacedModel();
+  ShapeRun run(m, 16, 4);
+  ASSERT_EQ(run.call(201, 4), 0);
+  animexp::resetEngineState();
+  ASSERT_EQ(run.call(238, 2, 1), 0) << run.messages();
+  EXPECT_EQ(run.messages(), "");
+  std::map<int32_t, std::set<double>> stations;
+  expectModeShape(run, m, 1, stations);
 }
 
 // Code 238 books TMIDU and UL with the larger of what the elements need and the size the array

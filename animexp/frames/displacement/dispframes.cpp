@@ -175,7 +175,7 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
     sea.records.push_back(std::move(list));
   }
   int32_t ge = 0;
-  sea.g = dms::GTTSTR(d.mstru, "G", d.unit, ge);
+  sea.g = dms::GTTSTR(d.mstru.v, "G", d.unit, ge);
   // Gravity is required: none, or none that is usable, fails as a failed read.
   if (ge < 0 || !std::isfinite(sea.g) || sea.g <= 0) {
     dms::lowerError(ierr);
@@ -255,7 +255,7 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
     return;
   }
   ElementRow row;
-  d.el.get(e, row);
+  d.get(e, row);
   if (type == et::kBeam && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
     const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kDi);
     b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
@@ -378,7 +378,7 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
 void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr frame, int64_t& i,
             [[maybe_unused]] int32_t& ierr) {
   ElementRow row;
-  d.el.get(e, row);
+  d.get(e, row);
   const int32_t kind = dms::nint(rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kKind));
   const double a = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kDiameter);
   if (kind != buoy::kSphere && kind != buoy::kPontoon) return;
@@ -455,14 +455,14 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
   if (!seaSetUp(d, sea, ierr)) return;
   Beam beam;
   // The position of every element in MELSUB's first NELSUB entries, found once (0: none).
-  const dispmesh::StoredModels listed(dms::ConstIntArr{d.melsub.v, d.melsub.name}, d.nelsub, d.el.nel);
+  const dispmesh::StoredModels listed(dms::ConstIntArr{d.melsub.v, d.melsub.name}, d.nelsub, d.nel);
   int64_t previous = 0;  // the element of the last vertex, and its type
   int32_t t = 0;
   for (int64_t i = 1; i <= d.nmovnp;) {
     const int64_t e = d.mastel(i);
     if (e != previous || i == 1) {
       ElementRow row;
-      d.el.get(e, row);
+      d.get(e, row);
       t = row.type;
       previous = e;
     }
@@ -503,7 +503,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       continue;
     }
     if (t >= kSuperelement && d.nelsub > 0) {
-      if (const int64_t k = e <= d.el.nel ? listed.position(static_cast<int32_t>(e)) : 0; k > 0) {
+      if (const int64_t k = e <= d.nel ? listed.position(static_cast<int32_t>(e)) : 0; k > 0) {
         const int64_t last = runEnd(d, i, e);
         // Vertices the substructure does not fill (type 1009, an unknown I_CORO) stay at rest.
         for (int64_t j = i; j <= last; ++j) put(frame, j, {0, 0, 0});

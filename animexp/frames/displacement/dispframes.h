@@ -28,8 +28,10 @@ namespace animexp {
 void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc, dms::IntArr mpmnpc,
             dms::RealArr tcoord, dms::RealArr u, dms::IntArr melecc, dms::RealArr ecc);
 
-// What WRIDIS reads.
-struct ShapeData {
+// What WRIDIS reads: the call's settings, the element table (MELTYP, MELGEO, MELMAT and the sea
+// element) and the arrays of the displacement codes' input table (dispcodes.h). YLOC, MELECC, ECC
+// and TGLRES are read by DEFAXS and for the step's time only.
+struct ShapeData : ElementTable {
   int32_t nmovnp = 0;
   int32_t ifpipe = 0;        // 1: pipes widen under PRESST
   int32_t mxmapr = 0, mxgepr = 0, mxhydp = 0, mxelre = 0, mxthst = 0;
@@ -38,11 +40,10 @@ struct ShapeData {
   int32_t nlohst = 0, nldcs = 0;
   int32_t idoppoff = 0;      // 1: the sea is not shifted by the current
   double time = 0;           // the step's time
-  ElementTable el;           // MELTYP, MELGEO, MELMAT and the sea element
-  dms::IntArr mnpc, mpmnpc, mgetyp, mfract, mastel, melsub, mpsub, mpsub2, mpmpwl, mpwalo, loahst, mexloa;
+  dms::IntArr mnpc, mpmnpc, mgetyp, mfract, mastel, melsub, mpsub, mpsub2, mpmpwl, mpwalo, loahst, mexloa, melecc;
   dms::RealArr trot, tcoord, tmapa, u, tmidu, ul, presst, eta, yzloc, tcrgeo, walopr, twlhyd, relpa, rwl, rwl2,
-      timhst, expcoo;
-  dms::WorkSpace mstru;      // for G
+      timhst, expcoo, yloc, ecc, tglres;
+  dms::IntArr mstru;         // for G
   int32_t unit = 0;
 };
 

@@ -178,10 +178,10 @@ void elements(Model& m) {
   }
   geo[5] = 2;
   mfract[2] = 1, mfract[3] = 2, mfract[4] = 3;
-  d.el.nel = 18;
-  d.el.meltyp = a.ints("MELTYP", types);
-  d.el.melgeo = a.ints("MELGEO", geo);
-  d.el.melmat = a.ints("MELMAT", mat);
+  d.nel = 18;
+  d.meltyp = a.ints("MELTYP", types);
+  d.melgeo = a.ints("MELGEO", geo);
+  d.melmat = a.ints("MELMAT", mat);
   d.mnpc = a.ints("MNPC", mnpc);
   d.mpmnpc = a.ints("MPMNPC", mpmnpc);
   d.mfract = a.ints("MFRACT", mfract);
@@ -351,9 +351,9 @@ struct SeaModel : Model {
     dbbuild::Model params;
     params.reals = {{"G", g}};
     const std::vector<int32_t> w = dbbuild::mstruWords(params);
-    d.mstru = a.ints("MSTRU", w).v;
-    d.el.nel = 0;
-    d.el.sea = {true, 999, 1, 1, -99999999};
+    d.mstru = a.ints("MSTRU", w);
+    d.nel = 0;
+    d.sea = {true, 999, 1, 1, -99999999};
     d.time = 7.25;
   }
   // The elevation of the wave records of case 1 at p (x, y, z, g).
@@ -411,7 +411,7 @@ TEST(WRIDIS, SeaVertices) {
     animexp::WRIDIS(m.d, frame, ierr);
     EXPECT_EQ(ierr, 0);
     int32_t ge = 0;
-    const double g = dms::GTTSTR(m.d.mstru, "G", 0, ge);
+    const double g = dms::GTTSTR(m.d.mstru.v, "G", 0, ge);
     const Vec v = c.current && c.doppOff == 0 ? m.current() : Vec{0, 0, 0};
     if (c.current) {
       EXPECT_GT(std::abs(m.current()[0]), 0.1);
@@ -443,10 +443,10 @@ TEST(SEAVTX, FloatingBodies) {
   auto body = [](Model& m, int32_t kind, int32_t mat, double tableValue) {
     ShapeData& d = m.d;
     Arena& a = m.a;
-    d.el.nel = 3;
-    d.el.meltyp = a.ints("MELTYP", {101, 104, 9});
-    d.el.melgeo = a.ints("MELGEO", {1, 1, 2});
-    d.el.melmat = a.ints("MELMAT", {mat, mat, 1});
+    d.nel = 3;
+    d.meltyp = a.ints("MELTYP", {101, 104, 9});
+    d.melgeo = a.ints("MELGEO", {1, 1, 2});
+    d.melmat = a.ints("MELMAT", {mat, mat, 1});
     d.mnpc = a.ints("MNPC", {1, 1, 2, 3, 4, 1});
     d.mpmnpc = a.ints("MPMNPC", {1, 2, 6, 7});
     d.mxgepr = 2;
@@ -549,8 +549,8 @@ TEST(SEARAD, GrowingDiscs) {
     SCOPED_TRACE(relpa);
     Model m;
     ShapeData& d = m.d;
-    d.el.nel = 1;
-    d.el.meltyp = m.a.ints("MELTYP", {181});
+    d.nel = 1;
+    d.meltyp = m.a.ints("MELTYP", {181});
     d.mnpc = m.a.ints("MNPC", {1});
     d.mpmnpc = m.a.ints("MPMNPC", {1, 2});
     d.u = m.a.reals("U", {0.5, 0.25, 1, 0, 0, 0});
@@ -698,7 +698,7 @@ TEST(WRIDIS, SuperelementVertices) {
     types[0] = 15;
     types[1] = c.type;
     types[4] = 1015;
-    d.el.meltyp = m.a.ints("MELTYP", types);
+    d.meltyp = m.a.ints("MELTYP", types);
     d.nelsub = 2;
     std::vector<int32_t> ints;
     for (int64_t v : values("MELSUB").ints) ints.push_back(static_cast<int32_t>(v));
@@ -756,10 +756,10 @@ TEST(WRIDIS, FloatingBodyInTheSea) {
     d.mxthst = sea.rowLength();
     d.timhst = m.a.reals("TIMHST", sea.timhst());
     d.seaAnimated = c.animated;
-    d.el.nel = 1;
-    d.el.meltyp = m.a.ints("MELTYP", {101});
-    d.el.melgeo = m.a.ints("MELGEO", {1});
-    d.el.melmat = m.a.ints("MELMAT", {1});
+    d.nel = 1;
+    d.meltyp = m.a.ints("MELTYP", {101});
+    d.melgeo = m.a.ints("MELGEO", {1});
+    d.melmat = m.a.ints("MELMAT", {1});
     d.mnpc = m.a.ints("MNPC", {1});
     d.mpmnpc = m.a.ints("MPMNPC", {1, 2});
     d.mxgepr = 2;
@@ -777,7 +777,7 @@ TEST(WRIDIS, FloatingBodyInTheSea) {
     animexp::WRIDIS(d, frame, ierr);
     EXPECT_EQ(ierr, 0);
     int32_t ge = 0;
-    const double g = dms::GTTSTR(d.mstru, "G", 0, ge);
+    const double g = dms::GTTSTR(d.mstru.v, "G", 0, ge);
     const double level = c.animated ? m.level({3, 4, 0, g}) + 1.5 : -1000000.0;
     const double b = -10 + 1 - level - 2;
     const double cc = b < 0 ? 1 + std::abs(b) / 10 : 1.0;

@@ -247,24 +247,27 @@ void rotationStage(Call& call, const ShapeData& shape, dms::RealArr frame) {
   const Settings& s = call.set;
   if (s.iRotDisp != 1 || s.iDispMod <= 0) return;
   RotationData d;
-  dms::RealArr rotdis;
   const int32_t u = call.msgUnit;
   d.nmovnp = shape.nmovnp;
-  d.el = shape.el;
+  d.el = shape;
   d.mnpc = shape.mnpc;
   d.mpmnpc = shape.mpmnpc;
   d.mfract = shape.mfract;
+  d.mastel = shape.mastel;
+  d.melecc = shape.melecc;
+  d.eta = shape.eta;
+  d.yzloc = shape.yzloc;
   d.tcoord = shape.tcoord;
   d.u = shape.u;
+  d.ecc = shape.ecc;
   d.unit = u;
+  // TNROT is recalled here, where a failed recall only ends the stage; the shape's arrays were
+  // located before it and stay where they are.
   int32_t ptr = 0;
-  if (!locateArray(call.ws, "MELECC", u, d.melecc) || !locateArray(call.ws, "MASTEL", u, d.mastel) ||
-      !locateArray(call.ws, "ETA", u, d.eta) || !locateArray(call.ws, "YZLOC", u, d.yzloc) ||
-      !locateArray(call.ws, "T0ROT", u, d.t0rot) || !locateArray(call.ws, "ROTDIS", u, rotdis) ||
-      !locateArray(call.ws, "ECC", u, d.ecc) || !recallArray(call.ws, "TNROT", call.step, call.rafUnit, u, ptr) ||
+  if (!bindInputs(call, kRotationInputs, d) || !recallArray(call.ws, "TNROT", call.step, call.rafUnit, u, ptr) ||
       !locateArray(call.ws, "TNROT", u, d.tnrot))
     return;
-  // The tables MNPC, MPMNPC, MELTYP were located before the recall; they stay where they are.
+  dms::RealArr rotdis = d.rotdis;
   if (d.tnrot.size() < 9 * int64_t{std::max(s.NNP, 0)} || rotdis.size() < 3 * d.nmovnp ||
       frame.size() < 3 * d.nmovnp)
     return;

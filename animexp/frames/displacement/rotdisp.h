@@ -10,19 +10,23 @@
 #include <cstdint>
 
 #include "animexp/engine/engine.h"
+#include "animexp/engine/frameinputs.h"
 #include "animexp/frames/displacement/dispframes.h"
 #include "dms/arrview.h"
 
 namespace animexp {
 
-// The arrays the rotation routines read (T0ROT3 only by WriDis_LR03).
+// The arrays the rotation routines read (T0ROT3 only by WriDis_LR03), and ROTDIS that they fill.
 struct RotationData {
   int64_t nmovnp = 0;
   ElementTable el;
   dms::IntArr mnpc, mpmnpc, mfract, mastel, melecc;
-  dms::RealArr t0rot, t0rot3, tnrot, eta, yzloc, tcoord, u, ecc;
+  dms::RealArr t0rot, t0rot3, tnrot, eta, yzloc, tcoord, u, ecc, rotdis;
   int32_t unit = 0;
 };
+// What the rotation stage locates besides the displaced shape's arrays, before it recalls TNROT.
+inline constexpr Input<RotationData> kRotationInputs[] = {{"T0ROT", &RotationData::t0rot, Take::Bound},
+                                                          {"ROTDIS", &RotationData::rotdis, Take::Bound}};
 
 // WriDis_LR01: (R^T - I) T0ROT(e)^T P with R the nodes' TNROT interpolated word by word at s on
 // unfractured beams (s in (0.49, 0.51) taken as 0.5), TNROT of node 1 on type 120 and WriDis_LR04's
@@ -49,7 +53,8 @@ std::array<double, 3> ECCSEL(const std::array<double, 9>& record, int32_t length
 void TRAN3P(const std::array<double, 3>& p1, const std::array<double, 3>& p2, const std::array<double, 3>& p3,
             std::array<double, 9>& t, int32_t unit, int32_t& ierr);
 
-// Code 202's rotation stage after WRIDIS, when iRotDisp is 1 and iDispMod above 0: TNROT recalled
+// Code 202's rotation stage after WRIDIS, when iRotDisp is 1 and iDispMod above 0: the shape's
+// arrays with T0ROT and ROTDIS, TNROT recalled
 // (at least 9 NNP reals, else nothing); iDispMod 3 with IDPROG 1 WriDis_LR03 (skipped without a
 // T0ROT3 of 18 NEL reals), otherwise WriDis_LR01 and with iDispMod 2 also WriDis_LR02, ROTDIS
 // added to the frame after each. The stage ends at its first error, whose routine's ROTDIS is not

@@ -37,11 +37,7 @@ int64_t ENVUPD(dms::RealArr frame, dms::RealArr envelope, int64_t count, int32_t
 
 void envelopeFrame(Call& call, Outcome& out) {
   out.result = Outcome::Result::Exit;
-  int32_t inner = call.word1;
-  if (call.word1 > 1000) {
-    inner = call.word1 / 100000;
-    engineState().subSelector = call.word1 % 100000;
-  }
+  const int32_t inner = call.word1 > 1000 ? call.word1 / 100000 : call.word1;
   const EnvelopeInner* row = findInner(inner);
   if (row == nullptr || row->evaluate == nullptr) return;
   watchArrays();

@@ -37,12 +37,6 @@ void vectorFrame(Call& call, const NodalInput (&table)[N], VectorRoutine routine
     routine(vertices(call, v), v.tscra, v, nodes(call, v), v.values, call.word1, call.msgUnit, ierr);
 }
 
-void nodalResult(Call& call, int32_t& ierr) {
-  NodalView v;
-  if (bind(call, kNodalResultInputs, v))
-    XMOV23(vertices(call, v), v.tscra, v, nodes(call, v), v.values, engineState().subSelector, call.msgUnit, ierr);
-}
-
 }  // namespace
 
 void velocityFrame(Call& call, int32_t& ierr) { vectorFrame(call, kVelocityInputs, XMOV15, ierr); }
@@ -50,8 +44,9 @@ void accelerationFrame(Call& call, int32_t& ierr) { vectorFrame(call, kAccelerat
 void unbalanceFrame(Call& call, int32_t& ierr) { vectorFrame(call, kUnbalanceInputs, XMOV17, ierr); }
 
 void nodalResultFrame(Call& call, int32_t& ierr) {
-  if (!call.via272) engineState().subSelector = call.word1;
-  nodalResult(call, ierr);
+  NodalView v;
+  if (bind(call, kNodalResultInputs, v))
+    XMOV23(vertices(call, v), v.tscra, v, nodes(call, v), v.values, call.subSelector, call.msgUnit, ierr);
 }
 
 bool nodalResultRange(const Call& call, int64_t l, double& min, double& max) {
@@ -74,12 +69,11 @@ bool nodalResultRange(const Call& call, int64_t l, double& min, double& max) {
 
 bool nodalResultStep(Call& call, int32_t step, int32_t& ierr) {
   if (!recallOrExit(call, "TNPRES", step)) return false;
-  nodalResult(call, ierr);
+  nodalResultFrame(call, ierr);
   return !call.exitAsked;
 }
 
 void elementResultFrame(Call& call, int32_t& ierr) {
-  engineState().subSelector = call.word1;
   NodalView v;
   dms::IntArr melres, mstru;
   if (!bind(call, kElementResultInputs, v) || !locateOrExit(call, "MSTRU", mstru)) return;
@@ -89,7 +83,7 @@ void elementResultFrame(Call& call, int32_t& ierr) {
   if (call.set.IZNVER > 753 && !locateOrExit(call, "MELRES", melres)) return;
   Superelements sup;
   if (!bindSuperelements(call, sup)) return (void)askExit(call);
-  XMOVER(vertices(call, v), v.tscra, v, v.values, v.mpmnpc, nwmnpc, sup, melres, engineState().subSelector,
+  XMOVER(vertices(call, v), v.tscra, v, v.values, v.mpmnpc, nwmnpc, sup, melres, call.subSelector,
          call.msgUnit, ierr);
 }
 
@@ -102,7 +96,6 @@ void pipeEndFrame(Call& call, int32_t& ierr) {
 }
 
 void damageFrame(Call& call, int32_t& ierr) {
-  engineState().subSelector = call.word1;
   NodalView v;
   if (!bind(call, kDamageInputs, v)) return;
   if (call.set.IDPROG != 0 || call.set.IZNVER < 867) {
@@ -113,7 +106,7 @@ void damageFrame(Call& call, int32_t& ierr) {
   dms::RealArr elmdamg;
   if (!recallOrExit(call, "MELDAMG", call.step) || !recallOrExit(call, "ELMDAMG", call.step) || !locateOrExit(call, "ELMDAMG", elmdamg))
     return;
-  XMov40(vertices(call, v), v.tscra, elmdamg, call.set.MxDamGPr, v, engineState().subSelector, call.msgUnit, ierr);
+  XMov40(vertices(call, v), v.tscra, elmdamg, call.set.MxDamGPr, v, call.subSelector, call.msgUnit, ierr);
 }
 
 void rotatedAxesFrame(Call& call, int32_t& ierr) {
