@@ -46,7 +46,7 @@ dbbuild::Model model(int32_t pipes, int32_t steps) {
   dbbuild::Model m = dbbuild::largeModel(pipes, steps);
   dbbuild::addMemberLengths(m);
   dbbuild::addStressData(m, {});
-  m.arrays.push_back({"MELMOD", "IN", "STRU", 0, 0, {std::vector<int64_t>(static_cast<std::size_t>(pipes), 0), {}}, {}});
+  m.addInts("MELMOD", std::vector<int64_t>(static_cast<std::size_t>(pipes), 0));
   return m;
 }
 

@@ -51,13 +51,12 @@ dbbuild::Model chain(int32_t pipes, int32_t steps) {
     return v;
   };
   dbbuild::addStrainData(m, spec);
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == "RELPA")
-      a.atStep = [old = a.atStep](int32_t s) {
-        dbbuild::Values v = old(s);
-        for (std::size_t w = 3; w < v.reals.size(); w += 16) v.reals[w] = 204800.0;
-        return v;
-      };
+  dbbuild::Array& relpa = m.array("RELPA");
+  relpa.atStep = [old = relpa.atStep](int32_t s) {
+    dbbuild::Values v = old(s);
+    for (std::size_t w = 3; w < v.reals.size(); w += 16) v.reals[w] = 204800.0;
+    return v;
+  };
   return m;
 }
 

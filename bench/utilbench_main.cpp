@@ -39,13 +39,12 @@ dbbuild::Model model(int32_t elements, int32_t steps) {
   dbbuild::Model m = dbbuild::largeModel(elements, steps);
   dbbuild::addMemberLengths(m);
   dbbuild::addStressData(m, {});
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == "RELPA")
-      a.atStep = [old = a.atStep](int32_t s) {
-        dbbuild::Values v = old(s);
-        for (std::size_t k = 3; k < v.reals.size(); k += 16) v.reals[k] = kModulus;
-        return v;
-      };
+  dbbuild::Array& relpa = m.array("RELPA");
+  relpa.atStep = [old = relpa.atStep](int32_t s) {
+    dbbuild::Values v = old(s);
+    for (std::size_t k = 3; k < v.reals.size(); k += 16) v.reals[k] = kModulus;
+    return v;
+  };
   return m;
 }
 

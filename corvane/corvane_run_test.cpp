@@ -21,7 +21,6 @@
 #include <functional>
 #include <limits>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,12 +99,6 @@ void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEndian = 
   o.msgUnit = 0;
   std::string err;
   ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
-}
-
-dbbuild::Array& arrayOf(dbbuild::Model& m, const std::string& name) {
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == name) return a;
-  throw std::runtime_error("no array " + name);
 }
 
 const std::string kAllocated = "\n\n 0.50 million words successfully allocated \n\n";
@@ -199,7 +192,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n", kAllocated + kPrompts + kFailed, "",
        "\n  *** ERROR IN MCORVAN   ***\n"},
       // Element 2 names geometry 99 of 10: the records before it stay.
-      {"geometry outside the table", [](dbbuild::Model& m) { arrayOf(m, "MELGEO").once.ints[1] = 99; },
+      {"geometry outside the table", [](dbbuild::Model& m) { m.array("MELGEO").once.ints[1] = 99; },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 38) + "   Index outside array: MEXGEO\n" + kGeoError, ""},
       // NNP larger than the node arrays: GNODE of the six nodes, then the failure.
@@ -215,7 +208,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
        [](dbbuild::Model& m) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "MXMAPR", 5);
-         std::vector<double>& t = arrayOf(m, "TMAPA").once.reals;
+         std::vector<double>& t = m.array("TMAPA").once.reals;
          std::vector<double> cut;
          for (std::size_t k = 0; k < t.size(); k += 40) cut.insert(cut.end(), t.begin() + k, t.begin() + k + 5);
          t = cut;
@@ -226,7 +219,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       {"node pointer of 2^31 - 1",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
-         arrayOf(m, "MPMNPC").once.ints[7] = std::numeric_limits<int32_t>::max();
+         m.array("MPMNPC").once.ints[7] = std::numeric_limits<int32_t>::max();
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 25) + "   Index outside array: MNPC\n" + kGeoError, ""},
@@ -259,7 +252,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       // Record 3 (of 13 words) has the stored flag 2: not selected, so the force pass meets one
       // record more than it counted and stops after the forces of records 1 and 3.
       {"stored flag other than 0 and 1",
-       [](dbbuild::Model& m) { arrayOf(m, "MGLRES").once.ints[2 * 13 + dms::mglres::kStored - 1] = 2; },
+       [](dbbuild::Model& m) { m.array("MGLRES").once.ints[2 * 13 + dms::mglres::kStored - 1] = 2; },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        geometry + expected("result_forces_1_3.qex") + kDriverError, ""},
       // A record of the step table beyond MGLRES.
@@ -273,7 +266,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       {"array missing",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
-         std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "MNT"; });
+         m.removeArray("MNT");
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        geometry + "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MNT\n\n\n" + kDriverError, ""},

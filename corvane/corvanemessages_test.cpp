@@ -53,7 +53,7 @@ TEST(CorvaneMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
       {"array missing",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
-         std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "MNT"; });
+         m.removeArray("MNT");
        },
        "0.5", "model\nout.qex\n\n\n", failed + "   The messages of this run are in out.qex\n", true},
   };

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "dms/failure.h"
+#include "dms/rounding.h"
 
 namespace dbbuild {
 
 namespace {
 
-double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
-
 std::vector<double> rounded(std::vector<double> v) {
-  for (double& x : v) x = f4(x);
+  for (double& x : v) x = dms::real4(x);
   return v;
 }
 
@@ -116,7 +115,7 @@ void addDisplacedShape(Model& model, const DisplacedShape& shape) {
       // Rows are the axes: word 3 (j - 1) + i holds axis i's component j.
       std::array<double, 9> w{};
       for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) w[static_cast<std::size_t>(3 * j + i)] = f4(x[static_cast<std::size_t>(3 * i + j)]);
+        for (int j = 0; j < 3; ++j) w[static_cast<std::size_t>(3 * j + i)] = dms::real4(x[static_cast<std::size_t>(3 * i + j)]);
       t0rot3.insert(t0rot3.end(), w.begin(), w.end());
       t0rot3.insert(t0rot3.end(), w.begin(), w.end());
     }

@@ -14,6 +14,7 @@
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/recall.h"
+#include "dms/rounding.h"
 #include "front/arntab.h"
 #include "testsupport/testsupport.h"
 
@@ -101,7 +102,7 @@ TEST(AddEngineData, JacketDensityModulusAndBendingMoments) {
   ASSERT_EQ(lambac.size(), 3 * nel);
   // The jacket's rows hold the member lengths too: 16 words an element.
   ASSERT_EQ(relpa.size(), 16 * nel);
-  auto moment = [](double my, double mz) { return static_cast<double>(static_cast<float>(std::hypot(my, mz))); };
+  auto moment = [](double my, double mz) { return dms::real4(std::hypot(my, mz)); };
   for (std::size_t e : {0u, 20u, 47u}) {
     SCOPED_TRACE(e);
     EXPECT_EQ(relpa[16 * e + 3], static_cast<double>(2.1e11f));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dbbuild/buildvariants.h"
+#include "dms/rounding.h"
 
 namespace dbbuild {
 
@@ -19,8 +20,6 @@ constexpr double kWind = 3.0e5;       // wind on each leg top at the full storm 
 constexpr double kDeckLine = 1.0e5;   // deck load on each girder (N/m)
 constexpr double kCurrent = 2.0e4;    // current drag on the submerged leg members at the full storm (N/m)
 constexpr int kSteps = 4;
-
-double f4(double v) { return static_cast<double>(static_cast<float>(v)); }
 
 // The copies of the steps, step s at s - 1.
 std::function<Values(int32_t)> fromSteps(std::shared_ptr<std::vector<Values>> steps) {
@@ -70,16 +69,16 @@ void addJacketLoads(Model& m) {
     Values cl, cu, re, np, md, ed, hy;
     cl.reals.assign(6 * n, 0.0);
     for (int64_t k : tops) {
-      cl.reals[6 * static_cast<std::size_t>(k - 1)] = f4(lambda * kWind);
-      cl.reals[6 * static_cast<std::size_t>(k - 1) + 2] = f4(-kTopside);
+      cl.reals[6 * static_cast<std::size_t>(k - 1)] = dms::real4(lambda * kWind);
+      cl.reals[6 * static_cast<std::size_t>(k - 1) + 2] = dms::real4(-kTopside);
     }
     cu.reals.assign(6 * ne, 0.0);
     for (std::size_t e = 0; e < ne; ++e) {
       const double qx = submergedLeg[e] ? lambda * kCurrent : 0.0;
       const double qz = -kSteel * kGrav * area[e] - (girder[e] ? kDeckLine : 0.0);
       for (std::size_t end = 0; end < 2; ++end) {
-        cu.reals[6 * e + 3 * end] = f4(qx);
-        cu.reals[6 * e + 3 * end + 2] = f4(qz);
+        cu.reals[6 * e + 3 * end] = dms::real4(qx);
+        cu.reals[6 * e + 3 * end + 2] = dms::real4(qz);
       }
     }
     // Equilibrium: the supports share the opposite of the total load.
@@ -92,10 +91,10 @@ void addJacketLoads(Model& m) {
     for (int64_t k : supports)
       for (int c = 0; c < 3; ++c)
         re.reals[6 * static_cast<std::size_t>(k - 1) + static_cast<std::size_t>(c)] =
-            f4(-total[c] / static_cast<double>(supports.size()));
+            dms::real4(-total[c] / static_cast<double>(supports.size()));
     np.reals.resize(2 * n);
     for (std::size_t k = 0; k < n; ++k) {
-      np.reals[k] = f4((s - 2.4) * (z(k) + 61) / 64);
+      np.reals[k] = dms::real4((s - 2.4) * (z(k) + 61) / 64);
       np.reals[n + k] = 10.0 * static_cast<double>(k + 1) + s;
     }
     md.ints.assign(ne, 1);
@@ -123,7 +122,7 @@ void addJacketLoads(Model& m) {
       mass.reals[6 * static_cast<std::size_t>(mnpc[2 * e + static_cast<std::size_t>(end)] - 1)] +=
           0.5 * kSteel * area[e] * length[e];
   for (int64_t k : tops) mass.reals[6 * static_cast<std::size_t>(k - 1)] += kTopside / kGrav;
-  for (double& v : mass.reals) v = f4(v);
+  for (double& v : mass.reals) v = dms::real4(v);
   m.addReals("TNMASS", std::move(mass.reals));
 
   // Load case 1: the nodal loads at the leg tops, then the deck load on the girders.

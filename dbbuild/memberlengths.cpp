@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dms/failure.h"
+#include "dms/rounding.h"
 
 namespace dbbuild {
 
@@ -40,7 +41,7 @@ void addMemberLengths(Model& m) {
     const double l = std::sqrt((coord[b] - coord[a]) * (coord[b] - coord[a]) +
                                (coord[b + 1] - coord[a + 1]) * (coord[b + 1] - coord[a + 1]) +
                                (coord[b + 2] - coord[a + 2]) * (coord[b + 2] - coord[a + 2]));
-    (*lengths)[e] = static_cast<double>(static_cast<float>(l));
+    (*lengths)[e] = dms::real4(l);
   }
   Array& relpa = m.array("RELPA");
   relpa.d1 = kWidened;

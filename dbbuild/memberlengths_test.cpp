@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "dms/rounding.h"
 #include "testsupport/testsupport.h"
 
 namespace {
-
-double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
 
 // The jacket preset carries the member lengths (its strain data adds them); adding them again
 // changes nothing.
@@ -31,7 +30,7 @@ TEST(MemberLengths, JacketRowsHoldTheLengths) {
   const struct {
     std::size_t e;
     double length;
-  } rows[] = {{0, f4(std::sqrt(1.25 * 1.25 * 2 + 400))}, {16, 23.5}, {44, 16.0}};
+  } rows[] = {{0, dms::real4(std::sqrt(1.25 * 1.25 * 2 + 400))}, {16, 23.5}, {44, 16.0}};
   for (int32_t s : {1, 4}) {
     const std::vector<double> before = plain.array("RELPA").atStep(s).reals;
     const std::vector<double> after = m.array("RELPA").atStep(s).reals;
@@ -57,8 +56,8 @@ TEST(MemberLengths, OnlyBeamsGetLengths) {
   ASSERT_EQ(r.size(), 8u * 16);
   // Element 101, a beam from node 1 (0, 0, 0) to node 2 (1, 0.5, 0.25); the shell (element 6),
   // the spring (7) and the type-30 element (8) keep word 1 at 0.
-  EXPECT_EQ(r[0], f4(std::sqrt(1.3125)));
-  EXPECT_EQ(r[13], f4(std::sqrt(1.3125)));
+  EXPECT_EQ(r[0], dms::real4(std::sqrt(1.3125)));
+  EXPECT_EQ(r[13], dms::real4(std::sqrt(1.3125)));
   for (std::size_t e : {5u, 6u, 7u}) {
     SCOPED_TRACE(e + 1);
     EXPECT_EQ(r[16 * e], 0.0);

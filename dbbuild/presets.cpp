@@ -14,6 +14,7 @@
 #include "dbbuild/straindata.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
+#include "dms/rounding.h"
 #include "sections/geo2cr.h"
 
 namespace dbbuild {
@@ -205,9 +206,6 @@ Vec3 cross(const Vec3& a, const Vec3& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 Vec3 unit(const Vec3& a) { return (1.0 / std::sqrt(dot(a, a))) * a; }
-// A value as the database holds it: rounded to a 4-byte real.
-double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
-
 // Local axes of a member from node a to node b: x along the member, z in the vertical plane
 // through it (global X for a near-vertical member), y = z x x.
 std::array<Vec3, 3> localAxes(const Vec3& a, const Vec3& b) {
@@ -401,7 +399,7 @@ Geo section(int32_t sectype, std::vector<double> dims) {
   int32_t ierr = 0;
   sections::GEO2CR(dims, g.row, sectype, 6, ierr);
   dms::expects(ierr == 0, "jacket section accepted by its calculator");
-  for (double& v : g.row) v = f4(v);
+  for (double& v : g.row) v = dms::real4(v);
   return g;
 }
 
@@ -453,7 +451,7 @@ Model build(const JacketShapeOptions* shape) {
   f.geos = {section(1, {0, 1.5, 0.05}),                        // legs: D 1.5 m, t 50 mm
             section(1, {0, 0.8, 0.025}),                       // braces: D 0.8 m, t 25 mm
             section(2, {1.2, 0.02, 0.5, 0.04, 0.5, 0.04})};  // girders: H 1.2 m, web 20 mm, flanges 500 x 40 mm
-  f.mats = {{1, f4(kModulus), kYield}};
+  f.mats = {{1, dms::real4(kModulus), kYield}};
   // Legs 1001-1016 (leg by leg, from the mudline up); horizontal braces 2001-2012 at the three
   // inner levels; one diagonal brace per face and bay 3001-3016, its direction alternating from
   // bay to bay; deck girders 4001-4004 between the leg tops.
@@ -518,8 +516,8 @@ Model build(const JacketShapeOptions* shape) {
     }
     // Rounded in place over the whole arrays: g++ 12.2 at -O3 drops the rounding of the last two
     // of six values when a six-value array is rounded element by element.
-    for (double& v : st.tfle) v = f4(v);
-    for (double& v : st.tmidfo) v = f4(v);
+    for (double& v : st.tfle) v = dms::real4(v);
+    for (double& v : st.tmidfo) v = dms::real4(v);
     for (std::size_t e = 0; e < f.elems.size(); ++e) {
       const double* at[3] = {&st.tfle[12 * e], &st.tfle[12 * e + 6], &st.tmidfo[6 * e]};
       const Geo& g = f.geos[static_cast<std::size_t>(f.elems[e].geo - 1)];
@@ -531,7 +529,7 @@ Model build(const JacketShapeOptions* shape) {
         row[7 + j] = row[10 + j] = plasticUtilisation(g.sectype, point, g.row) - 1;
       }
     }
-    for (double& v : st.relpa) v = f4(v);
+    for (double& v : st.relpa) v = dms::real4(v);
     steps->push_back(std::move(st));
     // Step abscissae: word 1 the storm's load factor, word 3 the mean deck displacement (m);
     // a static analysis has no time.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dms/failure.h"
+#include "dms/rounding.h"
 
 namespace dbbuild {
 
@@ -35,7 +36,7 @@ void addStressData(Model& m, const StressData& d) {
     setIntParam(m, "IFPIPE", 1);
     m.addPerStep("PRESST", "RE", [p = d.pressure, nel](int32_t s) {
       Values v;
-      v.reals.assign(static_cast<std::size_t>(nel), static_cast<double>(static_cast<float>(s * p / 4)));
+      v.reals.assign(static_cast<std::size_t>(nel), dms::real4(s * p / 4));
       return v;
     }).withDims(storedDim(nel), 0);
   }

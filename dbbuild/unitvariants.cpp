@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "dms/failure.h"
+#include "dms/rounding.h"
 #include "sections/geo2cr.h"
 
 namespace dbbuild {
 
 namespace {
-
-double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
 
 // The factors of a unit system.
 struct Factors {
@@ -35,7 +34,7 @@ bool lengthWord(int64_t t, int32_t w) {
 void scaleSteps(Array& a, std::function<double(std::size_t)> factor) {
   a.atStep = [old = a.atStep, factor](int32_t s) {
     Values v = old(s);
-    for (std::size_t k = 0; k < v.reals.size(); ++k) v.reals[k] = f4(v.reals[k] * factor(k));
+    for (std::size_t k = 0; k < v.reals.size(); ++k) v.reals[k] = dms::real4(v.reals[k] * factor(k));
     return v;
   };
 }
@@ -50,14 +49,14 @@ void convertUnits(Model& m, UnitSystem units) {
   Array& tgepa = m.array("TGEPA");
   Array& tmapa = m.array("TMAPA");
   const Array& mgetyp = m.array("MGETYP");
-  for (double& x : tcoord.once.reals) x = f4(x * f.length);
+  for (double& x : tcoord.once.reals) x = dms::real4(x * f.length);
   const std::size_t row = static_cast<std::size_t>(mxgepr);
   for (std::size_t g = 0; g < mgetyp.once.ints.size(); ++g) {
     const int64_t t = mgetyp.once.ints[g];
     std::vector<double> dims(row), prop(row, 0.0);
     for (std::size_t w = 0; w < row; ++w) {
       double& x = tcrgeo.once.reals[g * row + w];
-      if (lengthWord(t, static_cast<int32_t>(w + 1))) x = f4(x * f.length);
+      if (lengthWord(t, static_cast<int32_t>(w + 1))) x = dms::real4(x * f.length);
       dims[w] = x;
     }
     dms::expects(t == 1 || t == 2, "the unit conversion knows pipe and I-section rows");
@@ -66,14 +65,14 @@ void convertUnits(Model& m, UnitSystem units) {
     int32_t ierr = 0;
     sections::GEO2CR(dims, prop, static_cast<int32_t>(t), 0, ierr);
     dms::expects(ierr == 0, "a converted section row its calculator accepts");
-    for (std::size_t w = 0; w < row; ++w) tgepa.once.reals[g * row + w] = f4(prop[w]);
+    for (std::size_t w = 0; w < row; ++w) tgepa.once.reals[g * row + w] = dms::real4(prop[w]);
   }
   const std::size_t mr = static_cast<std::size_t>(mxmapr);
   for (std::size_t k = 0; k < tmapa.once.reals.size(); ++k) {
     const std::size_t w = k % mr + 1;
     double& x = tmapa.once.reals[k];
-    if (w == 1 || w == 3) x = f4(x * f.stress);
-    if (w == 4) x = f4(x * f.density);
+    if (w == 1 || w == 3) x = dms::real4(x * f.stress);
+    if (w == 4) x = dms::real4(x * f.density);
   }
   const double ff = f.force, fm = f.moment, fl = f.length, fs = f.stress;
   if (Array* a = m.findArray("TFLE")) scaleSteps(*a, [ff, fm](std::size_t k) { return k % 6 < 3 ? ff : fm; });

@@ -8,10 +8,9 @@
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/memberlengths.h"
+#include "dms/rounding.h"
 
 namespace {
-
-double f4(double x) { return static_cast<double>(static_cast<float>(x)); }
 
 TEST(ConvertUnits, JacketInMillimetresAndKilonewtons) {
   dbbuild::Model metres = dbbuild::jacketModel();
@@ -27,20 +26,20 @@ TEST(ConvertUnits, JacketInMillimetresAndKilonewtons) {
     dbbuild::convertUnits(m, r.units);
     std::string err;
     ASSERT_TRUE(dbbuild::checkModel(m, err)) << err;
-    EXPECT_EQ(m.array("TCOORD").once.reals[2], f4(-60 * r.length));  // leg 1 at the mudline
+    EXPECT_EQ(m.array("TCOORD").once.reals[2], dms::real4(-60 * r.length));  // leg 1 at the mudline
     // Brace rows: D 0.8 m, t 25 mm; the area pi (D - t) t; E 2.1e11 Pa and fy 3.55e8 Pa.
-    EXPECT_EQ(m.array("TCRGEO").once.reals[21], f4(0.8 * r.length));
+    EXPECT_EQ(m.array("TCRGEO").once.reals[21], dms::real4(0.8 * r.length));
     EXPECT_NEAR(m.array("TGEPA").once.reals[20], 3.141592653589793 * 0.775 * 0.025 * r.length * r.length,
                 1e-6 * r.length * r.length);
-    EXPECT_EQ(m.array("TMAPA").once.reals[0], f4(f4(2.1e11) * r.stress));
-    EXPECT_EQ(m.array("TMAPA").once.reals[2], f4(3.55e8 * r.stress));
+    EXPECT_EQ(m.array("TMAPA").once.reals[0], dms::real4(dms::real4(2.1e11) * r.stress));
+    EXPECT_EQ(m.array("TMAPA").once.reals[2], dms::real4(3.55e8 * r.stress));
     const std::vector<double> f0 = metres.array("TFLE").atStep(2).reals, f1 = m.array("TFLE").atStep(2).reals;
-    EXPECT_EQ(f1[12 * 20], f4(f0[12 * 20] * r.force));
-    EXPECT_EQ(f1[12 * 20 + 4], f4(f0[12 * 20 + 4] * r.moment));
+    EXPECT_EQ(f1[12 * 20], dms::real4(f0[12 * 20] * r.force));
+    EXPECT_EQ(f1[12 * 20 + 4], dms::real4(f0[12 * 20 + 4] * r.moment));
     const std::vector<double> r0 = metres.array("RELPA").atStep(3).reals, r1 = m.array("RELPA").atStep(3).reals;
-    EXPECT_EQ(r1[16 * 20], f4(r0[16 * 20] * r.length));
-    EXPECT_EQ(r1[16 * 20 + 13], f4(r0[16 * 20 + 13] * r.length));
-    EXPECT_EQ(r1[16 * 20 + 5], f4(3.55e8 * r.stress));
+    EXPECT_EQ(r1[16 * 20], dms::real4(r0[16 * 20] * r.length));
+    EXPECT_EQ(r1[16 * 20 + 13], dms::real4(r0[16 * 20 + 13] * r.length));
+    EXPECT_EQ(r1[16 * 20 + 5], dms::real4(3.55e8 * r.stress));
     EXPECT_EQ(r1[16 * 20 + 10], r0[16 * 20 + 10]);  // a utilisation stays
   }
 }

@@ -1,4 +1,5 @@
-// Rounding to the nearest integer (halves away from zero) and checked narrowing to a 4-byte word.
+// Rounding to the nearest integer (halves away from zero), to the nearest 4-byte real, and checked
+// narrowing to a 4-byte word.
 #pragma once
 
 #include <cmath>
@@ -28,6 +29,9 @@ inline int64_t nint64(double x) {
   if (r <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(r);
 }
+
+// The 4-byte real nearest x (as the database stores it), widened back to a double.
+inline double real4(double x) { return static_cast<double>(static_cast<float>(x)); }
 
 // A 64-bit value held to the 32-bit range (for values that come from data).
 inline int32_t saturateWord(int64_t v) {

@@ -20,12 +20,6 @@
 
 namespace {
 
-const dbbuild::Array& arrayOf(const dbbuild::Model& m, std::string_view name) {
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == name) return a;
-  throw std::logic_error("no array " + std::string(name));
-}
-
 std::string line(double deck, double value) {
   char b[40];
   std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
@@ -38,7 +32,7 @@ class SurfdLoads : public ::testing::Test {
   void SetUp() override {
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
-    const std::vector<double> tglres = arrayOf(m, "TGLRES").once.reals;
+    const std::vector<double> tglres = m.array("TGLRES").once.reals;
     for (int s = 1; s <= 4; ++s) deck.push_back(tglres[static_cast<std::size_t>(16 * (s - 1) + 2)]);
   }
   // The series of the values of steps 1-4.
@@ -55,7 +49,7 @@ class SurfdLoads : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.screen;
     EXPECT_EQ(testsupport::readFile("out.txt"), want) << r.screen;
   }
-  std::vector<double> atStep(std::string_view name, int s) { return arrayOf(m, name).atStep(s).reals; }
+  std::vector<double> atStep(std::string_view name, int s) { return m.array(name).atStep(s).reals; }
 
   testsupport::ScratchDir dir;
   dbbuild::Model m;
@@ -67,8 +61,8 @@ class SurfdLoads : public ::testing::Test {
 // of the length times the end loads.
 TEST_F(SurfdLoads, ReactionsAndConcentratedLoads) {
   double reaction = 0, concentrated = 0;
-  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
+  const std::vector<double> xyz = m.array("TCOORD").once.reals;
+  const std::vector<int64_t> mnpc = m.array("MNPC").once.ints;
   const double a = 0.35f, b = 0.15f;
   for (int s = 1; s <= 4; ++s) {
     for (double v : atStep("REAC", s)) reaction = std::max(reaction, v);
@@ -96,8 +90,8 @@ TEST_F(SurfdLoads, ReactionsAndConcentratedLoads) {
 // "SURFD 254 10021": the type-11 loads of load case 1 (the wind and topsides at the leg tops),
 // whatever the step; the largest component is the wind.
 TEST_F(SurfdLoads, NodalLoadsOfLoadCaseOne) {
-  const std::vector<double> tloa = arrayOf(m, "TLOA").once.reals;
-  const std::vector<int64_t> type = arrayOf(m, "MLOADTYP").once.ints, first = arrayOf(m, "MPTLOA").once.ints;
+  const std::vector<double> tloa = m.array("TLOA").once.reals;
+  const std::vector<int64_t> type = m.array("MLOADTYP").once.ints, first = m.array("MPTLOA").once.ints;
   double largest = 0;
   for (std::size_t j = 0; j < type.size(); ++j)
     if (type[j] == 11)
@@ -159,7 +153,7 @@ class SurfdResults : public SurfdLoads {
 TEST_F(SurfdResults, NodalVectorsElementResultsAndPipeEnds) {
   std::vector<double> first;
   double speed = 0, unbalance = -1e30, element = -1e30, pipe = -1e30;
-  const std::vector<int64_t> melgeo = arrayOf(m, "MELGEO").once.ints, mgetyp = arrayOf(m, "MGETYP").once.ints;
+  const std::vector<int64_t> melgeo = m.array("MELGEO").once.ints, mgetyp = m.array("MGETYP").once.ints;
   const std::size_t nwmnpc = 2 * melgeo.size();
   for (int s = 1; s <= 4; ++s) {
     const std::vector<double> vel = atStep("VELNP", s), ubal = atStep("UBALNP", s);

@@ -27,12 +27,6 @@ namespace {
 
 using Vec = std::array<double, 3>;
 
-const dbbuild::Array& arrayOf(const dbbuild::Model& m, std::string_view name) {
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == name) return a;
-  throw std::logic_error("no array " + std::string(name));
-}
-
 Vec at(const std::vector<double>& v, std::size_t first) { return {v[first], v[first + 1], v[first + 2]}; }
 Vec add(Vec a, Vec b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Vec scale(double s, Vec a) { return {s * a[0], s * a[1], s * a[2]}; }
@@ -41,10 +35,10 @@ Vec cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] 
 
 // The largest displacement length of the jacket's members at step s.
 double largestOfMembers(const dbbuild::Model& m, int32_t s) {
-  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
-  const std::vector<double> u = arrayOf(m, "U").atStep(s).reals, ul = arrayOf(m, "UL").atStep(s).reals;
-  const std::vector<double> mid = arrayOf(m, "TMIDU").atStep(s).reals, yloc = arrayOf(m, "YLOC").atStep(s).reals;
+  const std::vector<double> xyz = m.array("TCOORD").once.reals;
+  const std::vector<int64_t> mnpc = m.array("MNPC").once.ints;
+  const std::vector<double> u = m.array("U").atStep(s).reals, ul = m.array("UL").atStep(s).reals;
+  const std::vector<double> mid = m.array("TMIDU").atStep(s).reals, yloc = m.array("YLOC").atStep(s).reals;
   double largest = 0;
   for (std::size_t e = 0; e < mnpc.size() / 2; ++e) {
     const std::size_t a = static_cast<std::size_t>(mnpc[2 * e] - 1), b = static_cast<std::size_t>(mnpc[2 * e + 1] - 1);
@@ -67,8 +61,8 @@ double largestOfMembers(const dbbuild::Model& m, int32_t s) {
 
 // The largest elevation over the sea patch at time t.
 double largestOfSea(const dbbuild::Model& m, double t) {
-  const std::vector<double> xyz = arrayOf(m, "TCOORD").once.reals;
-  std::vector<double> walopr = arrayOf(m, "WALOPR").once.reals;
+  const std::vector<double> xyz = m.array("TCOORD").once.reals;
+  std::vector<double> walopr = m.array("WALOPR").once.reals;
   const dms::WorkSpace rec(walopr.data(), 2 * std::ssize(walopr));
   double cx = 0, cy = 0;
   const double n = static_cast<double>(xyz.size() / 3);
@@ -104,7 +98,7 @@ TEST(SurfdShape, DisplacementLengthsOnTheJacket) {
     testsupport::ScratchDir dir;
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(*m, "jacket.raf", {.msgUnit = 0}, err)) << err;
-    const std::vector<double> tglres = arrayOf(*m, "TGLRES").once.reals;
+    const std::vector<double> tglres = m->array("TGLRES").once.reals;
     std::vector<double> deck, largest;
     for (int32_t s = 1; s <= 4; ++s) {
       deck.push_back(tglres[static_cast<std::size_t>(16 * (s - 1) + 2)]);
@@ -151,10 +145,8 @@ TEST(SurfdShape, BulgeOfAnEccentricPipeInBothRecordForms) {
   for (const std::vector<double>& record : forms) {
     SCOPED_TRACE(record[0] == 0 ? "plain" : "extended");
     dbbuild::Model m = dbbuild::onePipeModel();
-    for (dbbuild::Array& a : m.arrays) {
-      if (a.name == "MELECC") a.once.ints = {0, 1};
-      if (a.name == "ECC") a.once.reals = record;
-    }
+    m.array("MELECC").once.ints = {0, 1};
+    m.array("ECC").once.reals = record;
     dbbuild::setIntParam(m, "NECC", 1);
     dbbuild::DisplacedShape shape;
     shape.steps.push_back({std::vector<double>(12, 0.0), std::vector<double>(12, 0.0), {0, 0, 0.25, 0, 0, 0}});
@@ -165,7 +157,7 @@ TEST(SurfdShape, BulgeOfAnEccentricPipeInBothRecordForms) {
     testsupport::ScratchDir dir;
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "pipe.raf", {.msgUnit = 0}, err)) << err;
-    const double abscissa = arrayOf(m, "TGLRES").once.reals[2];
+    const double abscissa = m.array("TGLRES").once.reals[2];
     const std::string series = line(abscissa, 0.25 * (1 / std::sqrt(2.0)));
     testsupport::writeFile("cmd.txt", "SURFD 204 3\n");
     const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "pipe.raf\ncmd.txt\nout.txt\n");
@@ -188,8 +180,7 @@ TEST(SurfdShape, ARecordListPastMPWALOIsRefused) {
     dbbuild::Model m = dbbuild::jacketDisplacedModel();
     dbbuild::addSeaVariant(m);
     m.forSea = false;
-    for (dbbuild::Array& a : m.arrays)
-      if (a.name == "MPMPWL") a.once.ints.back() = end;
+    m.array("MPMPWL").once.ints.back() = end;
     testsupport::ScratchDir dir;
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
@@ -217,12 +208,9 @@ namespace {
 TEST(SurfdShape, StepRowsWiderThanStoredAreRefused) {
   dbbuild::Model m = dbbuild::jacketDisplacedModel();
   m.forTrov = false;
-  int32_t steps = 0, width = 0;
-  for (dbbuild::IntParam& p : m.ints) {
-    if (p.name == "MXGLPR") width = p.value *= 2;
-    if (p.name == "LSTSTO") steps = p.value;
-  }
-  const std::size_t length = arrayOf(m, "MGLRES").once.ints.size();
+  const int32_t steps = m.param("LSTSTO"), width = 2 * m.param("MXGLPR");
+  dbbuild::setIntParam(m, "MXGLPR", width);
+  const std::size_t length = m.array("MGLRES").once.ints.size();
   testsupport::ScratchDir dir;
   std::string err;
   ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;

@@ -80,8 +80,7 @@ enum class Db { Coverage, CoverageBigEndian, CoveragePa, CoverageTimes, Coverage
 // The coverage model (step records of 13 words) with step 2's LOADC value set to the 4-byte 0.7.
 dbbuild::Model coverageX1() {
   dbbuild::Model m = dbbuild::coverageModel();
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == "TGLRES") a.once.reals[13 + dms::tglres::kValue - 1] = static_cast<double>(0.7f);
+  m.array("TGLRES").once.reals[13 + dms::tglres::kValue - 1] = static_cast<double>(0.7f);
   return m;
 }
 
@@ -338,13 +337,11 @@ TEST(Trov, SurfdFailureLeavesTrovErrorInTheOutputFile) {
 // The deck displacement of each storm step as the jacket's step records hold it (TGLRES word 3),
 // followed by the largest value in 1P,E12.4.
 std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
-  const dbbuild::Array* tglres = nullptr;
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == "TGLRES") tglres = &a;
+  const dbbuild::Array& tglres = m.array("TGLRES");
   std::string t;
   for (int s = 0; s < 4; ++s) {
     char line[32];
-    std::snprintf(line, sizeof line, "%12.4f", tglres->once.reals[static_cast<std::size_t>(16 * s + 2)]);
+    std::snprintf(line, sizeof line, "%12.4f", tglres.once.reals[static_cast<std::size_t>(16 * s + 2)]);
     t += std::string(line) + value + "\n";
   }
   return t;
@@ -504,7 +501,7 @@ TEST(Trov, ForceTableNeedsEveryArray) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = dbbuild::coverageModel();
   m.forTrov = false;
-  std::erase_if(m.arrays, [](const dbbuild::Array& a) { return a.name == "TMAPA"; });
+  m.removeArray("TMAPA");
   writeDb(m, "cov.raf");
   writeFile("cmd.txt", "ELEMENT FORCE 101\n");
   const TrovRun r = runTrov("cov.raf\ncmd.txt\nout.txt\n");
@@ -530,6 +527,21 @@ TEST(Trov, StepOneResultsMissingFailAtStartUp) {
   EXPECT_NE(out.find(" *** Attempt to read a non-allocated array"), std::string::npos) << out;
 }
 
+// A table of rows after its width parameter changed by delta: the new width, the row count and
+// the reals the array holds (at step 1 when stored per step).
+struct RowTable {
+  int32_t width;
+  int32_t count;
+  std::size_t length;
+};
+RowTable changeRowWidth(dbbuild::Model& m, const std::string& widthName, int32_t delta, const std::string& countName,
+                        const std::string& arrayName) {
+  const int32_t width = m.param(widthName) + delta;
+  dbbuild::setIntParam(m, widthName, width);
+  const dbbuild::Array& a = m.array(arrayName);
+  return {width, m.param(countName), a.atStep ? a.atStep(1).reals.size() : a.once.reals.size()};
+}
+
 // Row widths that disagree with their arrays (RELPA holds MXELRE words for each of NEL elements,
 // TMAPA MXMAPR words for each of NMA materials): every table kind is refused with the array
 // named, rather than printing other rows' words at exit 0.
@@ -550,22 +562,14 @@ TEST(Trov, RowWidthsThatDisagreeWithTheirArraysAreRefused) {
     testsupport::ScratchDir dir;
     dbbuild::Model m = dbbuild::coverageModel();
     m.forTrov = false;
-    int32_t width = 0, count = 0;
-    const std::string countName = std::string(r.array) == "RELPA" ? "NEL" : "NMA";
-    for (dbbuild::IntParam& p : m.ints) {
-      if (p.name == r.param) width = p.value += r.delta;
-      if (p.name == countName) count = p.value;
-    }
-    std::size_t length = 0;
-    for (const dbbuild::Array& a : m.arrays)
-      if (a.name == r.array) length = a.atStep ? a.atStep(1).reals.size() : a.once.reals.size();
+    const RowTable t = changeRowWidth(m, r.param, r.delta, std::string(r.array) == "RELPA" ? "NEL" : "NMA", r.array);
     writeDb(m, "cov.raf");
     writeFile("cmd.txt", r.command);
     const TrovRun run = runTrov("cov.raf\ncmd.txt\nout.txt\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(readFile("out.txt"), "   Array " + std::string(r.array) + " of " + std::to_string(length) +
-                                       " entries does not hold " + std::to_string(count) + " rows of " +
-                                       std::to_string(width) + "\n" + kProError + kTrovError);
+    EXPECT_EQ(readFile("out.txt"), "   Array " + std::string(r.array) + " of " + std::to_string(t.length) +
+                                       " entries does not hold " + std::to_string(t.count) + " rows of " +
+                                       std::to_string(t.width) + "\n" + kProError + kTrovError);
   }
 }
 
@@ -575,20 +579,13 @@ TEST(Trov, SurfdRefusesResultRowsWiderThanStored) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = dbbuild::plasticJacketModel();
   m.forTrov = false;
-  int32_t width = 0, nel = 0;
-  for (dbbuild::IntParam& p : m.ints) {
-    if (p.name == "MXELRE") width = ++p.value;
-    if (p.name == "NEL") nel = p.value;
-  }
-  std::size_t length = 0;
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == "RELPA") length = a.atStep(1).reals.size();
+  const RowTable t = changeRowWidth(m, "MXELRE", 1, "NEL", "RELPA");
   writeDb(m, "jacket.raf");
   writeFile("cmd.txt", "SURFD 237 0\n");
   const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(run.status, 1);
-  const std::string line = "   Array RELPA of " + std::to_string(length) + " entries does not hold " +
-                           std::to_string(nel) + " rows of " + std::to_string(width) + "\n";
+  const std::string line = "   Array RELPA of " + std::to_string(t.length) + " entries does not hold " +
+                           std::to_string(t.count) + " rows of " + std::to_string(t.width) + "\n";
   EXPECT_TRUE(readFile("out.txt").starts_with(line)) << readFile("out.txt");
 }
 
@@ -605,15 +602,13 @@ TEST(Trov, SurfdRefusesTableRowsThatDisagreeWithTheirWidths) {
   // its per-step hydrodynamic rows, 6 words an element.
   dbbuild::Model hydro = dbbuild::jacketDisplacedModel();
   dbbuild::setIntParam(hydro, "IDPROG", 0);
-  int32_t nel = 0;
-  for (const dbbuild::IntParam& p : hydro.ints)
-    if (p.name == "NEL") nel = p.value;
+  const int32_t nel = hydro.param("NEL");
   dbbuild::setIntParam(hydro, "MXHYDP", 6);
-  hydro.arrays.push_back({"TWLHYD", "RE", "POST", 6, nel, {}, [nel](int32_t) {
-                            dbbuild::Values v;
-                            v.reals.assign(static_cast<std::size_t>(6 * nel), 0.0);
-                            return v;
-                          }});
+  hydro.addPerStep("TWLHYD", "RE", [nel](int32_t) {
+         dbbuild::Values v;
+         v.reals.assign(static_cast<std::size_t>(6 * nel), 0.0);
+         return v;
+       }).withDims(6, nel);
   struct Row {
     const char* name;
     const dbbuild::Model* model;
@@ -634,22 +629,15 @@ TEST(Trov, SurfdRefusesTableRowsThatDisagreeWithTheirWidths) {
     testsupport::ScratchDir dir;
     dbbuild::Model m = *r.model;
     m.forTrov = false;
-    int32_t width = 0, count = 0;
-    for (dbbuild::IntParam& p : m.ints) {
-      if (p.name == r.width) width = p.value += r.delta;
-      if (p.name == r.count) count = p.value;
-    }
-    std::size_t length = 0;
-    for (const dbbuild::Array& a : m.arrays)
-      if (a.name == r.array) length = a.atStep ? a.atStep(1).reals.size() : a.once.reals.size();
-    ASSERT_GT(length, 0u);
+    const RowTable t = changeRowWidth(m, r.width, r.delta, r.count, r.array);
+    ASSERT_GT(t.length, 0u);
     writeDb(m, "jacket.raf");
     writeFile("cmd.txt", r.command);
     const TrovRun run = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
     EXPECT_EQ(run.status, 1);
-    const std::string line = "   Array " + std::string(r.array) + " of " + std::to_string(length) +
-                             " entries does not hold " + std::to_string(count) + " rows of " + std::to_string(width) +
-                             "\n";
+    const std::string line = "   Array " + std::string(r.array) + " of " + std::to_string(t.length) +
+                             " entries does not hold " + std::to_string(t.count) + " rows of " +
+                             std::to_string(t.width) + "\n";
     // The refusal ends the series (on the displaced jacket after the lines of its own booking of
     // the rotations), with the error lines of the mesh build or the frame and of the program.
     const std::string out = readFile("out.txt");
@@ -674,8 +662,7 @@ TEST(Trov, LastStepBeyondTheStepRecords) {
     testsupport::ScratchDir dir;
     dbbuild::Model m = dbbuild::coverageModel();
     m.forTrov = false;
-    for (dbbuild::IntParam& p : m.ints)
-      if (p.name == "LSTSTO") p.value = 2147483647;
+    dbbuild::setIntParam(m, "LSTSTO", 2147483647);
     writeDb(m, "cov.raf");
     writeFile("cmd.txt", r.commands);
     const TrovRun run = runTrov("cov.raf\ncmd.txt\nout.txt\n");
@@ -886,7 +873,7 @@ TEST(Trov, SurfdRangesAndEnvelopeOverTheStormOnTheJacket) {
   dbbuild::addStressData(full, {.mxtpel = 3, .pressure = 4e6});
   dbbuild::Model gap = full;
   gap.storedSteps = {1, 2, 4};
-  animexp::testing::arrayOf(gap, "MGLRES")->once.ints[2 * 16 + 9] = 0;
+  gap.array("MGLRES").once.ints[2 * 16 + 9] = 0;
   struct Row {
     const char* command;
     int32_t frame, word1;

@@ -47,16 +47,11 @@ dbbuild::Model seaModel(const std::vector<Block>& blocks) {
   m.lastStep = static_cast<int32_t>(blocks.size());
   m.storedSteps.clear();
   for (int32_t s = 1; s <= m.lastStep; ++s) m.storedSteps.push_back(s);
-  dbbuild::Array a;
-  a.name = "SEAELV";
-  a.type = "SP";
-  a.cls = "POST";
-  a.atStep = [blocks](int32_t step) {
+  m.addPerStep("SEAELV", "SP", [blocks](int32_t step) {
     dbbuild::Values v;
     for (float f : blockValues(blocks[static_cast<size_t>(step - 1)])) v.reals.push_back(f);
     return v;
-  };
-  m.arrays.push_back(a);
+  });
   return m;
 }
 

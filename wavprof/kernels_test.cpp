@@ -464,15 +464,14 @@ TEST_F(StoredKinematics, RecallsEachBlockOnce) {
   m.storedSteps = {1, 2};
   m.ints = {{"nWKstepL", 3}, {"NipTot", 2}, {"LWAVE2", kUnit}, {"iWavSto", 0}, {"nWavSto", 2}};
   m.reals = {{"dT", 0.5f}};
-  dbbuild::Array steps{"MSTSTP", "IN", "STRU", 0, 0, {{1, 3, 3, 5}, {}}, {}};
-  dbbuild::Array kin{"WAVKIN", "SP", "POST", 0, 0, {}, [](int32_t k) {
-                       dbbuild::Values v;
-                       for (int32_t g = 2 * k - 1; g <= 2 * k + 1; ++g)
-                         for (int32_t p = 1; p <= 2; ++p)
-                           for (int32_t j = 1; j <= 6; ++j) v.reals.push_back(10 * g + p + j / 8.0);
-                       return v;
-                     }};
-  m.arrays = {steps, kin};
+  m.addInts("MSTSTP", {1, 3, 3, 5});
+  m.addPerStep("WAVKIN", "SP", [](int32_t k) {
+    dbbuild::Values v;
+    for (int32_t g = 2 * k - 1; g <= 2 * k + 1; ++g)
+      for (int32_t p = 1; p <= 2; ++p)
+        for (int32_t j = 1; j <= 6; ++j) v.reals.push_back(10 * g + p + j / 8.0);
+    return v;
+  });
   dbbuild::WriteOptions o;
   o.msgUnit = 0;
   std::string error;

@@ -75,18 +75,6 @@ RunResult runWavprofUnderFileLimit(const std::string& answers, rlim_t bytes) {
 
 std::string expected(const std::string& name) { return readFile(testsupport::sourceDir() / "wavprof" / "testdata" / name); }
 
-dbbuild::Array once(const std::string& name, const std::string& type, std::vector<double> reals) {
-  dbbuild::Array a;
-  a.name = name;
-  a.type = type;
-  a.cls = "STRU";
-  if (type == "IN")
-    for (double r : reals) a.once.ints.push_back(static_cast<int64_t>(r));
-  else
-    a.once.reals = std::move(reals);
-  return a;
-}
-
 // The linear sea: one load case with a linear wave and a current, history type 3 (factor 1 from
 // t = start on).
 struct SeaOptions {
@@ -106,12 +94,12 @@ dbbuild::Model linearSea(const SeaOptions& o = {}) {
   std::vector<double> walopr{1, 2, 10, 30, 0.3, 0, 50, 0};
   const std::vector<double> current{1001, 1, 0, 90, 0, -50, 0, 2, 0, 0.5, 50, 1, 0, 0, 0};
   walopr.insert(walopr.end(), current.begin(), current.end());
-  m.arrays.push_back(once("WALOPR", "DP", walopr));
-  m.arrays.push_back(once("MPWALO", "IN", {1, 9}));
-  m.arrays.push_back(once("MPMPWL", "IN", {1, 3}));
-  m.arrays.push_back(once("LOAHST", "IN", std::vector<double>(2 * static_cast<std::size_t>(o.pairs), 1.0)));
-  m.arrays.push_back(
-      once("TIMHST", "DP", o.history.empty() ? std::vector<double>{o.historyType, 0, 1, o.historyStart, 0, 0} : o.history));
+  m.addReals("WALOPR", walopr, "STRU", "DP");
+  m.addInts("MPWALO", {1, 9});
+  m.addInts("MPMPWL", {1, 3});
+  m.addInts("LOAHST", std::vector<int64_t>(2 * static_cast<std::size_t>(o.pairs), 1));
+  m.addReals("TIMHST", o.history.empty() ? std::vector<double>{o.historyType, 0, 1, o.historyStart, 0, 0} : o.history,
+             "STRU", "DP");
   return m;
 }
 
@@ -258,8 +246,7 @@ TEST_F(WavprofRun, ProfileSettings) {
 TEST_F(WavprofRun, ProfileTopAtMostThirtyAboveStillWater) {
   // SurLev - Z_Botm = 200 and CrestMax 0: H = min(200 / 5, 30) = 30, points -200 to 30 in 99 steps.
   dbbuild::Model m = linearSea();
-  for (dbbuild::RealParam& p : m.reals)
-    if (p.name == "Z_Botm") p.value = -200;
+  dbbuild::setRealParam(m, "Z_Botm", -200);
   writeDb(m, "sea.raf");
   const RunResult r = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
   EXPECT_EQ(r.status, 0) << r.screen;
@@ -332,8 +319,7 @@ TEST_F(WavprofRun, FailureInTheTimeLoopLeavesItsLineInTheStepFile) {
 TEST_F(WavprofRun, AWavePeriodThatIsNoNumberFailsTheRun) {
   // The profile would be NaN columns: both modes end in the time loop's error step.
   dbbuild::Model m = linearSea();
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == "WALOPR") a.once.reals[2] = std::nan("");
+  m.array("WALOPR").once.reals[2] = std::nan("");
   writeDb(m, "sea.raf");
   for (const char* answer : {"no", "y"}) {
     SCOPED_TRACE(answer);
@@ -368,8 +354,7 @@ TEST_F(WavprofRun, WaveWordsThatAreNoNumberAreRefused) {
   };
   for (const Row& r : rows) {
     dbbuild::Model m = linearSea();
-    for (dbbuild::Array& a : m.arrays)
-      if (a.name == "WALOPR") a.once.reals[static_cast<std::size_t>(r.word - 1)] = r.value;
+    m.array("WALOPR").once.reals[static_cast<std::size_t>(r.word - 1)] = r.value;
     writeDb(m, "sea.raf");
     for (const char* answer : {"no", "y"}) {
       SCOPED_TRACE(std::string(r.name) + ", pressure " + answer);
@@ -384,8 +369,7 @@ TEST_F(WavprofRun, WaveWordsThatAreNoNumberAreRefused) {
   for (const auto& [name, value] : {std::pair<std::string, double>{"SurLev", nan}, {"Z_Botm", inf}, {"WavKRF", nan}}) {
     SCOPED_TRACE(name);
     dbbuild::Model m = linearSea();
-    for (dbbuild::RealParam& q : m.reals)
-      if (q.name == name) q.value = value;
+    dbbuild::setRealParam(m, name, static_cast<float>(value));
     writeDb(m, "sea.raf");
     std::filesystem::remove("prof_001");
     const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
@@ -417,10 +401,8 @@ TEST_F(WavprofRun, DamagedRecordListsAreRefused) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     dbbuild::Model m = linearSea();
-    for (dbbuild::Array& a : m.arrays) {
-      if (a.name == "MPMPWL") a.once.ints.assign(r.mpmpwl.begin(), r.mpmpwl.end());
-      if (a.name == "MPWALO") a.once.ints.assign(r.mpwalo.begin(), r.mpwalo.end());
-    }
+    m.array("MPMPWL").once.ints.assign(r.mpmpwl.begin(), r.mpmpwl.end());
+    m.array("MPWALO").once.ints.assign(r.mpwalo.begin(), r.mpwalo.end());
     writeDb(m, "sea.raf");
     const RunResult run = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n");
     if (std::string_view(r.line).empty()) {
