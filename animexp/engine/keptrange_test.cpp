@@ -36,7 +36,7 @@ dbbuild::Model stressJacket() {
 dbbuild::Model withoutStep3() {
   dbbuild::Model m = stressJacket();
   m.storedSteps = {1, 2, 4};
-  animexp::testing::arrayOf(m, "MGLRES")->once.ints[2 * kMxglpr + 9] = 0;
+  m.array("MGLRES").once.ints[2 * kMxglpr + 9] = 0;
   return m;
 }
 
@@ -203,7 +203,7 @@ TEST(KeptRange, DroppedWhenItMayNoLongerHold) {
   EXPECT_EQ(handedOut(run, 212, 1, 0), first);
   ASSERT_EQ(keptKind(), KeptResult::Kind::Range);
   dbbuild::Model hotter = stressJacket();
-  dbbuild::Array* tempt = animexp::testing::arrayOf(hotter, "TEMPT");
+  dbbuild::Array* tempt = hotter.findArray("TEMPT");
   ASSERT_NE(tempt, nullptr);
   tempt->atStep = [f = tempt->atStep](int32_t s) {
     dbbuild::Values v = f(s);

@@ -35,7 +35,6 @@ namespace {
 
 using animexp::testing::BuildRun;
 using animexp::testing::kExit;
-using animexp::testing::arrayOf;
 
 std::vector<int32_t> head(const std::vector<int32_t>& v, std::size_t n) {
   return {v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size()))};
@@ -149,8 +148,8 @@ TEST(MeshBuild, ElementTypeRulesByVersion) {
     SCOPED_TRACE(r.name);
     dbbuild::Model m = dbbuild::onePipeModel();
     dbbuild::addNewerVersion(m, r.iznver);
-    arrayOf(m, "MELTYP")->once.ints = {r.type};
-    arrayOf(m, r.table)->once.ints = {r.value};
+    m.array("MELTYP").once.ints = {r.type};
+    m.array(r.table).once.ints = {r.value};
     dbbuild::setIntParam(m, "NMAINV", r.nmainv);
     BuildRun run(m);
     // A spring takes the generator of its visual-geometry code; the types are set before it runs.
@@ -406,7 +405,7 @@ TEST(MeshBuild, VertexMerge) {
     SCOPED_TRACE(r.name);
     dbbuild::Model m = dbbuild::largeModel(r.pipes, 1);
     if (r.pipes == 2) dbbuild::setIntParam(m, "iLineViz", 1);
-    if (r.firstHidden) arrayOf(m, "MELTYP")->once.ints[0] = 18;
+    if (r.firstHidden) m.array("MELTYP").once.ints[0] = 18;
     dbbuild::addMergeVariant(m, {.groups = r.groups, .ifmerg = r.ifmerg, .iprint = 1});
     BuildRun run(m);
     ASSERT_EQ(run.call(201), 0);
@@ -481,7 +480,7 @@ TEST(MeshBuild, VertexMergeFailures) {
       dbbuild::setIntParam(m, "IFMERG", 1);
     } else {
       dbbuild::addMergeVariant(m, {.groups = r.groups});
-      if (r.lastPointer > 0) arrayOf(m, "MPMEGR")->once.ints.back() = r.lastPointer;
+      if (r.lastPointer > 0) m.array("MPMEGR").once.ints.back() = r.lastPointer;
     }
     BuildRun run(m, r.lastPointer == 0);
     EXPECT_EQ(run.call(201, 1, r.lastPointer == 0 ? 1 : 0), -1);

@@ -256,11 +256,7 @@ TEST(Seapat, RefusesWhatDoesNotFit) {
 // appended after the structure's nodes.
 TEST(SeaPatch, LinearSeaOfTheBuilder) {
   const dbbuild::Model model = dbbuild::linearSeaModel();
-  auto arrayOf = [&](const char* name) -> const dbbuild::Values& {
-    for (const dbbuild::Array& a : model.arrays)
-      if (a.name == name) return a.once;
-    throw std::runtime_error(name);
-  };
+  const auto arrayOf = [&](const char* name) -> const dbbuild::Values& { return model.array(name).once; };
   std::vector<double> walopr = arrayOf("WALOPR").reals;
   const std::vector<int32_t> mpwalo = ints(arrayOf("MPWALO").ints), mpmpwl = ints(arrayOf("MPMPWL").ints),
                              loahst = ints(arrayOf("LOAHST").ints), mexloa = {0};

@@ -145,7 +145,7 @@ TEST(EventSound, EdgeCases) {
     SCOPED_TRACE(r.name);
     testsupport::ScratchDir dir;
     dbbuild::Model m = chain(3, r.events);
-    if (r.hiddenType > 0) animexp::testing::arrayOf(m, "MELTYP")->once.ints[2] = r.hiddenType;
+    if (r.hiddenType > 0) m.array("MELTYP").once.ints[2] = r.hiddenType;
     BuildRun run(m, false);
     ASSERT_EQ(run.call(201), 0);
     EXPECT_EQ(run.messages(), "");

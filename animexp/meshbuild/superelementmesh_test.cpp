@@ -133,9 +133,7 @@ TEST(SuperelementMesh, ResultFrames) {
   ChainRun run;
   ASSERT_EQ(run.call(201, 2), 0) << run.messages();
   const std::vector<double> eta = run.reals("ETA");
-  std::vector<double> telres;
-  for (const dbbuild::Array& a : db.arrays)
-    if (a.name == "TELRES") telres = a.atStep(2).reals;
+  const std::vector<double> telres = db.array("TELRES").atStep(2).reals;
   ASSERT_EQ(telres.size(), 24u);  // 4 components of NWMNPC 6
   const int32_t s = 2;
 

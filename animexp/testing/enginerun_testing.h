@@ -124,11 +124,4 @@ class BuildRun : public EngineDatabase {
   std::string movie = std::string(256, ' ');
 };
 
-// An array of the model by name (nullptr when it has none).
-inline dbbuild::Array* arrayOf(dbbuild::Model& m, std::string_view name) {
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == name) return &a;
-  return nullptr;
-}
-
 }  // namespace animexp::testing

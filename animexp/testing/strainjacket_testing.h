@@ -17,17 +17,11 @@
 
 namespace animexp::testing {
 
-inline const dbbuild::Array* array(const dbbuild::Model& m, std::string_view name) {
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == name) return &a;
-  throw std::logic_error("the model lacks an array the strain needs");
-}
-
 // The end strains of brace 3001 at step s by the tube model: the end moment of largest magnitude
 // and the other end's in its plane give O, ac = min(Lb, max(O L, R)) / L, beta = the resultant
 // rotation over ac (no axial deformation), eps = ey / (1 - 2.33 beta R / (ey L)).
 inline std::array<double, 2> braceStrains(const dbbuild::Model& m, int32_t s, bool dent) {
-  const std::vector<double> f = array(m, "TFLE")->atStep(s).reals, r = array(m, "RELPA")->atStep(s).reals;
+  const std::vector<double> f = m.array("TFLE").atStep(s).reals, r = m.array("RELPA").atStep(s).reals;
   const double* fe = &f[12 * (dbbuild::kPlasticBrace - 1)];
   const double* re = &r[16 * (dbbuild::kPlasticBrace - 1)];
   const double L = re[0], E = re[3], fy = re[5], Lb = re[13], R = double{0.8f} / 2;  // D as the database holds it

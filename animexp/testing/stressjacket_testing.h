@@ -108,7 +108,7 @@ class JacketData {
  private:
   std::vector<int32_t> ints(std::string_view name) {
     std::vector<int32_t> v;
-    for (int64_t x : arrayOf(m_, name)->once.ints) v.push_back(static_cast<int32_t>(x));
+    for (int64_t x : m_.array(name).once.ints) v.push_back(static_cast<int32_t>(x));
     return v;
   }
   // The values as the database holds them ("RE": 4-byte reals).
@@ -116,9 +116,9 @@ class JacketData {
     for (double& x : v) x = static_cast<double>(static_cast<float>(x));
     return v;
   }
-  std::vector<double> reals(std::string_view name) { return stored(arrayOf(m_, name)->once.reals); }
+  std::vector<double> reals(std::string_view name) { return stored(m_.array(name).once.reals); }
   std::vector<double> stepReals(std::string_view name, int32_t s) {
-    dbbuild::Array* a = arrayOf(m_, name);
+    dbbuild::Array* a = m_.findArray(name);
     return a != nullptr ? stored(a->atStep(s).reals) : std::vector<double>{};
   }
   double prop(std::size_t k, int32_t w) const {

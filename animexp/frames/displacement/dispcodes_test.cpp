@@ -47,12 +47,6 @@ class ShapeRun : public EngineDatabase {
   int32_t mxglpr_, nsteps_;
 };
 
-const dbbuild::Array& arrayOf(const dbbuild::Model& m, std::string_view name) {
-  for (const dbbuild::Array& a : m.arrays)
-    if (a.name == name) return a;
-  throw std::logic_error("no array " + std::string(name));
-}
-
 double snapped(double s) { return s > 0.49 && s < 0.51 ? 0.5 : s; }
 
 // The frame of code 238 for mode m of the jacket: EIGMOD of step 2 stands in for U, UL and TMIDU
@@ -60,8 +54,8 @@ double snapped(double s) { return s > 0.49 && s < 0.51 ? 0.5 : s; }
 // are added to stations.
 void expectModeShape(ShapeRun& run, const dbbuild::Model& m, int32_t mode,
                      std::map<int32_t, std::set<double>>& stations) {
-  const std::vector<int64_t> mnpc = arrayOf(m, "MNPC").once.ints;
-  const std::vector<double> modes = arrayOf(m, "EIGMOD").atStep(2).reals;
+  const std::vector<int64_t> mnpc = m.array("MNPC").once.ints;
+  const std::vector<double> modes = m.array("EIGMOD").atStep(2).reals;
   const int32_t n = run.param("NMOVNP");
   EXPECT_EQ(run.param("mRZimo"), 3 * n);
   const std::vector<int32_t> mastel = run.ints("MASTEL");
@@ -131,15 +125,13 @@ TEST(Code238, ShapeOfAMeshBuiltBeforeTheRun) {
 TEST(Code238, BooksTheStoredSizeOfMidAndEndDisplacements) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = dbbuild::jacketDisplacedModel({.iDispMod = 0});
-  for (dbbuild::Array& a : m.arrays) {
-    if (a.name != "TMIDU") continue;
-    a.d2 += 1;
-    a.atStep = [f = a.atStep](int32_t s) {
-      dbbuild::Values v = f(s);
-      v.reals.resize(v.reals.size() + 6, 0.0);
-      return v;
-    };
-  }
+  dbbuild::Array& tmidu = m.array("TMIDU");
+  tmidu.d2 += 1;
+  tmidu.atStep = [f = tmidu.atStep](int32_t s) {
+    dbbuild::Values v = f(s);
+    v.reals.resize(v.reals.size() + 6, 0.0);
+    return v;
+  };
   ShapeRun run(m, 16, 4);
   ASSERT_EQ(run.call(201, 4), 0);
   for (std::string_view name : {"TMIDU", "UL"}) {
@@ -201,10 +193,10 @@ TEST(Code202, LargeRotations) {
     shape.iDispMod = dispMod;
     shape.t0rot3 = t0rot3;
     dbbuild::addDisplacedShape(m, shape);
-    for (dbbuild::Array& a : m.arrays) {
-      if (fractured && a.name == "MFRACT") a.atStep = [](int32_t) { return dbbuild::Values{{1, 0}, {}}; };
-      if (eccentric && a.name == "MELECC") a.once.ints = {0, 0, 0, 1};
-      if (eccentric && a.name == "ECC") a.once.reals = {0, 0.25, 0, 0, 0, 0, 0, 0, 0};
+    if (fractured) m.array("MFRACT").atStep = [](int32_t) { return dbbuild::Values{{1, 0}, {}}; };
+    if (eccentric) {
+      m.array("MELECC").once.ints = {0, 0, 0, 1};
+      m.array("ECC").once.reals = {0, 0.25, 0, 0, 0, 0, 0, 0, 0};
     }
     if (eccentric) dbbuild::setIntParam(m, "NECC", 1);
     return m;
@@ -222,7 +214,7 @@ TEST(Code202, LargeRotations) {
     SCOPED_TRACE(c.name);
     testsupport::ScratchDir dir;
     const dbbuild::Model m = chain(c.dispMod, c.t0rot3, c.fractured, c.eccentric);
-    const std::vector<double> r = arrayOf(m, "TNROT").atStep(1).reals;  // node 1's, as stored
+    const std::vector<double> r = m.array("TNROT").atStep(1).reals;  // node 1's, as stored
     ShapeRun run(m, 13, 1);
     ASSERT_EQ(run.call(201, 1), 0) << run.messages();
     EXPECT_EQ(run.param("iRotDisp"), 1);

@@ -687,9 +687,9 @@ TEST(WRIDIS, SuperelementVertices) {
     db.storedSteps = {1};
     dbbuild::addSuperelements(db, {{5, records(1)}, {2, records(c.iCoro)}});
     auto values = [&](std::string_view name) {
-      for (const dbbuild::Array& a : db.arrays)
-        if (a.name == name) return a.cls == "POST" ? a.atStep(1) : a.once;
-      return dbbuild::Values{};
+      const dbbuild::Array* a = db.findArray(name);
+      if (a == nullptr) return dbbuild::Values{};
+      return a->cls == "POST" ? a->atStep(1) : a->once;
     };
     Model m;
     elements(m);

@@ -375,8 +375,7 @@ TEST(NodalCodes, BladeFrameAndRange) {
 TEST(NodalCodes, HydrodynamicFrameAndRange) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = model(870, 0);
-  for (dbbuild::Array& a : m.arrays)
-    if (a.name == "TWLHYD") a.atStep = [](int32_t s) { return dbbuild::Values{{}, {2, 0.75 * s, 0, 0, 0, 0}}; };
+  m.array("TWLHYD").atStep = [](int32_t s) { return dbbuild::Values{{}, {2, 0.75 * s, 0, 0, 0, 0}}; };
   m.arrays.push_back(reals("ELMCOEFF", std::vector<double>(23, 0.0)));
   m.ints.push_back({"MxCoefPr", 23});
   auto expcoo = [](NodalRun& run) {

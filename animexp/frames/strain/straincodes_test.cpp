@@ -18,7 +18,6 @@
 
 namespace {
 
-using animexp::testing::arrayOf;
 using animexp::testing::braceStrains;
 using animexp::testing::kExit;
 using animexp::testing::kMsg;
@@ -172,7 +171,7 @@ TEST(StrainCodes, DentsOnlyFromAPerStepTableInNewerVersions) {
     SCOPED_TRACE(version);
     dbbuild::Model m = dbbuild::plasticJacketModel();
     // TDENT stored once.
-    dbbuild::Array* t = arrayOf(m, "TDENT");
+    dbbuild::Array* t = &m.array("TDENT");
     t->cls = "STRU";
     t->once = t->atStep(1);
     t->atStep = nullptr;
@@ -255,7 +254,7 @@ TEST(StrainCodes, RowWidthsThatDisagreeWithTheirArraysAreRefused) {
     run.set("iAlgStrn", 0);
     const int32_t wider = run.param(width) + 1, nel = run.param("NEL");
     run.set(width, wider);
-    const std::size_t length = arrayOf(m, array)->atStep(1).reals.size();
+    const std::size_t length = m.array(array).atStep(1).reals.size();
     EXPECT_EQ(run.run(237, 2), -1);
     EXPECT_EQ(run.messages(), "   Array " + std::string(array) + " of " + std::to_string(length) +
                                   " entries does not hold " + std::to_string(nel) + " rows of " +
