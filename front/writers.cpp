@@ -205,9 +205,10 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
     b.ints.push_back(d);
     const int64_t kn = d < 18 ? 12 : d;
-    const std::size_t at = b.reals.size();
-    b.reals.resize(at + static_cast<std::size_t>(kn));
-    std::memcpy(b.reals.data() + at, stored + 24 * 8 * i, static_cast<std::size_t>(kn) * sizeof(double));
+    // Appended without zero-filling first: the forces pass through a copy in the cache.
+    double f[24];
+    std::memcpy(f, stored + 24 * 8 * i, static_cast<std::size_t>(kn) * sizeof(double));
+    b.reals.insert(b.reals.end(), f, f + kn);
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.finish();
