@@ -9,6 +9,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dms/arrays.h"
@@ -118,7 +119,8 @@ void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dm
     ierr = -1;
     return;
   }
-  for (int64_t k = 0; k < n; ++k) slots.set(k + 1, tfle(q + k));
+  // The range is checked above: one block copy.
+  std::memcpy(slots.v.bytes(1, 2 * n), tfle.v.bytes(2 * q - 1, 2 * n), static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies
@@ -288,39 +290,67 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
 }
 
 void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal, const dms::ConstIntArr& elems,
-                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr) {
+                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr,
+                      std::span<int32_t> defined) {
   const int64_t n = std::max(count, 0);
   dms::expects(n <= elems.size() && n <= static_cast<int64_t>(internal.size()) && 24 * n <= forces.size(),
                "Trov_BeamForce00: 24 force slots for each listed element");
-  const dms::WorkSpace block = forces.v;  // held locally, so that the stores cannot change it
-  for (int64_t k = 1; k <= 24 * n; ++k) block.RWA(k) = UNDEFINED_FORCE;
+  dms::expects(defined.empty() || static_cast<int64_t>(defined.size()) >= n,
+               "Trov_BeamForce00: a defined count for each listed element");
+  // The slots of element i and of every later one hold undefined forces before element i's
+  // components are copied: each element's slots are filled as it is taken, and a failure fills
+  // those of the failing element and the rest.
+  std::byte* const slotBytes = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
+  auto undefine = [&](int64_t from, int64_t to) {  // slots from .. to-1 (0-based)
+    for (int64_t k = from; k < to; ++k) std::memcpy(slotBytes + 8 * k, &UNDEFINED_FORCE, sizeof(double));
+  };
   for (int64_t i = 0; i < n; ++i) {
+    auto failed = [&] {
+      undefine(24 * i, 24 * n);
+      ierr = -1;
+    };
     const int32_t p = internal[static_cast<std::size_t>(i)];
     if (p == 0) {
+      failed();
       errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems(i + 1)));
-      ierr = -1;
       return;
     }
     int64_t nc = 0;
     if (!componentCount(a.mpevec, p, nc)) {
+      failed();
       dms::indexOutside(unit, kBeam00Error, "MPEVEC");
-      ierr = -1;
       return;
     }
     const dms::RealArr slots{forces.v.sub(48 * i + 1, 48), forces.name};
     int32_t e = 0;
-    if (nc == 12)
+    int64_t filled = 12;  // the slots the element's routine writes
+    if (nc == 12) {
       Trov_BeamForce01(p, a.tfle, a.mpevec, slots, unit, e);
-    else if (nc == 6)
+    } else if (nc == 6) {
       Trov_SprngForce01(p, a.tfle, a.mpevec, slots, unit, e);
-    else if (nc == 18 || nc == 24)
+      filled = 6;
+    } else if (nc == 18 || nc == 24) {
       Trov_ShellForce01(p, a.tfle, a.mpevec, slots, unit, e);
-    else
-      for (int64_t k = 1; k <= 12; ++k) slots.set(k, 0.0);
+      filled = nc;
+    } else {
+      constexpr double zero = 0.0;
+      for (int64_t k = 0; k < 12; ++k) std::memcpy(slotBytes + 8 * (24 * i + k), &zero, sizeof(double));
+    }
     if (e != 0) {
+      failed();
       dms::MSGSTO(unit, -1, kBeam00Error);
-      ierr = -1;
       return;
+    }
+    undefine(24 * i + filled, 24 * i + 24);
+    if (!defined.empty()) {
+      // The values below the undefined mark, counted while they are in the cache.
+      int32_t d = 0;
+      for (int64_t k = 0; k < filled; ++k) {
+        double x;
+        std::memcpy(&x, slotBytes + 8 * (24 * i + k), sizeof x);
+        d += x < DEFINED_BELOW ? 1 : 0;
+      }
+      defined[static_cast<std::size_t>(i)] = d;
     }
   }
 }
@@ -448,6 +478,8 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
 
     // The list is looked up in MELEX once; an element it lacks fails where its first row would be.
     const std::vector<int32_t> internal = index.resolve(listed, count);
+    // The defined force count of each listed element at the step, taken as the slots are filled.
+    std::vector<int32_t> defined(kind.kind == TableKind::Force ? static_cast<std::size_t>(count) : 0);
 
     // One table of the n listed elements from list position i (0-based) at step s. A step whose
     // result data the work space holds already is not recalled again, unless its RELPA holds the
@@ -464,11 +496,12 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
         if (e != 0 || !locateArrays(ws, outUnit, e, a) || !rowsFit(a, prm, outUnit, e)) return false;
         inMemory.step = s;
       }
-      Trov_BeamForce00(a, resolved, elems, n, block, outUnit, e);
+      const std::span<int32_t> counts = std::span<int32_t>(defined).first(defined.empty() ? 0 : static_cast<std::size_t>(n));
+      Trov_BeamForce00(a, resolved, elems, n, block, outUnit, e, counts);
       if (e != 0) return false;
       Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
       if (kind.kind == TableKind::Force) {
-        Trov_Wri_Force(elems, n, label, blockRead, flag, outUnit, e);
+        Trov_Wri_Force(elems, n, label, blockRead, counts, flag, outUnit, e);
       } else {
         if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
         Trov_Stress_Aux1(a, resolved, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.kind,

@@ -34,8 +34,11 @@ struct ElementIndex {
 // Trov_BeamForce00: fills the 24 force slots of each listed element (forces, 24 per element) from
 // the step's TFLE; slots no component fills hold 3.402823466e38. The list must hold count
 // elements, internal their internal numbers (ElementIndex::resolve) and forces 24 count reals.
+// When given, defined receives each element's count of defined forces (below 3.402823466e37), the
+// count Trov_Wri_Force takes from the slots.
 void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal, const dms::ConstIntArr& elems,
-                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr);
+                      int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr,
+                      std::span<int32_t> defined = {});
 // Trov_BeamForce01, Trov_SprngForce01, Trov_ShellForce01: copy the n components of internal
 // element p from TFLE into its slots (n of them at least); a pointer of 0 or less, or a range
 // outside TFLE, fails.

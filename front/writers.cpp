@@ -117,25 +117,32 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
 }
 
 void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
-                    const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& /*ierr*/) {
+                    const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& ierr) {
   const int64_t n = std::max(count, 0);
   dms::expects(n <= elems.size() && 24 * n <= forces.size(), "Trov_Wri_Force: 24 forces for each listed element");
-  // The 24 forces of listed element i (0-based), as stored (bounds checked above).
-  const std::byte* stored = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
-  auto copyForces = [&](int64_t i, double* to, int64_t k) {
-    std::memcpy(to, stored + 24 * 8 * i, static_cast<std::size_t>(k) * sizeof(double));
-  };
   // The defined count of every listed element, counted once.
+  const std::byte* stored = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
   std::vector<int32_t> counts(static_cast<std::size_t>(n));
-  int32_t dmax = 0;
   for (int64_t i = 0; i < n; ++i) {
     double f[24];
-    copyForces(i, f, 24);
+    std::memcpy(f, stored + 24 * 8 * i, sizeof f);
     int32_t d = 0;
     for (double x : f) d += x < DEFINED_BELOW ? 1 : 0;
     counts[static_cast<std::size_t>(i)] = d;
-    dmax = std::max(dmax, d);
   }
+  Trov_Wri_Force(elems, count, label, forces, counts, flag, unit, ierr);
+}
+
+void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
+                    const dms::ConstRealArr& forces, std::span<const int32_t> counts, int32_t flag, int32_t unit,
+                    int32_t& /*ierr*/) {
+  const int64_t n = std::max(count, 0);
+  dms::expects(n <= elems.size() && 24 * n <= forces.size() && n <= static_cast<int64_t>(counts.size()),
+               "Trov_Wri_Force: 24 forces and a defined count for each listed element");
+  // The 24 forces of listed element i (0-based), as stored (bounds checked above).
+  const std::byte* stored = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
+  int32_t dmax = 0;
+  for (int64_t i = 0; i < n; ++i) dmax = std::max(dmax, counts[static_cast<std::size_t>(i)]);
   std::string h(kForceBuffer, ' ');
   const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
                                                  : dmax == 18 ? &FORCE_HEADER_18
@@ -198,9 +205,10 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
     b.ints.push_back(d);
     const int64_t kn = d < 18 ? 12 : d;
-    const std::size_t at = b.reals.size();
-    b.reals.resize(at + static_cast<std::size_t>(kn));
-    copyForces(i, b.reals.data() + at, kn);
+    // Appended without zero-filling first: the forces pass through a copy in the cache.
+    double f[24];
+    std::memcpy(f, stored + 24 * 8 * i, static_cast<std::size_t>(kn) * sizeof(double));
+    b.reals.insert(b.reals.end(), f, f + kn);
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.finish();

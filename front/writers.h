@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
 //   flag   1 label and element numbers, 2 first element number in the header, 0 no header
 void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
                     const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& ierr);
+// Trov_Wri_Force with each element's count of defined forces given (as Trov_BeamForce00 counts
+// them while it fills the slots), so that the forces are not read twice.
+void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
+                    const dms::ConstRealArr& forces, std::span<const int32_t> defined, int32_t flag, int32_t unit,
+                    int32_t& ierr);
 // Trov_Wri_Stress: header of the table kind (flag > 0) and one row per listed element with its
 // one value (values holds count reals).
 void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
