@@ -182,11 +182,7 @@ void storeSubSelector(const CodeRow& row, const Call& call) {
 Step evaluateFrame(const CodeRow& row, Call& call, int32_t step, int64_t& l, int32_t& ierr) {
   call.step = step;
   if (row.stored && !dms::stepStored(call.mglres, call.mxglpr, step)) return Step::Exit;
-  for (const RecallSpec& r : row.recalls)
-    if (!recallFor(call, r.name, r.when, step)) return Step::Exit;
   if (!recallInputs(call, row.inputs, step)) return Step::Exit;
-  for (std::string_view name : row.locates)
-    if (!locateArray(call.ws, name, call.msgUnit)) return Step::Exit;
   if (!locateInputs(call, row.inputs)) return Step::Exit;
 
   if (!bookScratch(call, row.length, row.zeroed, l)) return Step::Exit;

@@ -107,10 +107,6 @@ enum class RecallWhen {
   NoProgramId,    // only when IDPROG is 0
   AnimatedSea,    // only when the sea is animated (Call::seaAnimated)
 };
-struct RecallSpec {
-  std::string_view name;
-  RecallWhen when = RecallWhen::Always;
-};
 
 // How an input of a frame code's table is taken (animexp/engine/frameinputs.h): located by the
 // dispatcher, recalled by it for the step, or located only by the evaluator's binder; in every
@@ -179,10 +175,7 @@ struct CodeRow {
   Kind kind = Kind::Frame;
   int32_t paired = 0;   // range rows: the frame code whose row they run
   bool stored = false;  // the frame needs the step's results stored (MGLRES word 10)
-  std::span<const RecallSpec> recalls{};
-  std::span<const std::string_view> locates{};
-  std::span<const InputSpec> inputs{};  // the code's input table (recalled and located after the two above;
-                                        // an Own row's procedure takes it itself)
+  std::span<const InputSpec> inputs{};  // the code's input table (an Own row's procedure takes it itself)
   ScratchLength length = ScratchLength::Vertices;
   bool zeroed = false;             // TSCRA zeroed after its booking
   Evaluator evaluate = nullptr;    // Mesh, Frame and VectorFrame rows

@@ -157,8 +157,6 @@ TEST(XMOV00, NamesOfTheEngineAreItsList) {
   auto listed = [&](std::string_view n) { return std::find(names.begin(), names.end(), n) != names.end(); };
   for (const CodeRow& r : animexp::engineCodes()) {
     SCOPED_TRACE(r.code);
-    for (const animexp::RecallSpec& s : r.recalls) EXPECT_TRUE(listed(s.name)) << s.name;
-    for (std::string_view n : r.locates) EXPECT_TRUE(listed(n)) << n;
     for (const animexp::InputSpec& in : r.inputs) EXPECT_TRUE(listed(in.name)) << in.name;
   }
   for (std::string_view n : {"MSTRU", "MPEVEC", "ICRPRE", "MEXLOA", "TWLHYD", "MELSUB", "MPSUB", "MPSUB2", "RWL",

@@ -46,8 +46,6 @@ std::span<const std::string_view> engineArrayNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> v(std::begin(kOwnNames), std::end(kOwnNames));
     for (const CodeRow& r : engineCodes()) {
-      for (const RecallSpec& s : r.recalls) v.push_back(s.name);
-      v.insert(v.end(), r.locates.begin(), r.locates.end());
       for (const InputSpec& in : r.inputs) v.push_back(in.name);
     }
     std::sort(v.begin(), v.end());
