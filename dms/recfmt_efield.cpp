@@ -211,6 +211,21 @@ template <int32_t N>
   }
 }
 
+// The exponent parts "E-39" to "E+39" of E fields, four characters each from "E-39".
+constexpr int32_t kExpTextsFrom = 39;
+constexpr auto kExpTexts = [] {
+  std::array<char, 4 * (2 * kExpTextsFrom + 1)> t{};
+  for (int32_t e = -kExpTextsFrom; e <= kExpTextsFrom; ++e) {
+    char* at = t.data() + 4 * (e + kExpTextsFrom);
+    const int32_t a = e < 0 ? -e : e;
+    at[0] = 'E';
+    at[1] = e < 0 ? '-' : '+';
+    at[2] = static_cast<char>('0' + a / 10);
+    at[3] = static_cast<char>('0' + a % 10);
+  }
+  return t;
+}();
+
 // The E fields of the long tables (width, digits and scale factor known when compiling): the
 // digits as one integer of nsig <= 9 digits found by double arithmetic where that is exact
 // (quickDigits' bound), written from the pair table straight into the field; no branch on the
@@ -224,6 +239,8 @@ bool writeExpFixed(char* out, double x) {
   constexpr int32_t whole = K > 0 ? K : 0;          // digits before it
   constexpr int32_t body = (K > 0 ? K : 1) + 1 + after + 4;
   static_assert(nsig >= 2 && nsig <= 9 && K <= 1 && body + 1 <= W, "a field of up to 9 digits with room for a sign");
+  // The printed exponent nsig - p + carry - K, p in [1 - kMaxPow10, kMaxPow10], has its text.
+  static_assert(nsig - K + kMaxPow10 + 1 <= kExpTextsFrom && nsig - K - kMaxPow10 >= -kExpTextsFrom);
   constexpr auto ipow = [](int32_t n) {
     uint32_t v = 1;
     for (int32_t i = 0; i < n; ++i) v *= 10;
@@ -236,9 +253,9 @@ bool writeExpFixed(char* out, double x) {
   if (ax != 0) {
     const auto bits = std::bit_cast<uint64_t>(ax);
     const int32_t biased = static_cast<int32_t>(bits >> 52);
-    if (biased == 0 || biased == 0x7FF) return false;  // subnormal, infinite or NaN
     const int32_t estimate = ((biased - 1023) * 78913) >> 18;  // floor(log10 x) or one less
     int32_t p = nsig - 1 - estimate;
+    // Also refuses subnormals (biased 0: p near 300) and infinities and NaN (p near -300).
     if (p - 1 < -kMaxPow10 || p > kMaxPow10) return false;
     // The power that brings the value below 10**nsig: one less when the first overshoots.
     p -= ax * pow10(p) >= pow10(nsig) ? 1 : 0;
@@ -256,8 +273,7 @@ bool writeExpFixed(char* out, double x) {
     if (q < first || q > 10 * first) return false;
     const int32_t carry = q == 10 * first ? 1 : 0;  // rounded up to the next power of ten
     q = carry != 0 ? first : q;
-    expo = nsig - p + carry - K;  // e10 + 1 - K with e10 = nsig - 1 - p + carry
-    if (expo > 99 || expo < -99) return false;
+    expo = nsig - p + carry - K;  // e10 + 1 - K with e10 = nsig - 1 - p + carry: |expo| < 40
   }
   blankField(out, W);
   const int32_t neg = std::signbit(x) ? 1 : 0;
@@ -271,11 +287,7 @@ bool writeExpFixed(char* out, double x) {
   const uint32_t v = putLastDigits<after>(digits, q);
   if constexpr (whole == 1) at[0] = static_cast<char>('0' + v);
   at[whole] = '.';
-  char* e = digits + after;
-  e[0] = 'E';
-  e[1] = static_cast<char>('+' + (expo < 0 ? 2 : 0));  // '+' is 43, '-' is 45
-  const int32_t ae = expo < 0 ? -expo : expo;
-  std::memcpy(e + 2, kDigitPairs.data() + 2 * ae, 2);
+  std::memcpy(digits + after, kExpTexts.data() + 4 * (expo + kExpTextsFrom), 4);
   return true;
 }
 

@@ -29,6 +29,7 @@ struct FmtRow::Plan {
   std::string lits;
   int32_t fields = 0;    // data fields
   int32_t width = 0;     // characters of the row without texts of A fields with no width
+  bool sizedByText = false;  // an A field with no width: the row's room grows with its text
   // The row's uniform tail: pieces [tailFrom, end) are E fields of one width, digit count and
   // scale factor with a tail writer, no positioning between them (before the first allowed);
   // tailFrom is the piece count when there is none.
@@ -68,6 +69,7 @@ class RowPlanner {
   int field(const Item& it, int32_t scale) {
     FmtRow::Plan::Piece pc{it.op, it.w, it.d, scale, skip_, 0, 0};
     if (it.op == Op::E) pc.fixedExp = fixedExpWriter(it.w, it.d, scale);
+    if (it.op == Op::A && it.w < 0) plan_.sizedByText = true;
     plan_.pieces.push_back(pc);
     plan_.width += skip_ + std::max(it.w, 0);
     skip_ = 0;
@@ -135,9 +137,25 @@ int FmtRow::append(std::string& out, std::span<const FmtVal> vals) const {
   }
   const Plan& P = *plan_;
   const size_t start = out.size();
+  if (P.tailFrom == 0) {
+    // A row of like E fields only (the long tables' rows): the blanks of the positioning before
+    // them, then one loop of the fixed writer.
+    if (vals.empty()) return 0;
+    const auto lead = static_cast<size_t>(P.pieces[0].skip);
+    const size_t n = vals.size();
+    const auto w = static_cast<size_t>(P.tailWidth);
+    out.resize(start + lead + n * w);
+    char* const at = out.data() + start;
+    if (lead > 0) std::memset(at, ' ', lead);
+    int status = 0;
+    const size_t done = P.tail(at + lead, vals.data(), n, status);
+    if (done < n) out.resize(done == 0 ? start : start + lead + done * w);
+    return status;
+  }
   size_t room = static_cast<size_t>(P.width);
-  for (const FmtVal& v : vals)
-    if (v.kind() == FmtVal::Kind::Text) room += v.s().size();
+  if (P.sizedByText)
+    for (const FmtVal& v : vals)
+      if (v.kind() == FmtVal::Kind::Text) room += v.s().size();
   out.resize(start + room);
   char* const base = out.data() + start;
   size_t len = 0;     // characters of the record so far
@@ -174,7 +192,7 @@ int FmtRow::append(std::string& out, std::span<const FmtVal> vals) const {
     status = detail::writeField(slot, pc.op, pc.w, pc.d, pc.k, vals[vi++], pc.fixedExp);
     if (status != 0) break;
   }
-  out.resize(start + len);
+  if (len != room) out.resize(start + len);
   return status;
 }
 
