@@ -164,7 +164,7 @@ RowPipeline::~RowPipeline() {
   // The rows gathered are written also when an exception is on its way (the output so far
   // survives a broken contract elsewhere); a failure of the formatting itself drops them.
   try {
-    finish();
+    handOver();
   } catch (...) {
     abandon();
   }
@@ -185,10 +185,16 @@ bool RowPipeline::endRow() {
   return status_ == 0;
 }
 
-int RowPipeline::finish() {
+int RowPipeline::handOver() {
   if (status_ != 0) open_->clear();
   if (open_->rows > 0) submit(true);
   writeReady(true, 0);
+  if (inUnitRange(unit_)) status_ = unitWriteStatus(unit_);
+  return status_;
+}
+
+int RowPipeline::finish() {
+  handOver();
   if (inUnitRange(unit_)) status_ = unitWaitWrites(unit_);
   return status_;
 }

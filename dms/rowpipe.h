@@ -59,8 +59,8 @@ class RowPipeline {
   RowPipeline(int unit, Format format, int64_t rowsPerBlock = 1024, int threads = 0);
   RowPipeline(const RowPipeline&) = delete;
   RowPipeline& operator=(const RowPipeline&) = delete;
-  // Writes what is pending as finish() does (also while an exception is on its way); drops it
-  // when the formatting itself fails.
+  // Hands what is pending to the unit as handOver() does (also while an exception is on its way);
+  // drops it when the formatting itself fails.
   ~RowPipeline();
 
   // The block that the next row's values go into.
@@ -71,6 +71,11 @@ class RowPipeline {
   // Formats and writes every row gathered so far, in order, and waits until they are written;
   // the pipeline stays usable. Returns 0 or the status of the unit's failed write.
   int finish();
+  // As finish(), but returns once every row is formatted and handed to the unit, without waiting
+  // for the unit table's writer thread: the gathering of the next table overlaps the writing of
+  // this one. Returns the failure seen so far; one that happens later is the unit's at its next
+  // use and at its close (the run still fails).
+  int handOver();
 
   struct Job;
 

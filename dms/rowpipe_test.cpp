@@ -126,10 +126,13 @@ TEST(RowPipeline, WriterThreadFailureStopsTheTable) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < kLimit) GTEST_SKIP() << "file size already limited";
   const int64_t rows = 40 * kBig;
-  std::string files[2];
+  std::string files[3];
   int k = 0;
-  for (int threads : {1, 8}) {
+  // Finished (waiting for the writes) on one and on eight threads, and handed over on eight: a
+  // table handed over may learn of the failure only later, the close reports it all the same.
+  for (auto [threads, wait] : {std::pair{1, true}, std::pair{8, true}, std::pair{8, false}}) {
     SCOPED_TRACE(threads);
+    SCOPED_TRACE(wait);
     testsupport::ScratchDir dir;
     ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
     struct sigaction ignore {}, was {};
@@ -143,7 +146,7 @@ TEST(RowPipeline, WriterThreadFailureStopsTheTable) {
     {
       RowPipeline p(kUnit, formatBlock, kBig, threads);
       gathered = gather(p, rows);
-      finished = p.finish();
+      finished = wait ? p.finish() : p.handOver();
       again = static_cast<int>(gather(p, 5));
     }
     dms::unitWrite(kUnit, "# after the failure");
@@ -151,14 +154,43 @@ TEST(RowPipeline, WriterThreadFailureStopsTheTable) {
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &was, nullptr);
     EXPECT_LE(gathered, rows);
-    EXPECT_EQ(finished, EFBIG);
-    EXPECT_EQ(again, 1);  // refused at once
+    if (wait) {
+      EXPECT_EQ(finished, EFBIG);
+      EXPECT_EQ(again, 1);  // refused at once
+    }
     EXPECT_EQ(closed, EFBIG);
     files[k++] = testsupport::readFile("t.txt");
   }
   EXPECT_EQ(files[0].size(), static_cast<std::size_t>(kLimit));
   EXPECT_TRUE(files[0] == plainFile(rows).substr(7, kLimit));
   EXPECT_TRUE(files[1] == files[0]);
+  EXPECT_TRUE(files[2] == files[0]);
+}
+
+// Tables handed over without waiting for their writes, each followed by a line: the same bytes
+// on eight threads as on one.
+TEST(RowPipeline, HandedOverTablesKeepTheirOrder) {
+  std::string files[2];
+  int k = 0;
+  for (int threads : {1, 8}) {
+    testsupport::ScratchDir dir;
+    ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+    for (int64_t t = 0; t < 3; ++t) {
+      {
+        RowPipeline p(kUnit, formatBlock, kBlock, threads);
+        EXPECT_EQ(gather(p, 7 * kBlock + t), 7 * kBlock + t);
+        EXPECT_EQ(p.handOver(), 0);
+        EXPECT_EQ(gather(p, 1), 1);  // handed over by the end of the pipeline
+      }
+      dms::unitWrite(kUnit, "# end of a table");
+    }
+    ASSERT_EQ(dms::unitClose(kUnit), 0);
+    files[k++] = testsupport::readFile("t.txt");
+  }
+  EXPECT_EQ(files[0].size(), files[1].size());
+  EXPECT_TRUE(files[0] == files[1]);
+  const std::string one = plainFile(7 * kBlock).substr(7);
+  EXPECT_EQ(files[0].substr(0, one.size()), one);
 }
 
 // A pipeline finished, used again and finished again keeps the row order; rows pending when

@@ -211,7 +211,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     b.reals.insert(b.reals.end(), f, f + kn);
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
-  rows.finish();
+  rows.handOver();
 }
 
 void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
@@ -242,7 +242,7 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
     b.reals.push_back(values(i));
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
-  rows.finish();
+  rows.handOver();
 }
 
 }  // namespace front
