@@ -45,16 +45,6 @@ using animexp::testing::kMsg;
 using animexp::testing::kRaf;
 const double kUndefined = 3.402823466e38;
 
-dbbuild::Array ints(std::string name, std::vector<int64_t> v) {
-  dbbuild::Array a{std::move(name), "IN", "STRU", 0, 0, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-dbbuild::Array reals(std::string name, std::vector<double> v) {
-  dbbuild::Array a{std::move(name), "RE", "STRU", 0, 0, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
-}
 
 dbbuild::Model engineModel(const dbbuild::EngineData& data = {.prefix = "eng"}) {
   dbbuild::Model m;
@@ -67,9 +57,17 @@ dbbuild::Model engineModel(const dbbuild::EngineData& data = {.prefix = "eng"}) 
   dims[19] = 0;  // the flag word
   props[4] = 3;  // Wpy
   props[5] = 4;  // Wpz
-  m.arrays = {ints("MELTYP", {15}),  ints("MELGEO", {1}), ints("MELMAT", {1}),     ints("MELEX", {101}),
-              ints("MGETYP", {2}),   ints("MATYP", {1}),  ints("MPEVEC", {1, 13}), reals("TCRGEO", dims),
-              reals("TGEPA", props), reals("TMAPA", {1000, 0.25, 2, 4, 5, 0, 0, 0, 0, 0})};
+  m.arrays.clear();
+  m.addInts("MELTYP", {15});
+  m.addInts("MELGEO", {1});
+  m.addInts("MELMAT", {1});
+  m.addInts("MELEX", {101});
+  m.addInts("MGETYP", {2});
+  m.addInts("MATYP", {1});
+  m.addInts("MPEVEC", {1, 13});
+  m.addReals("TCRGEO", dims);
+  m.addReals("TGEPA", props);
+  m.addReals("TMAPA", {1000, 0.25, 2, 4, 5, 0, 0, 0, 0, 0});
   dbbuild::addStepTables(m, {{1, 1, true}, {1, 2, false}, {1, 3, true}}, 13);
   m.arrays.push_back({"RELPA", "RE", "POST", 13, 1, {}, [](int32_t s) {
                         dbbuild::Values v;

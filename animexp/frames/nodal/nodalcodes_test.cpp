@@ -24,16 +24,6 @@ using animexp::testing::kRaf;
 constexpr double kU = animexp::UNDEFINED_VALUE;
 const std::string kCatalogue = "\n *** ERROR ***\n     Creating MOVBOX file failed\n";
 
-dbbuild::Array ints(std::string name, std::vector<int64_t> v) {
-  dbbuild::Array a{std::move(name), "IN", "STRU", 0, 0, {}, {}};
-  a.once.ints = std::move(v);
-  return a;
-}
-dbbuild::Array reals(std::string name, std::vector<double> v) {
-  dbbuild::Array a{std::move(name), "RE", "STRU", 0, 0, {}, {}};
-  a.once.reals = std::move(v);
-  return a;
-}
 
 // The model; damage adds MELDAMG and ELMDAMG (2 words an element: 10 s + c at step s); loads
 // adds load case 1 (beam 1 type 33 (4, 5, 6), node 2 type 11 (1, 2, 3)) and the nodal masses 7
@@ -45,10 +35,18 @@ dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = fal
   m.storedSteps = {1, 3};
   m.ints = {{"NNP", 2}, {"NEL", 1}, {"NMA", 1}, {"MXGEPR", 4}, {"MXMAPR", 5}, {"MXELRE", 13}, {"MXGLPR", 13},
             {"LSTSTO", 3}, {"NWMNPC", 2}, {"MxDamGPr", 2}};
-  m.arrays = {ints("MELTYP", {15}),  ints("MELGEO", {1}),  ints("MELMAT", {1}),   ints("MELEX", {101}),
-              ints("MGETYP", {1}),  ints("MPEVEC", {1, 13}), ints("MNPC", {1, 2}),
-              ints("MPMNPC", {1, 3}), reals("TCRGEO", {1, 0.1, 0, 0}), reals("TGEPA", {1, 1, 1, 1}),
-              reals("TMAPA", {1, 0.3, 1, 1, 1})};
+  m.arrays.clear();
+  m.addInts("MELTYP", {15});
+  m.addInts("MELGEO", {1});
+  m.addInts("MELMAT", {1});
+  m.addInts("MELEX", {101});
+  m.addInts("MGETYP", {1});
+  m.addInts("MPEVEC", {1, 13});
+  m.addInts("MNPC", {1, 2});
+  m.addInts("MPMNPC", {1, 3});
+  m.addReals("TCRGEO", {1, 0.1, 0, 0});
+  m.addReals("TGEPA", {1, 1, 1, 1});
+  m.addReals("TMAPA", {1, 0.3, 1, 1, 1});
   dbbuild::addStepTables(m, {{1, 1, true}, {1, 2, false}, {1, 3, true}}, 13);
   m.arrays.push_back({"TNPRES", "RE", "POST", 4, 1, {}, [](int32_t s) {
                         return s == 1 ? dbbuild::Values{{}, {3, 2, 0, 0}} : dbbuild::Values{{}, {-5, 1, 7, 8}};
@@ -64,12 +62,12 @@ dbbuild::Model model(int32_t iznver = 870, int32_t idprog = 1, bool damage = fal
                         }});
   }
   if (loads) {
-    m.arrays.push_back(ints("MPLOADS", {1, 3}));
-    m.arrays.push_back(ints("MLOANOS", {1, 2}));
-    m.arrays.push_back(ints("MLOADTYP", {33, 11}));
-    m.arrays.push_back(ints("MPTLOA", {1, 4}));
-    m.arrays.push_back(reals("TLOA", {4, 5, 6, 1, 2, 3}));
-    m.arrays.push_back(reals("TNMASS", {7, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}));
+    m.addInts("MPLOADS", {1, 3});
+    m.addInts("MLOANOS", {1, 2});
+    m.addInts("MLOADTYP", {33, 11});
+    m.addInts("MPTLOA", {1, 4});
+    m.addReals("TLOA", {4, 5, 6, 1, 2, 3});
+    m.addReals("TNMASS", {7, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0});
   }
   if (moving) {
     m.arrays.push_back({"MMOVMASS", "IN", "POST", 1, 1, {}, [](int32_t) { return dbbuild::Values{{1}, {}}; }});
@@ -322,9 +320,9 @@ TEST(NodalCodes, CoefficientsRecalledPerStep) {
 TEST(NodalCodes, PressureFrameAndRange) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = model();
-  m.arrays.push_back(ints("MPTIPRES", {1, 3}));
-  m.arrays.push_back(ints("MPMIPPAR", {1}));
-  m.arrays.push_back(ints("MIPPAR", {2}));
+  m.addInts("MPTIPRES", {1, 3});
+  m.addInts("MPMIPPAR", {1});
+  m.addInts("MIPPAR", {2});
   m.arrays.push_back({"TIPRES", "RE", "POST", 4, 1, {}, [](int32_t s) {
                         return dbbuild::Values{{}, {1.0 * s, 10.0 * s, 100.0 * s, 1000.0 * s}};
                       }});
@@ -346,11 +344,11 @@ TEST(NodalCodes, PressureFrameAndRange) {
 TEST(NodalCodes, BladeFrameAndRange) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = model();
-  m.arrays.push_back(ints("MBLADE", {1}));
-  m.arrays.push_back(ints("MPMBLADE", {0}));
-  m.arrays.push_back(ints("MPTBLADE", {1}));
-  m.arrays.push_back(ints("MELNP", {1, 1}));
-  m.arrays.push_back(ints("MNELNP", {1, 1}));
+  m.addInts("MBLADE", {1});
+  m.addInts("MPMBLADE", {0});
+  m.addInts("MPTBLADE", {1});
+  m.addInts("MELNP", {1, 1});
+  m.addInts("MNELNP", {1, 1});
   m.arrays.push_back({"TBLADE", "RE", "POST", 100, 1, {}, [](int32_t s) {
                         dbbuild::Values v;
                         for (int w = 1; w <= 100; ++w) v.reals.push_back(1000.0 * s + w);
@@ -376,7 +374,7 @@ TEST(NodalCodes, HydrodynamicFrameAndRange) {
   testsupport::ScratchDir dir;
   dbbuild::Model m = model(870, 0);
   m.array("TWLHYD").atStep = [](int32_t s) { return dbbuild::Values{{}, {2, 0.75 * s, 0, 0, 0, 0}}; };
-  m.arrays.push_back(reals("ELMCOEFF", std::vector<double>(23, 0.0)));
+  m.addReals("ELMCOEFF", std::vector<double>(23, 0.0));
   m.ints.push_back({"MxCoefPr", 23});
   auto expcoo = [](NodalRun& run) {
     int32_t p = 0, e = 0;
@@ -388,7 +386,7 @@ TEST(NodalCodes, HydrodynamicFrameAndRange) {
     EXPECT_EQ(run.call(247, 3, 2), -1);
     EXPECT_NE(run.messages().find("TIMHST"), std::string::npos);
   }
-  m.arrays.push_back(reals("TIMHST", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  m.addReals("TIMHST", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   m.ints.push_back({"MXTHST", 10});
   NodalRun run(m);
   expcoo(run);
