@@ -338,10 +338,13 @@ bool recallInputs(Call& call, std::span<const InputSpec> inputs, int32_t step) {
 
 bool locateInputs(const Call& call, std::span<const InputSpec> inputs) {
   for (const InputSpec& in : inputs)
-    if (in.take == Take::Locate && recallWanted(call, in.when) && !(in.ifHeld && !arrayHeld(call.ws, in.name)) &&
-        !locateArray(call.ws, in.name, call.msgUnit))
+    if (in.take == Take::Locate && inputTaken(call, in) && !locateArray(call.ws, in.name, call.msgUnit))
       return false;
   return true;
+}
+
+bool inputTaken(const Call& call, const InputSpec& in) {
+  return recallWanted(call, in.when) && (!in.ifHeld || arrayHeld(call.ws, in.name));
 }
 
 bool recallWanted(const Call& call, RecallWhen when) {

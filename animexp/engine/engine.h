@@ -147,6 +147,9 @@ enum class ScratchLength {
 // Whether a per-step array of the rule is recalled this call (the Pipe rule reads IFPIPE as a
 // failed pipe recall left it).
 bool recallWanted(const Call& call, RecallWhen when);
+// Whether an input of a code's table is taken this call: its rule holds and, for an entry taken
+// only while held, its array holds storage.
+bool inputTaken(const Call& call, const InputSpec& in);
 
 // The dispatcher's part of an input table, also for a code that runs without it (an own
 // procedure, an envelope's inner step): the per-step entries recalled for the step by their rules

@@ -74,11 +74,11 @@ bool bindInputs(const Call& call, const Input<View> (&table)[N], View& view) {
   for (const Input<View>& in : table) {
     if (in.ints == nullptr && in.reals == nullptr) continue;
     if (!recallWanted(call, in.spec.when)) continue;
-    if (in.spec.ifHeld) {
+    if (in.spec.ifHeld) {  // empty (reading as 0) unless the array is held now
       if (in.ints != nullptr) view.*in.ints = {};
       if (in.reals != nullptr) view.*in.reals = {};
-      if (!arrayHeld(call.ws, in.spec.name)) continue;
     }
+    if (!inputTaken(call, in.spec)) continue;
     const bool found = in.ints != nullptr ? locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.ints)
                                           : locateArray(call.ws, in.spec.name, call.msgUnit, view.*in.reals) &&
                                                 holdsSettingRows(call, view.*in.reals);
