@@ -848,6 +848,7 @@ void unitWriteLines(int unit, std::string_view lines) {
   if (lines.empty() || !inTable(unit) || unit == kKeyboard) return;
   expects(lines.back() == '\n', "unitWriteLines: whole records, the last with its line end");
   LunTab& t = luntab();
+  if (const int r = isConsole(unit) ? 0 : programRunTarget(t, unit); r != 0) return unitWriteLines(r, lines);
   ++t.textWrites;
   if (unit == kScreen) {
     consoleOut(t.con, lines, false);
@@ -856,10 +857,6 @@ void unitWriteLines(int unit, std::string_view lines) {
   if (unit == kStderr) {
     consoleErr(t.con, lines);
     return;
-  }
-  if (const int r = programRunTarget(t, unit); r != 0) {
-    --t.textWrites;
-    return unitWriteLines(r, lines);
   }
   if (Unit* u = unitForWrite(unit)) textWriteLines(*u, lines);
 }
