@@ -36,6 +36,7 @@ constexpr int kScreen = 6;
 constexpr int kStderr = 0;
 constexpr std::size_t kChunk = 65536;             // read-cache chunk and screen-buffer limit
 constexpr std::size_t kWriteChunk = 1 << 20;      // text-file write-buffer limit
+constexpr int64_t kPage = 4096;                    // writes begin and end at page boundaries
 
 enum class Kind { Closed, Text, Record };
 
@@ -114,17 +115,17 @@ int pwritevAll(int fd, std::string_view a, std::string_view b, int64_t off) {
 // aligned pages from a buffer it has just seen several times faster than from scattered, freshly
 // written memory at another offset in the page. Returns 0 or errno.
 int stagedWrite(char*& stage, int fd, std::string_view a, std::string_view b, int64_t off) {
-  constexpr std::size_t kStage = std::size_t{1} << 20, kPage = 4096;
-  if (stage == nullptr) stage = static_cast<char*>(std::aligned_alloc(kPage, kStage + kPage));
+  constexpr std::size_t kStage = std::size_t{1} << 20, kStagePage = kPage;
+  if (stage == nullptr) stage = static_cast<char*>(std::aligned_alloc(kStagePage, kStage + kStagePage));
   if (stage == nullptr) return pwritevAll(fd, a, b, off);
-  std::size_t at = static_cast<std::size_t>(off % static_cast<int64_t>(kPage)), fill = at;
+  std::size_t at = static_cast<std::size_t>(off % kPage), fill = at;
   for (std::string_view p : {a, b}) {
     while (!p.empty()) {
-      const std::size_t n = std::min(p.size(), kStage + kPage - fill);
+      const std::size_t n = std::min(p.size(), kStage + kStagePage - fill);
       std::memcpy(stage + fill, p.data(), n);
       fill += n;
       p.remove_prefix(n);
-      if (fill < kStage + kPage) continue;
+      if (fill < kStage + kStagePage) continue;
       if (const int e = pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off)) return e;
       off += static_cast<int64_t>(fill - at);
       at = fill = 0;
@@ -269,8 +270,8 @@ void joinLent(int unit) {
 }
 
 // Lets the unit's pending writer write what it holds before the unit is used otherwise, and
-// waits for the bytes lent to the writer thread.
-void drainPending(int unit) {
+// (join) waits for the bytes lent to the writer thread.
+void drainPending(int unit, bool join = true) {
   if (!inTable(unit)) return;
   Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
   if (p.drain != nullptr && !p.draining) {
@@ -281,7 +282,7 @@ void drainPending(int unit) {
     p.draining = true;
     p.drain(p.ctx);
   }
-  joinLent(unit);
+  if (join) joinLent(unit);
 }
 
 void drainAllPending() {
@@ -390,7 +391,6 @@ void flushWrites(Unit& u) {
 // the kernel writes whole pages at a page boundary several times faster than pages begun in the
 // middle.
 void flushWholePages(Unit& u) {
-  constexpr int64_t kPage = 4096;
   const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
   const int64_t whole = u.pos / kPage * kPage - start;
   if (whole <= 0) return;
@@ -439,17 +439,27 @@ void startWriting(Unit& u) {
     ++u.pos;
   }
   u.rbuf.clear();
-  if (u.regular && ::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) noteError(u, errno);
+  // Only bytes beyond pos are cut: cutting a file that ends there already (a new one) makes some
+  // file systems write all of its new contents back at the close, and the close wait for that.
+  struct stat sb {};
+  const bool longer = ::fstat(u.fd, &sb) != 0 || sb.st_size > u.pos;
+  if (u.regular && longer && ::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) noteError(u, errno);
   u.writing = true;
 }
 
-void textWrite(Unit& u, std::string_view rec, bool advance) {
+void lendWholePages(Unit& u, int unit);
+
+// A record (with its line end when advance). While bytes of the unit are lent to the writer
+// thread (a table's rows), the record joins them: the pending bytes go to the writer too.
+void textWrite(Unit& u, int unit, std::string_view rec, bool advance) {
   if (!u.lineOpen && !u.writing) startWriting(u);
   u.wbuf.append(rec);
   if (advance) u.wbuf += '\n';
   u.pos += static_cast<int64_t>(rec.size()) + (advance ? 1 : 0);
   u.lineOpen = !advance;
-  if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
+  if (u.wbuf.size() < kWriteChunk) return;
+  if (luntab().lent[static_cast<std::size_t>(unit)]) lendWholePages(u, unit);
+  else flushWholePages(u);
 }
 
 // Whole records at once (lines ends with a line end). A large piece is not copied: the pending
@@ -459,7 +469,6 @@ void textWriteLines(Unit& u, std::string_view lines) {
   if (!u.lineOpen && !u.writing) startWriting(u);
   u.lineOpen = false;
   constexpr std::size_t kDirect = std::size_t{1} << 16;
-  constexpr int64_t kPage = 4096;
   if (lines.size() >= kDirect) {
     const auto head = std::min(static_cast<std::size_t>((kPage - u.pos % kPage) % kPage), lines.size());
     u.wbuf.append(lines.substr(0, head));
@@ -479,39 +488,55 @@ void textWriteLines(Unit& u, std::string_view lines) {
 // Whole records at once, written by the writer thread: the pending bytes and the records up to
 // the last page boundary are lent to it (taking the records' buffer, lines gets a spare one); the
 // rest stays pending. A small piece only joins the pending bytes until they reach a whole chunk.
+// Hands the bytes to the writer thread, unless a write to the unit has failed (nothing more is
+// written then).
+void lendBytes(Unit& u, int unit, LentBytes&& b) {
+  if (u.firstError != 0) return;
+  LunTab& t = luntab();
+  t.lent[static_cast<std::size_t>(unit)] = true;
+  t.writer.lend(std::move(b));
+}
+
+// Lends the pending bytes up to the last page boundary of the file; the rest stays pending.
+void lendWholePages(Unit& u, int unit) {
+  LentBytes b;
+  b.unit = unit;
+  b.fd = u.fd;
+  b.off = u.pos - static_cast<int64_t>(u.wbuf.size());
+  const int64_t whole = u.pos / kPage * kPage;
+  if (whole <= b.off) return;
+  b.head.swap(u.wbuf);
+  u.wbuf = luntab().writer.spare();
+  u.wbuf.append(b.head, static_cast<std::size_t>(whole - b.off), std::string::npos);
+  b.head.resize(static_cast<std::size_t>(whole - b.off));
+  lendBytes(u, unit, std::move(b));
+}
+
 void textLendLines(Unit& u, int unit, std::string& lines) {
   if (!u.lineOpen && !u.writing) startWriting(u);
   u.lineOpen = false;
   LunTab& t = luntab();
   constexpr std::size_t kDirect = std::size_t{1} << 16;
-  constexpr int64_t kPage = 4096;
   const int64_t end = u.pos + static_cast<int64_t>(lines.size());
-  const int64_t whole = end / kPage * kPage;
-  LentBytes b;
-  b.unit = unit;
-  b.fd = u.fd;
-  b.off = u.pos - static_cast<int64_t>(u.wbuf.size());
   if (lines.size() < kDirect) {
     u.wbuf.append(lines);
     u.pos = end;
     lines.clear();
-    if (u.wbuf.size() < kWriteChunk) return;
-    b.head.swap(u.wbuf);
-    u.wbuf = t.writer.spare();
-    u.wbuf.append(b.head, static_cast<std::size_t>(whole - b.off), std::string::npos);
-    b.head.resize(static_cast<std::size_t>(whole - b.off));
-  } else {
-    b.head.swap(u.wbuf);
-    b.body.swap(lines);
-    b.bodyLen = static_cast<std::size_t>(whole - u.pos);
-    u.wbuf = t.writer.spare();
-    u.wbuf.append(b.body, b.bodyLen, std::string::npos);
-    u.pos = end;
-    lines = t.writer.spare();
+    if (u.wbuf.size() >= kWriteChunk) lendWholePages(u, unit);
+    return;
   }
-  if (u.firstError != 0) return;  // nothing more is written after a failure
-  t.lent[static_cast<std::size_t>(unit)] = true;
-  t.writer.lend(std::move(b));
+  LentBytes b;
+  b.unit = unit;
+  b.fd = u.fd;
+  b.off = u.pos - static_cast<int64_t>(u.wbuf.size());
+  b.head.swap(u.wbuf);
+  b.body.swap(lines);
+  b.bodyLen = static_cast<std::size_t>(end / kPage * kPage - u.pos);
+  u.wbuf = t.writer.spare();
+  u.wbuf.append(b.body, b.bodyLen, std::string::npos);
+  u.pos = end;
+  lines = t.writer.spare();
+  lendBytes(u, unit, std::move(b));
 }
 
 // Leaves the writing state before a read, a step back or a rewind.
@@ -710,7 +735,10 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
   }
   Unit& u = t.units[static_cast<std::size_t>(unit)];
   closeUnit(u, false);
-  if (truncates && regular && ::ftruncate(fd, 0) != 0) {
+  // An empty file is not cut (see startWriting); its size is taken after the close above, which
+  // may have written the unit's last bytes to it.
+  struct stat now {};
+  if (truncates && regular && (::fstat(fd, &now) != 0 || now.st_size > 0) && ::ftruncate(fd, 0) != 0) {
     int e = errno;
     ::close(fd);
     return e;
@@ -831,7 +859,9 @@ void unitWrite(int unit, std::string_view record, bool advance) {
   LunTab& t = luntab();
   ++t.textWrites;
   if (!inTable(unit) || unit == kKeyboard) return;
-  drainPending(unit);
+  // Bytes of the unit lent to the writer thread are not waited for: the record follows them
+  // through the writer (textWrite).
+  drainPending(unit, false);
   if (unit == kScreen) {
     consoleOut(t.con, record, advance);
     return;
@@ -841,7 +871,7 @@ void unitWrite(int unit, std::string_view record, bool advance) {
     return;
   }
   if (const int r = programRunTarget(t, unit); r != 0) return unitWrite(r, record, advance);
-  if (Unit* u = unitForWrite(unit)) textWrite(*u, record, advance);
+  if (Unit* u = unitForWrite(unit)) textWrite(*u, unit, record, advance);
 }
 
 void unitWriteLines(int unit, std::string_view lines) {

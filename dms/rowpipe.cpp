@@ -8,6 +8,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -22,7 +23,7 @@ namespace dms {
 struct RowPipeline::Job {
   RowBlock block;
   std::string out;
-  const Format* format = nullptr;
+  std::shared_ptr<const Format> format;  // kept alive by the block while it may still be formatted
   bool done = false;  // set under the pool's lock once out is complete
   std::exception_ptr error;
 
@@ -39,8 +40,17 @@ namespace {
 
 using Job = RowPipeline::Job;
 
-// The worker threads, their queue of blocks and the blocks kept for reuse (their buffers keep
-// their capacity from table to table).
+// Blocks of a unit that a pipeline handed over while they were still formatting: written, in
+// order, by the next use of the unit (the unit table's pending-writer hook) or taken over by the
+// next pipeline on the unit.
+struct Carried {
+  int unit = 0;
+  bool lend = false;  // written by the unit table's writer thread (more than one core)
+  std::deque<std::unique_ptr<Job>> jobs;
+};
+
+// The worker threads, their queue of blocks, the blocks kept for reuse (their buffers keep
+// their capacity from table to table) and the blocks handed over per unit.
 class Pool {
  public:
   static Pool& get() {
@@ -94,6 +104,7 @@ class Pool {
     j->out.clear();
     j->done = false;
     j->error = nullptr;
+    j->format.reset();
     std::lock_guard<std::mutex> lk(m_);
     if (free_.size() < kKept) free_.push_back(std::move(j));
   }
@@ -130,9 +141,44 @@ class Pool {
   std::vector<std::thread> threads_;
   std::vector<std::unique_ptr<Job>> free_;
   bool stop_ = false;
+
+ public:
+  // Only the calling thread uses these (as it uses the unit table).
+  std::array<Carried, 100> carried;
 };
 
 bool inUnitRange(int unit) { return unit >= 1 && unit <= 99; }
+
+// Writes the formatted block to the unit (lent to the unit table's writer thread when lend)
+// unless a write to it has failed; returns the unit's status afterwards.
+int writeFormatted(int unit, bool lend, Job& j, int status) {
+  if (status == 0 && inUnitRange(unit)) {
+    if (lend) unitLendLines(unit, j.out);
+    else unitWriteLines(unit, j.out);
+    status = unitWriteStatus(unit);
+  }
+  return status;
+}
+
+// The unit table's pending-writer hook of blocks handed over: writes them in order, each once
+// formatted, and leaves the unit. A block whose formatting failed drops it and the rest, and the
+// failure is thrown again here.
+void drainCarried(void* ctx) {
+  Carried& c = *static_cast<Carried*>(ctx);
+  Pool& pool = Pool::get();
+  unitSetPendingWriter(c.unit, nullptr, nullptr);
+  std::exception_ptr error;
+  int status = unitWriteStatus(c.unit);
+  while (!c.jobs.empty()) {
+    std::unique_ptr<Job> j = std::move(c.jobs.front());
+    c.jobs.pop_front();
+    pool.waitFor(j.get());
+    if (j->error && !error) error = j->error;
+    if (!error) status = writeFormatted(c.unit, c.lend, *j, status);
+    pool.give(std::move(j));
+  }
+  if (error) std::rethrow_exception(error);
+}
 
 }  // namespace
 
@@ -149,12 +195,19 @@ int rowPipelineThreads() {
 
 RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int threads)
     : unit_(unit),
-      format_(std::move(format)),
+      format_(std::make_shared<const Format>(std::move(format))),
       rowsPerBlock_(std::max<int64_t>(rowsPerBlock, 1)),
       threads_(threads > 0 ? threads : rowPipelineThreads()) {
   openJob_ = Pool::get().take();
   open_ = &openJob_->block;
   if (inUnitRange(unit_)) {
+    // Blocks an earlier table on the unit handed over come first: they join this pipeline's.
+    Carried& c = Pool::get().carried[static_cast<std::size_t>(unit_)];
+    if (!c.jobs.empty()) {
+      unitSetPendingWriter(unit_, nullptr, nullptr);
+      for (std::unique_ptr<Job>& j : c.jobs) inFlight_.push_back(std::move(j));
+      c.jobs.clear();
+    }
     unitSetPendingWriter(unit_, &RowPipeline::drainHook, this);
     hooked_ = true;
   }
@@ -162,17 +215,20 @@ RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int thre
 
 RowPipeline::~RowPipeline() {
   // The rows gathered are written also when an exception is on its way (the output so far
-  // survives a broken contract elsewhere); a failure of the formatting itself drops them.
+  // survives a broken contract elsewhere); a failure of the formatting itself drops them. After
+  // a handOver() the blocks still formatting stay with the unit.
   try {
-    handOver();
+    if (!handedOver_ || open_->rows > 0) flush(true);
   } catch (...) {
     abandon();
   }
   if (hooked_) unitSetPendingWriter(unit_, nullptr, nullptr);
+  if (!inFlight_.empty()) carry();
   Pool::get().give(std::move(openJob_));
 }
 
 bool RowPipeline::endRow() {
+  handedOver_ = false;
   if (status_ != 0) {  // the unit refuses writes: the rows are dropped
     open_->clear();
     return false;
@@ -185,16 +241,22 @@ bool RowPipeline::endRow() {
   return status_ == 0;
 }
 
-int RowPipeline::handOver() {
+void RowPipeline::flush(bool wait) {
   if (status_ != 0) open_->clear();
   if (open_->rows > 0) submit(true);
-  writeReady(true, 0);
+  writeReady(wait, wait ? 0 : SIZE_MAX);
   if (inUnitRange(unit_)) status_ = unitWriteStatus(unit_);
+}
+
+int RowPipeline::handOver() {
+  flush(false);
+  handedOver_ = true;
   return status_;
 }
 
 int RowPipeline::finish() {
-  handOver();
+  flush(true);
+  handedOver_ = false;
   if (inUnitRange(unit_)) status_ = unitWaitWrites(unit_);
   return status_;
 }
@@ -203,11 +265,12 @@ void RowPipeline::submit(bool last) {
   std::unique_ptr<Job> j = std::move(openJob_);
   openJob_ = Pool::get().take();
   open_ = &openJob_->block;
-  j->format = &format_;
+  j->format = format_;
   Job* p = j.get();
   inFlight_.push_back(std::move(j));
+  ++submitted_;
   // One thread, or the whole table in this one block: formatted here.
-  if (threads_ <= 1 || (last && inFlight_.size() == 1)) {
+  if (threads_ <= 1 || (last && submitted_ == 1)) {
     p->run();
     p->done = true;
     return;
@@ -229,16 +292,26 @@ void RowPipeline::writeReady(bool wait, std::size_t keep) {
       abandon();
       std::rethrow_exception(e);
     }
-    if (status_ == 0 && inUnitRange(unit_)) {
-      // On more than one core the unit table's writer thread writes the block (taking its
-      // buffer) while the gathering goes on.
-      if (threads_ > 1) unitLendLines(unit_, j->out);
-      else unitWriteLines(unit_, j->out);
-      status_ = unitWriteStatus(unit_);
-    }
+    // On more than one core the unit table's writer thread writes the block (taking its
+    // buffer) while the gathering goes on.
+    status_ = writeFormatted(unit_, threads_ > 1, *j, status_);
     pool.give(std::move(inFlight_.front()));
     inFlight_.pop_front();
   }
+}
+
+void RowPipeline::carry() {
+  Pool& pool = Pool::get();
+  if (status_ != 0 || !inUnitRange(unit_)) {  // nothing more reaches the unit
+    abandon();
+    return;
+  }
+  Carried& c = pool.carried[static_cast<std::size_t>(unit_)];
+  c.unit = unit_;
+  c.lend = threads_ > 1;
+  for (std::unique_ptr<Job>& j : inFlight_) c.jobs.push_back(std::move(j));
+  inFlight_.clear();
+  unitSetPendingWriter(unit_, &drainCarried, &c);
 }
 
 void RowPipeline::abandon() noexcept {

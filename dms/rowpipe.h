@@ -10,13 +10,16 @@
 //   order they were gathered, each block's records in its own row order.
 // - A table of at most one block is formatted on the calling thread (no thread is involved), as
 //   is every block when one thread is given or the process may run on one core only.
-// - While rows are pending, any other use of the unit through the unit table (a message written
-//   to it, its close, a read) first formats and writes them, so nothing overtakes them.
+// - While rows are pending, also those of a table handed over (handOver()) and no longer
+//   gathered, any other use of the unit through the unit table (a message written to it, its
+//   close, a read) first formats and writes them, so nothing overtakes them; the next pipeline
+//   on the unit writes them before its own.
 // - Once a write to the unit has failed, nothing more is written by the pipeline: endRow() says
 //   so (the gatherer stops, once the writer thread's failure is known) and finish(), which waits
 //   for the writer thread, returns the unit's failure.
 // - An exception thrown by the format routine (a broken contract) is thrown again on the calling
-//   thread by endRow() or finish(), after every block in progress has ended.
+//   thread by endRow() or finish() (for a table handed over: by the use of the unit that writes
+//   its blocks), after every block in progress has ended.
 #pragma once
 
 #include <cstdint>
@@ -59,8 +62,9 @@ class RowPipeline {
   RowPipeline(int unit, Format format, int64_t rowsPerBlock = 1024, int threads = 0);
   RowPipeline(const RowPipeline&) = delete;
   RowPipeline& operator=(const RowPipeline&) = delete;
-  // Hands what is pending to the unit as handOver() does (also while an exception is on its way);
-  // drops it when the formatting itself fails.
+  // Formats and writes what is pending (also while an exception is on its way), or, right after
+  // handOver(), leaves the blocks still formatting with the unit; drops them when the formatting
+  // itself fails.
   ~RowPipeline();
 
   // The block that the next row's values go into.
@@ -71,10 +75,13 @@ class RowPipeline {
   // Formats and writes every row gathered so far, in order, and waits until they are written;
   // the pipeline stays usable. Returns 0 or the status of the unit's failed write.
   int finish();
-  // As finish(), but returns once every row is formatted and handed to the unit, without waiting
-  // for the unit table's writer thread: the gathering of the next table overlaps the writing of
-  // this one. Returns the failure seen so far; one that happens later is the unit's at its next
-  // use and at its close (the run still fails).
+  // Hands every row gathered so far over without waiting: the blocks formatted are handed to the
+  // unit (written by the unit table's writer thread), the others, still formatting, are written
+  // in order by the next use of the unit, or join the next pipeline on it. The gathering of the
+  // next table thus overlaps the formatting and writing of this one: the format routine is kept
+  // with the blocks, and what it reads must stay unchanged until they are written (capture by
+  // value). Returns the failure seen so far; one that happens later is the unit's at its next use
+  // and at its close (the run still fails).
   int handOver();
 
   struct Job;
@@ -82,6 +89,10 @@ class RowPipeline {
  private:
   // Hands the open block over (last: no row follows it).
   void submit(bool last);
+  // Submits the open block and writes the formatted blocks at the front; with wait, all of them.
+  void flush(bool wait);
+  // Leaves the blocks in flight with the unit (after a handOver()).
+  void carry();
   // Writes the formatted blocks at the front; waits for the front one while more than keep
   // are in flight (all of them when wait).
   void writeReady(bool wait, std::size_t keep);
@@ -90,11 +101,13 @@ class RowPipeline {
   static void drainHook(void* self);
 
   int unit_;
-  Format format_;
+  std::shared_ptr<const Format> format_;
   int64_t rowsPerBlock_;
   int threads_;
   int status_ = 0;  // the unit's failed write, once seen
   bool hooked_ = false;
+  bool handedOver_ = false;  // handOver() was the last thing done: the end leaves blocks in flight
+  int64_t submitted_ = 0;    // blocks of this pipeline submitted
   std::unique_ptr<Job> openJob_;
   RowBlock* open_ = nullptr;
   std::deque<std::unique_ptr<Job>> inFlight_;  // submitted blocks, in row order

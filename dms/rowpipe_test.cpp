@@ -193,6 +193,62 @@ TEST(RowPipeline, HandedOverTablesKeepTheirOrder) {
   EXPECT_EQ(files[0].substr(0, one.size()), one);
 }
 
+// Tables that end right after their hand-over, their last blocks still formatting: what comes
+// next on the unit (a line, the next table at once, the close) comes after them; the same bytes
+// on one thread and on eight, for blocks that join the unit's pending bytes and for blocks
+// written from their own buffers.
+TEST(RowPipeline, TablesEndingAtTheirHandOverKeepTheirOrder) {
+  for (int64_t rowsPerBlock : {kBlock, int64_t{1024}}) {
+    SCOPED_TRACE(rowsPerBlock);
+    std::string files[2];
+    int k = 0;
+    for (int threads : {1, 8}) {
+      testsupport::ScratchDir dir;
+      ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+      for (int64_t t = 0; t < 4; ++t) {
+        {
+          RowPipeline p(kUnit, formatBlock, rowsPerBlock, threads);
+          EXPECT_EQ(gather(p, 7 * rowsPerBlock + t), 7 * rowsPerBlock + t);
+          EXPECT_EQ(p.handOver(), 0);
+        }
+        if (t % 2 == 0) dms::unitWrite(kUnit, "# end of table " + std::to_string(t));
+      }
+      ASSERT_EQ(dms::unitClose(kUnit), 0);
+      files[k++] = testsupport::readFile("t.txt");
+    }
+    std::string want;
+    for (int64_t t = 0; t < 4; ++t) {
+      want += plainFile(7 * rowsPerBlock + t).substr(7);
+      if (t % 2 == 0) want += "# end of table " + std::to_string(t) + "\n";
+    }
+    EXPECT_TRUE(files[0] == want);
+    EXPECT_TRUE(files[1] == want);
+  }
+}
+
+// A broken contract in a block still formatting when its table ended reaches the caller at the
+// next use of the unit; the blocks before it are written, nothing after it.
+TEST(RowPipeline, FormatFailureAfterTheHandOverReachesTheCaller) {
+  testsupport::ScratchDir dir;
+  ASSERT_EQ(dms::unitOpen(kUnit, spec("t.txt")), 0);
+  auto failing = [](const RowBlock& b, std::string& out) {
+    dms::expects(b.ints.empty() || b.ints.front() != 5 * kBlock + 1, "row pipeline test: the sixth block");
+    formatBlock(b, out);
+  };
+  EXPECT_THROW(
+      {
+        {
+          RowPipeline p(kUnit, failing, kBlock, 8);
+          gather(p, 20 * kBlock);
+          p.handOver();
+        }
+        dms::unitWrite(kUnit, "# not written");
+      },
+      dms::ContractViolation);
+  ASSERT_EQ(dms::unitClose(kUnit), 0);
+  EXPECT_EQ(testsupport::readFile("t.txt"), plainFile(5 * kBlock).substr(7));
+}
+
 // A pipeline finished, used again and finished again keeps the row order; rows pending when
 // something else is written to the unit come before it.
 TEST(RowPipeline, PendingRowsComeBeforeOtherWrites) {

@@ -119,8 +119,12 @@ void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dm
     ierr = -1;
     return;
   }
-  // The range is checked above: one block copy.
-  std::memcpy(slots.v.bytes(1, 2 * n), tfle.v.bytes(2 * q - 1, 2 * n), static_cast<std::size_t>(n) * sizeof(double));
+  // The range is checked above: one block copy, of a length known when compiling for a beam's
+  // twelve components (inline moves rather than a call).
+  std::byte* const to = slots.v.bytes(1, 2 * n);
+  const std::byte* const from = tfle.v.bytes(2 * q - 1, 2 * n);
+  if (n == 12) std::memcpy(to, from, 12 * sizeof(double));
+  else std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies
@@ -324,6 +328,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
     const dms::RealArr slots{forces.v.sub(48 * i + 1, 48), forces.name};
     int32_t e = 0;
     int64_t filled = 12;  // the slots the element's routine writes
+    bool zeros = false;   // no routine for the count: twelve zeros
     if (nc == 12) {
       Trov_BeamForce01(p, a.tfle, a.mpevec, slots, unit, e);
     } else if (nc == 6) {
@@ -335,6 +340,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
     } else {
       constexpr double zero = 0.0;
       for (int64_t k = 0; k < 12; ++k) std::memcpy(slotBytes + 8 * (24 * i + k), &zero, sizeof(double));
+      zeros = true;
     }
     if (e != 0) {
       failed();
@@ -343,12 +349,19 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
     }
     undefine(24 * i + filled, 24 * i + 24);
     if (!defined.empty()) {
-      // The values below the undefined mark, counted while they are in the cache.
+      // The values below the undefined mark, counted from the components the routine copied
+      // (read again from TFLE, in the cache since the copy; the slots' fresh stores would hold
+      // the reads up).
       int32_t d = 0;
-      for (int64_t k = 0; k < filled; ++k) {
-        double x;
-        std::memcpy(&x, slotBytes + 8 * (24 * i + k), sizeof x);
-        d += x < DEFINED_BELOW ? 1 : 0;
+      if (zeros) {
+        d = 12;
+      } else {
+        const std::byte* from = a.tfle.v.bytes(2 * int64_t{a.mpevec(p)} - 1, 2 * filled);
+        for (int64_t k = 0; k < filled; ++k) {
+          double x;
+          std::memcpy(&x, from + 8 * k, sizeof x);
+          d += x < DEFINED_BELOW ? 1 : 0;
+        }
       }
       defined[static_cast<std::size_t>(i)] = d;
     }

@@ -160,7 +160,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   // The rows go through the row pipeline: the element number and defined count of each row and
   // the forces it prints (12, or all d of a row of two lines), formatted in blocks.
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
-  auto format = [&withElement, &valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
+  auto format = [withElement, valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
     std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), made;
     dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const std::size_t first = flag == 1 ? 1 : 0;  // the element number leads the values
@@ -204,11 +204,12 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     dms::RowBlock& b = rows.block();
     b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
     b.ints.push_back(d);
-    const int64_t kn = d < 18 ? 12 : d;
-    // Appended without zero-filling first: the forces pass through a copy in the cache.
-    double f[24];
-    std::memcpy(f, stored + 24 * 8 * i, static_cast<std::size_t>(kn) * sizeof(double));
-    b.reals.insert(b.reals.end(), f, f + kn);
+    const auto kn = static_cast<std::size_t>(d < 18 ? 12 : d);
+    // Twelve forces (one line) by moves of a length known when compiling.
+    const std::size_t at = b.reals.size();
+    b.reals.resize(at + kn);
+    if (kn == 12) std::memcpy(b.reals.data() + at, stored + 24 * 8 * i, 12 * sizeof(double));
+    else std::memcpy(b.reals.data() + at, stored + 24 * 8 * i, kn * sizeof(double));
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.handOver();
@@ -223,7 +224,7 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
   const int32_t l = writeHeader(h, label, elems, flag, unit);
   if (unit <= 0) return;  // MSGSTO writes the rows nowhere
   const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
-  auto format = [&withElement, &valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
+  auto format = [withElement, valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
     for (int64_t r = 0; r < b.rows; ++r) {
       const double value = b.reals[static_cast<std::size_t>(r)];
       if (flag == 1) {
