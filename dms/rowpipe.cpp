@@ -275,7 +275,7 @@ void RowPipeline::submit(bool last) {
     p->done = true;
     return;
   }
-  Pool::get().ensure(threads_ - 1);
+  Pool::get().ensure(std::max(threads_ - 2, 1));  // the calling and the writer thread need a core each
   Pool::get().push(p);
 }
 

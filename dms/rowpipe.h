@@ -45,8 +45,10 @@ struct RowBlock {
   }
 };
 
-// The formatting threads a table of many blocks uses by default: the machine's cores
-// (std::thread::hardware_concurrency), at most the cores the process may run on.
+// The threads a table of many blocks uses by default: the machine's cores
+// (std::thread::hardware_concurrency), at most the cores the process may run on. Of n > 1
+// threads, one is the calling thread (gathering), one the unit table's writer thread and the
+// other n - 2 (at least one) format: one thread a core, none preempting the gathering.
 int rowPipelineThreads();
 
 class RowPipeline {
@@ -57,8 +59,9 @@ class RowPipeline {
   // and uses neither the unit table nor the formatter's general writer.
   using Format = std::function<void(const RowBlock& block, std::string& out)>;
 
-  // Rows of the table go to unit in blocks of rowsPerBlock rows, formatted by `threads` threads
-  // (0: rowPipelineThreads()). A unit outside 1..99 receives nothing.
+  // Rows of the table go to unit in blocks of rowsPerBlock rows, on `threads` threads as
+  // rowPipelineThreads() describes (0: rowPipelineThreads(); 1: all on the calling thread). A
+  // unit outside 1..99 receives nothing.
   RowPipeline(int unit, Format format, int64_t rowsPerBlock = 1024, int threads = 0);
   RowPipeline(const RowPipeline&) = delete;
   RowPipeline& operator=(const RowPipeline&) = delete;
