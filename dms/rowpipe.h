@@ -27,13 +27,35 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dms {
 
+// An allocator whose resize() leaves new numbers unset: a gatherer that grows a block's values
+// and then copies into them writes each value once.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
 // The gathered values of a block of rows, laid out as the table's format routine reads them.
 struct RowBlock {
-  std::vector<double> reals;
+  std::vector<double, UnsetAllocator<double>> reals;
   std::vector<int64_t> ints;
   std::string text;
   int64_t rows = 0;
