@@ -400,8 +400,9 @@ template <int32_t W, int32_t D, int32_t K>
   p = _mm256_mask_sub_epi32(p, over, p, _mm256_set1_epi32(1));
   ok &= _mm512_cmp_pd_mask(y, _mm512_set1_pd(pow10(nsig - 1)), _CMP_GE_OQ);
   // Truncation, the fraction, and the rounding where no tie lies within the error bound.
+  // (the truncation as a double is the integer part exactly, as y < 2**31 in the live lanes)
   __m256i qi = _mm512_maskz_cvttpd_epi32(kAll, y);
-  const __m512d frac = _mm512_sub_pd(y, _mm512_maskz_cvtepi32_pd(kAll, qi));
+  const __m512d frac = _mm512_sub_pd(y, _mm512_maskz_roundscale_pd(kAll, y, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
   const __m512d fromHalf = _mm512_abs_pd(_mm512_sub_pd(frac, _mm512_set1_pd(0.5)));
   ok &= _mm512_cmp_pd_mask(fromHalf, _mm512_mul_pd(y, _mm512_set1_pd(0x1p-51)), _CMP_GT_OQ);
   const __mmask8 up = _mm512_cmp_pd_mask(frac, _mm512_set1_pd(0.5), _CMP_GT_OQ);
