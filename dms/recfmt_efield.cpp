@@ -4,7 +4,8 @@
 // proves the rounding exact (a value next to a rounding tie is decided exactly, ties to even),
 // and written from a table of digit pairs; any other value takes the general exact conversion
 // (std::to_chars). The E fields of the long tables (1P,E12.3, E16.8, 1P,E16.8) have a writer
-// each, made for their width, digits and scale factor, and a loop for a row's run of them.
+// each, made for their width, digits and scale factor, and a loop for a row's run of them (with
+// AVX-512 where the processor has it: the digits of 8 values at a time).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -334,7 +335,8 @@ size_t writeExpTail(char* out, const FmtVal* v, size_t n, int& status) {
 // The tail with AVX-512: the values taken 8 at a time, a decimal phase finding the digit integers
 // and exponents of all 8 at once, then a text phase writing each field by putExpFixed. The decimal
 // phase is writeExpFixed's arithmetic lane by lane: the same IEEE multiplications, subtractions
-// and comparisons in the same order (no fused multiply-add), so each digit integer is the one
+// and comparisons on the same operands (no fused multiply-add; the integer part as a double by
+// truncation, the value writeExpFixed converts back), so each digit integer is the one
 // writeExpFixed finds. A lane it does not settle (next to a tie, non-finite, subnormal, out of
 // the powers' range) is written by writeExpFixed and writeExp, as the portable loop writes it.
 #define ZP_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw")
@@ -468,13 +470,12 @@ template <int32_t W, int32_t D, int32_t K>
 
 #undef ZP_AVX512
 
+// The processor's AVX-512 subsets that writeExpTailAvx512 uses (enabled by the system too). Asked
+// when a row's plan is made, which is once a layout.
 bool haveAvx512() {
-  static const bool have = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  }();
-  return have;
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("avx512bw");
 }
 
 }  // namespace

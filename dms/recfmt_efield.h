@@ -28,7 +28,8 @@ FixedExpWriter fixedExpWriter(int32_t w, int32_t d, int32_t k);
 // (status FMT_WRONG_KIND). Returns the fields written.
 using ExpTailWriter = size_t (*)(char* out, const FmtVal* v, size_t n, int& status);
 // The tail writer of E fields of width w, d digits and scale factor k, where there is one: the
-// AVX-512 loop where the processor has it (chosen once a run), else the portable loop.
+// AVX-512 loop where the processor has it, else the portable loop (asked when a row is planned,
+// once a layout).
 ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k);
 
 // The two loops of the tail writers, for the tests and the E-field benchmark that compare them:
