@@ -8,7 +8,8 @@
 //  - copy: the field's characters copied to the output (the user-side floor);
 //  - write: the kernel's write of the field's bytes to a file in 1 MB writes (the output floor).
 // With --verify N it instead checks the row writer's fields of N doubles of every kind against
-// the general exact conversion (dms/efield_testing.h) and exits 1 on a difference.
+// the general exact conversion (dms/efield_testing.h), on the path the row writer takes on this
+// machine (AVX-512 or the portable loop, said in the output), and exits 1 on a difference.
 //   efield_bound [--fields N] [--reps R] [--dir PATH] [--verify N]   (defaults 49152, 7)
 #include <array>
 #include <charconv>
@@ -26,6 +27,7 @@
 #include "bench/benchusage.h"
 #include "dms/efield_testing.h"
 #include "dms/recfmt.h"
+#include "dms/recfmt_efield.h"
 
 namespace {
 
@@ -136,14 +138,26 @@ void toCharsField(char* out, const Field& f, double x) {
   std::memcpy(q + 2, kPairs.data() + 2 * std::abs(parts.expo), 2);
 }
 
+// The path of the row writer's E fields on this machine.
+const char* tailPathName() {
+  return dms::detail::expTailPath() == dms::detail::TailPath::Avx512 ? "AVX-512 path (8 values' digits at a time)"
+                                                                       : "portable path (one field at a time)";
+}
+
 // Checks the row writer's three table fields of n doubles of the sweep against the exact
-// conversion, in rows as the tables write them; prints the count and returns the differences.
+// conversion, in rows as the tables write them (and in rows of 37 fields, which the AVX-512 loop
+// takes in several chunks); prints the path, the count and returns the differences.
 int64_t verify(int64_t n) {
   struct Kind {
     const char* layout;
     int w, d, k, perRow;
   };
-  const Kind kinds[] = {{"(1P,12E12.3)", 12, 3, 1, 12}, {"(4E16.8)", 16, 8, 0, 4}, {"(1P,4E16.8)", 16, 8, 1, 4}};
+  const Kind kinds[] = {{"(1P,12E12.3)", 12, 3, 1, 12},
+                        {"(4E16.8)", 16, 8, 0, 4},
+                        {"(1P,4E16.8)", 16, 8, 1, 4},
+                        {"(1P,37E12.3)", 12, 3, 1, 37},
+                        {"(37E16.8)", 16, 8, 0, 37}};
+  std::printf("the row writer's E fields: %s\n", tailPathName());
   int64_t bad = 0;
   for (const Kind& k : kinds) {
     const dms::FmtRow row(k.layout);
@@ -206,7 +220,8 @@ int main(int argc, char** argv) {
   for (double& x : xs) x = (gen() & 1 ? -1.0 : 1.0) * std::pow(10.0, expo(gen));
 
   const Field kinds[] = {{"E12.3 1P (Trov)", 12, 3, 1}, {"E16.8 (corvane)", 16, 8, 0}, {"E16.8 1P (corvane)", 16, 8, 1}};
-  std::printf("%lld fields, best of %d runs, ns per field\n", static_cast<long long>(fields), reps);
+  std::printf("%lld fields, best of %d runs, ns per field; the row writer's %s\n", static_cast<long long>(fields), reps,
+              tailPathName());
   std::printf("  %-20s %9s %9s %9s %9s %9s\n", "field", "cheapest", "row wr.", "to_chars", "copy", "write");
   for (const Field& f : kinds) {
     const int nsig = f.k > 0 ? f.d + 1 : f.d;

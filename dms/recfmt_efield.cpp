@@ -4,12 +4,16 @@
 // proves the rounding exact (a value next to a rounding tie is decided exactly, ties to even),
 // and written from a table of digit pairs; any other value takes the general exact conversion
 // (std::to_chars). The E fields of the long tables (1P,E12.3, E16.8, 1P,E16.8) have a writer
-// each, made for their width, digits and scale factor, and a loop for a row's run of them.
+// each, made for their width, digits and scale factor, and a loop for a row's run of them (with
+// AVX-512 where the processor has it: the digits of 8 values at a time).
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include <immintrin.h>
 
 #include "dms/recfmt_fields.h"
 
@@ -226,27 +230,54 @@ constexpr auto kExpTexts = [] {
   return t;
 }();
 
-// The E fields of the long tables (width, digits and scale factor known when compiling): the
-// digits as one integer of nsig <= 9 digits found by double arithmetic where that is exact
-// (quickDigits' bound), written from the pair table straight into the field; no branch on the
-// sign, on which power of ten scales the value, or on the exponent's sign. False, with nothing
-// written, for values this does not settle (non-finite, subnormal, far from 1, next to a
-// rounding tie that nearestOfScaled cannot decide): writeExp takes them.
+// The shape of an E field of the long tables (width, digits and scale factor known when
+// compiling): the digits as one integer of nsig <= 9 digits, `whole` of them before the point.
 template <int32_t W, int32_t D, int32_t K>
-bool writeExpFixed(char* out, double x) {
-  constexpr int32_t nsig = K > 0 ? D + 1 : D;
-  constexpr int32_t after = K > 0 ? D - K + 1 : D;  // digits after the point
-  constexpr int32_t whole = K > 0 ? K : 0;          // digits before it
-  constexpr int32_t body = (K > 0 ? K : 1) + 1 + after + 4;
+struct FixedExp {
+  static constexpr int32_t nsig = K > 0 ? D + 1 : D;
+  static constexpr int32_t after = K > 0 ? D - K + 1 : D;  // digits after the point
+  static constexpr int32_t whole = K > 0 ? K : 0;          // digits before it
+  static constexpr int32_t body = (K > 0 ? K : 1) + 1 + after + 4;  // the field without sign and blanks
   static_assert(nsig >= 2 && nsig <= 9 && K <= 1 && body + 1 <= W, "a field of up to 9 digits with room for a sign");
   // The printed exponent nsig - p + carry - K, p in [1 - kMaxPow10, kMaxPow10], has its text.
   static_assert(nsig - K + kMaxPow10 + 1 <= kExpTextsFrom && nsig - K - kMaxPow10 >= -kExpTextsFrom);
-  constexpr auto ipow = [](int32_t n) {
+  static constexpr uint32_t first = [] {  // 10**(nsig-1), the least digit integer
     uint32_t v = 1;
-    for (int32_t i = 0; i < n; ++i) v *= 10;
+    for (int32_t i = 1; i < nsig; ++i) v *= 10;
     return v;
-  };
-  constexpr uint32_t first = ipow(nsig - 1);
+  }();
+};
+
+// The text of a fixed E field from its digit integer q (nsig digits, 0 for a zero), printed
+// exponent (|expo| <= kExpTextsFrom) and sign (neg 1 for a minus, else 0): no branch on the
+// sign (it changes from value to value) or on the exponent's sign.
+template <int32_t W, int32_t D, int32_t K>
+[[gnu::always_inline]] inline void putExpFixed(char* out, uint32_t q, int32_t expo, uint32_t neg) {
+  using F = FixedExp<W, D, K>;
+  blankField(out, W);
+  // The sign goes one place before the body; without one the body's first character covers it.
+  char* at = out + (W - F::body) - neg;
+  *at = '-';
+  at += neg;
+  if constexpr (K == 0) *at++ = '0';
+  // The digits: the last ones from the pair table, then the point after `whole` of them.
+  char* digits = at + F::whole + 1;  // the first digit after the point
+  const uint32_t v = putLastDigits<F::after>(digits, q);
+  if constexpr (F::whole == 1) at[0] = static_cast<char>('0' + v);
+  at[F::whole] = '.';
+  std::memcpy(digits + F::after, kExpTexts.data() + 4 * (expo + kExpTextsFrom), 4);
+}
+
+// The E fields of the long tables: the digits as one integer found by double arithmetic where
+// that is exact (quickDigits' bound), written by putExpFixed; no branch on which power of ten
+// scales the value. False, with nothing written, for values this does not settle (non-finite,
+// subnormal, far from 1, next to a rounding tie that nearestOfScaled cannot decide): writeExp
+// takes them.
+template <int32_t W, int32_t D, int32_t K>
+bool writeExpFixed(char* out, double x) {
+  using F = FixedExp<W, D, K>;
+  constexpr int32_t nsig = F::nsig;
+  constexpr uint32_t first = F::first;
   const double ax = std::fabs(x);
   uint32_t q = 0;      // the digits (0 for a zero)
   int32_t expo = 0;    // the printed exponent
@@ -275,25 +306,19 @@ bool writeExpFixed(char* out, double x) {
     q = carry != 0 ? first : q;
     expo = nsig - p + carry - K;  // e10 + 1 - K with e10 = nsig - 1 - p + carry: |expo| < 40
   }
-  blankField(out, W);
-  const int32_t neg = std::signbit(x) ? 1 : 0;
-  // The sign goes one place before the body; without one the body's first character covers it.
-  char* at = out + (W - body - neg);
-  *at = '-';
-  at += neg;
-  if constexpr (K == 0) *at++ = '0';
-  // The digits: the last ones from the pair table, then the point after `whole` of them.
-  char* digits = at + whole + 1;  // the first digit after the point
-  const uint32_t v = putLastDigits<after>(digits, q);
-  if constexpr (whole == 1) at[0] = static_cast<char>('0' + v);
-  at[whole] = '.';
-  std::memcpy(digits + after, kExpTexts.data() + 4 * (expo + kExpTextsFrom), 4);
+  putExpFixed<W, D, K>(out, q, expo, static_cast<uint32_t>(std::bit_cast<uint64_t>(x) >> 63));
   return true;
+}
+
+// One field of a tail by the fixed writer, else by writeExp.
+template <int32_t W, int32_t D, int32_t K>
+void writeExpField(char* out, double x) {
+  if (!writeExpFixed<W, D, K>(out, x)) writeExp(out, W, D, K, x);
 }
 
 // The fields of a row's uniform tail (E fields of one fixed writer, no positioning between them)
 // for up to n values: each into the next W characters from out. Stops before a value that is no
-// real (status FMT_WRONG_KIND). Returns the fields written.
+// real (status FMT_WRONG_KIND). Returns the fields written. The portable loop: one field at a time.
 template <int32_t W, int32_t D, int32_t K>
 size_t writeExpTail(char* out, const FmtVal* v, size_t n, int& status) {
   size_t i = 0;
@@ -302,10 +327,155 @@ size_t writeExpTail(char* out, const FmtVal* v, size_t n, int& status) {
       status = FMT_WRONG_KIND;
       break;
     }
-    const double x = v[i].r();
-    if (!writeExpFixed<W, D, K>(out, x)) writeExp(out, W, D, K, x);
+    writeExpField<W, D, K>(out, v[i].r());
   }
   return i;
+}
+
+// The tail with AVX-512: the values taken 8 at a time, a decimal phase finding the digit integers
+// and exponents of all 8 at once, then a text phase writing each field by putExpFixed. The decimal
+// phase is writeExpFixed's arithmetic lane by lane: the same IEEE multiplications, subtractions
+// and comparisons on the same operands (no fused multiply-add; the integer part as a double by
+// truncation, the value writeExpFixed converts back), so each digit integer is the one
+// writeExpFixed finds. A lane it does not settle (next to a tie, non-finite, subnormal, out of
+// the powers' range) is written by writeExpFixed and writeExp, as the portable loop writes it.
+#define ZP_AVX512 gnu::target("avx512f,avx512dq,avx512vl,avx512bw")
+
+// All eight lanes: the conversions and shifts are written in their masked forms, whose plain
+// forms g++ 12 reports as reading an uninitialised register.
+constexpr __mmask8 kAll = 0xFF;
+
+// kPow10 in 48 lanes (the last three repeat 10**22): six registers of eight, looked up by
+// three two-register permutations.
+alignas(64) constexpr auto kPow10Lanes = [] {
+  std::array<double, 48> t{};
+  for (size_t i = 0; i < t.size(); ++i) t[i] = kPow10[std::min<size_t>(i, 2 * kMaxPow10)];
+  return t;
+}();
+
+struct Pow10Table {
+  __m512d r[6];
+};
+
+[[ZP_AVX512, gnu::always_inline]] inline Pow10Table loadPow10Table() {
+  Pow10Table t;
+  for (int i = 0; i < 6; ++i) t.r[i] = _mm512_load_pd(kPow10Lanes.data() + 8 * i);
+  return t;
+}
+
+// 10**p of each lane, for idx = p + kMaxPow10 in [0, 47].
+[[ZP_AVX512, gnu::always_inline]] inline __m512d pow10Lanes(const Pow10Table& t, __m256i idx) {
+  const __m512i i64 = _mm512_maskz_cvtepi32_epi64(kAll, idx);
+  const __m512d a = _mm512_permutex2var_pd(t.r[0], i64, t.r[1]);
+  const __m512d b = _mm512_permutex2var_pd(t.r[2], i64, t.r[3]);
+  const __m512d c = _mm512_permutex2var_pd(t.r[4], i64, t.r[5]);
+  const __mmask8 from16 = _mm256_cmpge_epi32_mask(idx, _mm256_set1_epi32(16));
+  const __mmask8 from32 = _mm256_cmpge_epi32_mask(idx, _mm256_set1_epi32(32));
+  return _mm512_mask_blend_pd(from32, _mm512_mask_blend_pd(from16, a, b), c);
+}
+
+// The decimal phase for the lanes `live` of x: each settled lane's digit integer and printed
+// exponent into q and expo, as writeExpFixed finds them (a zero: 0 and 0). Returns the settled
+// lanes.
+template <int32_t W, int32_t D, int32_t K>
+[[ZP_AVX512, gnu::always_inline]] inline __mmask8 decimalsOf8(const Pow10Table& tab, __m512d x, __mmask8 live,
+                                                             uint32_t* q, int32_t* expo) {
+  using F = FixedExp<W, D, K>;
+  constexpr int32_t nsig = F::nsig;
+  const __m512d ax = _mm512_abs_pd(x);
+  const __mmask8 zero = _mm512_mask_cmp_pd_mask(live, ax, _mm512_setzero_pd(), _CMP_EQ_OQ);
+  // The estimate of floor(log10 x) from the biased exponent, and the power p of the scaling.
+  const __m256i biased = _mm512_maskz_cvtepi64_epi32(kAll, _mm512_maskz_srli_epi64(kAll, _mm512_castpd_si512(ax), 52));
+  const __m256i estimate =
+      _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(biased, _mm256_set1_epi32(1023)), _mm256_set1_epi32(78913)), 18);
+  __m256i p = _mm256_sub_epi32(_mm256_set1_epi32(nsig - 1), estimate);
+  __mmask8 ok = live & ~zero & _mm256_cmpge_epi32_mask(p, _mm256_set1_epi32(1 - kMaxPow10)) &
+                _mm256_cmple_epi32_mask(p, _mm256_set1_epi32(kMaxPow10));
+  // Table indices of p and p - 1, kept in the table for the lanes out of range.
+  const __m256i idx = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(p, _mm256_set1_epi32(kMaxPow10)),
+                                                        _mm256_set1_epi32(1)),
+                                       _mm256_set1_epi32(2 * kMaxPow10));
+  const __m512d y0 = _mm512_mul_pd(ax, pow10Lanes(tab, idx));
+  const __m512d y1 = _mm512_mul_pd(ax, pow10Lanes(tab, _mm256_sub_epi32(idx, _mm256_set1_epi32(1))));
+  const __mmask8 over = _mm512_cmp_pd_mask(y0, _mm512_set1_pd(pow10(nsig)), _CMP_GE_OQ);
+  const __m512d y = _mm512_mask_blend_pd(over, y0, y1);
+  p = _mm256_mask_sub_epi32(p, over, p, _mm256_set1_epi32(1));
+  ok &= _mm512_cmp_pd_mask(y, _mm512_set1_pd(pow10(nsig - 1)), _CMP_GE_OQ);
+  // Truncation, the fraction, and the rounding where no tie lies within the error bound.
+  // (the truncation as a double is the integer part exactly, as y < 2**31 in the live lanes)
+  __m256i qi = _mm512_maskz_cvttpd_epi32(kAll, y);
+  const __m512d frac = _mm512_sub_pd(y, _mm512_maskz_roundscale_pd(kAll, y, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+  const __m512d fromHalf = _mm512_abs_pd(_mm512_sub_pd(frac, _mm512_set1_pd(0.5)));
+  ok &= _mm512_cmp_pd_mask(fromHalf, _mm512_mul_pd(y, _mm512_set1_pd(0x1p-51)), _CMP_GT_OQ);
+  const __mmask8 up = _mm512_cmp_pd_mask(frac, _mm512_set1_pd(0.5), _CMP_GT_OQ);
+  qi = _mm256_mask_add_epi32(qi, up, qi, _mm256_set1_epi32(1));
+  const __m256i first = _mm256_set1_epi32(static_cast<int32_t>(F::first));
+  const __m256i tenFirst = _mm256_set1_epi32(static_cast<int32_t>(10 * F::first));
+  ok &= _mm256_cmpge_epu32_mask(qi, first) & _mm256_cmple_epu32_mask(qi, tenFirst);
+  const __mmask8 carry = _mm256_cmpeq_epi32_mask(qi, tenFirst);  // rounded up to the next power of ten
+  qi = _mm256_mask_mov_epi32(qi, carry, first);
+  __m256i e = _mm256_sub_epi32(_mm256_set1_epi32(nsig - K), p);
+  e = _mm256_mask_add_epi32(e, carry, e, _mm256_set1_epi32(1));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), _mm256_maskz_mov_epi32(ok, qi));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(expo), _mm256_maskz_mov_epi32(ok, e));
+  return ok | zero;
+}
+
+// The reals among the first `room` (<= 8) values, up to the first that is no real: their count
+// m, and the values in the first m lanes (the others zero). Reads no value beyond them.
+[[ZP_AVX512, gnu::always_inline]] inline __m512d realsOf8(const FmtVal* v, size_t room, size_t& m) {
+  m = 0;
+  while (m < room && v[m].kind() == FmtVal::Kind::Real) ++m;
+  const auto lane = [&](size_t j) { return j < m ? v[j].r() : 0.0; };
+  return _mm512_setr_pd(lane(0), lane(1), lane(2), lane(3), lane(4), lane(5), lane(6), lane(7));
+}
+
+// The tail in chunks of up to 32 values: the decimal phase of a chunk's groups of 8 first (their
+// work independent of each other), then the text phase field by field. A run of few fields takes
+// the portable loop: there the decimal phase's latency costs more than it saves (measured: below
+// 4 fields of 16,8 and 6 of 12,3, whose text is quicker).
+template <int32_t W, int32_t D, int32_t K>
+[[ZP_AVX512]] size_t writeExpTailAvx512(char* out, const FmtVal* v, size_t n, int& status) {
+  constexpr size_t kFewest = FixedExp<W, D, K>::nsig > 4 ? 4 : 6;
+  if (n < kFewest) return writeExpTail<W, D, K>(out, v, n, status);
+  constexpr size_t kChunk = 32;
+  const Pow10Table tab = loadPow10Table();
+  for (size_t i = 0; i < n; i += kChunk, out += kChunk * W) {
+    const size_t room = std::min(kChunk, n - i);
+    uint32_t q[kChunk];
+    int32_t expo[kChunk];
+    uint32_t settled = 0, neg = 0;  // lane bits
+    size_t m = 0;                   // the chunk's reals before the first value that is no real
+    for (size_t g = 0; g < room; g += 8) {
+      size_t reals = 0;
+      const __m512d x = realsOf8(v + i + g, std::min<size_t>(8, room - g), reals);
+      const auto live = static_cast<__mmask8>((1u << reals) - 1);
+      settled |= static_cast<uint32_t>(decimalsOf8<W, D, K>(tab, x, live, q + g, expo + g)) << g;
+      neg |= static_cast<uint32_t>(_mm512_movepi64_mask(_mm512_castpd_si512(x))) << g;
+      m = g + reals;
+      if (reals < 8) break;
+    }
+    for (size_t j = 0; j < m; ++j) {
+      char* at = out + j * W;
+      if ((settled >> j & 1) != 0) putExpFixed<W, D, K>(at, q[j], expo[j], neg >> j & 1);
+      else writeExpField<W, D, K>(at, v[i + j].r());
+    }
+    if (m < room) {
+      status = FMT_WRONG_KIND;
+      return i + m;
+    }
+  }
+  return n;
+}
+
+#undef ZP_AVX512
+
+// The processor's AVX-512 subsets that writeExpTailAvx512 uses (enabled by the system too). Asked
+// when a row's plan is made, which is once a layout.
+bool haveAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("avx512bw");
 }
 
 }  // namespace
@@ -317,12 +487,18 @@ FixedExpWriter fixedExpWriter(int32_t w, int32_t d, int32_t k) {
   return nullptr;
 }
 
-ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k) {
-  if (w == 12 && d == 3 && k == 1) return writeExpTail<12, 3, 1>;
-  if (w == 16 && d == 8 && k == 0) return writeExpTail<16, 8, 0>;
-  if (w == 16 && d == 8 && k == 1) return writeExpTail<16, 8, 1>;
+ExpTailWriter expTailWriterOn(TailPath path, int32_t w, int32_t d, int32_t k) {
+  const bool vec = path == TailPath::Avx512;
+  if (vec && !haveAvx512()) return nullptr;
+  if (w == 12 && d == 3 && k == 1) return vec ? writeExpTailAvx512<12, 3, 1> : writeExpTail<12, 3, 1>;
+  if (w == 16 && d == 8 && k == 0) return vec ? writeExpTailAvx512<16, 8, 0> : writeExpTail<16, 8, 0>;
+  if (w == 16 && d == 8 && k == 1) return vec ? writeExpTailAvx512<16, 8, 1> : writeExpTail<16, 8, 1>;
   return nullptr;
 }
+
+TailPath expTailPath() { return haveAvx512() ? TailPath::Avx512 : TailPath::Portable; }
+
+ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k) { return expTailWriterOn(expTailPath(), w, d, k); }
 
 void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
   if (writeExpQuick(out, w, d, k, x)) return;

@@ -27,7 +27,18 @@ FixedExpWriter fixedExpWriter(int32_t w, int32_t d, int32_t k);
 // from out (writeExp taking what the fixed writer leaves). Stops before a value that is no real
 // (status FMT_WRONG_KIND). Returns the fields written.
 using ExpTailWriter = size_t (*)(char* out, const FmtVal* v, size_t n, int& status);
-// The tail writer of E fields of width w, d digits and scale factor k, where there is one.
+// The tail writer of E fields of width w, d digits and scale factor k, where there is one: the
+// AVX-512 loop where the processor has it, else the portable loop (asked when a row is planned,
+// once a layout).
 ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k);
+
+// The two loops of the tail writers, for the tests and the E-field benchmark that compare them:
+// one field at a time (Portable), or 8 values' digits at once with AVX-512 (Avx512). Both write
+// the same bytes.
+enum class TailPath { Portable, Avx512 };
+// The path expTailWriter takes on this machine.
+TailPath expTailPath();
+// The tail writer of one path; nullptr where there is none (no such field, or no AVX-512).
+ExpTailWriter expTailWriterOn(TailPath path, int32_t w, int32_t d, int32_t k);
 
 }  // namespace dms::detail
