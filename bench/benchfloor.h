@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,13 +37,36 @@ double bestOf(int reps, Job job) {
 // least of each. A negative time (a failure) is kept as it is.
 struct Rounds {
   double all = std::numeric_limits<double>::infinity(), one = all, read = all, write = all;
+  double allCaller = 0;  // the calling thread's CPU seconds in the run that gave `all`
   bool failed = false;
   void take(double& best, double t) {
     if (t < 0) failed = true;
     best = std::min(best, t);
   }
+  // An all-core run: its time, and the CPU time of the thread that ran it (its own work, which
+  // no other thread can take over: the bound of the all-core time).
+  void takeAll(double t, double callerCpu) {
+    if (t >= 0 && t < all) allCaller = callerCpu;
+    take(all, t);
+  }
   double floor() const { return read + write; }
 };
+
+// CPU seconds the calling thread has used so far.
+inline double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs job (seconds, negative on a failure); cpu gets the calling thread's CPU seconds in it.
+template <class Job>
+double withCallerCpu(double& cpu, Job job) {
+  const double c0 = threadCpuSeconds();
+  const double t = job();
+  cpu = threadCpuSeconds() - c0;
+  return t;
+}
 
 // Runs job with the calling thread held to one core (the first it may use), as `taskset -c 0`
 // would run it; the thread's cores are given back afterwards. A row pipeline made inside sees one

@@ -160,7 +160,9 @@ int main(int argc, char** argv) {
     bench::Rounds t;
     for (int r = 0; r < reps; ++r) {
       bench::settle();
-      t.take(t.all, runCorvane("bench", words, bytes));
+      double cpu = 0;
+      const double all = bench::withCallerCpu(cpu, [&] { return runCorvane("bench", words, bytes); });
+      t.takeAll(all, cpu);
       bench::settle();
       t.take(t.one, bench::onOneCore([&] { return runCorvane("bench", words, bytes); }));
       bench::settle();
@@ -174,11 +176,13 @@ int main(int argc, char** argv) {
     }
     const double floor = t.floor(), tOne = t.one, tAll = t.all;
     std::printf("%d beams, 2 steps, database %.1f MB, QEX %7.1f MB written, floor %.3f s; one core %7.3f s, ratio "
-                "%5.2f (aim 4.5); all cores %7.3f s, ratio %5.2f (aim 2); %u cores (the process may use %d, the "
-                "pipeline %d threads); %6.1f ns per element on one core\n",
+                "%5.2f (aim 4.5); all cores %7.3f s, ratio %5.2f (aim 2), the calling thread's own work in it %.3f s "
+                "(ratio %5.2f); %u cores (the process may use %d, the pipeline %d threads); %6.1f ns per element on "
+                "one core\n",
                 n, static_cast<double>(std::filesystem::file_size("bench.raf")) / 1e6,
-                static_cast<double>(bytes) / 1e6, floor, tOne, tOne / floor, tAll, tAll / floor,
-                std::thread::hardware_concurrency(), bench::usableCores(), dms::rowPipelineThreads(), tOne * 1e9 / n);
+                static_cast<double>(bytes) / 1e6, floor, tOne, tOne / floor, tAll, tAll / floor, t.allCaller,
+                t.allCaller / floor, std::thread::hardware_concurrency(), bench::usableCores(),
+                dms::rowPipelineThreads(), tOne * 1e9 / n);
   }
   std::filesystem::remove("bench_floor.txt");
   if (!keep) {

@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
       bench::Rounds t;
       for (int r = 0; r < reps; ++r) {
         bench::settle();
-        t.take(t.all, runTrov(raf, cmd, words, bytes));
+        double cpu = 0;
+        const double all = bench::withCallerCpu(cpu, [&] { return runTrov(raf, cmd, words, bytes); });
+        t.takeAll(all, cpu);
         bench::settle();
         t.take(t.one, bench::onOneCore([&] { return runTrov(raf, cmd, words, bytes); }));
         bench::settle();
@@ -190,9 +192,10 @@ int main(int argc, char** argv) {
       }
       const double floor = t.floor(), tOne = t.one, tAll = t.all;
       std::printf("  %-14s by step: %8.1f MB written, floor %.3f s (read %.3f s); one core %7.3f s, ratio %5.2f "
-                  "(aim 4); all cores %7.3f s, ratio %5.2f (aim 2); %6.1f ns per element and step on one core\n",
+                  "(aim 4); all cores %7.3f s, ratio %5.2f (aim 2), the calling thread's own work in it %.3f s "
+                  "(ratio %5.2f); %6.1f ns per element and step on one core\n",
                   k.name, static_cast<double>(bytes) / 1e6, floor, t.read, tOne, tOne / floor, tAll, tAll / floor,
-                  tOne * 1e9 / (static_cast<double>(n) * steps));
+                  t.allCaller, t.allCaller / floor, tOne * 1e9 / (static_cast<double>(n) * steps));
     }
   }
   std::filesystem::remove(raf);
