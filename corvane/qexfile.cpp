@@ -57,15 +57,43 @@ dms::RowPipeline* gRecords = nullptr;
 int32_t gRecordsUnit = 0;
 
 // A block's records: per row the name (8 characters of the text), the form and the value count
-// (ints) and the values (reals).
+// (ints) and the values (reals). The fields of each run of records of one form are written at
+// once (the E-field writer then takes many values together) and the records' lines are cut from
+// them: the lines formatRecord makes.
 void formatBlock(const dms::RowBlock& b, std::string& out) {
+  constexpr std::size_t kWidth = 16;  // E16.8
+  constexpr std::string_view kNoName = "        ";
+  const auto formOf = [&b](int64_t r) { return static_cast<Form>(b.ints[static_cast<std::size_t>(2 * r)]); };
+  const auto countOf = [&b](int64_t r) { return static_cast<std::size_t>(b.ints[static_cast<std::size_t>(2 * r + 1)]); };
+  const auto nameOf = [&b](int64_t r) { return std::string_view(b.text).substr(static_cast<std::size_t>(8 * r), 8); };
+  std::string fields;
   std::size_t vi = 0;
-  for (int64_t r = 0; r < b.rows; ++r) {
-    const auto form = static_cast<Form>(b.ints[static_cast<std::size_t>(2 * r)]);
-    const auto count = static_cast<std::size_t>(b.ints[static_cast<std::size_t>(2 * r + 1)]);
-    formatRecord(out, std::string_view(b.text).substr(static_cast<std::size_t>(8 * r), 8),
-                 std::span<const double>(b.reals.data() + vi, count), form);
-    vi += count;
+  for (int64_t r = 0; r < b.rows;) {
+    const Form form = formOf(r);
+    int64_t end = r;
+    std::size_t values = 0;
+    for (; end < b.rows && formOf(end) == form; ++end) values += countOf(end);
+    fields.resize(kWidth * values);
+    const std::span<const double> run(b.reals.data() + vi, values);
+    if (!dms::fmtExpFields(fields.data(), run, static_cast<int32_t>(kWidth), 8, form == kRes ? 1 : 0)) {
+      for (; r < end; vi += countOf(r), ++r) formatRecord(out, nameOf(r), run.subspan(0, countOf(r)), form);
+      continue;
+    }
+    const char* f = fields.data();
+    for (; r < end; ++r) {
+      const std::size_t count = countOf(r);
+      // Lines of up to four fields, the first after the name, the others after 8 blanks.
+      std::size_t k = 0;
+      do {
+        const std::size_t n = std::min<std::size_t>(4, count - k);
+        out += k == 0 ? nameOf(r) : kNoName;
+        out.append(f + kWidth * k, kWidth * n);
+        out += '\n';
+        k += n;
+      } while (k < count);
+      f += kWidth * count;
+      vi += count;
+    }
   }
 }
 

@@ -45,6 +45,14 @@ Written writeRun(TailPath path, const Writer& f, const std::vector<FmtVal>& run)
   return {done, status, std::string(out.begin(), out.end())};
 }
 
+// The fields the run writer of a path makes of the reals, in exactly their room (as writeRun).
+std::string writeReals(TailPath path, const Writer& f, const std::vector<double>& xs) {
+  const dms::detail::ExpRunWriter writer = dms::detail::expRunWriterOn(path, f.w, f.d, f.k);
+  std::vector<char> out(xs.size() * static_cast<size_t>(f.w), '#');
+  EXPECT_EQ(writer(out.data(), xs.data(), xs.size()), xs.size());
+  return std::string(out.begin(), out.end());
+}
+
 std::string bitsOf(double x) {
   uint64_t b = 0;
   std::memcpy(&b, &x, sizeof b);
@@ -65,7 +73,13 @@ int compareInRuns(const Writer& f, const std::vector<double>& xs, const std::vec
     const size_t n = std::min(lengths[li], xs.size() - at);
     run.assign(xs.begin() + static_cast<std::ptrdiff_t>(at), xs.begin() + static_cast<std::ptrdiff_t>(at + n));
     const Written want = writeRun(TailPath::Portable, f, run);
-    const Written got = writeRun(TailPath::Avx512, f, run);
+    Written got = writeRun(TailPath::Avx512, f, run);
+    // The run writers (reals without their kinds) of both loops write the same fields.
+    for (TailPath path : {TailPath::Portable, TailPath::Avx512}) {
+      const std::string fields = writeReals(path, f, std::vector<double>(xs.begin() + static_cast<std::ptrdiff_t>(at),
+                                                                          xs.begin() + static_cast<std::ptrdiff_t>(at + n)));
+      if (fields != want.text) got.text = fields;
+    }
     if (got.done != want.done || got.status != want.status || got.text != want.text) {
       if (++bad <= 5) {
         std::string which;
@@ -245,6 +259,27 @@ TEST(EFieldTail, StopsBeforeAValueThatIsNoReal) {
       }
     }
   }
+}
+
+// The formatter's entry for a block's run of reals writes the fields the layout writer writes
+// (on whichever loop this processor takes), and refuses a field it has no writer for.
+TEST(EFieldRun, WritesTheLayoutWritersFields) {
+  const std::vector<double> xs = {0.0, -0.0, 1.0625, -2.5e-7, 9.9995, 1e300, 5e-324, kInf, -kInf, std::nan(""),
+                                  123456.789, -0.000123456789, 0.1, 3.0, 1e22, 1e-22, 7.0e23};
+  for (const Writer& f : kWriters) {
+    SCOPED_TRACE(f.w);
+    SCOPED_TRACE(f.k);
+    std::string got(xs.size() * static_cast<size_t>(f.w), '#');
+    ASSERT_TRUE(dms::fmtExpFields(got.data(), xs, f.w, f.d, f.k));
+    const std::string layout = "(" + std::string(f.k > 0 ? "1P," : "") + std::to_string(xs.size()) + "E" +
+                               std::to_string(f.w) + "." + std::to_string(f.d) + ")";
+    std::string want(got.size(), ' ');
+    const std::vector<FmtVal> vals(xs.begin(), xs.end());
+    ASSERT_EQ(dms::fmtWriteText(want, layout, vals), 0);
+    EXPECT_EQ(got, want);
+  }
+  char out[16] = {};
+  EXPECT_FALSE(dms::fmtExpFields(out, std::vector<double>{1.0}, 16, 7, 0));
 }
 
 }  // namespace

@@ -75,6 +75,12 @@ class FmtRow {
   const Plan* plan_ = nullptr;    // nullptr: the general writer
 };
 
+// Writes the reals as consecutive E fields of width w with d digits under scale factor k
+// (kP,Ew.d), w characters each from out: the characters the layout writer writes for each. For
+// the fields of the long tables (1P,E12.3, E16.8, 1P,E16.8), many at once (a table's block):
+// false, with nothing written, for any other field.
+bool fmtExpFields(char* out, std::span<const double> values, int32_t w, int32_t d, int32_t k);
+
 // Convenience forms: wrfmt(6, "(1X,A,I5)", name, n); arrays by fmtWrite with a vector of FmtVal.
 template <class... A>
 int wrfmt(int unit, std::string_view layout, const A&... a) {

@@ -332,6 +332,13 @@ size_t writeExpTail(char* out, const FmtVal* v, size_t n, int& status) {
   return i;
 }
 
+// The fields of a run of reals, one at a time: each into the next W characters from out.
+template <int32_t W, int32_t D, int32_t K>
+size_t writeExpRun(char* out, const double* x, size_t n) {
+  for (size_t i = 0; i < n; ++i, out += W) writeExpField<W, D, K>(out, x[i]);
+  return n;
+}
+
 // The tail with AVX-512: the values taken 8 at a time, a decimal phase finding the digit integers
 // and exponents of all 8 at once, then a text phase writing each field by putExpFixed. The decimal
 // phase is writeExpFixed's arithmetic lane by lane: the same IEEE multiplications, subtractions
@@ -421,23 +428,35 @@ template <int32_t W, int32_t D, int32_t K>
   return ok | zero;
 }
 
-// The reals among the first `room` (<= 8) values, up to the first that is no real: their count
-// m, and the values in the first m lanes (the others zero). Reads no value beyond them.
-[[ZP_AVX512, gnu::always_inline]] inline __m512d realsOf8(const FmtVal* v, size_t room, size_t& m) {
-  m = 0;
-  while (m < room && v[m].kind() == FmtVal::Kind::Real) ++m;
-  const auto lane = [&](size_t j) { return j < m ? v[j].r() : 0.0; };
-  return _mm512_setr_pd(lane(0), lane(1), lane(2), lane(3), lane(4), lane(5), lane(6), lane(7));
-}
+// The values of a tail as the AVX-512 loop reads them: the formatter's values, which stop at the
+// first that is no real, or a run of reals.
+struct FmtValValues {
+  const FmtVal* v;
+  // The reals among the `room` (<= 8) values from i, up to the first that is no real: their
+  // count m, and the values in the first m lanes (the others zero). Reads no value beyond them.
+  [[ZP_AVX512, gnu::always_inline]] __m512d load8(size_t i, size_t room, size_t& m) const {
+    m = 0;
+    while (m < room && v[i + m].kind() == FmtVal::Kind::Real) ++m;
+    const auto lane = [&](size_t j) { return j < m ? v[i + j].r() : 0.0; };
+    return _mm512_setr_pd(lane(0), lane(1), lane(2), lane(3), lane(4), lane(5), lane(6), lane(7));
+  }
+  double operator[](size_t i) const { return v[i].r(); }
+};
+struct RealValues {
+  const double* x;
+  [[ZP_AVX512, gnu::always_inline]] __m512d load8(size_t i, size_t room, size_t& m) const {
+    m = room;
+    return _mm512_maskz_loadu_pd(static_cast<__mmask8>((1u << room) - 1), x + i);
+  }
+  double operator[](size_t i) const { return x[i]; }
+};
 
 // The tail in chunks of up to 32 values: the decimal phase of a chunk's groups of 8 first (their
 // work independent of each other), then the text phase field by field. A run of few fields takes
 // the portable loop: there the decimal phase's latency costs more than it saves (measured: below
 // 4 fields of 16,8 and 6 of 12,3, whose text is quicker).
-template <int32_t W, int32_t D, int32_t K>
-[[ZP_AVX512]] size_t writeExpTailAvx512(char* out, const FmtVal* v, size_t n, int& status) {
-  constexpr size_t kFewest = FixedExp<W, D, K>::nsig > 4 ? 4 : 6;
-  if (n < kFewest) return writeExpTail<W, D, K>(out, v, n, status);
+template <int32_t W, int32_t D, int32_t K, class Values>
+[[ZP_AVX512, gnu::always_inline]] inline size_t expRunAvx512(char* out, Values v, size_t n, int& status) {
   constexpr size_t kChunk = 32;
   const Pow10Table tab = loadPow10Table();
   for (size_t i = 0; i < n; i += kChunk, out += kChunk * W) {
@@ -448,7 +467,7 @@ template <int32_t W, int32_t D, int32_t K>
     size_t m = 0;                   // the chunk's reals before the first value that is no real
     for (size_t g = 0; g < room; g += 8) {
       size_t reals = 0;
-      const __m512d x = realsOf8(v + i + g, std::min<size_t>(8, room - g), reals);
+      const __m512d x = v.load8(i + g, std::min<size_t>(8, room - g), reals);
       const auto live = static_cast<__mmask8>((1u << reals) - 1);
       settled |= static_cast<uint32_t>(decimalsOf8<W, D, K>(tab, x, live, q + g, expo + g)) << g;
       neg |= static_cast<uint32_t>(_mm512_movepi64_mask(_mm512_castpd_si512(x))) << g;
@@ -458,7 +477,7 @@ template <int32_t W, int32_t D, int32_t K>
     for (size_t j = 0; j < m; ++j) {
       char* at = out + j * W;
       if ((settled >> j & 1) != 0) putExpFixed<W, D, K>(at, q[j], expo[j], neg >> j & 1);
-      else writeExpField<W, D, K>(at, v[i + j].r());
+      else writeExpField<W, D, K>(at, v[i + j]);
     }
     if (m < room) {
       status = FMT_WRONG_KIND;
@@ -466,6 +485,21 @@ template <int32_t W, int32_t D, int32_t K>
     }
   }
   return n;
+}
+
+template <int32_t W, int32_t D, int32_t K>
+[[ZP_AVX512]] size_t writeExpTailAvx512(char* out, const FmtVal* v, size_t n, int& status) {
+  constexpr size_t kFewest = FixedExp<W, D, K>::nsig > 4 ? 4 : 6;
+  if (n < kFewest) return writeExpTail<W, D, K>(out, v, n, status);
+  return expRunAvx512<W, D, K>(out, FmtValValues{v}, n, status);
+}
+
+template <int32_t W, int32_t D, int32_t K>
+[[ZP_AVX512]] size_t writeExpRunAvx512(char* out, const double* x, size_t n) {
+  constexpr size_t kFewest = FixedExp<W, D, K>::nsig > 4 ? 4 : 6;
+  if (n < kFewest) return writeExpRun<W, D, K>(out, x, n);
+  int status = 0;  // reals only: no value stops the run
+  return expRunAvx512<W, D, K>(out, RealValues{x}, n, status);
 }
 
 #undef ZP_AVX512
@@ -497,6 +531,15 @@ ExpTailWriter expTailWriterOn(TailPath path, int32_t w, int32_t d, int32_t k) {
 }
 
 TailPath expTailPath() { return haveAvx512() ? TailPath::Avx512 : TailPath::Portable; }
+
+ExpRunWriter expRunWriterOn(TailPath path, int32_t w, int32_t d, int32_t k) {
+  const bool vec = path == TailPath::Avx512;
+  if (vec && !haveAvx512()) return nullptr;
+  if (w == 12 && d == 3 && k == 1) return vec ? writeExpRunAvx512<12, 3, 1> : writeExpRun<12, 3, 1>;
+  if (w == 16 && d == 8 && k == 0) return vec ? writeExpRunAvx512<16, 8, 0> : writeExpRun<16, 8, 0>;
+  if (w == 16 && d == 8 && k == 1) return vec ? writeExpRunAvx512<16, 8, 1> : writeExpRun<16, 8, 1>;
+  return nullptr;
+}
 
 ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k) { return expTailWriterOn(expTailPath(), w, d, k); }
 
@@ -573,3 +616,14 @@ void writeExp(char* out, int32_t w, int32_t d, int32_t k, double x) {
 }
 
 }  // namespace dms::detail
+
+namespace dms {
+
+bool fmtExpFields(char* out, std::span<const double> values, int32_t w, int32_t d, int32_t k) {
+  const detail::ExpRunWriter run = detail::expRunWriterOn(detail::expTailPath(), w, d, k);
+  if (run == nullptr) return false;
+  run(out, values.data(), values.size());
+  return true;
+}
+
+}  // namespace dms

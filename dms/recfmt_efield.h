@@ -41,4 +41,10 @@ TailPath expTailPath();
 // The tail writer of one path; nullptr where there is none (no such field, or no AVX-512).
 ExpTailWriter expTailWriterOn(TailPath path, int32_t w, int32_t d, int32_t k);
 
+// Writes the E fields of one fixed writer for n reals, each into the next w characters from out,
+// as the tail writer writes them. Returns n.
+using ExpRunWriter = size_t (*)(char* out, const double* x, size_t n);
+// The run writer of one path; nullptr where there is none (no such field, or no AVX-512).
+ExpRunWriter expRunWriterOn(TailPath path, int32_t w, int32_t d, int32_t k);
+
 }  // namespace dms::detail
