@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -304,6 +305,41 @@ TEST(TrovWriForce, RowsAreTheGeneralWritersLines) {
       EXPECT_EQ(got, want);
       EXPECT_EQ(ierr, 0);
     }
+  }
+}
+
+// A table whose rows of one line and of two lines alternate over several batches of rows: each
+// row as the writer writes it alone (the fields of a batch are written together and every row
+// takes its own).
+TEST(TrovWriForce, MixedRowsAreTheRowsWrittenAlone) {
+  const int32_t defined[] = {12, 18, 24, 14, 2, 12, 12, 19};
+  std::vector<int32_t> elems;
+  std::vector<double> f;
+  for (int32_t i = 0; i < 150; ++i) {
+    elems.push_back(1000 + 7 * i);
+    const int32_t d = defined[i % 8];
+    for (int32_t k = 0; k < 24; ++k) f.push_back(k < d ? std::ldexp(1.0 + i + k / 16.0, (i * 5 + k) % 40 - 20) : front::UNDEFINED_FORCE);
+  }
+  const std::string label = dms::fxtext("Load Case/Step:    3 /  12", 256);
+  for (const int32_t flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    std::string want;
+    int32_t ierr = 0;
+    for (std::size_t i = 0; i < elems.size(); ++i) {
+      dmstest::ConsoleCapture cap;
+      const std::vector<int32_t> one = {elems[i]};
+      const std::vector<double> fi(f.begin() + static_cast<std::ptrdiff_t>(24 * i), f.begin() + static_cast<std::ptrdiff_t>(24 * i + 24));
+      front::Trov_Wri_Force(listOf(one), 1, label, readBlock(fi), flag, 6, ierr);
+      std::string rowText = cap.take();
+      if (flag > 0) rowText.erase(0, rowText.find('\n') + 1);  // the header line
+      want += rowText;
+    }
+    dmstest::ConsoleCapture cap;
+    front::Trov_Wri_Force(listOf(elems), static_cast<int32_t>(elems.size()), label, readBlock(f), flag, 6, ierr);
+    std::string got = cap.take();
+    if (flag > 0) got.erase(0, got.find('\n') + 1);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(ierr, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "front/writers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -32,6 +33,9 @@ constexpr std::size_t kForceBuffer = 512;   // force rows and headers
 constexpr std::size_t kStressBuffer = 256;  // stress rows, labels and headers
 constexpr std::string_view kRowWithElement = "(I10,1P,12E12.3)";
 constexpr std::string_view kRowValues = "(10X,1P,12E12.3)";
+constexpr std::string_view kElementField = "(I10)";  // the rows' leading field
+constexpr std::size_t kElementWidth = 10;
+constexpr std::size_t kFieldWidth = 12;              // the rows' E12.3 fields
 
 // The header text of a stress or utilisation table kind.
 std::string_view stressHeader(TableKind kind) {
@@ -79,6 +83,14 @@ void shiftRight(std::string& rec, int32_t l) {
 // Appends to block the row the values make by the layout, as a text of `length` characters
 // shifted by shiftRight(l) when l >= 1, up to its last non-blank (l blanks and the row from its
 // second character, cut to the length), and its line end: the record MSGSTO writes for it.
+// Ends the record begun at start in block: cut to `length` characters, then to its last
+// non-blank, and its line end.
+void endRecord(std::string& block, std::size_t start, std::size_t length) {
+  if (block.size() - start > length) block.resize(start + length);
+  block.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(block).substr(start))));
+  block += '\n';
+}
+
 void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
                std::size_t length) {
   const std::size_t start = block.size();
@@ -90,9 +102,7 @@ void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::
   } else {
     row.append(block, vals);
   }
-  if (block.size() - start > length) block.resize(start + length);
-  block.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(block).substr(start))));
-  block += '\n';
+  endRecord(block, start, length);
 }
 
 // Rows of a table gathered into one pipeline block: Trov's force rows hold 24 values, its
@@ -159,43 +169,71 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
 
   // The rows go through the row pipeline: the element number and defined count of each row and
   // the forces it prints (12, or all d of a row of two lines), formatted in blocks.
-  const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
-  auto format = [withElement, valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
+  const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues), elementOnly(kElementField);
+  auto format = [withElement, valuesOnly, elementOnly, flag, l](const dms::RowBlock& b, std::string& out) {
     std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), made;
     dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const std::size_t first = flag == 1 ? 1 : 0;  // the element number leads the values
     const std::span<const dms::FmtVal> row(vals, first + 12);
     const dms::FmtRow& layout = flag == 1 ? withElement : valuesOnly;
-    const double* f = b.reals.data();
-    for (int64_t r = 0; r < b.rows; ++r) {
+    const auto valuesOf = [&b](int64_t r) {
       const int64_t d = b.ints[static_cast<std::size_t>(2 * r + 1)];
-      vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
-      for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
-      if (d < 18) {
-        // One line: formatted straight into the block, after the label's blanks.
-        appendRow(out, layout, row, flag == 1 ? l : 0, kForceBuffer);
-        f += 12;
-        continue;
+      return static_cast<std::size_t>(d < 18 ? 12 : d);
+    };
+    // The E fields of a batch of rows are written together (the rows of one line take theirs
+    // from there; the layout writer writes the same fields).
+    constexpr int64_t kBatch = 64;
+    std::array<char, kBatch * 24 * kFieldWidth> fields;
+    const double* f = b.reals.data();
+    for (int64_t r0 = 0; r0 < b.rows; r0 += kBatch) {
+      const int64_t r1 = std::min(b.rows, r0 + kBatch);
+      std::size_t batch = 0;
+      for (int64_t r = r0; r < r1; ++r) batch += valuesOf(r);
+      const bool written = dms::fmtExpFields(fields.data(), std::span<const double>(f, batch), kFieldWidth, 3, 1);
+      const char* field = fields.data();
+      for (int64_t r = r0; r < r1; ++r) {
+        const std::size_t d = valuesOf(r);
+        vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
+        if (d == 12 && written) {
+          // One line, straight into the block: the element number (or blanks), the fields, after
+          // the label's blanks as appendRow puts them.
+          const std::size_t start = out.size();
+          if (flag == 1) {
+            if (l >= 1) out.append(static_cast<std::size_t>(l - 1), ' ');
+            elementOnly.append(out, std::span<const dms::FmtVal>(vals, 1));
+            if (l >= 1 && out.size() - start >= static_cast<std::size_t>(l)) out[start + static_cast<std::size_t>(l - 1)] = ' ';
+          } else {
+            out.append(kElementWidth, ' ');
+          }
+          out.append(field, 12 * kFieldWidth);
+          endRecord(out, start, kForceBuffer);
+        } else if (d == 12) {
+          for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
+          appendRow(out, layout, row, flag == 1 ? l : 0, kForceBuffer);
+        } else {
+          // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
+          for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
+          made.clear();
+          layout.append(made, row);
+          dms::fxassign(rec, made);
+          const std::size_t m = d - 12;
+          for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
+          made.clear();
+          valuesOnly.append(made, std::span<const dms::FmtVal>(vals, m));
+          dms::fxassign(second, made);
+          if (flag == 1 && l > 0) shiftRight(second, l);
+          std::string joined(dms::fxtrim(rec));
+          joined += '\n';
+          joined += dms::fxtrim(second);
+          joined += '\n';
+          dms::fxassign(rec, joined);
+          if (flag == 1 && l > 0) shiftRight(rec, l);
+          out.append(std::string_view(rec).substr(0, static_cast<std::size_t>(dms::LENTRM(rec))));
+          out += '\n';
+        }
+        f += d;
+        field += d * kFieldWidth;
       }
-      // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
-      made.clear();
-      layout.append(made, row);
-      dms::fxassign(rec, made);
-      const std::size_t m = static_cast<std::size_t>(d - 12);
-      for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
-      made.clear();
-      valuesOnly.append(made, std::span<const dms::FmtVal>(vals, m));
-      dms::fxassign(second, made);
-      if (flag == 1 && l > 0) shiftRight(second, l);
-      std::string joined(dms::fxtrim(rec));
-      joined += '\n';
-      joined += dms::fxtrim(second);
-      joined += '\n';
-      dms::fxassign(rec, joined);
-      if (flag == 1 && l > 0) shiftRight(rec, l);
-      out.append(std::string_view(rec).substr(0, static_cast<std::size_t>(dms::LENTRM(rec))));
-      out += '\n';
-      f += d;
     }
   };
   dms::RowPipeline rows(unit, format, kForceRowsPerBlock);
