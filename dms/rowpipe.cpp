@@ -10,10 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 #include "dms/failure.h"
 #include "dms/luntab.h"
@@ -241,6 +246,26 @@ bool RowPipeline::endRow() {
   return status_ == 0;
 }
 
+void RowPipeline::appendReals(const std::byte* from, std::size_t n) {
+  std::vector<double, UnsetAllocator<double>>& reals = open_->reals;
+  const std::size_t at = reals.size();
+  reals.resize(at + n);
+  double* to = reals.data() + at;
+  std::size_t i = 0;
+#ifdef __SSE2__
+  if (threads_ > 1) {
+    // Stores past the cache need 16-byte aligned targets: a first value alone when to lies 8
+    // bytes past one; the fence before the block's hand-over (submit) orders them.
+    if (n > 0 && reinterpret_cast<std::uintptr_t>(to) % 16 != 0) {
+      std::memcpy(to, from, sizeof(double));
+      i = 1;
+    }
+    for (; i + 2 <= n; i += 2) _mm_stream_pd(to + i, _mm_loadu_pd(reinterpret_cast<const double*>(from + 8 * i)));
+  }
+#endif
+  std::memcpy(to + i, from + 8 * i, (n - i) * sizeof(double));
+}
+
 void RowPipeline::flush(bool wait) {
   if (status_ != 0) open_->clear();
   if (open_->rows > 0) submit(true);
@@ -276,6 +301,9 @@ void RowPipeline::submit(bool last) {
     return;
   }
   Pool::get().ensure(std::max(threads_ - 2, 1));  // the calling and the writer thread need a core each
+#ifdef __SSE2__
+  _mm_sfence();  // the block's values stored past the cache (appendReals) reach memory before it is handed over
+#endif
   Pool::get().push(p);
 }
 

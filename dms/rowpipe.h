@@ -22,6 +22,7 @@
 //   its blocks), after every block in progress has ended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -94,6 +95,10 @@ class RowPipeline {
 
   // The block that the next row's values go into.
   RowBlock& block() { return *open_; }
+  // Appends n reals (the bytes of n doubles, as the work space holds them) to the open block's
+  // reals. On more than one thread they are stored past the cache, as another thread formats the
+  // block later: the gathering does not wait for the block's lines to be fetched first.
+  void appendReals(const std::byte* from, std::size_t n);
   // Ends the row just gathered; a full block goes to the workers, finished blocks are written.
   // False once a write to the unit has failed: the gatherer stops.
   bool endRow();

@@ -242,12 +242,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     dms::RowBlock& b = rows.block();
     b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
     b.ints.push_back(d);
-    const auto kn = static_cast<std::size_t>(d < 18 ? 12 : d);
-    // Twelve forces (one line) by moves of a length known when compiling.
-    const std::size_t at = b.reals.size();
-    b.reals.resize(at + kn);
-    if (kn == 12) std::memcpy(b.reals.data() + at, stored + 24 * 8 * i, 12 * sizeof(double));
-    else std::memcpy(b.reals.data() + at, stored + 24 * 8 * i, kn * sizeof(double));
+    rows.appendReals(stored + 24 * 8 * i, static_cast<std::size_t>(d < 18 ? 12 : d));
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.handOver();
