@@ -2,6 +2,7 @@
 #include "corvane/qexfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "dms/failure.h"
@@ -79,21 +80,31 @@ void formatBlock(const dms::RowBlock& b, std::string& out) {
       for (; r < end; vi += countOf(r), ++r) formatRecord(out, nameOf(r), run.subspan(0, countOf(r)), form);
       continue;
     }
+    // The run's lines, each the name (or 8 blanks) before up to four fields, and its line end;
+    // a record without values is its name alone.
+    std::size_t bytes = kWidth * values;
+    for (int64_t q = r; q < end; ++q) bytes += 9 * std::max<std::size_t>(1, (countOf(q) + 3) / 4);
+    const std::size_t start = out.size();
+    out.resize(start + bytes);
+    char* line = out.data() + start;
     const char* f = fields.data();
     for (; r < end; ++r) {
       const std::size_t count = countOf(r);
-      // Lines of up to four fields, the first after the name, the others after 8 blanks.
       std::size_t k = 0;
       do {
         const std::size_t n = std::min<std::size_t>(4, count - k);
-        out += k == 0 ? nameOf(r) : kNoName;
-        out.append(f + kWidth * k, kWidth * n);
-        out += '\n';
+        std::memcpy(line, (k == 0 ? nameOf(r) : kNoName).data(), 8);
+        line += 8;
+        if (n == 4) std::memcpy(line, f + kWidth * k, 4 * kWidth);
+        else std::memcpy(line, f + kWidth * k, n * kWidth);
+        line += n * kWidth;
+        *line++ = '\n';
         k += n;
       } while (k < count);
       f += kWidth * count;
       vi += count;
     }
+    dms::expects(line == out.data() + out.size(), "formatBlock: the lines fill the room made for them");
   }
 }
 
