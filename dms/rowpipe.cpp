@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -56,6 +57,8 @@ struct Carried {
 
 // The worker threads, their queue of blocks, the blocks kept for reuse (their buffers keep
 // their capacity from table to table) and the blocks handed over per unit.
+void drainAllCarried() noexcept;
+
 class Pool {
  public:
   static Pool& get() {
@@ -118,6 +121,7 @@ class Pool {
   static constexpr std::size_t kKept = 64;
   Pool() = default;
   ~Pool() {
+    drainAllCarried();  // none are left when the exit's own drain ran (RowPipeline::carry)
     {
       std::lock_guard<std::mutex> lk(m_);
       stop_ = true;
@@ -183,6 +187,19 @@ void drainCarried(void* ctx) {
     pool.give(std::move(j));
   }
   if (error) std::rethrow_exception(error);
+}
+
+// Writes the blocks still held for every unit. At the exit it runs before the unit table, the
+// formatter's layouts and the pool end: it is registered (std::atexit) at the first hand-over
+// that leaves blocks, after all of them were made.
+void drainAllCarried() noexcept {
+  for (Carried& c : Pool::get().carried) {
+    if (c.jobs.empty()) continue;
+    try {
+      drainCarried(&c);
+    } catch (...) {  // a broken contract in the formatting: the blocks are dropped
+    }
+  }
 }
 
 }  // namespace
@@ -334,6 +351,8 @@ void RowPipeline::carry() {
     abandon();
     return;
   }
+  static const bool drainedAtExit = std::atexit(drainAllCarried) == 0;
+  (void)drainedAtExit;
   Carried& c = pool.carried[static_cast<std::size_t>(unit_)];
   c.unit = unit_;
   c.lend = threads_ > 1;

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -247,6 +249,38 @@ TEST(RowPipeline, FormatFailureAfterTheHandOverReachesTheCaller) {
       dms::ContractViolation);
   ASSERT_EQ(dms::unitClose(kUnit), 0);
   EXPECT_EQ(testsupport::readFile("t.txt"), plainFile(5 * kBlock).substr(7));
+}
+
+// A table handed over as the process ends, its unit never closed: the blocks still held are
+// written at the exit (the pool ends before the unit table closes its units). The process is a
+// fresh run of this test (the exit ends it), which writes into this run's folder.
+TEST(RowPipeline, BlocksHeldAtTheProcessEndAreWritten) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr const char* kPathVariable = "ZP_ROWPIPE_EXIT_FILE";
+  const char* given = std::getenv(kPathVariable);
+  std::optional<testsupport::ScratchDir> dir;
+  std::string path;
+  if (given == nullptr) {
+    dir.emplace();
+    path = (dir->path() / "t.txt").string();
+    setenv(kPathVariable, path.c_str(), 1);
+  } else {
+    path = given;
+  }
+  EXPECT_EXIT(
+      {
+        if (dms::unitOpen(kUnit, spec(path)) != 0) std::exit(3);
+        tableRow();  // the format routine's row plan made beforehand, as the pipeline asks
+        {
+          RowPipeline p(kUnit, formatBlock, kBlock, 8);
+          gather(p, 7 * kBlock + 3);
+          p.handOver();
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  unsetenv(kPathVariable);
+  EXPECT_TRUE(testsupport::readFile(path) == plainFile(7 * kBlock + 3).substr(7));
 }
 
 // A pipeline finished, used again and finished again keeps the row order; rows pending when
