@@ -27,7 +27,6 @@
 #include "bench/benchusage.h"
 #include "dms/efield_testing.h"
 #include "dms/recfmt.h"
-#include "dms/recfmt_efield.h"
 
 namespace {
 
@@ -140,8 +139,8 @@ void toCharsField(char* out, const Field& f, double x) {
 
 // The path of the row writer's E fields on this machine.
 const char* tailPathName() {
-  return dms::detail::expTailPath() == dms::detail::TailPath::Avx512 ? "AVX-512 path (8 values' digits at a time)"
-                                                                       : "portable path (one field at a time)";
+  return dms::fmtExpFieldsVectorised() ? "AVX-512 path (8 values' digits at a time)"
+                                        : "portable path (one field at a time)";
 }
 
 // Checks the row writer's three table fields of n doubles of the sweep against the exact

@@ -80,6 +80,9 @@ class FmtRow {
 // the fields of the long tables (1P,E12.3, E16.8, 1P,E16.8), many at once (a table's block):
 // false, with nothing written, for any other field.
 bool fmtExpFields(char* out, std::span<const double> values, int32_t w, int32_t d, int32_t k);
+// True when those fields find their digits 8 values at a time (AVX-512) on this processor, false
+// when they take the portable loop, one field at a time; the bytes are the same either way.
+bool fmtExpFieldsVectorised();
 
 // Convenience forms: wrfmt(6, "(1X,A,I5)", name, n); arrays by fmtWrite with a vector of FmtVal.
 template <class... A>

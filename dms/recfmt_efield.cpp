@@ -626,4 +626,6 @@ bool fmtExpFields(char* out, std::span<const double> values, int32_t w, int32_t 
   return true;
 }
 
+bool fmtExpFieldsVectorised() { return detail::expTailPath() == detail::TailPath::Avx512; }
+
 }  // namespace dms
