@@ -117,10 +117,7 @@ class EngineRun : public animexp::testing::EngineDatabase {
   int32_t call(int32_t code, int32_t step, int32_t word1 = 0, int32_t nsteps = 3, std::array<int32_t, 4> words = {},
                std::span<const CodeRow> rows = animexp::engineCodes(), int32_t msgUnit = kMsg, int32_t ierr = 0) {
     std::array<int32_t, 10> ipar{word1, words[0], words[1], words[2], words[3]};
-    int32_t e = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
-    const dms::ConstWorkSpace mglres = ws().sub(p, 39);
-    animexp::runEngine(rows, ws(), code, step, ipar, result, movie, mglres, 13, nsteps, 1, kRaf, msgUnit, ierr);
+    animexp::runEngine(rows, ws(), code, step, ipar, result, movie, mglres(39), 13, nsteps, 1, kRaf, msgUnit, ierr);
     return ierr;
   }
   // TSCRA as the caller reads it, and the size of the hand-over.
@@ -133,12 +130,6 @@ class EngineRun : public animexp::testing::EngineDatabase {
     return v;
   }
   std::pair<int32_t, int32_t> handed() { return {param("mRZimo"), param("nRZimo")}; }
-  // Frees TSCRA as the caller does before a frame call.
-  void release() {
-    if (!animexp::arrayHeld(ws(), "TSCRA")) return;
-    int32_t e = 0;
-    dms::ARFREE(ws(), "TSCRA", "NOCLEAN", kMsg, e);
-  }
 
   std::array<double, 10> result{};
   std::string movie = std::string(256, ' ');
@@ -258,7 +249,7 @@ TEST(XMOV00, CodeNormalisationAndMode) {
     seen().clear();
     stepValues().clear();
     run.set("IZIMO", r.inProcess ? 1 : 0);  // read again at every call
-    run.release();
+    run.releaseFrame();
     const int32_t ierr = run.call(r.code, 1, r.word1, 3, {}, kRecordingRows);
     EXPECT_EQ(animexp::engineState().subSelector, r.subSelector);
     if (r.dispatched == 0) {
@@ -301,7 +292,7 @@ TEST(XMOV00, SubSelectorOfTheCall) {
     SCOPED_TRACE(r.name);
     seen().clear();
     stepValues().clear();
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(r.code, r.step, r.word1, 3, {}, kRecordingRows), r.ierr);
     EXPECT_EQ(run.messages(), r.ierr == 0 ? "" : kExit);
     std::vector<int32_t> evaluated;
@@ -337,7 +328,7 @@ TEST(XMOV00, RangesOverStepsAndTheirFinish) {
     SCOPED_TRACE(r.name);
     seen().clear();
     stepValues() = r.values;
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(305, 2, 0, r.nsteps, {}, kRecordingRows), 0);
     EXPECT_EQ(run.messages(), "");
     const std::vector<double> pair = run.scratch();
@@ -360,7 +351,7 @@ TEST(XMOV00, FixedRangesReadNoStep) {
   run.bookMesh();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.code);
-    run.release();
+    run.releaseFrame();
     // Step 2 is not stored and no step is scanned: nothing is read.
     EXPECT_EQ(run.call(r.code, 2, r.word1, 0), 0);
     EXPECT_EQ(run.scratch(), (std::vector<double>{r.min, r.max}));
@@ -403,7 +394,7 @@ TEST(XMOV00, MaterialSectionAndZeroCodesInProcess) {
   run.bookMesh();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(r.code, r.step, r.word1), 0);
     EXPECT_EQ(run.messages(), "");
     const std::vector<double> v = run.scratch();
@@ -412,7 +403,7 @@ TEST(XMOV00, MaterialSectionAndZeroCodesInProcess) {
     EXPECT_EQ(run.handed(), std::make_pair(r.handed, 1));
   }
   // Frames that need the step's results at the unstored step 2: the error exit.
-  run.release();
+  run.releaseFrame();
   EXPECT_EQ(run.call(216, 2, 1), -1);
   EXPECT_EQ(run.messages(), kExit);
   EXPECT_FALSE(animexp::arrayHeld(run.ws(), "TSCRA"));
@@ -497,11 +488,11 @@ TEST(XMOV00, HandOverByMode) {
     EXPECT_EQ(run.call(301, 1, 0, 3, {}, kRecordingRows), 0);
     EXPECT_EQ(run.scratch(), std::vector<double>(12, 301));
     EXPECT_EQ(run.handed(), std::make_pair(12, 1));
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(302, 1, 0, 3, {}, kRecordingRows), 0);
     EXPECT_EQ(run.scratch().size(), 18u);  // 3 NMOVNP + 3 NNP
     EXPECT_EQ(run.handed(), std::make_pair(12, 1));
-    run.release();
+    run.releaseFrame();
   }
 }
 
@@ -627,7 +618,7 @@ TEST(XMOV00, VersionGatesAndTheProgramIdentifier) {
     SCOPED_TRACE(r.name);
     run.set("IZNVER", r.version);
     run.set("IDPROG", r.idprog);
-    run.release();
+    run.releaseFrame();
     const int32_t ierr = run.call(218, 1);
     if (r.missing.empty()) {
       EXPECT_EQ(ierr, 0);
@@ -645,11 +636,11 @@ TEST(XMOV00, VersionGatesAndTheProgramIdentifier) {
   for (int32_t version : {743, 753}) {
     SCOPED_TRACE(version);
     run.set("IZNVER", version);
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(218, 1), 0);
   }
   run.set("IZNVER", 754);
-  run.release();
+  run.releaseFrame();
   EXPECT_EQ(run.call(218, 1), -1);
   EXPECT_EQ(run.messages(), notAllocated + "MELRES\n\n\n" + kExit);
   run.book("MELRES", "IN", 1);
@@ -688,7 +679,7 @@ TEST(XMOV00, SecondSeaDatabase) {
     EXPECT_TRUE(dms::unitIsOpen(30));
     EXPECT_EQ(animexp::engineState().seaDatabaseUnit, 30);
     std::filesystem::remove("eng.irrwav2");
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(218, 1), 0);
     EXPECT_EQ(run.messages(), "");
     int32_t e = 0;
@@ -750,17 +741,17 @@ TEST(XMOV00, NamedArrayCodes) {
     ASSERT_EQ(pair.size(), 2u);
     EXPECT_DOUBLE_EQ(pair[0], 7.4925);
     EXPECT_EQ(pair[1], 7.5);
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(239, 2, relpa[0], 3, {relpa[1], 6, 1, 1}), 0);
     EXPECT_EQ(run.scratch(), (std::vector<double>{10, 30}));
-    run.release();
+    run.releaseFrame();
   }
   {
     SCOPED_TRACE("240: zeros after the recall");
     EXPECT_EQ(run.call(240, 3, relpa[0], 3, {relpa[1]}), 0);
     EXPECT_EQ(run.scratch(), (std::vector<double>{0, 0, 0, 0}));
     EXPECT_EQ(run.handed(), std::make_pair(4, 1));
-    run.release();
+    run.releaseFrame();
     EXPECT_EQ(run.call(240, 2, relpa[0], 3, {relpa[1]}), -1);  // step 2 is not stored
     EXPECT_EQ(run.messages(), kExit);
   }

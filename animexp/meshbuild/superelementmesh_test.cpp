@@ -48,10 +48,8 @@ class ChainRun : public EngineDatabase {
     ipar[0] = word1;
     std::array<double, 10> result{};
     std::string movie(256, ' ');
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
-    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, ws().sub(p, n), 13, 2, 1,
+    int32_t ierr = 0;
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, mglres(), 13, 2, 1,
                        animexp::testing::kRaf, animexp::testing::kMsg, ierr);
     return ierr;
   }

@@ -89,6 +89,19 @@ class EngineDatabase {
     for (int32_t i = 0; i < size(name); ++i) v.push_back(ws().RWA(p + i));
     return v;
   }
+  // MGLRES as recalled (the stored steps' records), as the caller hands it to the engine: its
+  // first `words` words, all of it when 0.
+  dms::ConstWorkSpace mglres(int32_t words = 0) const {
+    int32_t e = 0;
+    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
+    return ws().sub(p, words > 0 ? words : dms::DMSPRP(ws(), "MGLRES", 1));
+  }
+  // Frees the frame (TSCRA), as the caller does before a frame call.
+  void releaseFrame() {
+    if (!animexp::arrayHeld(ws(), "TSCRA")) return;
+    int32_t e = 0;
+    dms::ARFREE(ws(), "TSCRA", "NOCLEAN", kMsg, e);
+  }
   // What the message unit received since the last look.
   std::string messages() {
     dms::unitFlushAll();
@@ -113,11 +126,9 @@ class BuildRun : public EngineDatabase {
   int32_t call(int32_t code, int32_t step = 1, int32_t first = 1) {
     std::array<int32_t, 10> ipar{};
     std::array<double, 10> result{};
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
-    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, ws().sub(p, n), 13, 1, first,
-                       kRaf, kMsg, ierr);
+    int32_t ierr = 0;
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, mglres(), 13, 1, first, kRaf,
+                       kMsg, ierr);
     return ierr;
   }
 

@@ -26,11 +26,9 @@ class StressRun : public BuildRun {
     std::array<int32_t, 10> ipar{};
     ipar[0] = word1;
     std::array<double, 10> result{};
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
-    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, ws().sub(p, n), 16, 4, 0, kRaf,
-                       kMsg, ierr);
+    int32_t ierr = 0;
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, mglres(), 16, 4, 0, kRaf, kMsg,
+                       ierr);
     return ierr;
   }
 };

@@ -97,16 +97,12 @@ class NodalRun : public animexp::testing::EngineDatabase {
     set("NMOVNP", 2);
   }
   int32_t call(int32_t code, int32_t step, int32_t word1) {
-    if (animexp::arrayHeld(ws(), "TSCRA")) {
-      int32_t e = 0;
-      dms::ARFREE(ws(), "TSCRA", "NOCLEAN", kMsg, e);
-    }
+    releaseFrame();
     std::array<int32_t, 10> ipar{word1};
     std::array<double, 10> result{};
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, ws().sub(p, 39), 13, 3, 1, kRaf,
-                       kMsg, ierr);
+    int32_t ierr = 0;
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, mglres(39), 13, 3, 1, kRaf, kMsg,
+                       ierr);
     return ierr;
   }
   std::vector<double> scratch() { return animexp::arrayHeld(ws(), "TSCRA") ? reals("TSCRA") : std::vector<double>{}; }
@@ -201,14 +197,10 @@ TEST(NodalCodes, RotatedAxesAfterTheDisplacements) {
   testsupport::ScratchDir dir;
   animexp::testing::BuildRun run(dbbuild::jacketDisplacedModel());
   ASSERT_EQ(run.call(201), 0);
-  auto release = [&] {
-    int32_t e = 0;
-    if (animexp::arrayHeld(run.ws(), "TSCRA")) dms::ARFREE(run.ws(), "TSCRA", "NOCLEAN", kMsg, e);
-  };
   EXPECT_EQ(run.call(275, 1), -1);
-  release();
+  run.releaseFrame();
   EXPECT_EQ(run.call(204, 1), 0);
-  release();
+  run.releaseFrame();
   EXPECT_EQ(run.call(275, 1), 0);
   EXPECT_EQ(run.param("mRZimo"), 3 * run.param("NMOVNP"));
 }

@@ -30,17 +30,12 @@ class StrainRun : public animexp::testing::BuildRun {
  public:
   explicit StrainRun(const dbbuild::Model& m) : BuildRun(m) { EXPECT_EQ(call(201, 4), 0); }
   int32_t run(int32_t code, int32_t step, int32_t word1 = 0, int32_t nsteps = 4) {
-    if (animexp::arrayHeld(ws(), "TSCRA")) {
-      int32_t e = 0;
-      dms::ARFREE(ws(), "TSCRA", "NOCLEAN", kMsg, e);
-    }
+    releaseFrame();
     std::array<int32_t, 10> ipar{word1};
     std::array<double, 10> result{};
-    int32_t e = 0, ierr = 0;
-    const int32_t p = dms::ARGTIP(ws(), "MGLRES", 0, e);
-    const int32_t n = dms::DMSPRP(ws(), "MGLRES", 1);
-    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, ws().sub(p, n), kMxglpr, nsteps,
-                       1, kRaf, kMsg, ierr);
+    int32_t ierr = 0;
+    animexp::runEngine(animexp::engineCodes(), ws(), code, step, ipar, result, movie, mglres(), kMxglpr, nsteps, 1, kRaf,
+                       kMsg, ierr);
     return ierr;
   }
   std::vector<double> frame() { return animexp::arrayHeld(ws(), "TSCRA") ? reals("TSCRA") : std::vector<double>{}; }
