@@ -76,10 +76,8 @@ void formatBlock(const dms::RowBlock& b, std::string& out) {
     for (; end < b.rows && formOf(end) == form; ++end) values += countOf(end);
     fields.resize(kWidth * values);
     const std::span<const double> run(b.reals.data() + vi, values);
-    if (!dms::fmtExpFields(fields.data(), run, static_cast<int32_t>(kWidth), 8, form == kRes ? 1 : 0)) {
-      for (; r < end; vi += countOf(r), ++r) formatRecord(out, nameOf(r), run.subspan(0, countOf(r)), form);
-      continue;
-    }
+    dms::expects(dms::fmtExpFields(fields.data(), run, static_cast<int32_t>(kWidth), 8, form == kRes ? 1 : 0),
+                 "formatBlock: the QEX records' E16.8 fields have a writer of their own");
     // The run's lines, each the name (or 8 blanks) before up to four fields, and its line end;
     // a record without values is its name alone.
     std::size_t bytes = kWidth * values;
@@ -95,8 +93,7 @@ void formatBlock(const dms::RowBlock& b, std::string& out) {
         const std::size_t n = std::min<std::size_t>(4, count - k);
         std::memcpy(line, (k == 0 ? nameOf(r) : kNoName).data(), 8);
         line += 8;
-        if (n == 4) std::memcpy(line, f + kWidth * k, 4 * kWidth);
-        else std::memcpy(line, f + kWidth * k, n * kWidth);
+        std::memcpy(line, f + kWidth * k, n * kWidth);
         line += n * kWidth;
         *line++ = '\n';
         k += n;

@@ -119,12 +119,8 @@ void copyComponents(std::string_view routineLine, int32_t p, int64_t n, const dm
     ierr = -1;
     return;
   }
-  // The range is checked above: one block copy, of a length known when compiling for a beam's
-  // twelve components (inline moves rather than a call).
-  std::byte* const to = slots.v.bytes(1, 2 * n);
-  const std::byte* const from = tfle.v.bytes(2 * q - 1, 2 * n);
-  if (n == 12) std::memcpy(to, from, 12 * sizeof(double));
-  else std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(double));
+  // The range is checked above: one block copy.
+  std::memcpy(slots.v.bytes(1, 2 * n), tfle.v.bytes(2 * q - 1, 2 * n), static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // The component count of internal element p, MPEVEC(p+1) - MPEVEC(p); false when p+1 lies

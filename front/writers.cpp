@@ -80,29 +80,25 @@ void shiftRight(std::string& rec, int32_t l) {
   std::fill_n(rec.begin(), k, ' ');
 }
 
-// Appends to block the row the values make by the layout, as a text of `length` characters
-// shifted by shiftRight(l) when l >= 1, up to its last non-blank (l blanks and the row from its
-// second character, cut to the length), and its line end: the record MSGSTO writes for it.
-// Ends the record begun at start in block: cut to `length` characters, then to its last
-// non-blank, and its line end.
-void endRecord(std::string& block, std::size_t start, std::size_t length) {
+// Appends to block the row that writeRow appends, as a text of `length` characters shifted by
+// shiftRight(l) when l >= 1, up to its last non-blank (l blanks and the row from its second
+// character, cut to the length), and its line end: the record MSGSTO writes for it.
+template <class WriteRow>
+void appendShifted(std::string& block, int32_t l, std::size_t length, WriteRow writeRow) {
+  const std::size_t start = block.size();
+  // l-1 blanks and the row, whose first character then becomes the l-th blank.
+  if (l >= 1) block.append(static_cast<std::size_t>(l - 1), ' ');
+  writeRow();
+  if (l >= 1 && block.size() - start >= static_cast<std::size_t>(l)) block[start + static_cast<std::size_t>(l - 1)] = ' ';
   if (block.size() - start > length) block.resize(start + length);
   block.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(block).substr(start))));
   block += '\n';
 }
 
+// appendShifted for the row the values make by the layout.
 void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::FmtVal> vals, int32_t l,
                std::size_t length) {
-  const std::size_t start = block.size();
-  if (l >= 1) {
-    // l-1 blanks and the row, whose first character then becomes the l-th blank.
-    block.append(static_cast<std::size_t>(l - 1), ' ');
-    row.append(block, vals);
-    if (block.size() - start >= static_cast<std::size_t>(l)) block[start + static_cast<std::size_t>(l - 1)] = ' ';
-  } else {
-    row.append(block, vals);
-  }
-  endRecord(block, start, length);
+  appendShifted(block, l, length, [&] { row.append(block, vals); });
 }
 
 // Rows of a table gathered into one pipeline block: Trov's force rows hold 24 values, its
@@ -181,7 +177,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
       return static_cast<std::size_t>(d < 18 ? 12 : d);
     };
     // The E fields of a batch of rows are written together (the rows of one line take theirs
-    // from there; the layout writer writes the same fields).
+    // from there; the layout writer writes the same fields, which have a writer of their own).
     constexpr int64_t kBatch = 64;
     std::array<char, kBatch * 24 * kFieldWidth> fields;
     const double* f = b.reals.data();
@@ -189,27 +185,20 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
       const int64_t r1 = std::min(b.rows, r0 + kBatch);
       std::size_t batch = 0;
       for (int64_t r = r0; r < r1; ++r) batch += valuesOf(r);
-      const bool written = dms::fmtExpFields(fields.data(), std::span<const double>(f, batch), kFieldWidth, 3, 1);
+      dms::expects(dms::fmtExpFields(fields.data(), std::span<const double>(f, batch), kFieldWidth, 3, 1),
+                   "Trov_Wri_Force: the force rows' E12.3 fields have a writer of their own");
       const char* field = fields.data();
       for (int64_t r = r0; r < r1; ++r) {
         const std::size_t d = valuesOf(r);
         vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
-        if (d == 12 && written) {
-          // One line, straight into the block: the element number (or blanks), the fields, after
-          // the label's blanks as appendRow puts them.
-          const std::size_t start = out.size();
-          if (flag == 1) {
-            if (l >= 1) out.append(static_cast<std::size_t>(l - 1), ' ');
-            elementOnly.append(out, std::span<const dms::FmtVal>(vals, 1));
-            if (l >= 1 && out.size() - start >= static_cast<std::size_t>(l)) out[start + static_cast<std::size_t>(l - 1)] = ' ';
-          } else {
-            out.append(kElementWidth, ' ');
-          }
-          out.append(field, 12 * kFieldWidth);
-          endRecord(out, start, kForceBuffer);
-        } else if (d == 12) {
-          for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
-          appendRow(out, layout, row, flag == 1 ? l : 0, kForceBuffer);
+        if (d == 12) {
+          // One line, straight into the block: the element number (or blanks) and the fields,
+          // after the label's blanks.
+          appendShifted(out, flag == 1 ? l : 0, kForceBuffer, [&] {
+            if (flag == 1) elementOnly.append(out, std::span<const dms::FmtVal>(vals, 1));
+            else out.append(kElementWidth, ' ');
+            out.append(field, 12 * kFieldWidth);
+          });
         } else {
           // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
           for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
