@@ -429,6 +429,15 @@ void endOpenLine(Unit& u) {
   u.lineOpen = false;
 }
 
+// Cuts the file to size bytes when it holds more; returns 0 or errno. A file that ends there
+// already (a new one) is not cut: cutting makes some file systems write all of the file's new
+// contents back at the close, and the close wait for that.
+int cutBeyond(int fd, int64_t size) {
+  struct stat sb {};
+  if (::fstat(fd, &sb) == 0 && sb.st_size <= size) return 0;
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
 // Leaves the reading state for writing: the file ends at pos, and a last line without its line
 // end gets one so the new record does not join it.
 void startWriting(Unit& u) {
@@ -439,11 +448,7 @@ void startWriting(Unit& u) {
     ++u.pos;
   }
   u.rbuf.clear();
-  // Only bytes beyond pos are cut: cutting a file that ends there already (a new one) makes some
-  // file systems write all of its new contents back at the close, and the close wait for that.
-  struct stat sb {};
-  const bool longer = ::fstat(u.fd, &sb) != 0 || sb.st_size > u.pos;
-  if (u.regular && longer && ::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) noteError(u, errno);
+  if (u.regular) noteError(u, cutBeyond(u.fd, u.pos));
   u.writing = true;
 }
 
@@ -485,9 +490,6 @@ void textWriteLines(Unit& u, std::string_view lines) {
   if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
 }
 
-// Whole records at once, written by the writer thread: the pending bytes and the records up to
-// the last page boundary are lent to it (taking the records' buffer, lines gets a spare one); the
-// rest stays pending. A small piece only joins the pending bytes until they reach a whole chunk.
 // Hands the bytes to the writer thread, unless a write to the unit has failed (nothing more is
 // written then).
 void lendBytes(Unit& u, int unit, LentBytes&& b) {
@@ -512,6 +514,9 @@ void lendWholePages(Unit& u, int unit) {
   lendBytes(u, unit, std::move(b));
 }
 
+// Whole records at once, written by the writer thread: the pending bytes and the records up to
+// the last page boundary are lent to it (taking the records' buffer, lines gets a spare one); the
+// rest stays pending. A small piece only joins the pending bytes until they reach a whole chunk.
 void textLendLines(Unit& u, int unit, std::string& lines) {
   if (!u.lineOpen && !u.writing) startWriting(u);
   u.lineOpen = false;
@@ -735,11 +740,8 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
   }
   Unit& u = t.units[static_cast<std::size_t>(unit)];
   closeUnit(u, false);
-  // An empty file is not cut (see startWriting); its size is taken after the close above, which
-  // may have written the unit's last bytes to it.
-  struct stat now {};
-  if (truncates && regular && (::fstat(fd, &now) != 0 || now.st_size > 0) && ::ftruncate(fd, 0) != 0) {
-    int e = errno;
+  // Cut after the close above, which may have written the unit's last bytes to the file.
+  if (const int e = truncates && regular ? cutBeyond(fd, 0) : 0; e != 0) {
     ::close(fd);
     return e;
   }
