@@ -57,8 +57,6 @@ struct Carried {
 
 // The worker threads, their queue of blocks, the blocks kept for reuse (their buffers keep
 // their capacity from table to table) and the blocks handed over per unit.
-void drainAllCarried() noexcept;
-
 class Pool {
  public:
   static Pool& get() {
@@ -121,7 +119,6 @@ class Pool {
   static constexpr std::size_t kKept = 64;
   Pool() = default;
   ~Pool() {
-    drainAllCarried();  // none are left when the exit's own drain ran (RowPipeline::carry)
     {
       std::lock_guard<std::mutex> lk(m_);
       stop_ = true;
@@ -191,7 +188,7 @@ void drainCarried(void* ctx) {
 
 // Writes the blocks still held for every unit. At the exit it runs before the unit table, the
 // formatter's layouts and the pool end: it is registered (std::atexit) at the first hand-over
-// that leaves blocks, after all of them were made.
+// that leaves blocks, after all of them were made (so no block is left when the pool ends).
 void drainAllCarried() noexcept {
   for (Carried& c : Pool::get().carried) {
     if (c.jobs.empty()) continue;
