@@ -514,20 +514,30 @@ bool haveAvx512() {
 
 }  // namespace
 
-FixedExpWriter fixedExpWriter(int32_t w, int32_t d, int32_t k) {
-  if (w == 12 && d == 3 && k == 1) return writeExpFixed<12, 3, 1>;  // Trov's element tables
-  if (w == 16 && d == 8 && k == 0) return writeExpFixed<16, 8, 0>;  // corvane's QEX records
-  if (w == 16 && d == 8 && k == 1) return writeExpFixed<16, 8, 1>;
+namespace {
+
+// What pick.operator()<W, D, K>() makes for the E fields with writers of their own (width,
+// digits, scale factor); nullptr for any other field.
+template <class Pick>
+auto forFixedField(int32_t w, int32_t d, int32_t k, Pick pick) -> decltype(pick.template operator()<12, 3, 1>()) {
+  if (w == 12 && d == 3 && k == 1) return pick.template operator()<12, 3, 1>();  // Trov's element tables
+  if (w == 16 && d == 8 && k == 0) return pick.template operator()<16, 8, 0>();  // corvane's QEX records
+  if (w == 16 && d == 8 && k == 1) return pick.template operator()<16, 8, 1>();
   return nullptr;
+}
+
+}  // namespace
+
+FixedExpWriter fixedExpWriter(int32_t w, int32_t d, int32_t k) {
+  return forFixedField(w, d, k, []<int32_t W, int32_t D, int32_t K>() -> FixedExpWriter { return writeExpFixed<W, D, K>; });
 }
 
 ExpTailWriter expTailWriterOn(TailPath path, int32_t w, int32_t d, int32_t k) {
   const bool vec = path == TailPath::Avx512;
   if (vec && !haveAvx512()) return nullptr;
-  if (w == 12 && d == 3 && k == 1) return vec ? writeExpTailAvx512<12, 3, 1> : writeExpTail<12, 3, 1>;
-  if (w == 16 && d == 8 && k == 0) return vec ? writeExpTailAvx512<16, 8, 0> : writeExpTail<16, 8, 0>;
-  if (w == 16 && d == 8 && k == 1) return vec ? writeExpTailAvx512<16, 8, 1> : writeExpTail<16, 8, 1>;
-  return nullptr;
+  return forFixedField(w, d, k, [vec]<int32_t W, int32_t D, int32_t K>() -> ExpTailWriter {
+    return vec ? writeExpTailAvx512<W, D, K> : writeExpTail<W, D, K>;
+  });
 }
 
 TailPath expTailPath() { return haveAvx512() ? TailPath::Avx512 : TailPath::Portable; }
@@ -535,10 +545,9 @@ TailPath expTailPath() { return haveAvx512() ? TailPath::Avx512 : TailPath::Port
 ExpRunWriter expRunWriterOn(TailPath path, int32_t w, int32_t d, int32_t k) {
   const bool vec = path == TailPath::Avx512;
   if (vec && !haveAvx512()) return nullptr;
-  if (w == 12 && d == 3 && k == 1) return vec ? writeExpRunAvx512<12, 3, 1> : writeExpRun<12, 3, 1>;
-  if (w == 16 && d == 8 && k == 0) return vec ? writeExpRunAvx512<16, 8, 0> : writeExpRun<16, 8, 0>;
-  if (w == 16 && d == 8 && k == 1) return vec ? writeExpRunAvx512<16, 8, 1> : writeExpRun<16, 8, 1>;
-  return nullptr;
+  return forFixedField(w, d, k, [vec]<int32_t W, int32_t D, int32_t K>() -> ExpRunWriter {
+    return vec ? writeExpRunAvx512<W, D, K> : writeExpRun<W, D, K>;
+  });
 }
 
 ExpTailWriter expTailWriter(int32_t w, int32_t d, int32_t k) { return expTailWriterOn(expTailPath(), w, d, k); }
