@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
     else if (a == "--keep") keep = true;
     else if (i + 1 < argc && a == "--elements") elements = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
-    else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
-    else {
+    else if (i + 1 < argc && a == "--dir") {
+      if (!bench::workFolder("corvbench", argv[++i], true)) return 1;
+    } else {
       std::fprintf(stderr, "%s\n", kUsage);
       return 1;
     }

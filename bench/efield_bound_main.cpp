@@ -199,8 +199,9 @@ int main(int argc, char** argv) {
     const std::string_view a = argv[i];
     if (i + 1 < argc && a == "--fields") fields = std::atoll(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
-    else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
-    else if (i + 1 < argc && a == "--verify") verifyCount = std::atoll(argv[++i]);
+    else if (i + 1 < argc && a == "--dir") {
+      if (!bench::workFolder("efield_bound", argv[++i], true)) return 1;
+    } else if (i + 1 < argc && a == "--verify") verifyCount = std::atoll(argv[++i]);
     else {
       std::fprintf(stderr, "%s\n", kUsage);
       return 1;

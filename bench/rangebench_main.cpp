@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "bench/benchfloor.h"
@@ -90,19 +91,26 @@ int main(int argc, char** argv) {
   int32_t pipes = 2000;
   int reps = 3;
   std::vector<int32_t> stepCounts;
-  std::filesystem::path dir = std::filesystem::temp_directory_path();
+  std::error_code noTemp;
+  std::filesystem::path dir = std::filesystem::temp_directory_path(noTemp);
   if (bench::answersHelp(argc, argv, kUsage)) return 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (i + 1 < argc && a == "--pipes") pipes = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
-    else if (i + 1 < argc && a == "--dir") dir = argv[++i];
-    else if (i + 1 < argc && a == "--steps") {
+    else if (i + 1 < argc && a == "--dir") {
+      dir = argv[++i];
+      if (!bench::workFolder("rangebench", dir, false)) return 1;
+    } else if (i + 1 < argc && a == "--steps") {
       while (i + 1 < argc && argv[i + 1][0] != '-') stepCounts.push_back(std::atoi(argv[++i]));
     } else {
       std::fputs(kUsage, stderr);
       return 1;
     }
+  }
+  if (dir.empty()) {
+    std::fprintf(stderr, "rangebench: no folder for temporary files (%s): give --dir PATH\n", noTemp.message().c_str());
+    return 1;
   }
   if (stepCounts.empty()) stepCounts = {10, 1000};
   if (pipes < 1 || reps < 1 || std::any_of(stepCounts.begin(), stepCounts.end(), [](int32_t s) { return s < 1; })) {

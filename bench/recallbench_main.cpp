@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--elements") elements = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--steps") steps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
-    else if (i + 1 < argc && a == "--dir") dir = argv[++i];
-    else return fail(kUsage);
+    else if (i + 1 < argc && a == "--dir") {
+      dir = argv[++i];
+      if (!bench::workFolder("zprecallbench", dir, false)) return 1;
+    } else return fail(kUsage);
   }
   if (elements < 1 || steps < 1 || reps < 1) return fail("counts must be positive");
   const std::string path = (std::filesystem::path(dir) / "recallbench.raf").string();

@@ -136,8 +136,9 @@ int main(int argc, char** argv) {
     else if (i + 1 < argc && a == "--steps") steps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--reps") reps = std::atoi(argv[++i]);
     else if (i + 1 < argc && a == "--kind") kindName = argv[++i];
-    else if (i + 1 < argc && a == "--dir") std::filesystem::current_path(argv[++i]);
-    else {
+    else if (i + 1 < argc && a == "--dir") {
+      if (!bench::workFolder("trovbench", argv[++i], true)) return 1;
+    } else {
       std::fputs(kUsage, stderr);
       return 1;
     }

@@ -254,4 +254,22 @@ TEST(Readme, BuilderAndBenchmarksAnswerHelp) {
   }
 }
 
+// A benchmark that takes --dir refuses a folder that does not exist with a line naming it and
+// status 1, as it refuses its other wrong options.
+TEST(Readme, BenchmarksRefuseAMissingFolder) {
+  testsupport::ScratchDir dir;
+  int withDir = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(testsupport::binaryDir() / "bench")) {
+    if (!e.is_regular_file() || (e.status().permissions() & fs::perms::owner_exec) == fs::perms::none) continue;
+    const std::string program = e.path().filename().string();
+    if (runIn(dir.path(), "'" + e.path().string() + "' --help").output.find("--dir") == std::string::npos) continue;
+    ++withDir;
+    SCOPED_TRACE(program);
+    const CommandRun r = runIn(dir.path(), "'" + e.path().string() + "' --dir no-such-folder");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.output, program + ": cannot work in no-such-folder: No such file or directory\n");
+  }
+  EXPECT_GT(withDir, 0) << "no benchmark takes --dir";
+}
+
 }  // namespace
