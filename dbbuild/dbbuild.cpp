@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "dms/arrays.h"
+#include "dms/bookwords.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/params.h"
@@ -30,7 +31,7 @@ namespace dbbuild {
 
 namespace {
 
-constexpr int32_t kRowWords = 10;
+constexpr int32_t kRowWords = dms::keyraf::kRowWords;
 constexpr int32_t kBase = 100;
 constexpr int32_t kExtraIds = 64;  // room for identifiers a program adds
 
@@ -86,7 +87,7 @@ int64_t valuesLength(const Values& v, const dms::ArrayTypeRow& t) {
 
 int32_t keyOf(const Layout& l, const Stored& a, int32_t step) {
   if (step <= 0) return dms::storedOnce(a.cls) ? kBase + a.seq[0] : 0;
-  if (a.cls == 1 || a.cls == 11 || a.cls == 13 || a.cls == 50 || a.cls == 51) return kBase + a.seq[0];
+  if (dms::storedOnceOnly(a.cls)) return kBase + a.seq[0];
   const int64_t block = kBase + l.n4 + int64_t{l.n5 + l.n6} * (step - 1);
   if (dms::storedPerStepResult(a.cls)) return static_cast<int32_t>(block + a.seq[1]);
   if (dms::storedPerStepRestart(a.cls)) return static_cast<int32_t>(block + l.n5 + a.seq[2]);
@@ -157,31 +158,32 @@ Layout layout(const Model& m) {
 // The three book-keeping arrays of the database.
 void fillBookKeeping(Layout& l) {
   const int64_t rows = int64_t{l.nmax} + 3;
-  std::vector<int64_t> numraf(20, 0), keyraf(static_cast<std::size_t>(rows * kRowWords), 0),
+  namespace nr = dms::numraf;
+  namespace kr = dms::keyraf;
+  std::vector<int64_t> numraf(nr::kWords, 0), keyraf(static_cast<std::size_t>(rows * kRowWords), 0),
       iarrnm(static_cast<std::size_t>(2 * rows), 0);
-  numraf[0] = l.n4;
-  numraf[1] = l.n5;
-  numraf[2] = l.n6;
-  numraf[3] = l.n4;
-  numraf[4] = l.n5;
-  numraf[5] = l.n6;
-  numraf[6] = kRowWords;
-  numraf[7] = rows;
-  numraf[8] = 8;
-  numraf[9] = kBase;
-  numraf[10] = kBase;
+  auto numrafWord = [&](int32_t w) -> int64_t& { return numraf[static_cast<std::size_t>(w - 1)]; };
+  numrafWord(nr::kOnceCount) = numrafWord(nr::kDbOnceCount) = l.n4;
+  numrafWord(nr::kResultCount) = numrafWord(nr::kDbResultCount) = l.n5;
+  numrafWord(nr::kRestartCount) = numrafWord(nr::kDbRestartCount) = l.n6;
+  numrafWord(nr::kRowLength) = kRowWords;
+  numrafWord(nr::kRowCount) = rows;
+  numrafWord(nr::kNameLength) = 8;
+  numrafWord(nr::kKeyBase) = kBase;
+  numrafWord(nr::kPointerDivisor) = kBase;
   for (std::size_t j = 0; j < l.arrays.size(); ++j) {
     const Stored& s = l.arrays[j];
     const std::size_t r = static_cast<std::size_t>(l.numbers[j] - 1) * kRowWords;
-    keyraf[r + 0] = static_cast<int32_t>(s.type->type);
-    keyraf[r + 1] = s.type->words;
-    keyraf[r + 2] = s.length;
-    keyraf[r + 3] = s.cls;
-    keyraf[r + 4] = s.seq[0];
-    keyraf[r + 5] = s.seq[1];
-    keyraf[r + 6] = s.seq[2];
-    keyraf[r + 7] = s.type->single;
-    keyraf[r + 8] = s.dims;
+    auto row = [&](int32_t w) -> int64_t& { return keyraf[r + static_cast<std::size_t>(w - 1)]; };
+    row(kr::kType) = static_cast<int32_t>(s.type->type);
+    row(kr::kElementWords) = s.type->words;
+    row(kr::kLength) = s.length;
+    row(kr::kClass) = s.cls;
+    row(kr::kOnceSeq) = s.seq[0];
+    row(kr::kResultSeq) = s.seq[1];
+    row(kr::kRestartSeq) = s.seq[2];
+    row(kr::kSingle) = s.type->single;
+    row(kr::kDims) = s.dims;
     int32_t w1 = 0, w2 = 0;
     packName(s.name, w1, w2);
     iarrnm[2 * static_cast<std::size_t>(l.numbers[j] - 1)] = w1;
@@ -465,7 +467,7 @@ bool checkModel(const Model& m, std::string& error) {
       return fail(id + "class " + a.cls + " is not stored");
     if (a.d1 < 0 || a.d2 < 0 || a.d2 > 9999 || a.d1 > 200000) return fail(id + "dimensions outside the row word");
     const int32_t cls = static_cast<int32_t>(c->cls);
-    const bool once = dms::storedOnce(cls), perStep = !once || cls == 4 || cls == 5;
+    const bool once = dms::storedOnce(cls), perStep = !dms::storedOnceOnly(cls);
     auto kindOk = [&](const Values& v) { return isInt(*t) ? v.reals.empty() : v.ints.empty(); };
     if (!kindOk(a.once)) return fail(id + "values of the wrong kind for its type");
     const int64_t onceLen = valuesLength(a.once, *t);
@@ -527,8 +529,7 @@ int32_t rafKey(const Model& m, std::string_view name, int32_t step) {
   const Layout l = layout(m);
   for (const Stored& s : l.arrays)
     if (s.name == name) {
-      if (step > 0 && (step > m.lastStep || (!stepStored(m, step) && s.cls != 1 && s.cls != 11 && s.cls != 13 &&
-                                              s.cls != 50 && s.cls != 51)))
+      if (step > 0 && (step > m.lastStep || (!stepStored(m, step) && !dms::storedOnceOnly(s.cls))))
         return 0;
       return keyOf(l, s, step);
     }

@@ -7,20 +7,19 @@
 #include <vector>
 
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/materialwords.h"
 #include "dms/stepwords.h"
+#include "dms/strainwords.h"
 
 namespace dbbuild {
 
 namespace {
 
 constexpr int64_t kPrefixWords = 256;  // ICRPRE
-constexpr int32_t kBeamComponents = 12;
-constexpr int32_t kMidComponents = 6;  // TMIDFO components an element
-constexpr int32_t kMy = 5, kMz = 6;    // bending moments among an end's six components
 constexpr std::size_t kEccWords = 9;   // ECC words a record
-constexpr int64_t kBeamType = 15;      // MELTYP of a beam
+namespace ev = dms::endvalues;
 
 // The load cases of the step records, each once, in step order.
 std::vector<int64_t> loadCases(Model& m) {
@@ -63,16 +62,18 @@ void addBeamResults(Model& m) {
     const Values f = forces(s), md = mid(s);
     const std::size_t nel = starts->size() - 1;
     auto moment = [](const std::vector<double>& r, std::size_t first) {
-      return first + kMz <= r.size() ? std::hypot(r[first + kMy - 1], r[first + kMz - 1]) : 0.0;
+      // The bending moments of one end (or of the middle), at their places among its six values.
+      if (first + ev::kAboutZ1 > r.size()) return 0.0;
+      return std::hypot(r[first + ev::kAboutY1 - 1], r[first + ev::kAboutZ1 - 1]);
     };
     Values v;
     v.reals.assign(3 * nel, 0.0);
     for (std::size_t e = 0; e < nel; ++e) {
       const std::size_t first = static_cast<std::size_t>((*starts)[e] - 1);
-      if ((*starts)[e + 1] - (*starts)[e] != kBeamComponents) continue;
+      if ((*starts)[e + 1] - (*starts)[e] != ev::kWords) continue;
       v.reals[3 * e] = moment(f.reals, first);
-      v.reals[3 * e + 1] = moment(f.reals, first + kBeamComponents / 2);
-      v.reals[3 * e + 2] = moment(md.reals, kMidComponents * e);
+      v.reals[3 * e + 1] = moment(f.reals, first + ev::kEndWords);
+      v.reals[3 * e + 2] = moment(md.reals, ev::kMidWords * e);
     }
     return v;
   }).withDims(3, 0);
@@ -96,7 +97,8 @@ void addEngineData(Model& m, const EngineData& d) {
   if (m.paramOr("NECC", -1) < 0)
     setIntParam(m, "NECC", ecc != nullptr ? static_cast<int32_t>(ecc->once.reals.size() / kEccWords) : 0);
   if (m.paramOr("NBEAM", -1) < 0 && meltyp != nullptr)
-    setIntParam(m, "NBEAM", static_cast<int32_t>(std::count(meltyp->once.ints.begin(), meltyp->once.ints.end(), kBeamType)));
+    setIntParam(m, "NBEAM",
+                static_cast<int32_t>(std::count(meltyp->once.ints.begin(), meltyp->once.ints.end(), dms::eltype::kBeam)));
   setIntParam(m, "IZNVER", d.iznver);
   setIntParam(m, "IDPROG", d.idprog);
   if (d.idprog == 0) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 
@@ -14,9 +16,6 @@ namespace dbbuild {
 namespace {
 
 constexpr int32_t kWidened = 16;     // MXELRE of the widened rows
-constexpr int32_t kLength = 1;       // RELPA word of the member length L
-constexpr int32_t kSecondLength = 14;  // RELPA word of the second length Lb
-constexpr int64_t kBeamType = 15;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ void addMemberLengths(Model& m) {
   // L of every element (0 for elements that are not beams), as the database holds it (4 bytes).
   auto lengths = std::make_shared<std::vector<double>>(types.size(), 0.0);
   for (std::size_t e = 0; e < types.size(); ++e) {
-    if (types[e] != kBeamType || e + 1 >= mpmnpc.size()) continue;
+    if (types[e] != dms::eltype::kBeam || e + 1 >= mpmnpc.size()) continue;
     const int64_t first = mpmnpc[e], last = mpmnpc[e + 1] - 1;
     dms::expects(first >= 1 && last > first && static_cast<std::size_t>(last) <= mnpc.size(),
                  "member lengths need two nodes a beam");
@@ -52,8 +51,8 @@ void addMemberLengths(Model& m) {
     for (std::size_t e = 0; e < lengths->size(); ++e) {
       for (std::size_t w = 0; w < old && e * old + w < v.reals.size(); ++w) out.reals[e * kWidened + w] = v.reals[e * old + w];
       if ((*lengths)[e] > 0) {
-        out.reals[e * kWidened + kLength - 1] = (*lengths)[e];
-        out.reals[e * kWidened + kSecondLength - 1] = (*lengths)[e];
+        out.reals[e * kWidened + dms::relpa::kLength - 1] = (*lengths)[e];
+        out.reals[e * kWidened + dms::relpa::kSecondLength - 1] = (*lengths)[e];
       }
     }
     return out;

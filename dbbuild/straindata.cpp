@@ -7,14 +7,14 @@
 #include <string>
 
 #include "dbbuild/memberlengths.h"
+#include "dms/eltypes.h"
+#include "dms/strainwords.h"
 
 namespace dbbuild {
 
 namespace {
 
 constexpr int32_t kMxhapr = 28;
-constexpr int64_t kBeamType = 15;
-constexpr int64_t kBeamStrainWords = 55;
 
 // Per-step content f(step), or n zeros when f is null.
 std::function<Values(int32_t)> orZeros(std::function<Values(int32_t)> f, bool integer, std::size_t n) {
@@ -67,7 +67,8 @@ void addStrainData(Model& m, const StrainSpec& spec) {
 
 void addStoredStrain(Model& m, std::function<std::vector<double>(int32_t)> elstra) {
   std::vector<int64_t> mpstra{1};
-  for (int64_t t : m.array("MELTYP").once.ints) mpstra.push_back(mpstra.back() + (t == kBeamType ? kBeamStrainWords : 1));
+  for (int64_t t : m.array("MELTYP").once.ints)
+    mpstra.push_back(mpstra.back() + (t == dms::eltype::kBeam ? dms::elstra::kBeamWords : 1));
   m.addInts("MPSTRA", std::move(mpstra));
   m.addPerStep("ELSTRA", "RE", [elstra](int32_t s) {
     Values v;

@@ -30,12 +30,13 @@ constexpr double kShortBeam = 1e-4;       // two-node elements shorter than this
 // Element types that are drawn (every type from 1009 on as well).
 bool meshedType(int32_t t) {
   switch (t) {
-    case 9: case 15: case 21: case 24: case 25: case 28: case 49: case 101: case 104: case 120: case 133:
-    case 134: case 150: case 151: case 152: case 181: case 301: case 480: case 481: case 482: case 491:
-    case 496:
+    case et::kMembrane: case et::kBeam: case et::kSolid: case et::kPlate: case et::kShell3: case et::kQuad8:
+    case et::kSpring: case et::kSphere: case et::kPontoon: case et::kVessel: case et::kTriangle: case et::kPlate134:
+    case et::kEquip4N: case et::kEquip1N: case et::kEquip2N: case et::kPile: case et::kIce: case et::kSoilDisc:
+    case et::kSoilSpring481: case et::kSoilDiscLast: case et::kSpringDrawn: case et::kSpring496:
       return true;
     default:
-      return t >= et::kSuperOffset + et::kMembrane;
+      return t >= et::kSuperMembrane;
   }
 }
 
@@ -201,7 +202,7 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
     // Types from 1009 on are stored shell models; one that is not listed as such but is a
     // two-node type plus 1000 (a beam drawn as a shell model, 1015) gets the axes of that type.
     int32_t axes = t;
-    if (t >= et::kSuperOffset + et::kMembrane && stored.position(e) == 0 && axesType(t - et::kSuperOffset))
+    if (t >= et::kSuperMembrane && stored.position(e) == 0 && axesType(t - et::kSuperOffset))
       axes = t - et::kSuperOffset;
     if (axesType(axes)) {
       if (dms::DIST3D(std::span<const double>(xyz.data(), 3), std::span<const double>(xyz.data() + 3, 3)) < kShortBeam) {

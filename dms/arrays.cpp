@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "dms/bookwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -23,7 +24,9 @@ namespace {
 constexpr std::string_view kNumraf = "NUMRAF";
 constexpr std::string_view kKeyraf = "KEYRAF";
 constexpr std::string_view kIarrnm = "IARRNM";
-constexpr int32_t kRowWords = 10;      // words of a KEYRAF row as written here
+namespace nr = numraf;
+namespace kr = keyraf;
+constexpr int32_t kRowWords = kr::kRowWords;  // words of a KEYRAF row as written here
 constexpr std::size_t kTextLength = 256;  // message texts handed to the message store
 constexpr int32_t kNoSpace = -101;        // ARBOOK's status when the array does not fit
 constexpr int32_t kScreenUnit = 6;
@@ -72,6 +75,13 @@ WorkSpace arrayView(WorkSpace ws, std::string_view name) {
   int64_t first = 0, words = 0;
   if (p <= 0 || b != 1 || !storageWords(ws, a, b, c, first, words)) return WorkSpace();
   return ws.sub(first, words);
+}
+
+// True when a class code is one of the classes.
+bool isClass(int32_t code, std::initializer_list<StoreClass> classes) {
+  for (StoreClass c : classes)
+    if (code == static_cast<int32_t>(c)) return true;
+  return false;
 }
 
 int32_t word(ConstWorkSpace v, int64_t k) { return k >= 1 && k <= v.nwords() ? v.IWA(k) : 0; }
@@ -132,24 +142,28 @@ void writeRow(RowWriter how, WorkSpace keyraf, int32_t n, std::string_view cls, 
                   cls);
   int64_t s = rowStart(n, rowLength, keyraf.nwords());
   if (s == 0) return refuse("", "");  // the row would lie outside KEYRAF
-  int64_t d = std::max<int32_t>(word(numraf, 11), 1);
+  int64_t d = std::max<int32_t>(word(numraf, nr::kPointerDivisor), 1);
   auto row = [&](int w) { return keyraf.IWA(s + w - 1); };
   int32_t code = static_cast<int32_t>(c->cls);
+  const bool stored = c->cls != StoreClass::Scratch;
   int32_t len = toWord(length, "array length");
   int32_t ptrWord = toWord(ptr / d, "pointer / divisor");
-  if (!info && code != 0) {
-    row(3) = len;
-    row(10) = ptrWord;
+  if (!info && stored) {
+    row(kr::kLength) = len;
+    row(kr::kPointer) = ptrWord;
     return;
   }
-  row(1) = static_cast<int32_t>(t->type);
-  row(2) = words;
-  row(3) = len;
-  row(4) = code;
-  if (info && code != 0)
-    for (int w = 5; w <= 7; ++w) row(w) = word(numraf, w - 4);
-  row(8) = t->single;
-  if (!c->noPointer) row(10) = ptrWord;
+  row(kr::kType) = static_cast<int32_t>(t->type);
+  row(kr::kElementWords) = words;
+  row(kr::kLength) = len;
+  row(kr::kClass) = code;
+  if (info && stored) {
+    row(kr::kOnceSeq) = word(numraf, nr::kOnceCount);
+    row(kr::kResultSeq) = word(numraf, nr::kResultCount);
+    row(kr::kRestartSeq) = word(numraf, nr::kRestartCount);
+  }
+  row(kr::kSingle) = t->single;
+  if (!c->noPointer) row(kr::kPointer) = ptrWord;
 }
 
 // The booking of ARBOOK: refuses a work space without a name option; an array that has storage
@@ -216,7 +230,7 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
   if (!haveRows || num < 1 || num > bk.rowCount) return fail(-1, {kErr});
 
   int32_t rs = 0;
-  const bool newRow = !rebook && detail::rowWord(bk.keyraf, num, bk.rowLength, 1) == 0;
+  const bool newRow = !rebook && detail::rowWord(bk.keyraf, num, bk.rowLength, kr::kType) == 0;
   if (!newRow) {
     ARUPDA(bk.keyraf, num, cls, typ, n, b, bk.numraf, bk.rowLength, p, unit, rs);
   } else {
@@ -229,9 +243,9 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
     }
     if (const StoreClassRow* c = parseStoreClass(cls)) {
       int32_t code = static_cast<int32_t>(c->cls);
-      if (storedOnce(code)) bk.numraf.IWA(1) += 1;
-      if (storedPerStepResult(code)) bk.numraf.IWA(2) += 1;
-      if (storedPerStepRestart(code)) bk.numraf.IWA(3) += 1;
+      if (storedOnce(code)) bk.numraf.IWA(nr::kOnceCount) += 1;
+      if (storedPerStepResult(code)) bk.numraf.IWA(nr::kResultCount) += 1;
+      if (storedPerStepRestart(code)) bk.numraf.IWA(nr::kRestartCount) += 1;
     }
     ARINFO(bk.keyraf, num, cls, typ, n, b, bk.rowLength, bk.numraf, p, unit, rs);
   }
@@ -277,10 +291,12 @@ std::string_view storeClassText(int32_t code) {
 }
 
 bool storedOnce(int32_t cls) {
-  return cls == 1 || cls == 4 || cls == 5 || cls == 11 || cls == 13 || cls == 50 || cls == 51;
+  using enum StoreClass;
+  return isClass(cls, {Stru, StruRest, StruPost, Ctrl, Glob, Excl, BookKeeping});
 }
-bool storedPerStepResult(int32_t cls) { return cls == 3 || cls == 5; }
-bool storedPerStepRestart(int32_t cls) { return cls == 2 || cls == 4; }
+bool storedPerStepResult(int32_t cls) { return isClass(cls, {StoreClass::Post, StoreClass::StruPost}); }
+bool storedPerStepRestart(int32_t cls) { return isClass(cls, {StoreClass::Rest, StoreClass::StruRest}); }
+bool storedOnceOnly(int32_t cls) { return storedOnce(cls) && !storedPerStepResult(cls) && !storedPerStepRestart(cls); }
 
 ArState& arState() {
   static ArState state;
@@ -294,12 +310,12 @@ bool bookKeeping(WorkSpace ws, BookKeeping& bk) {
   WorkSpace n = arrayView(ws, kNumraf);
   WorkSpace k = arrayView(ws, kKeyraf);
   WorkSpace i = arrayView(ws, kIarrnm);
-  if (n.nwords() < 20 || k.empty() || i.empty()) return false;
+  if (n.nwords() < nr::kWords || k.empty() || i.empty()) return false;
   bk.numraf = n;
   bk.keyraf = k;
   bk.iarrnm = i;
-  bk.rowLength = n.IWA(7);
-  bk.rowCount = n.IWA(8);
+  bk.rowLength = n.IWA(nr::kRowLength);
+  bk.rowCount = n.IWA(nr::kRowCount);
   return true;
 }
 
@@ -400,8 +416,8 @@ void ARFREE(WorkSpace ws, std::string_view name, std::string_view option, int32_
   int64_t s = rowStart(i, bk.rowLength, bk.keyraf.nwords());
   int32_t cls = 0, seq = 0;
   if (s != 0) {
-    cls = bk.keyraf.IWA(s + 3);
-    for (int w = 5; w <= 7; ++w) seq |= bk.keyraf.IWA(s + w - 1);
+    cls = bk.keyraf.IWA(s + kr::kClass - 1);
+    for (int w = kr::kOnceSeq; w <= kr::kRestartSeq; ++w) seq |= bk.keyraf.IWA(s + w - 1);
   }
   if (clean) {
     int32_t e = 0;
@@ -409,7 +425,7 @@ void ARFREE(WorkSpace ws, std::string_view name, std::string_view option, int32_
     if (e < 0) return fail("");
   }
   if (DMSERR(ws) < 0) return fail("");
-  if (cls == 0) {
+  if (isClass(cls, {StoreClass::Scratch})) {
     if (seq != 0) return fail("(6X,'Illegal raf - number for array :',A,/)");
     if (s != 0) clearWords(bk.keyraf, s, kRowWords);
   }
@@ -447,7 +463,7 @@ int32_t ARSIZE(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr)
   if (e < 0) return fail();
   detail::BookKeeping bk;
   if (!detail::bookKeeping(ws, bk)) return fail();
-  return num == 0 ? 0 : detail::rowWord(bk.keyraf, num, bk.rowLength, 3);
+  return num == 0 ? 0 : detail::rowWord(bk.keyraf, num, bk.rowLength, kr::kLength);
 }
 
 void ARNUMB(WorkSpace ws, std::string_view name, int32_t& num, int32_t unit, int32_t& ierr) {
@@ -498,7 +514,7 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
     const struct {
       std::string_view name;
       int32_t a;
-    } own[] = {{kNumraf, 20}, {kKeyraf, (nmax + 3) * kRowWords}, {kIarrnm, 2 * nmax + 6}};
+    } own[] = {{kNumraf, nr::kWords}, {kKeyraf, (nmax + 3) * kRowWords}, {kIarrnm, 2 * nmax + 6}};
     if (explicitNumbers) {
       detail::NameIndex index;
       index.reserve(static_cast<std::size_t>(std::max(nmax, 0)) + 3);
@@ -523,15 +539,15 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
     clearWords(bk.numraf, 1, bk.numraf.nwords());
     clearWords(bk.keyraf, 1, bk.keyraf.nwords());
     clearWords(bk.iarrnm, 1, bk.iarrnm.nwords());
-    bk.numraf.IWA(1) = 1;
-    bk.numraf.IWA(7) = kRowWords;
-    bk.numraf.IWA(8) = nmax + 3;
-    bk.numraf.IWA(9) = namlen;
-    bk.numraf.IWA(10) = 100;
-    bk.numraf.IWA(11) = 100;
+    bk.numraf.IWA(nr::kOnceCount) = 1;
+    bk.numraf.IWA(nr::kRowLength) = kRowWords;
+    bk.numraf.IWA(nr::kRowCount) = nmax + 3;
+    bk.numraf.IWA(nr::kNameLength) = namlen;
+    bk.numraf.IWA(nr::kKeyBase) = 100;
+    bk.numraf.IWA(nr::kPointerDivisor) = 100;
     int32_t rs = 0;
     for (int j = 0; j < 3; ++j) {
-      if (j > 0) bk.numraf.IWA(1) = j + 1;
+      if (j > 0) bk.numraf.IWA(nr::kOnceCount) = j + 1;
       int32_t num = DMSNUM(ws, own[j].name, 0);
       ARINFO(bk.keyraf, num, "-AR-", "IN", own[j].a, 1, kRowWords, bk.numraf, p[j], unit, rs);
       if (rs < 0) return false;
@@ -561,14 +577,15 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
 }
 
 int64_t ARKKEY(int32_t n, int32_t step, ConstWorkSpace numraf, ConstWorkSpace keyraf) {
-  const int64_t n4 = word(numraf, 4), n5 = word(numraf, 5), n6 = word(numraf, 6), base = word(numraf, 10);
+  const int64_t n4 = word(numraf, nr::kDbOnceCount), n5 = word(numraf, nr::kDbResultCount),
+                n6 = word(numraf, nr::kDbRestartCount), base = word(numraf, nr::kKeyBase);
   if (n4 + n5 + n6 <= 0) return 0;
-  const int32_t r = word(numraf, 7);
-  const int32_t cls = detail::rowWord(keyraf, n, r, 4);
-  const int64_t s1 = detail::rowWord(keyraf, n, r, 5), s2 = detail::rowWord(keyraf, n, r, 6),
-                s3 = detail::rowWord(keyraf, n, r, 7);
+  const int32_t r = word(numraf, nr::kRowLength);
+  const int32_t cls = detail::rowWord(keyraf, n, r, kr::kClass);
+  const int64_t s1 = detail::rowWord(keyraf, n, r, kr::kOnceSeq), s2 = detail::rowWord(keyraf, n, r, kr::kResultSeq),
+                s3 = detail::rowWord(keyraf, n, r, kr::kRestartSeq);
   if (step <= 0) return storedOnce(cls) ? base + s1 : 0;
-  if (cls == 1 || cls == 11 || cls == 13 || cls == 50 || cls == 51) return base + s1;
+  if (storedOnceOnly(cls)) return base + s1;
   const int64_t block = base + n4 + (n5 + n6) * (int64_t{step} - 1);
   if (storedPerStepResult(cls)) return block + s2;
   if (storedPerStepRestart(cls)) return block + n5 + s3;
@@ -576,20 +593,20 @@ int64_t ARKKEY(int32_t n, int32_t step, ConstWorkSpace numraf, ConstWorkSpace ke
 }
 
 void ARKSEQ(int32_t n, ConstWorkSpace numraf, ConstWorkSpace keyraf, int32_t& s1, int32_t& s2, int32_t& s3) {
-  const int32_t r = word(numraf, 7);
-  s1 = detail::rowWord(keyraf, n, r, 5);
-  s2 = detail::rowWord(keyraf, n, r, 6);
-  s3 = detail::rowWord(keyraf, n, r, 7);
+  const int32_t r = word(numraf, nr::kRowLength);
+  s1 = detail::rowWord(keyraf, n, r, kr::kOnceSeq);
+  s2 = detail::rowWord(keyraf, n, r, kr::kResultSeq);
+  s3 = detail::rowWord(keyraf, n, r, kr::kRestartSeq);
 }
 
 void ARKDEC(int32_t n, ConstWorkSpace numraf, ConstWorkSpace keyraf, int32_t& type, int32_t& words, int32_t& length,
             int32_t& cls, int32_t& single) {
-  const int32_t r = word(numraf, 7);
-  type = detail::rowWord(keyraf, n, r, 1);
-  words = detail::rowWord(keyraf, n, r, 2);
-  length = detail::rowWord(keyraf, n, r, 3);
-  cls = detail::rowWord(keyraf, n, r, 4);
-  single = detail::rowWord(keyraf, n, r, 8);
+  const int32_t r = word(numraf, nr::kRowLength);
+  type = detail::rowWord(keyraf, n, r, kr::kType);
+  words = detail::rowWord(keyraf, n, r, kr::kElementWords);
+  length = detail::rowWord(keyraf, n, r, kr::kLength);
+  cls = detail::rowWord(keyraf, n, r, kr::kClass);
+  single = detail::rowWord(keyraf, n, r, kr::kSingle);
 }
 
 void ARKEYS(WorkSpace ws, std::string_view name, int32_t step, ArKeys& keys, int32_t unit, int32_t& ierr) {
@@ -616,8 +633,8 @@ int32_t ARKWRD(WorkSpace ws, std::string_view name, int32_t k, int32_t unit, int
   if (e < 0) return 0;
   ARNUMB(ws, name, num, unit, e);
   if (e < 0) return 0;
-  const int32_t r = ARNRAF(ws, 7);
-  if (k < 1 || k > 4 || num == 0) return 0;
+  const int32_t r = ARNRAF(ws, nr::kRowLength);
+  if (k < kr::kType || k > kr::kClass || num == 0) return 0;
   detail::BookKeeping bk;
   if (!detail::bookKeeping(ws, bk)) return 0;
   return detail::rowWord(bk.keyraf, num, r, k);

@@ -1,7 +1,8 @@
 // Named data arrays and their book-keeping rows. Programs book, find, zero and release arrays
 // by name through these routines (never through the kernel of dmskern.h directly); every
 // booking keeps the array's row of KEYRAF up to date, so that arrays can be tied to the result
-// database by number. The three book-keeping arrays are reached by name:
+// database by number. The three book-keeping arrays are reached by name (their words by the
+// names of dms/bookwords.h):
 //   NUMRAF (array NMAX+1, 20 words): counts of arrays stored once / per-step result / per-step
 //     restart (words 1-3), the database's own counts (4-6), row length 10 (7), rows NMAX+3 (8),
 //     name length (9), raf key base 100 (10), pointer divisor 100 (11);
@@ -77,6 +78,8 @@ std::string_view storeClassText(int32_t code);
 bool storedOnce(int32_t cls);
 bool storedPerStepResult(int32_t cls);
 bool storedPerStepRestart(int32_t cls);
+// A class stored once and never per step.
+bool storedOnceOnly(int32_t cls);
 
 // What ARKEYS reports about one name.
 struct ArKeys {
@@ -166,8 +169,8 @@ namespace detail {
 // storage, after the kernel's messages.
 struct BookKeeping {
   WorkSpace numraf, keyraf, iarrnm;
-  int32_t rowLength = 0;  // NUMRAF word 7
-  int32_t rowCount = 0;   // NUMRAF word 8
+  int32_t rowLength = 0;  // NUMRAF's row length
+  int32_t rowCount = 0;   // NUMRAF's row count
 };
 bool bookKeeping(WorkSpace ws, BookKeeping& bk);
 // Message lines joined by line-feed characters, as the data-array layer hands texts to the

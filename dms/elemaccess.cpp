@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dms/arrays.h"
+#include "dms/bookwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -13,6 +14,9 @@
 namespace dms {
 
 namespace {
+
+namespace nr = numraf;
+namespace kr = keyraf;
 
 // The words of a 1-word book-keeping array as a sub-view; empty when it has no valid storage.
 template <class W>
@@ -34,8 +38,8 @@ double getElement(W ws, std::string_view name, int64_t i, int64_t j, int64_t k, 
   const int32_t pk = DMSPTR(ws, "KEYRAF", 0);
   if (pn == 0 || pk == 0 || DMSERR(ws) < 0) return fail();
   const ConstWorkSpace numraf = bookView(ws, "NUMRAF"), keyraf = bookView(ws, "KEYRAF");
-  if (numraf.nwords() < 20) return fail();
-  const int32_t r = numraf.IWA(7);
+  if (numraf.nwords() < nr::kWords) return fail();
+  const int32_t r = numraf.IWA(nr::kRowLength);
 
   const std::string_view nm = fxtrim(name);
   int32_t a = 0, b = 0, c = 0;
@@ -48,8 +52,8 @@ double getElement(W ws, std::string_view name, int64_t i, int64_t j, int64_t k, 
   const int32_t num = DMSNUM(ws, nm, 0);
   if (DMSERR(ws) < 0 || c <= 0 || num == 0) return fail();
 
-  const int32_t type = detail::rowWord(keyraf, num, r, 1);
-  const int32_t dims = detail::rowWord(keyraf, num, r, 9);
+  const int32_t type = detail::rowWord(keyraf, num, r, kr::kType);
+  const int32_t dims = detail::rowWord(keyraf, num, r, kr::kDims);
   const int64_t d1 = dims / 10000, d2 = dims % 10000;
   const __int128 e128 = i + static_cast<__int128>(d1) * ((j - 1) + static_cast<__int128>(d2) * (k - 1));
   if (e128 < 1 || e128 > a || (d1 >= 1 && i > d1) || (d2 >= 1 && j > d2)) return fail();

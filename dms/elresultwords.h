@@ -17,6 +17,14 @@ inline constexpr int32_t kSecondLength = 14;  // second length Lb of the strain 
 inline constexpr int32_t kPipeEnd1 = 15;   // pipe-end value at end 1
 inline constexpr int32_t kPipeEnd2 = 16;   // pipe-end value at end 2
 
+// A pile's utilisation (type 181), spread around its section at angle phi: base +
+// byDisplacement cos(phi - D) + byRotation sin(phi - E), D and E the directions of its head
+// node's displacement and rotation, scaled so that the largest value is the pile's utilisation.
+inline constexpr int32_t kPileUtilisation = 8;   // the pile's utilisation minus 1
+inline constexpr int32_t kPileBase = 12;
+inline constexpr int32_t kPileByDisplacement = 13;
+inline constexpr int32_t kPileByRotation = 14;
+
 // The check points of a beam, in the order of their result words.
 enum CheckPoint : int32_t { kEnd1 = 1, kEnd2 = 2, kMiddle = 3 };
 // Word of the result at check point j of a beam (or at node j of a plate), stored minus 1:

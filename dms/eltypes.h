@@ -25,7 +25,7 @@ inline constexpr int32_t kPlate134 = 134;     // 4-node plate
 inline constexpr int32_t kEquip4N = 150;      // equipment on 4 nodes
 inline constexpr int32_t kEquip1N = 151;      // equipment on 1 node
 inline constexpr int32_t kEquip2N = 152;      // equipment on 2 nodes
-inline constexpr int32_t kPile = 181;         // pile, drawn as a spudcan
+inline constexpr int32_t kPile = 181;         // pile, drawn as a spudcan; its displaced shape grows radially
 inline constexpr int32_t kIce = 301;          // ice
 inline constexpr int32_t kSoilDisc = 480;     // soil spring drawn as a disc: 480 + its MELMOD (480 .. 482)
 inline constexpr int32_t kSoilSpring481 = 481;
@@ -36,6 +36,7 @@ inline constexpr int32_t kSpring496 = 496;    // spring
 inline constexpr int32_t kSea = 999;          // the sea-patch pseudo element NEL + 1
 inline constexpr int32_t kSuperOffset = 1000;  // types above it: the type + 1000 (superelements, stored models)
 inline constexpr int32_t kStoredShellBeam = 1015;  // beam of MELMOD 2, drawn as a stored shell model
+inline constexpr int32_t kSuperMembrane = 1009;  // superelement of type 9: its displaced vertices stay at rest
 inline constexpr int32_t kHidden = 0;         // not drawn
 
 }  // namespace dms::eltype

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "dms/arrays.h"
+#include "dms/bookwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -20,7 +21,8 @@ namespace dms {
 namespace {
 
 constexpr std::size_t kTextLength = 256;  // message texts handed to the message store
-constexpr int32_t kRowWords = 10;         // words of a KEYRAF row of the program
+namespace nr = numraf;
+constexpr int32_t kRowWords = keyraf::kRowWords;  // words of a KEYRAF row of the program
 constexpr std::string_view kOccured = "Occured during recall  of: ";
 constexpr std::string_view kRecallin = "Error During Recallin Array: ";
 
@@ -49,9 +51,13 @@ bool instructionClasses(std::string_view instruction, std::array<int32_t, 3>& cl
     std::string_view text;
     std::array<int32_t, 3> classes;  // -1: no class
   };
+  constexpr auto c = [](StoreClass k) { return static_cast<int32_t>(k); };
+  constexpr int32_t kNone = -1;
+  using enum StoreClass;
   static constexpr Row kRows[] = {
-      {RECALL_STRUCTURE, {1, 4, 5}}, {RECALL_CONTROL, {11, -1, -1}},  {RECALL_GLOBAL, {13, -1, -1}},
-      {RECALL_EXCLUSIVE, {50, -1, -1}}, {RECALL_RESULT, {3, 5, -1}}, {RECALL_RESTART, {2, 4, -1}},
+      {RECALL_STRUCTURE, {c(Stru), c(StruRest), c(StruPost)}}, {RECALL_CONTROL, {c(Ctrl), kNone, kNone}},
+      {RECALL_GLOBAL, {c(Glob), kNone, kNone}},                {RECALL_EXCLUSIVE, {c(Excl), kNone, kNone}},
+      {RECALL_RESULT, {c(Post), c(StruPost), kNone}},          {RECALL_RESTART, {c(Rest), c(StruRest), kNone}},
   };
   const std::string padded = fxtext(instruction, 25);
   for (const Row& r : kRows)
@@ -169,23 +175,22 @@ void INIDMS(WorkSpace ws, int32_t nwiwa, std::span<const std::string_view> arnta
 void ARINI1(WorkSpace ws, std::span<const std::string_view> arntab, int32_t namlen, int32_t nmax, int32_t rafUnit,
             int32_t unit, int32_t& ierr) {
   auto body = [&]() -> bool {
-    std::array<int32_t, 20> f{};
+    std::array<int32_t, nr::kWords> f{};
     int32_t e = 0;
     ARINIT(ws, arntab, namlen, nmax, 0, unit, e);
     if (e < 0) return false;
     const WorkSpace fv(f.data(), static_cast<int64_t>(f.size()));
-    GTARAF(fv, fv, 20, 101, 1, 0, rafUnit, unit, e);
+    GTARAF(fv, fv, nr::kWords, 101, 1, 0, rafUnit, unit, e);
     if (e < 0) return false;
     // The database's row length and row count size the transfers below: only the layout this
     // set-up copies (rows of 10 words, at least one row) is accepted.
-    if (f[9] != 100 || f[6] != kRowWords || f[7] < 1) return false;
+    auto db = [&](int32_t w) { return f[static_cast<std::size_t>(w - 1)]; };  // word w of the database's NUMRAF
+    if (db(nr::kKeyBase) != 100 || db(nr::kRowLength) != kRowWords || db(nr::kRowCount) < 1) return false;
     detail::BookKeeping bk;
     if (!detail::bookKeeping(ws, bk)) return false;
-    bk.numraf.IWA(4) = f[3];
-    bk.numraf.IWA(5) = f[4];
-    bk.numraf.IWA(6) = f[5];
+    for (const int32_t w : {nr::kDbOnceCount, nr::kDbResultCount, nr::kDbRestartCount}) bk.numraf.IWA(w) = db(w);
 
-    const int64_t rows = f[7], rowLength = f[6];
+    const int64_t rows = db(nr::kRowCount), rowLength = db(nr::kRowLength);
     const int64_t keyWords = rows * rowLength, nameWords = 2 * rows;
     int32_t p = 0;
     ARBOOK(ws, "MSCRA", p, keyWords + nameWords, "SKIP", "IN", unit, e);
@@ -285,8 +290,10 @@ void ARRECL(WorkSpace ws, std::string_view instruction, int32_t step, int32_t ra
     }
     const int32_t last = bk.rowCount;
     for (int32_t i = 11; i <= last; ++i) {
-      const int32_t cls = detail::rowWord(bk.keyraf, i, bk.rowLength, 4);
-      if (cls == 51 || (cls != classes[0] && cls != classes[1] && cls != classes[2])) continue;
+      const int32_t cls = detail::rowWord(bk.keyraf, i, bk.rowLength, keyraf::kClass);
+      if (cls == static_cast<int32_t>(StoreClass::BookKeeping) ||
+          (cls != classes[0] && cls != classes[1] && cls != classes[2]))
+        continue;
       std::string name;
       int32_t count = 0;
       DMSGNM(ws, i, 0, name, count);

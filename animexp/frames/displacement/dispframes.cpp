@@ -19,6 +19,7 @@
 #include "dms/hydwords.h"
 #include "dms/kernels.h"
 #include "dms/materialwords.h"
+#include "dms/nodewords.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -28,6 +29,7 @@
 #include "seaenv/gridwave.h"
 #include "seaenv/history.h"
 #include "seaenv/records.h"
+#include "seaenv/recordwords.h"
 #include "seaenv/tables.h"
 #include "seaenv/wavewords.h"
 #include "sections/dimwords.h"
@@ -43,13 +45,7 @@ namespace {
 using Vec = std::array<double, 3>;
 namespace wr = seaenv::waverec;
 
-constexpr int32_t kSeaType = 999;        // the sea-surface pseudo element
-constexpr int32_t kGrowingDisc = 181;
-constexpr int32_t kSuperelement = 1000;  // types from here on may be superelements
-constexpr int32_t kCurrentType = 1001;
-constexpr int32_t kStoredSurface = 9;    // wave type of the gridded (stored-surface) case
 constexpr int32_t kTrotWords = 9;
-constexpr int32_t kUWords = 6;           // U words a node
 constexpr int32_t kMaxTablePoints = 500; // depth-table points SEAVTX reads
 constexpr double kNoLevel = -1000000.0;  // water level without an animated sea
 
@@ -73,8 +69,8 @@ int64_t nodeCount(const dms::IntArr& mpmnpc, int64_t e) { return int64_t{iw(mpmn
 // The translations of node n (U words 1-3); 0 for no node.
 Vec translation(const dms::RealArr& u, int64_t n) {
   if (n < 1) return {0, 0, 0};
-  const int64_t b = kUWords * (n - 1);
-  return {rw(u, b + 1), rw(u, b + 2), rw(u, b + 3)};
+  namespace nu = dms::nodeu;
+  return {rw(u, nu::word(n, nu::kUx)), rw(u, nu::word(n, nu::kUy)), rw(u, nu::word(n, nu::kUz))};
 }
 Vec coordinates(const dms::RealArr& tcoord, int64_t n) {
   if (n < 1) return {0, 0, 0};
@@ -158,7 +154,7 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
     }
     for (int32_t p : list) {
       const int32_t type = dms::nint(d.walopr(p));
-      if (type == kCurrentType) {
+      if (type == seaenv::current::kCurrentType) {
         const std::array<double, 3> at{0, 0, rw(d.walopr, p + wr::kLevel - 1)};
         std::array<double, 3> v{};
         int32_t ce = 0;
@@ -168,7 +164,7 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
           return false;
         }
         sea.current = {v[0], v[1], v[2]};
-      } else if (type == kStoredSurface) {
+      } else if (type == seaenv::wave::kGridded) {
         sea.stored = sea.records.size();
       }
     }
@@ -296,23 +292,23 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
   if (s > 0.49 && s < 0.51 && iw(d.mfract, e) < 1) s = 0.5;
   const int32_t k = dms::nint(s);
   switch (t) {
-    case 9:
-    case 21:
-    case 24: return translation(d.u, nodeOf(d, e, k));
-    case 25:
+    case et::kMembrane:
+    case et::kSolid:
+    case et::kPlate: return translation(d.u, nodeOf(d, e, k));
+    case et::kShell3:
       if (k >= 1 && k <= 3) return translation(d.u, nodeOf(d, e, k));
       if (k == 4) return meanOf(d, e, {1, 2});
       if (k == 5) return meanOf(d, e, {2, 3});
       if (k == 6) return meanOf(d, e, {3, 1});
       if (k == 7) return meanOf(d, e, {1, 2, 3});
       return {0, 0, 0};
-    case 120:
-    case 151:
-    case 301: return translation(d.u, nodeOf(d, e, 1));
-    case 150: return meanOf(d, e, {1, 2, 3, 4});
-    case 152: return meanOf(d, e, {1, 2});
-    case 480:
-    case 481: {
+    case et::kVessel:
+    case et::kEquip1N:
+    case et::kIce: return translation(d.u, nodeOf(d, e, 1));
+    case et::kEquip4N: return meanOf(d, e, {1, 2, 3, 4});
+    case et::kEquip2N: return meanOf(d, e, {1, 2});
+    case et::kSoilDisc:
+    case et::kSoilSpring481: {
       const Vec u1 = translation(d.u, nodeOf(d, e, 1));
       if (nodeCount(d.mpmnpc, e) >= 2) {
         const Vec u2 = translation(d.u, nodeOf(d, e, 2));
@@ -466,7 +462,7 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       t = row.type;
       previous = e;
     }
-    if (t == kSeaType) {
+    if (t == et::kSea) {
       int32_t se = 0;
       put(frame, i, seaVertex(d, sea, i, se));
       if (se != 0) dms::lowerError(ierr);
@@ -496,13 +492,13 @@ void WRIDIS(const ShapeData& d, dms::RealArr frame, int32_t& ierr) {
       if (i == before) i = last + 1;
       continue;
     }
-    if (t == kGrowingDisc) {
+    if (t == et::kPile) {
       int32_t fe = 0;
       SEARAD(d, e, frame, i, fe);
       if (fe != 0) return dms::lowerError(ierr);
       continue;
     }
-    if (t >= kSuperelement && d.nelsub > 0) {
+    if (t >= et::kSuperOffset && d.nelsub > 0) {
       if (const int64_t k = e <= d.nel ? listed.position(static_cast<int32_t>(e)) : 0; k > 0) {
         const int64_t last = runEnd(d, i, e);
         // Vertices the substructure does not fill (type 1009, an unknown I_CORO) stay at rest.

@@ -13,6 +13,7 @@
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/msgsto.h"
+#include "dms/nodewords.h"
 #include "dms/recfmt.h"
 
 namespace animexp {
@@ -157,7 +158,7 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
       const int64_t n = nodeOf(d, e, corner[k]);
       for (int64_t c = 0; c < 3; ++c) {
         p[k][static_cast<std::size_t>(c)] = n >= 1 ? rw(d.tcoord, 3 * (n - 1) + c + 1) : 0.0;
-        q[k][static_cast<std::size_t>(c)] = p[k][static_cast<std::size_t>(c)] + (n >= 1 ? rw(d.u, 6 * (n - 1) + c + 1) : 0.0);
+        q[k][static_cast<std::size_t>(c)] = p[k][static_cast<std::size_t>(c)] + (n >= 1 ? rw(d.u, dms::nodeu::word(n, dms::nodeu::kUx) + c) : 0.0);
       }
     }
     Mat t0{}, t1{}, inv{};

@@ -4,17 +4,19 @@
 #include <array>
 
 #include "animexp/engine/enginelookup.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
+#include "dms/nodewords.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 
 namespace animexp {
 
-namespace {
+namespace et = dms::eltype;
+namespace nu = dms::nodeu;
 
-constexpr int32_t kShellModel = 1015;
-constexpr int32_t kNoModel = 1009;
+namespace {
 
 // Vector v (3 reals) turned by the transpose of the 3 x 3 matrix at the start of a.
 std::array<double, 3> turned(const dms::RealArr& a, std::array<double, 3> v, int32_t unit) {
@@ -41,8 +43,8 @@ void SSHVTX(int64_t& i, int64_t last, dms::RealArr frame, dms::RealArr u, dms::R
   if (!fits) return dms::lowerError(ierr);
   for (int64_t j = 1; j <= count && i <= last; ++j, ++i) {
     std::array<double, 3> v{};
-    if (iCoro == 0) v = turned(trans0, triple(u, 6 * (j - 1) + 1), unit);
-    else if (iCoro == 2) v = triple(u, 6 * (j - 1) + 1);
+    if (iCoro == 0) v = turned(trans0, triple(u, nu::word(j, nu::kUx)), unit);
+    else if (iCoro == 2) v = triple(u, nu::word(j, nu::kUx));
     else {
       const std::array<double, 3> now = turned(transi, triple(tcoord, 3 * j - 2), unit);
       const std::array<double, 3> then = turned(trans0, triple(tcoor0, 3 * j - 2), unit);
@@ -73,8 +75,8 @@ void SSHDIS(dms::WorkSpace structure, dms::WorkSpace step, int32_t type, int64_t
   const int32_t nnp = dms::GTSTRU(mstru.v, "NNP", unit, e), nnpsup = dms::GTSTRU(mstru.v, "NNPSUP", unit, e);
   const int32_t iCoro = dms::GTSTRU(mstru.v, "I_CORO", unit, e);
   if (e != 0) return fail();
-  if (type == kNoModel) return;
-  if (type != kShellModel) {
+  if (type == et::kSuperMembrane) return;
+  if (type != et::kStoredShellBeam) {
     dms::wrfmt(unit, "(/,'  *** Unknown Element Type  ',I10)", type);
     return dms::lowerError(ierr);
   }

@@ -24,13 +24,11 @@ namespace dim = sections::dim;
 using sections::SecType;
 using sections::isType;
 
-constexpr int32_t kBeamType = 15;         // beam elements
-constexpr int32_t kSuperelement = 1000;   // types above it: a superelement of type - 1000
 constexpr int32_t kNodeWeb = 2;           // node code of a web or side-plate vertex
 constexpr int32_t kNodeFlange = 3;        // node code of a flange vertex
 
 bool isPlateType(int32_t type) { return type == et::kMembrane || type == et::kPlate || type == et::kShell3; }
-int32_t reducedType(int32_t type) { return type > kSuperelement ? type - kSuperelement : type; }
+int32_t reducedType(int32_t type) { return type > et::kSuperOffset ? type - et::kSuperOffset : type; }
 
 // Word k of row r of a table of rows of len 8-byte words; 0 outside the row or the table.
 double rowWord(const dms::RealArr& table, int64_t r, int32_t len, int32_t k) {
@@ -133,7 +131,7 @@ void XMOVTH(int64_t nmovnp, int32_t mxgepr, const ElementTable& el, dms::IntArr 
       double code = vrtxpr(int64_t{stride} * (i - 1) + 1);
       if (isPlateType(type)) {
         v = row(dim::plate::kT);
-      } else if (type == kBeamType) {
+      } else if (type == et::kBeam) {
         const int32_t st = intWord(mgetyp, e.geo);
         if (isType(st, SecType::Arbitrary)) {
           double t = 0, s = 0;
@@ -161,7 +159,7 @@ void XMOVMA(int64_t nmovnp, int32_t mxgepr, const ElementTable& el, dms::IntArr 
       double t = 0.0;
       if (isPlateType(e.type)) {
         t = row(dim::plate::kT);
-      } else if (e.type == kBeamType) {
+      } else if (e.type == et::kBeam) {
         const int32_t st = intWord(mgetyp, e.geo);
         const int32_t code = dms::nint(vrtxpr(int64_t{stride} * (i - 1) + 1));
         // A section given by its properties without a wall: a round bar's area spread over its
@@ -208,7 +206,7 @@ void XMOV14(std::string_view label, int64_t nmovnp, int32_t mxmapr, const Elemen
     ElementRow e;
     if (el.get(element, e)) {
       const int32_t type = reducedType(e.type);
-      if (type == kBeamType || isPlateType(type)) {
+      if (type == et::kBeam || isPlateType(type)) {
         if (mode == 1 && intWord(matyp, e.mat) == static_cast<int32_t>(dms::MatType::Isotropic))
           v = rowWord(tmapa, e.mat, mxmapr, k);
         else if (mode == 2)

@@ -7,6 +7,7 @@
 
 #include "animexp/frames/strain/strainmethods.h"
 #include "dms/elresultwords.h"
+#include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "dms/strainwords.h"
@@ -20,8 +21,8 @@ namespace {
 
 namespace ev = dms::endvalues;
 namespace es = dms::elstra;
+namespace et = dms::eltype;
 
-constexpr int32_t kBeamType = 15;
 constexpr double kSimplifiedStrain = 0.15;  // the strain the simplified method's hinge factor takes
 
 double word(const dms::RealArr& a, int64_t i) { return a.has(i) ? a(i) : 0.0; }
@@ -109,7 +110,7 @@ void MKSTRP(int32_t nel, dms::IntArr mpstra, const dms::IntArr& meltyp) {
   dms::expects(mpstra.size() >= std::max(nel, 0) + int64_t{1}, "MPSTRA of NEL + 1 words");
   mpstra.set(1, 1);
   for (int64_t e = 1; e <= nel; ++e) {
-    const int64_t next = int64_t{mpstra(e)} + (word(meltyp, e) == kBeamType ? es::kBeamWords : 1);
+    const int64_t next = int64_t{mpstra(e)} + (word(meltyp, e) == et::kBeam ? es::kBeamWords : 1);
     mpstra.set(e + 1, dms::saturateWord(next));
   }
 }
@@ -126,7 +127,7 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
   Hardening hardening;
   double factor = 0;
   for (int64_t e = first; e <= last; ++e) {
-    if (word(in.meltyp, e) != kBeamType || word(in.melmod, e) >= 1) continue;
+    if (word(in.meltyp, e) != et::kBeam || word(in.melmod, e) >= 1) continue;
     if (!in.mpstra.has(e) || !in.mpstra.has(e + 1)) continue;
     const Record rec{elstra, in.mpstra(e), int64_t{in.mpstra(e + 1)} - 1};
 
@@ -241,7 +242,7 @@ void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, c
       // Only the elements 1..NEL have a record (the sea's vertices show 0).
       if (e >= 1 && e <= el.nel && mpstra.has(e) && mpstra.has(e + 1)) {
         const int64_t q = mpstra(e), words = int64_t{mpstra(e + 1)} - q;
-        if (word(el.meltyp, e) == kBeamType) {
+        if (word(el.meltyp, e) == et::kBeam) {
           if (words >= es::kPlaneWords && elstra.has(q) && elstra.has(q + es::kPlaneWords - 1)) {
             for (int32_t k = 0; k < 9; ++k) planes[k] = elstra(q + es::kPlaneEnd1 + k);
             shown = Shown::Planes;

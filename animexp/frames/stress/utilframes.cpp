@@ -10,6 +10,7 @@
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
+#include "dms/nodewords.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -149,19 +150,21 @@ double SHLUTI(int32_t type, std::span<const double> row, int32_t n) {
 }
 
 void UTIVTX(int64_t e, int64_t& i, int64_t nmovnp, const UtilArrays& a) {
+  namespace rp = dms::relpa;
+  namespace nu = dms::nodeu;
   auto r = [&](int32_t k) { return relpaWord(a, e, k); };
-  const double ue = std::max(1e-10, r(8) + 1);
+  const double ue = std::max(1e-10, r(rp::kPileUtilisation) + 1);
   const int64_t first = a.mpmnpc.has(e) ? a.mpmnpc(e) : 0;
   const int64_t k = a.mnpc.has(first) ? a.mnpc(first) : 0;
   auto u = [&](int32_t c) {
-    const int64_t w = 6 * (k - 1) + c;
+    const int64_t w = nu::word(k, c);
     return k >= 1 && a.u.has(w) ? a.u(w) : 0.0;
   };
-  const double ux = u(1), uy = u(2), rx = u(4), ry = u(5);
-  double d = 0, dir = 0, r13 = r(13), r14 = r(14);
-  if (std::abs(ux) < 1e-10 && std::abs(uy) < 1e-10) r13 = 0;
+  const double ux = u(nu::kUx), uy = u(nu::kUy), rx = u(nu::kRx), ry = u(nu::kRy);
+  double d = 0, dir = 0, byDisplacement = r(rp::kPileByDisplacement), byRotation = r(rp::kPileByRotation);
+  if (std::abs(ux) < 1e-10 && std::abs(uy) < 1e-10) byDisplacement = 0;
   else d = std::atan2(ux, uy);
-  if (std::abs(rx) < 1e-10 && std::abs(ry) < 1e-10) r14 = 0;
+  if (std::abs(rx) < 1e-10 && std::abs(ry) < 1e-10) byRotation = 0;
   else dir = std::atan2(rx, ry);
   const int64_t last = runEnd(a.mastel, nmovnp, e, i);
   double g = 0;
@@ -171,7 +174,8 @@ void UTIVTX(int64_t e, int64_t& i, int64_t nmovnp, const UtilArrays& a) {
     double v = 0;
     if (h >= -1) {
       const double phi = std::atan2(a.yzloc(2 * j - 1), a.yzloc(2 * j));
-      const double s = std::max(double{0.001f}, r(12) + r13 * std::cos(phi - d) + r14 * std::sin(phi - dir));
+      const double s = std::max(double{0.001f}, r(rp::kPileBase) + byDisplacement * std::cos(phi - d) +
+                                                     byRotation * std::sin(phi - dir));
       v = std::pow(h, double{0.1f}) * s;
       g = std::max(g, s);
       if (start == 0) start = j;
