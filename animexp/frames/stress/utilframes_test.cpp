@@ -142,6 +142,26 @@ TEST_F(XMOVUT, Piles) {
   EXPECT_EQ(m.tscra[5], 0.0);
 }
 
+// A pile whose head turns about y only (U word 5): E = atan2(rx, ry) = 0, so the rotation term
+// R14 sin(phi - E) adds 0.5 at phi 90 degrees and takes it away at -90 degrees.
+TEST_F(XMOVUT, PileFollowsItsHeadsRotation) {
+  Model m;
+  m.mxelre = 16;
+  const int32_t g = m.geometry(1, {1}, {0, 1, 0.05});
+  const int32_t pile = m.element(181, g);
+  m.relpaWord(pile, 8) = -0.5;
+  m.relpaWord(pile, 12) = 0.2;
+  m.relpaWord(pile, 14) = 0.5;
+  m.u[4] = 1e-3;
+  m.vertex(pile, 1.0, 1, 0);   // s = 0.2 + 0.5
+  m.vertex(pile, 1.0, -1, 0);  // s = max(0.001, 0.2 - 0.5)
+  int32_t ierr = 0;
+  animexp::XMOVUT(3, 2, m.utilArrays(), kMsg, 26, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(m.tscra[0], 0.5, 1e-15);
+  EXPECT_NEAR(m.tscra[1], double{0.001f} * 0.5 / 0.7, 1e-15);
+}
+
 // Listed superelements take their nodal utilisations (result 1 of their TNPRES) on their run; a
 // block without TNPRES leaves the run at 0 with SSHGAM's line and the error word lowered.
 TEST_F(XMOVUT, SuperelementsAndTheTextMode) {
