@@ -22,8 +22,6 @@
 #include "bench/benchusage.h"
 #include "bench/frameengine.h"
 #include "dbbuild/dbbuild.h"
-#include "dbbuild/memberlengths.h"
-#include "dbbuild/stressdata.h"
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
 #include "dms/params.h"
@@ -41,15 +39,8 @@ constexpr const char* kUsage =
     "  (default 2000), per line, at each step count M (default 10 and 1000), best of R runs\n"
     "  (default 3); PATH is where the database is written (default the temporary folder).\n";
 
-// The large model with member lengths, the force, stress and temperature arrays, and the element
-// modes (all 0) that the envelope locates.
-dbbuild::Model model(int32_t pipes, int32_t steps) {
-  dbbuild::Model m = dbbuild::largeModel(pipes, steps);
-  dbbuild::addMemberLengths(m);
-  dbbuild::addStressData(m, {});
-  m.addInts("MELMOD", std::vector<int64_t>(static_cast<std::size_t>(pipes), 0));
-  return m;
-}
+// The large model with what the envelope reads (the tool's preset).
+dbbuild::Model model(int32_t pipes, int32_t steps) { return dbbuild::largeModel(pipes, steps, {.envelopeData = true}); }
 
 // The largest of the values the call before left (Trov's value of the line), values the room to
 // read them; false when they cannot be read.

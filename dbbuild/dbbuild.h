@@ -180,8 +180,15 @@ struct CoverageOptions {
 };
 Model coverageModel(const CoverageOptions& options = {});
 // large: a chain of elements pipe beams over steps stored steps (content made per step), with the
-//   display tables (a pipe of D 1 m, t 0.03125 m) and the frame engine's data.
-Model largeModel(int32_t elements, int32_t steps);
+//   display tables (a pipe of D 1 m, t 0.03125 m) and the frame engine's data. With the envelope's
+//   data (the tool's preset) also what the envelope (code 271) reads for each of its inner codes:
+//   the stress data of stressdata.h (TEMPT of 3 words; MFRACT and U zeros), the strain data of
+//   straindata.h (member lengths, UPL, TMIDPL, MMFAIL zeros, THAPA, MELMOD zeros, a once-stored
+//   TDENT) and one component of nodal results TNPRES, node k at step s: s + (k mod 64) / 64.
+struct LargeOptions {
+  bool envelopeData = false;
+};
+Model largeModel(int32_t elements, int32_t steps, const LargeOptions& options = {});
 
 // Model description (the tool's input), one statement a line; "#" starts a comment line:
 //   form idlist|positional        laststep N        stored S1 S2 ...        trov

@@ -12,6 +12,7 @@
 #include "dbbuild/displaymodel.h"
 #include "dbbuild/enginedata.h"
 #include "dbbuild/straindata.h"
+#include "dbbuild/stressdata.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/rounding.h"
@@ -597,7 +598,7 @@ Model coverageModel(const CoverageOptions& o) {
   return trovModel(f);
 }
 
-Model largeModel(int32_t elements, int32_t steps) {
+Model largeModel(int32_t elements, int32_t steps, const LargeOptions& options) {
   Frame f;
   f.title = {"Large chain model"};
   for (int32_t i = 0; i <= elements; ++i) f.nodes.push_back({static_cast<double>(i), 0.0, 0.0});
@@ -609,6 +610,16 @@ Model largeModel(int32_t elements, int32_t steps) {
   Model m = trovModel(f);
   addDisplayTables(m, {{0, 1, 0.03125}});
   addEngineData(m, {.prefix = "large"});
+  if (options.envelopeData) {
+    addStressData(m, {});
+    addStrainData(m, {.dentPerStep = false});
+    const int32_t nnp = m.param("NNP");
+    m.addPerStep("TNPRES", "RE", [nnp](int32_t s) {
+      Values v;
+      for (int32_t k = 1; k <= nnp; ++k) v.reals.push_back(s + (k % 64) / 64.0);
+      return v;
+    });
+  }
   return m;
 }
 

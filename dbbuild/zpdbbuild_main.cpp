@@ -47,6 +47,7 @@ int help() {
            "  coverage        every element kind the element tables treat (-times: step times,",
            "                  -pa: yield in Pa)",
            "  large           a chain of pipes (--elements N, default 1000; --steps M, default 10)",
+           "                  with what the envelope (code 271) reads",
            "  linear-sea      a linear wave, a current and a load history, for wavprof",
            "  corvane         a small frame for corvane",
        })
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   else if (preset == "coverage") model = dbbuild::coverageModel();
   else if (preset == "coverage-times") model = dbbuild::coverageModel({.stepTimes = true});
   else if (preset == "coverage-pa") model = dbbuild::coverageModel({.yieldInPa = true});
-  else if (preset == "large") model = dbbuild::largeModel(elements, steps);
+  else if (preset == "large") model = dbbuild::largeModel(elements, steps, {.envelopeData = true});
   else if (preset == "linear-sea") model = dbbuild::linearSeaModel();
   else if (preset == "corvane") model = dbbuild::corvaneModel();
   else if (!preset.empty()) return usage("unknown preset " + preset);

@@ -20,6 +20,7 @@ constexpr int64_t kMaxAnnulusNodes = 1000;  // room of the node table of one cal
 }  // namespace
 
 bool annulus(MeshSink& mesh, const double centre[3], std::span<const double> matrix, int32_t elem, const Annulus& a) {
+  if (a.around <= 0) return true;  // no point around: the rings draw nothing
   const double radialStep = a.band / static_cast<double>(a.rings);
   const double angleStep = 6.28318 / static_cast<double>(a.around);  // the decimal 6.28318, not 2 pi
   const int64_t first = mesh.nextNode;

@@ -18,7 +18,7 @@ namespace dispmesh {
 //   crodat    the visual-geometry record (words 2 and 4; beyond the record 0)
 //   matrix    12 words: the 3 x 3 part turns the disc's local offsets; the origin is not read
 //   elem      the element (internal number), stored in MASTEL
-//   meshpr    words 1 (radial divisions) and 2 (divisions around)
+//   meshpr    words 1 (radial divisions) and 2 (divisions around; 0 or below: nothing drawn)
 //   unit      message unit; ierr := -1 after "  *** ERROR IN  SoilDisc***" at the 1001st node of
 //             the call or a full mesh (the nodes written stay, no polygon is written)
 void SoilDisc(MeshSink& mesh, std::span<const double> xyz, std::span<const double> crodat,
@@ -33,7 +33,8 @@ namespace detail {
 // (inAxes12 true), ETA |1 - (r - r0) / band| (|1 - (i - 1) / rings| when band is 0, where every
 // ring has the same radius), YZLOC (r cos t, r sin t), MASTEL elem; then the quadrilaterals
 // between neighbouring rings. Each node is counted before it is written: false, with no polygon
-// written, at node 1001 of the call or when the mesh refuses a node or the polygons.
+// written, at node 1001 of the call or when the mesh refuses a node or the polygons. No point
+// around (around of 0 or below) draws nothing and returns at once.
 struct Annulus {
   double r0 = 0.0;
   double band = 0.0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -115,6 +116,36 @@ TEST(SoilDisc, FullMeshFails) {
     EXPECT_EQ(screen.take(), "\n  *** ERROR IN  SoilDisc***\n");
     EXPECT_EQ(a.sink.nextPoly, 1);
     EXPECT_EQ(a.sink.refusals, 1);
+  }
+}
+
+// No point around (mesh word 2 of 0 or below) draws no ring, whatever the rings asked: the disc
+// and the spudcan's flange return at once rather than walk 2^31 - 1 rings of nothing; the spudcan
+// still hangs its tube (32 nodes, 16 quadrilaterals).
+TEST(SoilDisc, NoPointAroundReturnsAtOnce) {
+  for (const int32_t around : {0, -1, -2147483647}) {
+    SCOPED_TRACE(around);
+    for (const bool spudcan : {false, true}) {
+      SCOPED_TRACE(spudcan ? "SpudCan" : "SoilDisc");
+      dmstest::ConsoleCapture screen;
+      MeshArrays a(100, 100, 400);
+      int32_t ierr = 0;
+      const std::vector<int32_t> meshpr{2147483646, around};
+      const auto start = std::chrono::steady_clock::now();
+      if (spudcan)
+        dispmesh::SpudCan(a.sink, kP1, std::vector<double>{181, 2, 3}, kIdentity, 8, meshpr, 6, ierr);
+      else
+        dispmesh::SoilDisc(a.sink, kP1, std::vector<double>{480, 1}, kIdentity, 3, meshpr, 6, ierr);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(screen.take(), "");
+      EXPECT_EQ(a.sink.nextNode, spudcan ? 33 : 1);
+      EXPECT_EQ(a.sink.nextPoly, spudcan ? 17 : 1);
+      EXPECT_EQ(a.sink.refusals, 0);
+      if (spudcan) {
+        EXPECT_EQ(a.eta_[0], -99);
+      }
+    }
   }
 }
 

@@ -19,7 +19,8 @@ namespace dispmesh {
 //   crodat    the visual-geometry record (words 2 and 3; beyond the record 0)
 //   matrix    12 words: the 3 x 3 part turns the flange's local offsets; the origin is not read
 //   elem      the element (internal number), stored in MASTEL
-//   meshpr    words 1 (radial divisions of the flange) and 2 (divisions around)
+//   meshpr    words 1 (radial divisions of the flange) and 2 (divisions around; 0 or below: no
+//             flange)
 //   unit      message unit; ierr := -1 after "  *** ERROR IN  SpudCan ***" at the 1001st flange
 //             node of the call or a full mesh (the tube is then not drawn), or after a failure of
 //             CONE (its lines first); what was appended stays

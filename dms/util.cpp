@@ -193,19 +193,7 @@ void RMINMX(std::span<const double> v, int32_t nw, int32_t n, double& vmin, doub
   }
   const int64_t k = static_cast<int64_t>(nw) * n;
   expects(static_cast<int64_t>(v.size()) >= k, "RMINMX: table shorter than NW*N");
-  const double big = 1e20f;                     // the single-precision 1e20, widened
-  const double undefined = 3.3994206425340002e38;  // 0.999 * 3.402823466e38 in double precision
-  vmin = big;
-  vmax = -big;
-  int64_t counted = 0;
-  for (int64_t i = 0; i < k; ++i) {
-    const double x = v[static_cast<std::size_t>(i)];
-    if (x >= undefined) continue;
-    if (x > vmax) vmax = x;
-    if (x < vmin) vmin = x;
-    ++counted;
-  }
-  if (counted == 0) vmin = vmax = 0.0;
+  minMaxDefined(k, [v](int64_t i) { return v[static_cast<std::size_t>(i - 1)]; }, vmin, vmax);
 }
 
 void STRAPP(std::string& s, std::string_view t) {

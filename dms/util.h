@@ -45,8 +45,28 @@ bool RELEQL(double a, double b, double tol);
 // RELEQU: 1 when b/a lies strictly between 1-tol and 1+tol (magnitudes below 1e-99 count as 0),
 // else 0.
 int32_t RELEQU(double a, double b, double tol);
+// Values at or above UNDEFINED_FROM (0.999 times the undefined value 3.402823466e38, in double
+// precision) are undefined: the minimum and maximum searches skip them.
+inline constexpr double UNDEFINED_FROM = 3.3994206425340002e38;
+inline bool isUndefined(double x) { return x >= UNDEFINED_FROM; }
+// The search of RMINMX over the n values value(1) .. value(n) (an array read where it lies).
+template <class Value>
+void minMaxDefined(int64_t n, Value value, double& vmin, double& vmax) {
+  const double big = 1e20f;  // the single-precision 1e20, widened
+  vmin = big;
+  vmax = -big;
+  int64_t counted = 0;
+  for (int64_t i = 1; i <= n; ++i) {
+    const double x = value(i);
+    if (isUndefined(x)) continue;
+    if (x > vmax) vmax = x;
+    if (x < vmin) vmin = x;
+    ++counted;
+  }
+  if (counted == 0) vmin = vmax = 0.0;
+}
 // RMINMX: smallest and largest value of the table V(nw, n), skipping undefined values
-// (3.3994206425340002e38 and above); 0 and 0 when none is counted.
+// (UNDEFINED_FROM and above); 0 and 0 when none is counted.
 void RMINMX(std::span<const double> v, int32_t nw, int32_t n, double& vmin, double& vmax);
 // STRAPP: s := s from its first to its last non-blank character followed by t, blank-padded or
 // cut to the length of s; an all-blank s becomes t.

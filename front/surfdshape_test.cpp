@@ -202,6 +202,31 @@ TEST(SurfdShape, ARecordListPastMPWALOIsRefused) {
 
 namespace {
 
+// A sea array of the displaced shape missing from a database with an animated sea: the call's
+// lookup fails (the data management's lines, then the engine's error exit), not the evaluator.
+TEST(SurfdShape, MissingSeaArrayFailsTheLookup) {
+  for (const char* name : {"WALOPR", "MPWALO", "MPMPWL", "LOAHST", "TIMHST"}) {
+    SCOPED_TRACE(name);
+    dbbuild::Model m = dbbuild::jacketDisplacedModel();
+    dbbuild::addSeaVariant(m);
+    m.forSea = false;
+    m.removeArray(name);
+    testsupport::ScratchDir dir;
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
+    testsupport::writeFile("cmd.txt", "SURFD 204 0\n");
+    const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n", 60);
+    EXPECT_EQ(r.status, 1) << r.screen;
+    EXPECT_EQ(testsupport::readFile("out.txt"), "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : " +
+                                                    std::string(name) + "\n\n\n\n  *** ERROR IN XMOV00 ***\n"
+                                                    "\n  *** ERROR IN Trov_SurfData ***\n\n  *** ERROR IN TROV    ***\n");
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // Step tables of MXGLPR words a step read with twice that width: the series would drop steps and print one
 // step's value under another's abscissa; it is refused with the table named (the step tables may
 // hold rows after LSTSTO's, so only a shorter table fails).

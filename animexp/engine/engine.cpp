@@ -139,10 +139,7 @@ bool startCall(Call& call) {
 bool frameMinMax(const Call& call, int64_t l, double& min, double& max) {
   dms::RealArr tscra;
   if (!call.scratch(tscra)) return false;
-  const int64_t n = std::clamp<int64_t>(l, 0, tscra.size());
-  std::vector<double> v(static_cast<std::size_t>(n));
-  for (int64_t i = 1; i <= n; ++i) v[static_cast<std::size_t>(i - 1)] = tscra(i);
-  dms::RMINMX(v, 1, dms::saturateWord(n), min, max);
+  dms::minMaxDefined(std::clamp<int64_t>(l, 0, tscra.size()), tscra, min, max);
   return true;
 }
 

@@ -769,4 +769,34 @@ TEST(XMOV00, NamedArrayCodes) {
   }
 }
 
+// An element of the named array that holds the undefined marker (the 4-byte 3.4028235e38) at a
+// step does not widen the range: RELPA word 7 undefined at step 1 and 7.5 at step 3 gives the
+// range of 7.5 alone, [7.4925, 7.5]; undefined at both stored steps leaves [1e20, -1e20].
+TEST(XMOV00, NamedArrayRangeSkipsUndefinedValues) {
+  const std::array<int32_t, 2> relpa = packedName("RELPA");
+  for (const bool both : {false, true}) {
+    SCOPED_TRACE(both ? "undefined at both steps" : "undefined at step 1");
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = engineModel();
+    dbbuild::Array& a = m.array("RELPA");
+    a.atStep = [f = a.atStep, both](int32_t s) {
+      dbbuild::Values v = f(s);
+      if (s == 1 || both) v.reals[6] = std::numeric_limits<float>::max();
+      return v;
+    };
+    EngineRun run(m);
+    run.bookMesh();
+    EXPECT_EQ(run.call(239, 2, relpa[0], 3, {relpa[1], 7, 1, 1}), 0);
+    const std::vector<double> pair = run.scratch();
+    ASSERT_EQ(pair.size(), 2u);
+    if (both) {
+      EXPECT_EQ(pair, (std::vector<double>{1e20, -1e20}));
+    } else {
+      EXPECT_DOUBLE_EQ(pair[0], 7.4925);
+      EXPECT_EQ(pair[1], 7.5);
+    }
+    EXPECT_EQ(run.messages(), "");
+  }
+}
+
 }  // namespace

@@ -18,9 +18,8 @@ using ShapeInput = Input<ShapeData>;
 // The displaced shape: the step's displacements, fractures, pressures, superelement steps and
 // element results recalled (PRESST only when IFPIPE is above 0, RWL2 only with superelements,
 // RELPA only for a database of the analysis program itself), the model and display-mesh arrays
-// located; then what WRIDIS reads besides: MSTRU, MEXLOA, PRESST, RELPA and TWLHYD while they
-// hold storage, the superelement arrays, and the sea arrays when the sea is animated (a missing
-// one fails the evaluator, not the call's lookups).
+// located, with the sea arrays when the sea is animated; then what WRIDIS reads besides: MSTRU,
+// MEXLOA, PRESST, RELPA and TWLHYD while they hold storage, and the superelement arrays.
 inline constexpr ShapeInput kDisplacementInputs[] = {
     {"U", &ShapeData::u, RecallWhen::Always},
     {"UL", &ShapeData::ul, RecallWhen::Always},
@@ -47,6 +46,11 @@ inline constexpr ShapeInput kDisplacementInputs[] = {
     {"YZLOC", &ShapeData::yzloc},
     {"EXPCOO", &ShapeData::expcoo},
     {"TGLRES", &ShapeData::tglres},
+    ShapeInput{"WALOPR", &ShapeData::walopr}.when(RecallWhen::AnimatedSea),
+    ShapeInput{"MPWALO", &ShapeData::mpwalo}.when(RecallWhen::AnimatedSea),
+    ShapeInput{"MPMPWL", &ShapeData::mpmpwl}.when(RecallWhen::AnimatedSea),
+    ShapeInput{"LOAHST", &ShapeData::loahst}.when(RecallWhen::AnimatedSea),
+    ShapeInput{"TIMHST", &ShapeData::timhst}.when(RecallWhen::AnimatedSea),
     {"MSTRU", &ShapeData::mstru, Take::Bound},
     {"MEXLOA", &ShapeData::mexloa, Take::Bound},
     ShapeInput{"PRESST", &ShapeData::presst, Take::Bound}.when(RecallWhen::Pipe).ifHeld(),
@@ -56,12 +60,7 @@ inline constexpr ShapeInput kDisplacementInputs[] = {
     ShapeInput{"MPSUB", &ShapeData::mpsub, Take::Bound}.when(RecallWhen::Superelements),
     ShapeInput{"MPSUB2", &ShapeData::mpsub2, Take::Bound}.when(RecallWhen::Superelements),
     ShapeInput{"RWL", &ShapeData::rwl, Take::Bound}.when(RecallWhen::Superelements),
-    ShapeInput{"RWL2", &ShapeData::rwl2, Take::Bound}.when(RecallWhen::Superelements),
-    ShapeInput{"WALOPR", &ShapeData::walopr, Take::Bound}.when(RecallWhen::AnimatedSea),
-    ShapeInput{"MPWALO", &ShapeData::mpwalo, Take::Bound}.when(RecallWhen::AnimatedSea),
-    ShapeInput{"MPMPWL", &ShapeData::mpmpwl, Take::Bound}.when(RecallWhen::AnimatedSea),
-    ShapeInput{"LOAHST", &ShapeData::loahst, Take::Bound}.when(RecallWhen::AnimatedSea),
-    ShapeInput{"TIMHST", &ShapeData::timhst, Take::Bound}.when(RecallWhen::AnimatedSea)};
+    ShapeInput{"RWL2", &ShapeData::rwl2, Take::Bound}.when(RecallWhen::Superelements)};
 // 204 recalls RELPA before RWL2; it binds 202's table (the same members).
 inline constexpr auto kComponentInputs = [] {
   std::array t = std::to_array(kDisplacementInputs);

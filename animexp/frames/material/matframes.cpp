@@ -11,6 +11,7 @@
 #include "dms/materialwords.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 #include "sections/dimwords.h"
 #include "sections/secrec.h"
 
@@ -234,7 +235,8 @@ void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta
       const double l1 = lambac(3 * element - 2), l2 = lambac(3 * element - 1), lm = lambac(3 * element);
       const double h = eta(i), s = 2 * h - 1;
       v = h < 0.5 ? -s * l1 + (1 - std::abs(s)) * lm : s * l2 + (1 - std::abs(s)) * lm;
-      if (option < 0) {
+      // An undefined value stays undefined: dividing it would make it a finite value.
+      if (option < 0 && !dms::isUndefined(v)) {
         const double fy = rowWord(tmapa, e.mat, mxmapr, dms::tmapa::kYield);
         const double my = rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpy) * fy;
         const double mz = rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpz) * fy;

@@ -258,6 +258,7 @@ TEST(XMOV14, ModesLabelsAndFailure) {
 
 TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
   testsupport::ScratchDir dir;
+  const double kMarker = std::numeric_limits<float>::max();
   // L1 8, L2 16, Lm 4; Wpy 3, Wpz 4, fy 2: the divisor sqrt(6^2 + 8^2) = 10.
   const std::vector<double> etas = {0, 0.25, 0.5, 0.75, 1};
   const std::vector<double> curve = {8, 6, 4, 10, 16};
@@ -266,12 +267,17 @@ TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
     int32_t option;
     double fy;
     std::vector<double> expected;
+    std::vector<double> lambac = {8, 16, 4};
   } rows[] = {
       {"plain", 1, 2, curve},
       {"option 0 plain", 0, 2, curve},
       {"normalised", -1, 2, {0.8, 0.6, 0.4, 1.0, 1.6}},
       {"zero divisor", -2, 0, std::vector<double>(5, UNDEFINED_VALUE)},
       {"divisor not finite", -2, std::numeric_limits<double>::infinity(), std::vector<double>(5, UNDEFINED_VALUE)},
+      // The undefined marker (the 4-byte 3.4028235e38) at all three stations stays undefined,
+      // normalised or not: it is not divided.
+      {"undefined, plain", 1, 2, std::vector<double>(5, kMarker), {kMarker, kMarker, kMarker}},
+      {"undefined, normalised", -1, 2, std::vector<double>(5, kMarker), {kMarker, kMarker, kMarker}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -286,7 +292,7 @@ TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
     prop[5] = 4;
     const dms::RealArr tgepa = a.reals("TGEPA", prop), tmapa = a.reals("TMAPA", {0, 0, r.fy, 0, 0, 0, 0, 0, 0, 0});
     const dms::IntArr mastel = a.ints("MASTEL", std::vector<int32_t>(5, 1));
-    const dms::RealArr eta = a.reals("ETA", etas), lambac = a.reals("LAMBAC", {8, 16, 4});
+    const dms::RealArr eta = a.reals("ETA", etas), lambac = a.reals("LAMBAC", r.lambac);
     const dms::RealArr tscra = a.reals("TSCRA", std::vector<double>(5));
     int32_t ierr = 0;
     animexp::XMOVLB(5, r.option, mastel, eta, lambac, el, kMxgepr, tgepa, kMxmapr, tmapa, tscra, kUnit, ierr);

@@ -7,6 +7,7 @@
 #include "animexp/frames/named/namedcodes.h"
 #include "dms/elemaccess.h"
 #include "dms/params.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -36,6 +37,7 @@ void namedArrayRange(Call& call, Outcome& out) {
     if (!recallArray(call.ws, name, static_cast<int32_t>(s), call.rafUnit, call.msgUnit, ptr)) return;
     const double v = dms::ARGET(call.ws, name, call.ipar[2], call.ipar[3], call.ipar[4], call.msgUnit, e);
     if (e < 0) return;
+    if (dms::isUndefined(v)) continue;  // an undefined element widens nothing
     min = std::min(min, v);
     max = std::max(max, v);
   }
