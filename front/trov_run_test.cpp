@@ -355,7 +355,9 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 // variant groups the 16 leg segments (listed first to last, or last to first): the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
 // straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
 // segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
-// only.
+// only. A group that lists segments 9, 2, 5 or 2, 9, 5 covers segments 2 to 9: leg 1's upper
+// three, all four of leg 2 and leg 3's lowest; their 8 joint rings and the 5 rings where two of
+// them on one leg meet go: 1504 - 13 x 8 = 1400.
 TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::Model sea = dbbuild::jacketModel();
   dbbuild::addSeaVariant(sea);
@@ -365,9 +367,14 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
   dbbuild::Model backwards = dbbuild::jacketModel();
   dbbuild::addMergeVariant(backwards, {.groups = {{16, 1}}});
+  dbbuild::Model middleFirst = dbbuild::jacketModel(), largestInside = dbbuild::jacketModel();
+  dbbuild::addMergeVariant(middleFirst, {.groups = {{9, 2, 5}}});
+  dbbuild::addMergeVariant(largestInside, {.groups = {{2, 9, 5}}});
   const std::string rule = " ------------------------------------\n";
   const std::string mergeLines =
       rule + " Size before merge       :       1504\n New size within group   :       1280\n" + rule;
+  const std::string mergeLinesTwoToNine =
+      rule + " Size before merge       :       1504\n New size within group   :       1400\n" + rule;
   struct Row {
     const char* name;
     const dbbuild::Model* model;
@@ -386,6 +393,10 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
       // The group listed last element first covers the same 16 segments.
       {"thickness after the merge of a group listed backwards", &backwards, "SURFD 218 0\n", "  5.0000E-02",
        mergeLines},
+      {"thickness after the merge of a group 9, 2, 5", &middleFirst, "SURFD 218 0\n", "  5.0000E-02",
+       mergeLinesTwoToNine},
+      {"thickness after the merge of a group 2, 9, 5", &largestInside, "SURFD 218 0\n", "  5.0000E-02",
+       mergeLinesTwoToNine},
   };
   const dbbuild::Model jacket = dbbuild::jacketModel();
   for (const Row& r : rows) {
