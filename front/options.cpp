@@ -39,10 +39,12 @@ void screenLine(int32_t line, const std::string& what) {
   dms::unitWrite(6, "   Line " + std::to_string(line) + " of the command file " + what);
 }
 
-// A number as the screen lines give it: up to six significant digits, no trailing zeros.
+// A number as the screen lines give it: nine significant digits at most, no trailing zeros, so
+// that a 4-byte value just below a typed threshold shows that it is below (0.7 as 4 bytes is
+// 0.699999988).
 std::string numberText(double v) {
   char buf[32];
-  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
   return std::string(buf, r.ptr);
 }
 

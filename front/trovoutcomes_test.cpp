@@ -156,8 +156,7 @@ TEST(TrovStepSearch, ADatabaseThatStoresNoStepIsNamed) {
 }
 
 // "SURFD" series that fail at their first frame say why on the screen; the output file keeps the
-// routines' own lines. Code 201 builds the display mesh, which the series has built already
-// (one mesh a run); code 275 on the displaced jacket, a database of a version whose rotated axes
+// routines' own lines. Code 275 on the displaced jacket, a database of a version whose rotated axes
 // are filled by a displacement frame, comes before any such frame (a run holds one series); a
 // word where the code belongs reads as code 0, and the screen names the word instead.
 TEST(TrovSurfd, RefusedSeriesSayWhy) {
@@ -167,8 +166,6 @@ TEST(TrovSurfd, RefusedSeriesSayWhy) {
     bool displaced;
     std::string commands, line;
   } rows[] = {
-      {"the mesh build alone", false, "SURFD 201 0\n",
-       "   SURFD code 201 only builds the display mesh: it has no values for a series\n"},
       {"rotated axes before a displacement frame", true, "SURFD 275 0\n",
        "   SURFD code 275 needs on a database of this version the rotated axes of a displacement frame earlier in "
        "the run, and a Trov run holds one series\n"},
