@@ -48,12 +48,17 @@ std::string numberText(double v) {
   return std::string(buf, r.ptr);
 }
 
+// The step search's time mode: load case 1 on a range whose last step record carries a time.
+bool searchesTimes(int32_t lc, int32_t s2, const dms::RealArr& tglres, int32_t mxglpr) {
+  return lc == 1 && dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9;
+}
+
 // The screen line of a "LOADC" line whose search found no step in s1..s2: the load case and
 // threshold asked for, and the largest load factor the case reaches there (in time mode the
 // latest stored time), or that there is no such step. lststo is the last stored step.
 void noStepFound(int32_t line, int32_t lc, double t, int32_t s1, int32_t s2, int32_t lststo,
                  const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr) {
-  const bool timeMode = s2 >= s1 && s2 >= 1 && dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9 && lc == 1;
+  const bool timeMode = s2 >= s1 && searchesTimes(lc, s2, tglres, mxglpr);
   std::string text = timeMode ? "asks for a step from time " + numberText(t)
                               : "asks for load case " + std::to_string(lc) + " from load factor " + numberText(t);
   const std::string range = "steps " + std::to_string(s1) + " to " + std::to_string(s2);
@@ -102,7 +107,7 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::Int
                     const dms::RealArr& tglres, int32_t mxglpr, int32_t& found) {
   found = 0;
   if (s2 < s1 || s2 < 1) return;
-  const bool timeMode = dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9 && lc == 1;
+  const bool timeMode = searchesTimes(lc, s2, tglres, mxglpr);
   const int64_t last = dms::lastRecordedStep(mglres, mxglpr, s2);
   for (int64_t k = std::max(s1, 1); k <= last; ++k) {
     if (!dms::stepStored(mglres, mxglpr, k)) continue;
