@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "dms/arrays.h"
 #include "dms/dmskern.h"
@@ -88,6 +89,28 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
   MSGSTO(unit, -1, text);
   lowerError(ierr);
   return false;
+}
+
+bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, int32_t lststo, int32_t unit,
+                   int32_t& ierr) {
+  if (lststo < 1) return true;
+  const std::pair<std::string_view, int64_t> tables[] = {{"MGLRES", mglresLength}, {"TGLRES", tglresLength}};
+  for (const auto& [name, length] : tables) {
+    const std::string head = "   Array " + std::string(name) + " of " + std::to_string(length) + " entries";
+    std::string line;
+    if (mxglpr < tglres::kTime)
+      line = head + ": rows of " + std::to_string(mxglpr) + " are shorter than the " + std::to_string(tglres::kTime) +
+             " words read of each step";
+    else if (length % mxglpr != 0)
+      line = head + " does not hold whole rows of " + std::to_string(mxglpr);
+    if (!line.empty()) {
+      MSGSTO(unit, -1, line);
+      lowerError(ierr);
+      return false;
+    }
+    if (!holdsRows(length, name, mxglpr, lststo, TableRows::AtLeast, unit, ierr)) return false;
+  }
+  return true;
 }
 
 }  // namespace dms

@@ -89,6 +89,22 @@ bool holdsRows(const ArrView<T, View>& a, int64_t width, int64_t count, TableRow
   return holdsRows(a.size(), a.name, width, count, rule, unit, ierr);
 }
 
+// True when the step tables MGLRES and TGLRES can be read as records of mxglpr words for the
+// steps 1 to lststo: each record holds the words read of a step (up to tglres::kTime), the
+// array is whole records, and at least lststo of them. Otherwise false with the error word
+// lowered by one after one line on unit naming the array (MGLRES first):
+//   "   Array MGLRES of L entries: rows of W are shorter than the 13 words read of each step"
+//   "   Array MGLRES of L entries does not hold whole rows of W"
+//   "   Array MGLRES of L entries is shorter than C rows of W"
+// A database that stores no step (lststo 0 or below) has nothing read from them and fits.
+bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, int32_t lststo, int32_t unit,
+                   int32_t& ierr);
+template <class VI, class VR>
+bool stepTablesFit(const ArrView<int32_t, VI>& mglres, const ArrView<double, VR>& tglres, int32_t mxglpr,
+                   int32_t lststo, int32_t unit, int32_t& ierr) {
+  return stepTablesFit(mglres.size(), tglres.size(), mxglpr, lststo, unit, ierr);
+}
+
 // Word w of step record s of the step tables MGLRES (integers) and TGLRES (reals), mxglpr words
 // a record; 0 when outside the record or the table.
 template <class T, class View>

@@ -141,4 +141,36 @@ TEST(ArrView, TablesHoldTheirRows) {
   EXPECT_EQ(ierr, 0);
 }
 
+// The step tables read as records of MXGLPR words for LSTSTO steps: a record holds the words read
+// of a step (up to the time, word 13), the array is whole records, at least LSTSTO of them; MGLRES
+// is judged first, then TGLRES. A database that stores no step reads no record.
+TEST(ArrView, StepTablesFitTheirRecords) {
+  ConsoleCapture cap;
+  struct Row {
+    const char* name;
+    int64_t mglres, tglres;
+    int32_t width, steps;
+    std::string line;  // empty: the tables fit
+  };
+  const Row rows[] = {
+      {"records of 16, rows after them", 80, 80, 16, 4, ""},
+      {"records of 13", 52, 52, 13, 4, ""},
+      {"rows fewer than the words read", 64, 64, 8, 4,
+       "   Array MGLRES of 64 entries: rows of 8 are shorter than the 13 words read of each step\n"},
+      {"width 0", 64, 64, 0, 4, "   Array MGLRES of 64 entries: rows of 0 are shorter than the 13 words read of each step\n"},
+      {"rows that do not divide the array", 64, 64, 15, 4, "   Array MGLRES of 64 entries does not hold whole rows of 15\n"},
+      {"fewer records than steps", 64, 64, 32, 4, "   Array MGLRES of 64 entries is shorter than 4 rows of 32\n"},
+      {"TGLRES shorter", 64, 48, 16, 4, "   Array TGLRES of 48 entries is shorter than 4 rows of 16\n"},
+      {"TGLRES not whole records", 64, 65, 16, 4, "   Array TGLRES of 65 entries does not hold whole rows of 16\n"},
+      {"no step stored", 1, 1, 9, 0, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    int32_t ierr = -3;
+    EXPECT_EQ(dms::stepTablesFit(r.mglres, r.tglres, r.width, r.steps, 6, ierr), r.line.empty());
+    EXPECT_EQ(ierr, r.line.empty() ? -3 : -4);
+    EXPECT_EQ(cap.take(), r.line);
+  }
+}
+
 }  // namespace

@@ -133,14 +133,14 @@ bool componentCount(const dms::IntArr& mpevec, int32_t p, int64_t& n) {
 
 // Parameters of the tables read from MSTRU.
 struct Params {
-  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma;
+  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma, lststo;
 };
 
 bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   int32_t e = 0;
   auto g = [&](std::string_view name) { return dms::GTSTRU(mstru.v, name, unit, e); };
   p = {g("NEL"),    g("MXGLPR"),   g("MXGEPR"), g("MXMAPR"), g("MXELRE"), g("LUNRAF"),
-       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA")};
+       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA"), g("LSTSTO")};
   return e == 0;
 }
 
@@ -426,7 +426,9 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   int32_t e = 0;
   ElementArrays a;
   Params prm{};
-  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) || !rowsFit(a, prm, outUnit, e))
+  // The step tables are read by the step loops and labels: whole rows of MXGLPR words for every step.
+  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) ||
+      !dms::stepTablesFit(a.mglres, a.tglres, prm.mxglpr, prm.lststo, outUnit, e) || !rowsFit(a, prm, outUnit, e))
     return fail();
 
   // Scratch lists: the element numbers of one kind, and 24 reals per listed element.

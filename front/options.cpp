@@ -2,6 +2,7 @@
 #include "front/options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "dms/cmdread.h"
@@ -38,6 +39,55 @@ void screenLine(int32_t line, const std::string& what) {
   dms::unitWrite(6, "   Line " + std::to_string(line) + " of the command file " + what);
 }
 
+// A number as the screen lines give it: nine significant digits at most, no trailing zeros, so
+// that a 4-byte value just below a typed threshold shows that it is below (0.7 as 4 bytes is
+// 0.699999988).
+std::string numberText(double v) {
+  char buf[32];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+  return std::string(buf, r.ptr);
+}
+
+// The step search's time mode: load case 1 on a range whose last step record carries a time.
+bool searchesTimes(int32_t lc, int32_t s2, const dms::RealArr& tglres, int32_t mxglpr) {
+  return lc == 1 && dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9;
+}
+
+// The screen line of a "LOADC" line whose search found no step in s1..s2: the load case and
+// threshold asked for, and the largest load factor the case reaches there (in time mode the
+// latest stored time), or that there is no such step. lststo is the last stored step.
+void noStepFound(int32_t line, int32_t lc, double t, int32_t s1, int32_t s2, int32_t lststo,
+                 const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr) {
+  const bool timeMode = s2 >= s1 && searchesTimes(lc, s2, tglres, mxglpr);
+  std::string text = timeMode ? "asks for a step from time " + numberText(t)
+                              : "asks for load case " + std::to_string(lc) + " from load factor " + numberText(t);
+  const std::string range = "steps " + std::to_string(s1) + " to " + std::to_string(s2);
+  if (lststo < 1) {
+    text += ", the database stores no step";
+  } else if (s2 < s1 || s2 < 1) {
+    text += " in " + range + ", which hold no step";
+  } else {
+    bool any = false;
+    double largest = 0;
+    const int64_t last = dms::lastRecordedStep(mglres, mxglpr, s2);
+    for (int64_t k = std::max(s1, 1); k <= last; ++k) {
+      if (!dms::stepStored(mglres, mxglpr, k)) continue;
+      if (!timeMode && dms::stepWord(mglres, mxglpr, k, dms::mglres::kLoadCase) != lc) continue;
+      const double v = dms::stepWord(tglres, mxglpr, k, timeMode ? dms::tglres::kTime : dms::tglres::kValue);
+      largest = any ? std::max(largest, v) : v;
+      any = true;
+    }
+    if (timeMode)
+      text += any ? ", the latest stored time in " + range + " is " + numberText(largest)
+                  : ", the database stores no step in " + range;
+    else
+      text += any ? ", the largest load factor of load case " + std::to_string(lc) + " in " + range + " is " +
+                        numberText(largest)
+                  : ", the database stores no step of load case " + std::to_string(lc) + " in " + range;
+  }
+  screenLine(line, text);
+}
+
 Command parseCommand(std::string_view key8) {
   for (const CommandRow& r : kCommands)
     if (key8.substr(0, r.keyword.size()) == r.keyword) return r.command;
@@ -57,7 +107,7 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::Int
                     const dms::RealArr& tglres, int32_t mxglpr, int32_t& found) {
   found = 0;
   if (s2 < s1 || s2 < 1) return;
-  const bool timeMode = dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9 && lc == 1;
+  const bool timeMode = searchesTimes(lc, s2, tglres, mxglpr);
   const int64_t last = dms::lastRecordedStep(mglres, mxglpr, s2);
   for (int64_t k = std::max(s1, 1); k <= last; ++k) {
     if (!dms::stepStored(mglres, mxglpr, k)) continue;
@@ -86,6 +136,13 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
   bool surfd = false;
   int32_t foundStep = 0;
   st.understood = st.skipped = 0;
+  st.surfdCodeWord = false;
+  // The step tables are read only when they hold whole records for every step; otherwise the
+  // outputs refuse them with their own lines, and nothing is searched here.
+  int32_t fitErr = 0;
+  const bool stepsReadable = dms::stepTablesFit(mglres, tglres, mxglpr, lststo, 0, fitErr);
+  // A database that stores no step is said once, by the "STEPS" or "LOADC" line or at the end.
+  bool noStepSaid = false;
 
   dms::INIFII(cmdUnit, msgUnit, e);
   if (e != 0) return fail();
@@ -133,9 +190,10 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
         dms::PTSTRU(mstru, "iStep1", a > 1 ? a : 1, msgUnit, e);
         dms::PTSTRU(mstru, "iStep2", b <= lststo ? b : lststo, msgUnit, e);
         // A range that holds no stored step is named with the steps the database stores.
-        bool any = false;
-        const int64_t last = dms::lastRecordedStep(mglres, mxglpr, b <= lststo ? b : lststo);
+        bool any = !stepsReadable;
+        const int64_t last = stepsReadable ? dms::lastRecordedStep(mglres, mxglpr, b <= lststo ? b : lststo) : 0;
         for (int64_t k = a > 1 ? a : 1; k <= last && !any; ++k) any = dms::stepStored(mglres, mxglpr, k);
+        noStepSaid = noStepSaid || (!any && lststo < 1);
         if (!any)
           screenLine(lineNo, "asks for steps " + std::to_string(a) + " to " + std::to_string(b) +
                                  (lststo >= 1 ? ", the database stores steps 1 to " + std::to_string(lststo)
@@ -148,7 +206,11 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
         const int32_t s1 = dms::GTSTRU(mstru, "iStep1", msgUnit, e);
         const int32_t s2 = dms::GTSTRU(mstru, "iStep2", msgUnit, e);
         int32_t k = 0;
-        Trov_Find_Step(lc, t, s1, s2, mglres, tglres, mxglpr, k);
+        if (stepsReadable) {
+          Trov_Find_Step(lc, t, s1, s2, mglres, tglres, mxglpr, k);
+          if (k == 0) noStepFound(lineNo, lc, t, s1, s2, lststo, mglres, tglres, mxglpr);
+          noStepSaid = noStepSaid || (k == 0 && lststo < 1);
+        }
         dms::PTSTRU(mstru, "iStep1", k, msgUnit, e);
         dms::PTSTRU(mstru, "iStep2", k, msgUnit, e);
         dms::PTSTRU(mstru, "iPriForm", 1, msgUnit, e);
@@ -164,6 +226,13 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
         break;
       }
       case Command::SurfD:
+        // A word where the code or its parameter belongs reads as 0: the screen names it.
+        st.surfdCodeWord = ntok >= 2 && st.itype[1] == 3;
+        for (int32_t k = 1; k <= 2 && k < ntok; ++k)
+          if (st.itype[static_cast<std::size_t>(k)] == 3)
+            screenLine(lineNo, std::string("gives SURFD the ") + (k == 1 ? "code " : "parameter ") +
+                                   std::string(dms::fxtrim(st.cval[static_cast<std::size_t>(k)])) +
+                                   ", which is not a number");
         dms::PTSTRU(mstru, "IOTYPE", dms::nint(st.rval[1]), msgUnit, e);
         dms::PTSTRU(mstru, "IVALU1", dms::nint(st.rval[2]), msgUnit, e);
         surfd = true;
@@ -176,6 +245,7 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
   }
   dms::PTSTRU(mstru, "iSurfDat", surfd ? 1 : 0, msgUnit, e);
   if (e != 0) return fail();
+  if (lststo < 1 && !noStepSaid) dms::unitWrite(6, "   The database stores no step");
 }
 
 }  // namespace front

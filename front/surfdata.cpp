@@ -13,6 +13,7 @@
 #include "dms/recfmt.h"
 #include "dms/stepwords.h"
 #include "dms/util.h"
+#include "front/options.h"
 
 namespace front {
 
@@ -24,6 +25,28 @@ SurfDataState& surfDataState() {
 }
 
 void resetSurfDataState() { surfDataState() = SurfDataState(); }
+
+namespace {
+
+// The screen line of a frame the engine refused for a reason the user can act on (a code given
+// as a word has its line from the command reader).
+void screenReason(int32_t iotype, int32_t ivalu1) {
+  const std::string code = "   SURFD code " + std::to_string(iotype);
+  switch (animexp::engineState().refusal) {
+    case animexp::Refusal::SecondMesh:
+      dms::unitWrite(6, code + " only builds the display mesh: it has no values for a series");
+      return;
+    case animexp::Refusal::AxesBeforeDisplacement:
+      dms::unitWrite(6, code + " needs on a database of this version the rotated axes of a displacement frame "
+                               "earlier in the run, and a Trov run holds one series");
+      return;
+    case animexp::Refusal::None: break;
+  }
+  if (!animexp::codeKnown(iotype, ivalu1) && !readOptionsState().surfdCodeWord)
+    dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
+}
+
+}  // namespace
 
 void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t outUnit, std::string_view outName,
                    int32_t& ierr) {
@@ -51,10 +74,9 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   const int32_t xaxis = dms::GTSTRU(mstru.v, "iXaxDef", outUnit, e);
   dms::PTSTRU(mstru.v, "IZIMO", 1, outUnit, e);
 
-  // The step tables hold a row of MXGLPR words for every step up to LSTSTO.
+  // The step tables hold a whole row of MXGLPR words for every step up to LSTSTO.
   if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres) ||
-      !dms::holdsRows(mglres, mxglpr, lststo, dms::TableRows::AtLeast, outUnit, e) ||
-      !dms::holdsRows(tglres, mxglpr, lststo, dms::TableRows::AtLeast, outUnit, e))
+      !dms::stepTablesFit(mglres, tglres, mxglpr, lststo, outUnit, e))
     return fail();
   // The display mesh, built once.
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
@@ -76,8 +98,7 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
               st.frame, outUnit, rafUnit, outUnit, e);
     if (e != 0) {
-      if (!animexp::codeKnown(iotype, ivalu1))
-        dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
+      screenReason(iotype, ivalu1);
       return fail();
     }
     dms::RealArr tscra;

@@ -246,8 +246,10 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "Time:        0.5000    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
        "                         102   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.003E+03  -4.003E+03   4.003E+03  -4.003E+03   4.003E+03  -4.003E+03   4.003E+03  -4.004E+03\n"},
       // The threshold 0.7 typed in the file is above the 4-byte 0.7 of step 2: nothing found,
-      // nothing written.
-      {"LOADC 0.7 against the 4-byte 0.7", Db::CoverageX1, "LOADC 1 0.7\nELEMENT FORCE 101\n", 0, ""},
+      // nothing written; the screen shows the largest load factor with the digits that tell it.
+      {"LOADC 0.7 against the 4-byte 0.7", Db::CoverageX1, "LOADC 1 0.7\nELEMENT FORCE 101\n", 0, "",
+       "   Line 1 of the command file asks for load case 1 from load factor 0.7, the largest load factor of load "
+       "case 1 in steps 1 to 5 is 0.699999988\n"},
       {"LOADC just below it finds step 2", Db::CoverageX1, "LOADC 1 0.6999999\nELEMENT FORCE 102\n", 0,
        "Load Case/Step:    1 /   2    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
        "                                102   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.003E+03  -2.003E+03   2.003E+03  -2.003E+03   2.003E+03  -2.003E+03   2.003E+03  -2.004E+03\n"},
@@ -278,7 +280,9 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "Load Case/Step:    2 /   1    ElemID Axial Stress [MPa]\n                                101   5.625E-01\n"
        "Load Case/Step:    2 /   2    ElemID Axial Stress [MPa]\n                                101   5.781E-01\n"},
       // A load case beyond the range saturates and matches no step.
-      {"load case beyond the 32-bit range", Db::Coverage, "LOADC 1e12 0\nELEMENT STRESS AXIAL 101\n", 0, ""},
+      {"load case beyond the 32-bit range", Db::Coverage, "LOADC 1e12 0\nELEMENT STRESS AXIAL 101\n", 0, "",
+       "   Line 1 of the command file asks for load case 2147483647 from load factor 0, the database stores no step "
+       "of load case 2147483647 in steps 1 to 5\n"},
       // A block of exactly 10,000 tokens is read whole (its 9998 numbers are then too many for
       // eight elements); one more token stops the reader at its capacity.
       {"block of 10,000 tokens", Db::Coverage, longForceBlock(9998), 1,
@@ -355,7 +359,9 @@ std::string jacketSeries(const dbbuild::Model& m, const std::string& value) {
 // variant groups the 16 leg segments (listed first to last, or last to first): the mesh has 44 x 32 + 4 x 24 = 1504 vertices, and each
 // straight leg of four segments loses its segments' joint rings (4 x 8) and the rings where its
 // segments meet (3 x 8): 1504 - 4 x 56 = 1280 remain; the group's four lines go to the output file
-// only.
+// only. A group that lists segments 9, 2, 5 or 2, 9, 5 covers segments 2 to 9: leg 1's upper
+// three, all four of leg 2 and leg 3's lowest; their 8 joint rings and the 5 rings where two of
+// them on one leg meet go: 1504 - 13 x 8 = 1400.
 TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::Model sea = dbbuild::jacketModel();
   dbbuild::addSeaVariant(sea);
@@ -365,9 +371,14 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
   dbbuild::addMergeVariant(merge, {.groups = {{1, 16}}});
   dbbuild::Model backwards = dbbuild::jacketModel();
   dbbuild::addMergeVariant(backwards, {.groups = {{16, 1}}});
+  dbbuild::Model middleFirst = dbbuild::jacketModel(), largestInside = dbbuild::jacketModel();
+  dbbuild::addMergeVariant(middleFirst, {.groups = {{9, 2, 5}}});
+  dbbuild::addMergeVariant(largestInside, {.groups = {{2, 9, 5}}});
   const std::string rule = " ------------------------------------\n";
   const std::string mergeLines =
       rule + " Size before merge       :       1504\n New size within group   :       1280\n" + rule;
+  const std::string mergeLinesTwoToNine =
+      rule + " Size before merge       :       1504\n New size within group   :       1400\n" + rule;
   struct Row {
     const char* name;
     const dbbuild::Model* model;
@@ -386,6 +397,10 @@ TEST(Trov, SurfdSeriesOnTheJacket) {
       // The group listed last element first covers the same 16 segments.
       {"thickness after the merge of a group listed backwards", &backwards, "SURFD 218 0\n", "  5.0000E-02",
        mergeLines},
+      {"thickness after the merge of a group 9, 2, 5", &middleFirst, "SURFD 218 0\n", "  5.0000E-02",
+       mergeLinesTwoToNine},
+      {"thickness after the merge of a group 2, 9, 5", &largestInside, "SURFD 218 0\n", "  5.0000E-02",
+       mergeLinesTwoToNine},
   };
   const dbbuild::Model jacket = dbbuild::jacketModel();
   for (const Row& r : rows) {
@@ -469,6 +484,7 @@ TEST(Trov, SurfdOfTheMeshBuildIsRefused) {
   const TrovRun r = runTrov("jacket.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.screen, kAllocated + kBanner + kPrompts +
+                          "   SURFD code 201 only builds the display mesh: it has no values for a series\n"
                           "\n Return value from mtrov: -1 \n   The messages of this run are in out.txt\n");
   EXPECT_EQ(readFile("out.txt"), "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n" + kTrovError);
   EXPECT_FALSE(std::filesystem::exists("fort.17"));
@@ -647,15 +663,17 @@ TEST(Trov, SurfdRefusesTableRowsThatDisagreeWithTheirWidths) {
 }
 
 // A database whose last stored step reads as the largest 32-bit number (step records for five
-// steps): the steps beyond the records count as not stored, and the run ends at once.
+// steps): the step tables are shorter than its steps, and the tables refuse them at once, as the
+// series does, instead of looping over steps that have no record.
 TEST(Trov, LastStepBeyondTheStepRecords) {
   struct Row {
     const char* name;
     std::string commands, output;
   };
+  const std::string refused = "   Array MGLRES of 65 entries is shorter than 2147483647 rows of 13\n" + kProError + kTrovError;
   const Row rows[] = {
-      {"tables", "STEPS 5 1e12\nELEMENT STRESS AXIAL 101\n", "             5.781E-01\n"},
-      {"step search", "LOADC 7 0\nELEMENT STRESS AXIAL 101\n", ""},
+      {"tables", "STEPS 5 1e12\nELEMENT STRESS AXIAL 101\n", refused},
+      {"step search", "LOADC 7 0\nELEMENT STRESS AXIAL 101\n", refused},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -666,6 +684,7 @@ TEST(Trov, LastStepBeyondTheStepRecords) {
     writeDb(m, "cov.raf");
     writeFile("cmd.txt", r.commands);
     const TrovRun run = runTrov("cov.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(readFile("out.txt"), r.output);
   }
 }

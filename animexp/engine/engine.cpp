@@ -227,7 +227,10 @@ void handOutFinished(Call& call, double min, double max, int32_t& ierr) {
 void runMesh(const CodeRow& row, Call& call, int32_t& ierr) {
   EngineState& st = engineState();
   // One display mesh a run: a second build is refused and leaves the first as it is.
-  if (st.mesh != MeshState::None || row.evaluate == nullptr) return errorExit(call, ierr);
+  if (st.mesh != MeshState::None || row.evaluate == nullptr) {
+    if (st.mesh == MeshState::Built) st.refusal = Refusal::SecondMesh;
+    return errorExit(call, ierr);
+  }
   int32_t e = 0;
   row.evaluate(call, e);
   if (e == 0) {
@@ -543,6 +546,7 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   // of its own leaves none behind.
   KeptResult previous = std::move(st.kept);
   st.kept = KeptResult{};
+  st.refusal = Refusal::None;
   Call call;
   call.previous = &previous;
   call.ws = ws;

@@ -73,6 +73,13 @@ struct ArrayWatch {
   std::vector<std::string> located, produced;
 };
 
+// Why the last call was refused, where the refusal has a cause its caller can tell the user.
+enum class Refusal {
+  None,
+  SecondMesh,            // code 201 after the run's display mesh: one mesh a run
+  AxesBeforeDisplacement,  // code 275 on IZNVER 737 and below before a displacement code filled TROT
+};
+
 // The engine's state between calls (one run: one display mesh).
 struct EngineState {
   bool scratchBooked = false;  // TSCRA is booked by the engine and not released since
@@ -83,6 +90,7 @@ struct EngineState {
   MeshState mesh = MeshState::None;
   int32_t seaDatabaseUnit = 0;  // unit of the second sea database once opened (0: none)
   bool trotFilled = false;      // a displacement code has filled the booked TROT (IZNVER 737 and below)
+  Refusal refusal = Refusal::None;  // set by the last call
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
   ArrayWatch watch;

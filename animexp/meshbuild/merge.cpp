@@ -94,15 +94,15 @@ int64_t Merge::firstNodeOf(int64_t e) {
   return c < end ? nodes_[static_cast<std::size_t>(c)] : 0;
 }
 
-// The node range of group g among the remaining nodes: its first and last listed elements, in
-// either order, each give the run of nodes from the element's first node on while MASTEL stays
-// that element; the range runs from the smaller to the larger position of the two runs. (0, 0)
-// when either element has no display node.
+// The node range of group g among the remaining nodes: the smallest and the largest element it
+// lists, in any order (groupSpan), each give the run of nodes from the element's first node on
+// while MASTEL stays that element; the range runs from the smaller to the larger position of the
+// two runs. (0, 0) when either element has no display node.
 bool Merge::XMOV27(int32_t g, int64_t& first, int64_t& last) {
   first = last = 0;
   int32_t a = 0, b = 0, e = 0;
-  XTAB06(g, dms::ConstIntArr{megr_.v, megr_.name}, dms::ConstIntArr{mpmegr_.v, mpmegr_.name}, a, b, unit_, e);
-  if (e != 0) {
+  if (!groupSpan(g, dms::ConstIntArr{megr_.v, megr_.name}, dms::ConstIntArr{mpmegr_.v, mpmegr_.name}, a, b, unit_,
+                 e)) {
     dms::failRoutine(unit_, "XMOV27", e);
     return false;
   }

@@ -83,13 +83,31 @@ void XTAB06(int32_t i, const dms::ConstIntArr& table, const dms::ConstIntArr& po
   dms::failRoutine(unit, "XTAB06", ierr);
 }
 
+bool groupSpan(int32_t g, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, int32_t& lo, int32_t& hi,
+               int32_t unit, int32_t& ierr) {
+  int32_t first = 0, last = 0, e = 0;
+  XTAB06(g, megr, mpmegr, first, last, unit, e);
+  if (e != 0) {
+    dms::lowerError(ierr);
+    return false;
+  }
+  lo = std::min(first, last);
+  hi = std::max(first, last);
+  // XTAB06 found both ends of the list in MEGR, so every entry between them is there too.
+  for (int64_t k = int64_t{mpmegr(g)} + 1; k < int64_t{mpmegr(int64_t{g} + 1)} - 1; ++k) {
+    lo = std::min(lo, megr(k));
+    hi = std::max(hi, megr(k));
+  }
+  return true;
+}
+
 void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, const dms::IntArr& mpart,
             const dms::ConstIntArr& mppoly, int32_t& npart, int32_t nelgrp, int32_t unit, int32_t& ierr) {
   dms::expects(mppoly.size() >= int64_t{nel} + 2, "XMOV24: MPPOLY of NEL + 2 entries");
   for (int32_t g = 1; g <= nelgrp; ++g) {
     int32_t first = 0, last = 0, e = 0;
-    XTAB06(g, megr, mpmegr, first, last, unit, e);
-    if (e == 0 && (first < 1 || first > nel || last < 1 || last > nel)) {
+    groupSpan(g, megr, mpmegr, first, last, unit, e);
+    if (e == 0 && (first < 1 || last > nel)) {
       dms::indexOutside(unit, "", megr.name);
       e = -1;
     }
@@ -101,10 +119,8 @@ void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& m
       dms::failRoutine(unit, "XMOV24", ierr);
       return;
     }
-    // The group's elements may be listed in any order: its range runs from the smaller to the
-    // larger of the two.
-    mpart.set(mpart::first(g), mppoly(std::min(first, last)));
-    mpart.set(mpart::last(g), mppoly(int64_t{std::max(first, last)} + 1) - 1);
+    mpart.set(mpart::first(g), mppoly(first));
+    mpart.set(mpart::last(g), mppoly(int64_t{last} + 1) - 1);
   }
   npart = nelgrp;
 }

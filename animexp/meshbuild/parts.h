@@ -48,12 +48,18 @@ bool PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::
 void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, const dms::ConstIntArr& mppoly,
             const dms::IntArr& mpart, int32_t unit, int32_t& ierr);
 
-// XMOV24: one part an element group: group g covers the polygons of the elements from the smaller
-// to the larger of its first and last listed elements (MEGR, located by MPMEGR); npart := nelgrp. A failure of XTAB06, an element outside
+// XMOV24: one part an element group: group g covers the polygons of the elements from the smallest
+// to the largest element it lists (groupSpan); npart := nelgrp. A failure of XTAB06, an element outside
 // 1 .. nel ("   Index outside array: MEGR") or a part beyond MPART ("... MPART") writes an empty
 // line and "  *** ERROR IN XMOV24 ***", lowers ierr by one and stops.
 void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, const dms::IntArr& mpart,
             const dms::ConstIntArr& mppoly, int32_t& npart, int32_t nelgrp, int32_t unit, int32_t& ierr);
+
+// The smallest (lo) and largest (hi) element that element group g lists, in any order (MEGR
+// entries MPMEGR(g) .. MPMEGR(g + 1) - 1): the group covers the elements lo to hi. A failure of
+// XTAB06 returns false after its lines, with ierr lowered by one.
+bool groupSpan(int32_t g, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, int32_t& lo, int32_t& hi,
+               int32_t unit, int32_t& ierr);
 
 // XTAB06: first := table(pointers(i)), last := table(pointers(i + 1) - 1). An entry below 1, or a
 // pointer or table entry outside its array ("   Index outside array: " and the array's name

@@ -53,10 +53,10 @@ TEST_F(Parts, TableLookup) {
   }
 }
 
-// A group covers the polygons of the elements from the smaller to the larger of its first and
-// last listed elements: 5, 2, 9 and 9, 2, 5 both cover elements 5 to 9 (polygons 9 to 18), 1, 3
-// and 3, 1 elements 1 to 3 (polygons 1 to 6).
-TEST_F(Parts, GroupsCoverFirstToLastListedElementInEitherOrder) {
+// A group covers the polygons of the elements from the smallest to the largest element it lists:
+// 5, 2, 9 and 9, 2, 5 both cover elements 2 to 9 (polygons 3 to 18), 1, 3 and 3, 1 elements 1 to 3
+// (polygons 1 to 6).
+TEST_F(Parts, GroupsCoverSmallestToLargestListedElementInAnyOrder) {
   const std::vector<int32_t> megr = {5, 2, 9, 1, 3, 9, 2, 5, 3, 1}, mpmegr = {1, 4, 6, 9, 11};
   const std::vector<int32_t> mppoly = twoPolygonsEach();
   std::vector<int32_t> mpart(10, 0);
@@ -65,7 +65,7 @@ TEST_F(Parts, GroupsCoverFirstToLastListedElementInEitherOrder) {
                   constIntView(mppoly), npart, 4, kMsgUnit, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(npart, 4);
-  EXPECT_EQ(mpart, (std::vector<int32_t>{9, 18, 1, 6, 9, 18, 1, 6, 0, 0}));
+  EXPECT_EQ(mpart, (std::vector<int32_t>{3, 18, 1, 6, 3, 18, 1, 6, 0, 0}));
   EXPECT_EQ(messages(), "");
 }
 
@@ -77,6 +77,7 @@ TEST_F(Parts, GroupsWithBadEntriesFail) {
     std::string text;
   } rows[] = {
       {"element 0", {5, 2, 0, 1, 3}, {1, 4, 6}, "   Index outside array: MEGR\n" + xmov24},
+      {"element 0 inside the list", {5, 0, 9, 1, 3}, {1, 4, 6}, "   Index outside array: MEGR\n" + xmov24},
       {"element beyond NEL", {5, 2, 9, 11, 3}, {1, 4, 6}, "   Index outside array: MEGR\n" + xmov24},
       {"an empty first group", {5, 2, 9}, {1, 1, 4},
        "   Index outside array: MEGR\n\n  *** ERROR IN XTAB06 ***\n" + xmov24},

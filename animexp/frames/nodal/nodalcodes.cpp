@@ -111,7 +111,10 @@ void damageFrame(Call& call, int32_t& ierr) {
 
 void rotatedAxesFrame(Call& call, int32_t& ierr) {
   // A TROT that the mesh build booked holds axes only once a displacement code has filled it.
-  if (call.set.IZNVER <= 737 && !engineState().trotFilled) return (void)askExit(call);
+  if (call.set.IZNVER <= 737 && !engineState().trotFilled) {
+    engineState().refusal = Refusal::AxesBeforeDisplacement;
+    return (void)askExit(call);
+  }
   NodalView v;
   if (!bind(call, kRotatedAxesInputs, v)) return;
   XMOVRT(v, v.trot, Polygons{v.mppoly, v.mnpcex, v.mpnpcx}, call.nmovnp, nodes(call, v), v.values, v.tscra,

@@ -1,0 +1,190 @@
+// Runs of the real trov program whose outcome the screen must explain: step tables that cannot be
+// read with their row width, "LOADC" lines that find no step, a database that stores no step, and
+// "SURFD" series the frame engine refuses. The sample jacket stores four steps of load case 1 at
+// the storm's load factors 0.25, 0.5, 0.75 and 1 in step records of 16 words; its displaced
+// variant also gives the steps the times 2.5, 5, 7.5 and 10 s.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/displacedshape.h"
+#include "testsupport/programrun.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+const std::string kTablesFailed = "***Error in Trov_Pro_ElmForce\n\n  *** ERROR IN TROV    ***\n";
+const std::string kSeriesFailed = "\n  *** ERROR IN Trov_SurfData ***\n\n  *** ERROR IN TROV    ***\n";
+
+void writeDb(const dbbuild::Model& m, const std::string& path) {
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(m, path, {.msgUnit = 0}, err)) << err;
+}
+
+testsupport::ProgramRun runTrov(const std::string& commands) {
+  writeFile("cmd.txt", commands);
+  return testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// MXGLPR changed on the jacket whose MGLRES and TGLRES hold 16 words for each of its 4 steps (64
+// entries): a width other than 16 would read other steps' words, or drop steps, at exit 0. The
+// element tables, the step search behind them and the series all refuse it with the one line
+// that names MGLRES: rows fewer than the 13 words read of a step (TGLRES word 13 is the time),
+// rows that do not divide the array, or fewer rows than steps.
+TEST(TrovStepTables, WidthsThatDoNotFitTheStepRecordsAreRefused) {
+  const struct Width {
+    int32_t width;
+    std::string line;
+  } widths[] = {
+      {32, "   Array MGLRES of 64 entries is shorter than 4 rows of 32\n"},
+      {9, "   Array MGLRES of 64 entries: rows of 9 are shorter than the 13 words read of each step\n"},
+      {8, "   Array MGLRES of 64 entries: rows of 8 are shorter than the 13 words read of each step\n"},
+      {15, "   Array MGLRES of 64 entries does not hold whole rows of 15\n"},
+      {13, "   Array MGLRES of 64 entries does not hold whole rows of 13\n"},
+  };
+  const struct Commands {
+    const char* name;
+    std::string text;
+    const std::string& failed;
+  } commands[] = {
+      {"tables", "PRINTFOR STEP\nSTEPS 2 4\nELEMENT FORCE 1001 1005\nELEMENT UTILIZAT PLASTIC 3001\n", kTablesFailed},
+      {"step search", "LOADC 1 0.5\nELEMENT STRESS AXIAL 1001\n", kTablesFailed},
+      {"series", "SURFD 218 0\n", kSeriesFailed},
+  };
+  for (const Width& w : widths) {
+    SCOPED_TRACE(w.width);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::jacketModel();
+    m.forTrov = false;
+    ASSERT_EQ(m.array("MGLRES").once.ints.size(), 64u);
+    ASSERT_EQ(m.array("TGLRES").once.reals.size(), 64u);
+    dbbuild::setIntParam(m, "MXGLPR", w.width);
+    writeDb(m, "jacket.raf");
+    for (const Commands& c : commands) {
+      SCOPED_TRACE(c.name);
+      const testsupport::ProgramRun r = runTrov(c.text);
+      EXPECT_EQ(r.status, 1) << r.screen;
+      EXPECT_EQ(readFile("out.txt"), w.line + c.failed);
+      // Nothing is said of steps read with the wrong width.
+      EXPECT_EQ(r.screen.find("of the command file"), std::string::npos) << r.screen;
+    }
+  }
+}
+
+// A "LOADC" line whose search finds no step leaves the output empty at exit 0, and the screen
+// names the load case and threshold with the largest load factor the case reaches in the steps
+// searched (in time mode, load case 1 on steps with times, the latest time), or that no step of
+// the case is there. A line that finds its step says nothing.
+TEST(TrovStepSearch, ALoadCaseThatFindsNoStepIsNamed) {
+  struct Row {
+    const char* name;
+    bool withTimes;
+    std::string commands;
+    std::string line;  // the screen line, empty for none
+  } rows[] = {
+      {"load case 1 never reaches 5", false, "LOADC 1 5\nELEMENT FORCE 1001\n",
+       "   Line 1 of the command file asks for load case 1 from load factor 5, the largest load factor of load case "
+       "1 in steps 1 to 4 is 1\n"},
+      {"no load case 7", false, "LOADC 7 0\nELEMENT FORCE 1001\n",
+       "   Line 1 of the command file asks for load case 7 from load factor 0, the database stores no step of load "
+       "case 7 in steps 1 to 4\n"},
+      {"a range that ends before the threshold", false, "STEPS 1 2\nLOADC 1 0.75\nSURFD 218 0\n",
+       "   Line 2 of the command file asks for load case 1 from load factor 0.75, the largest load factor of load "
+       "case 1 in steps 1 to 2 is 0.5\n"},
+      {"a search after one that found nothing", false, "LOADC 1 5\nLOADC 1 0\nELEMENT FORCE 1001\n",
+       "   Line 2 of the command file asks for load case 1 from load factor 0 in steps 0 to 0, which hold no step\n"},
+      {"a time after the last step", true, "LOADC 1 12.5\nSURFD 218 0\n",
+       "   Line 1 of the command file asks for a step from time 12.5, the latest stored time in steps 1 to 4 is "
+       "10\n"},
+      {"a step found", false, "LOADC 1 1\nSURFD 218 0\n", ""},
+  };
+  const dbbuild::Model plain = dbbuild::jacketModel(), timed = dbbuild::jacketDisplacedModel();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(r.withTimes ? timed : plain, "jacket.raf");
+    const testsupport::ProgramRun run = runTrov(r.commands);
+    EXPECT_EQ(run.status, 0) << run.screen;
+    if (r.line.empty()) {
+      EXPECT_EQ(run.screen.find("of the command file"), std::string::npos) << run.screen;
+      EXPECT_NE(readFile("out.txt"), "");
+    } else {
+      EXPECT_NE(run.screen.find(r.line), std::string::npos) << run.screen;
+      EXPECT_EQ(readFile("out.txt"), "");
+    }
+  }
+}
+
+// A database that stores no step (LSTSTO 0): the tables and the series write nothing at exit 0,
+// and the screen says so once, on the line of a "STEPS" or "LOADC" command when there is one.
+TEST(TrovStepSearch, ADatabaseThatStoresNoStepIsNamed) {
+  const std::string alone = "   The database stores no step\n";
+  struct Row {
+    const char* name;
+    std::string commands, line;
+  } rows[] = {
+      {"series", "SURFD 218 0\n", alone},
+      {"tables", "PRINTFOR STEP\nELEMENT FORCE 1001 1005\nELEMENT STRESS MISES 1001\n", alone},
+      {"tables of a step range", "STEPS 1 4\nELEMENT FORCE 1001\n",
+       "   Line 1 of the command file asks for steps 1 to 4, the database stores no step\n"},
+      {"a step search", "LOADC 1 0\nSURFD 218 0\n",
+       "   Line 1 of the command file asks for load case 1 from load factor 0, the database stores no step\n"},
+  };
+  dbbuild::Model m = dbbuild::jacketModel();
+  m.forTrov = false;
+  dbbuild::setIntParam(m, "LSTSTO", 0);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(m, "jacket.raf");
+    const testsupport::ProgramRun run = runTrov(r.commands);
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_NE(run.screen.find(r.line), std::string::npos) << run.screen;
+    EXPECT_EQ(occurrences(run.screen, "stores no step"), 1u) << run.screen;
+    EXPECT_EQ(readFile("out.txt"), "");
+  }
+}
+
+// "SURFD" series that fail at their first frame say why on the screen; the output file keeps the
+// routines' own lines. Code 275 on the displaced jacket, a database of a version whose rotated axes
+// are filled by a displacement frame, comes before any such frame (a run holds one series); a
+// word where the code belongs reads as code 0, and the screen names the word instead.
+TEST(TrovSurfd, RefusedSeriesSayWhy) {
+  const std::string routines = "\n  *** ERROR IN XMOV00 ***\n" + kSeriesFailed;
+  struct Row {
+    const char* name;
+    bool displaced;
+    std::string commands, line;
+  } rows[] = {
+      {"rotated axes before a displacement frame", true, "SURFD 275 0\n",
+       "   SURFD code 275 needs on a database of this version the rotated axes of a displacement frame earlier in "
+       "the run, and a Trov run holds one series\n"},
+      {"a code that is a word", false, "SURFD abc\n",
+       "   Line 1 of the command file gives SURFD the code ABC, which is not a number\n"},
+      {"a parameter that is a word", false, "SURFD 201 x1\n",
+       "   Line 1 of the command file gives SURFD the parameter X1, which is not a number\n"},
+  };
+  const dbbuild::Model plain = dbbuild::jacketModel(), displaced = dbbuild::jacketDisplacedModel();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(r.displaced ? displaced : plain, "jacket.raf");
+    const testsupport::ProgramRun run = runTrov(r.commands);
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_NE(run.screen.find(r.line), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find("SURFD code not known"), std::string::npos) << run.screen;
+    EXPECT_EQ(readFile("out.txt"), routines);
+  }
+}
+
+}  // namespace
