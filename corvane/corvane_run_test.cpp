@@ -205,6 +205,41 @@ TEST(Corvane, StepAnswersThatGiveNoStepAreNamed) {
   }
 }
 
+// A database that cannot be opened or read: the library's message gives the error number and the
+// next line its text.
+TEST(Corvane, ErrorNumbersAreGivenWithTheirText) {
+  struct Row {
+    const char* name;
+    std::function<void()> make;  // sets up model.raf
+    std::string message;         // the library's line, blank-padded to 75 characters
+    std::string text;
+  };
+  auto padded = [](std::string line) {
+    line.resize(75, ' ');
+    return line;
+  };
+  const Row rows[] = {
+      {"no database", [] {}, padded(" *** Cannot open file - Computer's error flag = 2"), std::strerror(ENOENT)},
+      {"a folder", [] { std::filesystem::create_directory("model.raf"); },
+       padded(" *** Cannot open file - Computer's error flag = 21"), std::strerror(EISDIR)},
+      // The key record is 1024 bytes: half of it is there.
+      {"a cut database",
+       [] {
+         writeDb(dbbuild::corvaneModel(), "whole.raf");
+         writeFile("model.raf", readFile("whole.raf").substr(0, 512));
+       },
+       padded(" *** Cannot read from file - Computer's error flag = 5004"), "record beyond the end of the file"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    r.make();
+    const CorvaneRun run = runCorvane("model\nout.qex\n\n\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find("\n" + r.message + "\n *** " + r.text + "\n"), std::string::npos) << run.screen;
+  }
+}
+
 TEST(Corvane, EntryMessages) {
   struct Row {
     const char* name;
