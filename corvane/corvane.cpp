@@ -355,7 +355,7 @@ int corvaneMain(int argc, const char* const* argv) {
   float product = 1.0e6f;
   const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
   return dms::runWorkSpaceProgram(count, static_cast<double>(product * 1.0e-6f), "mcorvan", mcorvan,
-                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1], dms::setUpWords(CORVANE_NMAX)) : std::string());
 }
 
 }  // namespace corvane
