@@ -48,19 +48,48 @@ void ask(std::string_view prompt, std::string& text) {
   text = dms::fxtext(line, kNameLength);
 }
 
-// A step answer: blank gives 0, else one integer in free form; false when it holds none.
-bool stepAnswer(std::string_view prompt, int32_t& step) {
+// A step answer: blank gives 0, else one integer in free form; false when it holds none, which
+// the screen names (which: "first" or "last").
+bool stepAnswer(std::string_view prompt, std::string_view which, int32_t& step) {
   std::string answer;
   ask(prompt, answer);
   step = 0;
   if (dms::LENTRM(answer) == 0) return true;
   const dms::FmtTarget t[] = {step};
-  return dms::listRead(answer, t) == 0;
+  if (dms::listRead(answer, t) == 0) return true;
+  const std::size_t from = answer.find_first_not_of(' ');
+  dms::unitWrite(kScreen, "");
+  dms::unitWrite(kScreen, "   The " + std::string(which) + " step answer is not a whole number: " +
+                              std::string(dms::fxtrim(std::string_view(answer).substr(from))));
+  return false;
 }
 
 // Word w of step record s (0 outside the table).
 int32_t stepWord(dms::ConstWorkSpace mglres, int32_t mxglpr, int64_t s, int32_t w) {
   return dms::stepWord(dms::ConstIntArr{mglres, "MGLRES"}, mxglpr, s, w);
+}
+
+// The screen line of a step range that holds no stored step: the steps asked for (first, and
+// the last answer, below 1 for "to the end") and the stored records (word 10 equal to 1) among
+// the nstep in use.
+void reportNoStoredStep(dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nstep, int32_t first, int32_t lastAnswer) {
+  int64_t count = 0, low = 0, high = 0;
+  for (int64_t s = 1; s <= nstep; ++s) {
+    if (stepWord(mglres, mxglpr, s, kStored) != 1) continue;
+    if (count++ == 0) low = s;
+    high = s;
+  }
+  const std::string f = std::to_string(first), l = std::to_string(lastAnswer);
+  const std::string asked = lastAnswer < 1     ? "Steps from " + f + " on were"
+                            : lastAnswer == first ? "Step " + f + " was"
+                                                 : "Steps " + f + " to " + l + " were";
+  const std::string lo = std::to_string(low), hi = std::to_string(high);
+  const std::string stored = count == 0              ? "no step"
+                             : count == 1            ? "step " + lo
+                             : count == high - low + 1 ? "steps " + lo + " to " + hi
+                                                     : std::to_string(count) + " steps between " + lo + " and " + hi;
+  dms::unitWrite(kScreen, "");
+  dms::unitWrite(kScreen, "   " + asked + " asked for, the database stores " + stored + ": the QEX file holds no results");
 }
 
 }  // namespace
@@ -174,6 +203,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
   dms::WorkSpace mst = dms::namedIntArray(ws, "MSTRU", unit, ierr);
   if (ierr != 0) return fail();
+  if (nstore == 0) reportNoStoredStep(mglres.v, mxglpr, nstep, first, fwst2);
   dms::PTSTRU(mst, "LPZN80", rafUnit, unit, ierr);
   dms::PTSTRU(mst, "NOLOAD", 1, unit, ierr);
   dms::PTSTRU(mst, "NSTEP", nstep, unit, ierr);
@@ -285,7 +315,7 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
     ask(PROMPT_OUT, name);
     int32_t first = 0, last = 0;
     // An answer that holds no integer ends the run.
-    if (!stepAnswer(PROMPT_FIRST, first) || !stepAnswer(PROMPT_LAST, last)) return false;
+    if (!stepAnswer(PROMPT_FIRST, "first", first) || !stepAnswer(PROMPT_LAST, "last", last)) return false;
     dms::INIDMS(ws, nwiwa, CORVANE_ARNTAB, CORVANE_NMAX, CORVANE_NAMLEN, kRaf, kMsg, ierr);
     if (ierr != 0) return false;
     int32_t ptr = 0;
@@ -325,7 +355,7 @@ int corvaneMain(int argc, const char* const* argv) {
   float product = 1.0e6f;
   const int32_t count = argc > 1 ? dms::workSpaceWords(argv[1], product) : kDefaultWords;
   return dms::runWorkSpaceProgram(count, static_cast<double>(product * 1.0e-6f), "mcorvan", mcorvan,
-                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1], dms::setUpWords(CORVANE_NMAX)) : std::string());
 }
 
 }  // namespace corvane

@@ -115,7 +115,10 @@ TEST(Corvane, WritesTheFileForEveryStepRange) {
     bool bigEndian;
     std::string answers;
     const char* result;
+    std::string screen = "";  // after the prompts
   };
+  // Records 1, 3 and 4 of the four in use are stored.
+  const std::string stored = ", the database stores 3 steps between 1 and 4: the QEX file holds no results\n";
   const Row rows[] = {
       // Blank answers: every counted record (1..4 of 5; record 5 ends the table).
       {"blank answers", false, "model\nout.qex\n\n\n", "result_all.qex"},
@@ -127,8 +130,11 @@ TEST(Corvane, WritesTheFileForEveryStepRange) {
       // Running numbers j = 1, 2 for records 3 and 4.
       {"steps 3 to 4", false, "model\nout.qex\n 3\n4\n", "result_3_4.qex"},
       // Record 2 is not stored: definitions without step records, no forces or displacements.
-      {"a range without a stored step", false, "model\nout.qex\n2\n2\n", "result_none.qex"},
-      {"last below first", false, "model\nout.qex\n4\n2\n", "result_none.qex"},
+      {"a range without a stored step", false, "model\nout.qex\n2\n2\n", "result_none.qex",
+       "\n   Step 2 was asked for" + stored},
+      {"last below first", false, "model\nout.qex\n4\n2\n", "result_none.qex", "\n   Steps 4 to 2 were asked for" + stored},
+      {"first beyond the table", false, "model\nout.qex\n5\n\n", "result_none.qex",
+       "\n   Steps from 5 on were asked for" + stored},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -137,10 +143,100 @@ TEST(Corvane, WritesTheFileForEveryStepRange) {
     const std::string db = readFile("model.raf");
     const CorvaneRun run = runCorvane(r.answers);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.screen, kAllocated + kPrompts);
+    EXPECT_EQ(run.screen, kAllocated + kPrompts + r.screen);
     EXPECT_EQ(fileOrEmpty("out.qex"), expected("geometry.qex") + expected(r.result));
     EXPECT_EQ(readFile("model.raf"), db);
     EXPECT_FALSE(std::filesystem::exists("fort.17"));
+  }
+}
+
+// Step answers that give no step to write are named on the screen: an answer that is no whole
+// number ends the run; a range without a stored step writes the model alone and says which steps
+// were asked for and which the database stores.
+TEST(Corvane, StepAnswersThatGiveNoStepAreNamed) {
+  const std::string firstPrompts =
+      " Give RAF File Name Prefix         :   Give Output File Name             :   First Zenop step to be written    :  ";
+  const std::string mcorvanError = "\n  *** ERROR IN MCORVAN   ***\n";
+  // The stored flags (word 10) of the four records in use.
+  auto storedFlags = [](std::vector<int32_t> flags) {
+    return [flags](dbbuild::Model& m) {
+      for (std::size_t k = 0; k < flags.size(); ++k)
+        m.array("MGLRES").once.ints[k * 13 + dms::mglres::kStored - 1] = flags[k];
+    };
+  };
+  struct Row {
+    const char* name;
+    std::function<void(dbbuild::Model&)> change;
+    std::string answers;
+    int status;
+    std::string screen;
+    std::string file;  // out.qex after the geometry part; none when the run ends before it
+  };
+  const Row rows[] = {
+      {"words", nullptr, "model\nout.qex\none\ntwo\n", 1,
+       firstPrompts + "\n   The first step answer is not a whole number: one\n" + mcorvanError + kFailed, ""},
+      {"last step a word", nullptr, "model\nout.qex\n1\n  two  \n", 1,
+       kPrompts + "\n   The last step answer is not a whole number: two\n" + mcorvanError + kFailed, ""},
+      {"a fraction", nullptr, "model\nout.qex\n2.5\n\n", 1,
+       firstPrompts + "\n   The first step answer is not a whole number: 2.5\n" + mcorvanError + kFailed, ""},
+      {"steps 5 to 9 of two stored", storedFlags({1, 1, 0, 0}), "model\nout.qex\n5\n9\n", 0,
+       kPrompts + "\n   Steps 5 to 9 were asked for, the database stores steps 1 to 2: the QEX file holds no results\n",
+       "result_none.qex"},
+      {"one stored", storedFlags({0, 0, 1, 0}), "model\nout.qex\n4\n4\n", 0,
+       kPrompts + "\n   Step 4 was asked for, the database stores step 3: the QEX file holds no results\n",
+       "result_none.qex"},
+      {"none stored", storedFlags({0, 0, 0, 0}), "model\nout.qex\n\n\n", 0,
+       kPrompts + "\n   Steps from 1 on were asked for, the database stores no step: the QEX file holds no results\n",
+       "result_none.qex"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::corvaneModel();
+    if (r.change) r.change(m);
+    writeDb(m, "model.raf");
+    const CorvaneRun run = runCorvane(r.answers);
+    EXPECT_EQ(run.status, r.status);
+    EXPECT_EQ(run.screen, kAllocated + r.screen);
+    if (r.file.empty())
+      EXPECT_FALSE(std::filesystem::exists("out.qex"));
+    else
+      EXPECT_EQ(fileOrEmpty("out.qex"), expected("geometry.qex") + expected(r.file));
+  }
+}
+
+// A database that cannot be opened or read: the library's message gives the error number and the
+// next line its text.
+TEST(Corvane, ErrorNumbersAreGivenWithTheirText) {
+  struct Row {
+    const char* name;
+    std::function<void()> make;  // sets up model.raf
+    std::string message;         // the library's line, blank-padded to 75 characters
+    std::string text;
+  };
+  auto padded = [](std::string line) {
+    line.resize(75, ' ');
+    return line;
+  };
+  const Row rows[] = {
+      {"no database", [] {}, padded(" *** Cannot open file - Computer's error flag = 2"), std::strerror(ENOENT)},
+      {"a folder", [] { std::filesystem::create_directory("model.raf"); },
+       padded(" *** Cannot open file - Computer's error flag = 21"), std::strerror(EISDIR)},
+      // The key record is 1024 bytes: half of it is there.
+      {"a cut database",
+       [] {
+         writeDb(dbbuild::corvaneModel(), "whole.raf");
+         writeFile("model.raf", readFile("whole.raf").substr(0, 512));
+       },
+       padded(" *** Cannot read from file - Computer's error flag = 5004"), "record beyond the end of the file"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    r.make();
+    const CorvaneRun run = runCorvane("model\nout.qex\n\n\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find("\n" + r.message + "\n *** " + r.text + "\n"), std::string::npos) << run.screen;
   }
 }
 
@@ -157,6 +253,13 @@ TEST(Corvane, EntryMessages) {
       {"zero", "0", 1, "\n The nwiwa value (0) is zero or negative! \n"},
       {"negative", "-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n"},
       {"not a number", "abc", 1, "\n The nwiwa value (0) is zero or negative! \n   The size argument abc is not a number\n"},
+      {"hexadecimal", "0x10", 1, "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a whole number of millions: the smallest size that works is 1 (million words)\n"},
+      // 100 words, fewer than the 1091 of the set-up for corvane's 60 array names: the kernel refuses.
+      {"100 words", "0.0001", 1,
+       "\n\n 0.00 million words successfully allocated \n\n" + kPrompts +
+           "\n\n\n *** ERROR RETURN - K O R LIBRARY ROUTINE DMSOPN_32 **\n"
+           "     ILLEGAL PARAMETER(S) : NWIWA, NLA  =     100     -63\n*** ERROR IN INIDMS ***\n"
+           "\n  *** ERROR IN MCORVAN   ***\n" + kFailed + "   The size argument 0.0001 is not a whole number of millions: the smallest size that works is 1 (million words)\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -189,7 +292,8 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
                                "   The output file is the database: model.raf\n" + kFailed,
        "", kDriverError},
       // An answer to a step prompt that holds no integer ends the run.
-      {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n", kAllocated + kPrompts + kFailed, "",
+      {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n",
+       kAllocated + kPrompts + "\n   The last step answer is not a whole number: last\n" + kFailed, "",
        "\n  *** ERROR IN MCORVAN   ***\n"},
       // Element 2 names geometry 99 of 10: the records before it stay.
       {"geometry outside the table", [](dbbuild::Model& m) { m.array("MELGEO").once.ints[1] = 99; },

@@ -365,6 +365,11 @@ int32_t sizeArgumentFor(int64_t words) {
   return std::min(m, kLargestSizeArgument + 1);
 }
 
+int64_t setUpWords(int32_t nmax) {
+  const int64_t numbers = int64_t{nmax} + 3;
+  return 3 * numbers + 2 * numbers + 20 + kRowWords * numbers + 2 * numbers;
+}
+
 std::string sizeNeededLine(std::string_view name, int64_t words) {
   const int32_t m = sizeArgumentFor(words);
   std::string t = "   Array " + std::string(name) + " does not fit the work space: ";

@@ -147,6 +147,11 @@ inline constexpr int32_t kLargestSizeArgument = 2147;
 // The size argument (millions of words) that gives a work space of at least words words, by the
 // program entry's single-precision product; kLargestSizeArgument + 1 when none does.
 int32_t sizeArgumentFor(int64_t words);
+// The least work space (words) in which the data management is set up for a table of nmax
+// array names, before any array of a database: the kernel's layout for nmax + 3 array numbers
+// (DMSOPN_32: 3 vectors; DMSANN: the name table, 2 words a number) and the book-keeping arrays
+// NUMRAF (20 words), KEYRAF (10 words a number) and IARRNM (2 words a number).
+int64_t setUpWords(int32_t nmax);
 // The screen line of a booking of name that did not fit: the size argument a work space of
 // words words needs, or that no argument gives as many.
 std::string sizeNeededLine(std::string_view name, int64_t words);

@@ -173,6 +173,26 @@ TEST(ARINIT, WorkSpaceTooSmallForTheBookKeepingFails) {
   EXPECT_GT(sizesBooked, 0);
 }
 
+// The least work space of the set-up: the data management opens and books its three arrays in
+// setUpWords(nmax) words and not in one word less; for the tables of 50, 60 and 200 names
+// (wavprof, corvane, trov) that is 17 (nmax + 3) + 20 words.
+TEST(ARINIT, LeastWorkSpaceOfTheSetUp) {
+  const std::vector<std::string_view> names(200, "");
+  for (const int32_t nmax : {20, 50, 60, 200}) {
+    SCOPED_TRACE(nmax);
+    const int64_t least = dms::setUpWords(nmax);
+    EXPECT_EQ(least, 17 * (int64_t{nmax} + 3) + 20);
+    for (const int64_t n : {least - 1, least}) {
+      ConsoleCapture cap;
+      Block b(static_cast<int32_t>(n));
+      int32_t ierr = 0;
+      dms::DMSOPN_32(b.ws, static_cast<int32_t>(n), -(nmax + 3), 0, 6, ierr);
+      if (ierr == 0) dms::ARINIT(b.ws, std::span<const std::string_view>(names.data(), 200), 8, nmax, 0, 6, ierr);
+      EXPECT_EQ(ierr == 0, n == least) << cap.take();
+    }
+  }
+}
+
 TEST(ARINIT, ImplicitNumbering) {
   Dms d(2000, -23, 1);
   dms::WorkSpace ws = d.b.ws;

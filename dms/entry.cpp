@@ -106,6 +106,7 @@ int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainNam
   }
   if (result != 0) {
     screenf("\n Return value from %.*s: %d \n", static_cast<int>(mainName.size()), mainName.data(), result);
+    if (!refusalNote.empty()) consoleWriteRaw(6, std::string(refusalNote) + "\n");
     reportMessageFiles();
     unitCloseAll();
     return 1;

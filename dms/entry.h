@@ -26,7 +26,8 @@ namespace dms {
 // " *** Internal error, the run is abandoned: " + what.
 void reportContractViolation(const std::exception& x);
 
-// refusalNote: a line written after the "zero or negative" line (workSpaceArgumentNote).
+// refusalNote: a line that says what was wrong with the size argument (workSpaceArgumentNote),
+// written after the "zero or negative" line, or after the return-value line of a failed run.
 // A failing run whose messages went to files (noteMessageFile) ends the screen with
 // "   The messages of this run are in " and the files joined by " and ".
 int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainName,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/rafformat.h"
 #include "dms/rafstate.h"
 #include "dms/recfmt.h"
@@ -216,6 +217,13 @@ void RFMESS(int32_t& code, std::string_view routine, int32_t label, int32_t inte
   RFSUBS(msg, integer, text);
   for (int32_t u : units)
     if (u != 0) wrfmt(u, "(1X,A,1X,A)", mark, msg);
+  // The messages whose number is the platform's error number or the unit table's status are
+  // followed by a line with its text.
+  if ((no == 1034 || no == 1035 || no == 1036) && integer > 0) {
+    const std::string reason = unitStatusText(integer);
+    for (int32_t u : units)
+      if (u != 0) wrfmt(u, "(1X,A,1X,A)", mark, reason);
+  }
   if (sev >= RAF_ERROR) code = -no;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -121,12 +123,17 @@ TEST_F(RafMsg, TracebackAndStatusMapping) {
     const char* name;
     int32_t status, operation, returned;
     const char* text;
+    std::string reason;  // the line after the message: the text of the error number
   };
   const Row rows[] = {
-      {"illegal unit", -991, 1, -1041, " *** Illegal file no in FFILE"},
-      {"negative count", -995, 2, -1045, " *** Negative word count in FFILE"},
-      {"read failure", -5, 2, -1036, " *** Cannot read from file - Computer's error flag = 5"},
-      {"write failure", -28, 1, -1035, " *** Cannot write to file - Computer's error flag = 28"},
+      {"illegal unit", -991, 1, -1041, " *** Illegal file no in FFILE", ""},
+      {"negative count", -995, 2, -1045, " *** Negative word count in FFILE", ""},
+      {"read failure", -5, 2, -1036, " *** Cannot read from file - Computer's error flag = 5",
+       " *** " + std::string(std::strerror(5)) + "\n"},
+      {"write failure", -28, 1, -1035, " *** Cannot write to file - Computer's error flag = 28",
+       " *** " + std::string(std::strerror(28)) + "\n"},
+      {"read beyond the file", -dms::UNIT_SHORT_RECORD, 2, -1036,
+       " *** Cannot read from file - Computer's error flag = 5004", " *** record beyond the end of the file\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -134,7 +141,7 @@ TEST_F(RafMsg, TracebackAndStatusMapping) {
     dms::RFFSTA(status, "FFTEST", 0, r.operation);
     EXPECT_EQ(status, r.returned);
     const std::string out = output();
-    EXPECT_NE(out.find(pad(r.text, 75) + "\n"), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with(pad(r.text, 75) + "\n" + r.reason)) << out;
     std::filesystem::remove("fort.23");
   }
 }

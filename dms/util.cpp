@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "dms/arrays.h"
 #include "dms/failure.h"
 #include "dms/filopn.h"
 #include "dms/recfmt.h"
@@ -231,16 +232,15 @@ void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr, Fi
 
 namespace {
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-int32_t workSpaceWords(std::string_view arg, float& product) {
-  // The accepted prefix: blanks, sign, digits, fraction, exponent (an exponent counts only
-  // with at least one digit).
+// The decimal number at the start of a size argument: after blanks, sign, digits, fraction,
+// exponent (an exponent counts only with at least one digit). start and end bound its text;
+// end is start when there is none (no digit).
+void sizeNumber(std::string_view arg, std::size_t& start, std::size_t& end) {
   std::size_t i = 0;
-  while (i < arg.size() && (arg[i] == ' ' || arg[i] == '\t' || arg[i] == '\n' || arg[i] == '\v' ||
-                            arg[i] == '\f' || arg[i] == '\r'))
-    ++i;
-  const std::size_t start = i;
+  while (i < arg.size() && isBlank(arg[i])) ++i;
+  start = end = i;
   if (i < arg.size() && (arg[i] == '+' || arg[i] == '-')) ++i;
   std::size_t digits = 0;
   while (i < arg.size() && isDecimalDigit(arg[i])) ++i, ++digits;
@@ -248,38 +248,44 @@ int32_t workSpaceWords(std::string_view arg, float& product) {
     ++i;
     while (i < arg.size() && isDecimalDigit(arg[i])) ++i, ++digits;
   }
-  double value = 0.0;
-  if (digits > 0) {
-    std::size_t end = i;
-    if (i < arg.size() && (arg[i] == 'e' || arg[i] == 'E')) {
-      std::size_t j = i + 1;
-      if (j < arg.size() && (arg[j] == '+' || arg[j] == '-')) ++j;
-      if (j < arg.size() && isDecimalDigit(arg[j])) {
-        while (j < arg.size() && isDecimalDigit(arg[j])) ++j;
-        end = j;
-      }
+  if (digits == 0) return;
+  end = i;
+  if (i < arg.size() && (arg[i] == 'e' || arg[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < arg.size() && (arg[j] == '+' || arg[j] == '-')) ++j;
+    if (j < arg.size() && isDecimalDigit(arg[j])) {
+      while (j < arg.size() && isDecimalDigit(arg[j])) ++j;
+      end = j;
     }
-    const std::string text(arg.substr(start, end - start));
-    value = std::strtod(text.c_str(), nullptr);
   }
+}
+}  // namespace
+
+int32_t workSpaceWords(std::string_view arg, float& product) {
+  std::size_t start = 0, end = 0;
+  sizeNumber(arg, start, end);
+  const double value = end > start ? std::strtod(std::string(arg.substr(start, end - start)).c_str(), nullptr) : 0.0;
   const float f = static_cast<float>(value);
   product = f * 1000000.0f;
   if (!(product >= -2147483648.0f && product < 2147483648.0f)) return INT32_MIN;
   return static_cast<int32_t>(product);
 }
 
-std::string workSpaceArgumentNote(std::string_view arg) {
+std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords) {
   float product = 0.0f;
-  if (workSpaceWords(arg, product) > 0) return "";
+  const int32_t words = workSpaceWords(arg, product);
+  if (words > 0 && words >= leastWords) return "";
   const std::string shown(arg);
   if (product >= 2147483648.0f)
     return "   The size argument " + shown + " is too large: the largest is 2147 (million words)";
-  // A number begins, after blanks and a sign, with a digit or a point and a digit.
-  std::size_t i = arg.find_first_not_of(" \t\n\v\f\r");
-  if (i != std::string_view::npos && (arg[i] == '+' || arg[i] == '-')) ++i;
-  const bool number = i < arg.size() && (isDecimalDigit(arg[i]) ||
-                                         (arg[i] == '.' && i + 1 < arg.size() && isDecimalDigit(arg[i + 1])));
-  return number ? "" : "   The size argument " + shown + " is not a number";
+  std::size_t start = 0, end = 0;
+  sizeNumber(arg, start, end);
+  if (end == start) return "   The size argument " + shown + " is not a number";
+  // A number of zero or below alone (blanks aside): the refusal line says so.
+  const bool alone = std::all_of(arg.begin() + static_cast<std::ptrdiff_t>(end), arg.end(), isBlank);
+  if (alone && product <= 0.0f) return "";
+  return "   The size argument " + shown + " is not a whole number of millions: the smallest size that works is " +
+         std::to_string(sizeArgumentFor(leastWords)) + " (million words)";
 }
 
 OpntxtState& opntxtState() {

@@ -82,10 +82,13 @@ void WRPRMT(int32_t unit, std::string_view prompt);
 // precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
 // product receives the single-precision product.
 int32_t workSpaceWords(std::string_view arg, float& product);
-// The screen line that says why a size argument gives no work space: too large (with the
-// largest allowed) or not a number; empty for an argument that gives words, and for zero or a
-// negative number (the refusal line says so itself).
-std::string workSpaceArgumentNote(std::string_view arg);
+// The screen line that says why a size argument gives no work space the program can run in
+// (leastWords, setUpWords of its array-name table): too large (with the largest allowed), not a
+// number, or, for a number with more after it (0x10) or one that gives fewer words than the
+// least (0.0001), not a whole number of millions with the smallest size that works (in whole
+// millions, as sizeArgumentFor names it). Empty for an argument that gives at least leastWords
+// words, and for a number of zero or below alone (the refusal line says so itself).
+std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords);
 
 // State kept between calls of OPNTXT: the status code of its previous call.
 struct OpntxtState {

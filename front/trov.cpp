@@ -54,7 +54,7 @@ int trovMain(int argc, const char* const* argv) {
   float product = 200.0f * 1000000.0f;
   const int32_t count = argc > 1 ? workSpaceWords(argv[1], product) : kDefaultWords;
   return dms::runWorkSpaceProgram(count, static_cast<double>(product / 1000000.0f), "mtrov", mTrov,
-                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1], dms::setUpWords(TROV_NMAX)) : std::string());
 }
 
 int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {

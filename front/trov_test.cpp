@@ -60,18 +60,27 @@ TEST(TrovEntry, SizeArgumentReadsTheLeadingNumber) {
   }
 }
 
-// The line added to the refusal of a size argument: too large, or not a number; none for an
-// argument that gives words, nor for zero or a negative number (the refusal says so itself).
+// The line added to the refusal of a size argument: too large, not a number, or not a whole
+// number of millions (a number with more after it, or fewer words than the least work space,
+// here 3471 words) with the smallest size that works; none for an argument that gives enough
+// words, nor for zero or a negative number alone (the refusal says so itself).
 TEST(TrovEntry, SizeArgumentNoteSaysWhatWasWrong) {
   const std::string large = " is too large: the largest is 2147 (million words)";
+  const std::string whole = " is not a whole number of millions: the smallest size that works is 1 (million words)";
   const std::pair<const char*, std::string> rows[] = {
       {"1e9", "   The size argument 1e9" + large},
       {"3000", "   The size argument 3000" + large},
       {"2147.483648", "   The size argument 2147.483648" + large},
       {"abc", "   The size argument abc is not a number"},
       {"-x", "   The size argument -x is not a number"},
-      {"0x10", ""},  // reads as 0: zero
+      {"0x10", "   The size argument 0x10" + whole},  // reads as 0, with more after it
+      {"-0x10", "   The size argument -0x10" + whole},
+      {"0.0001", "   The size argument 0.0001" + whole},  // 100 words
+      {"0.003470", "   The size argument 0.003470" + whole},  // 3470 words
+      {"0.003471", ""},
+      {"1e-7", "   The size argument 1e-7" + whole},  // 0 words
       {"0", ""},
+      {" -0.5 ", ""},
       {"-1", ""},
       {"-3000", ""},
       {"0.5", ""},
@@ -80,7 +89,7 @@ TEST(TrovEntry, SizeArgumentNoteSaysWhatWasWrong) {
   };
   for (const auto& [arg, note] : rows) {
     SCOPED_TRACE(arg);
-    EXPECT_EQ(dms::workSpaceArgumentNote(arg), note);
+    EXPECT_EQ(dms::workSpaceArgumentNote(arg, 3471), note);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <limits>
 #include <string>
@@ -82,29 +83,78 @@ struct Tables {
   double d(int32_t k, int dof) const { return disp[static_cast<std::size_t>(k) * 6 + static_cast<std::size_t>(dof)]; }
 };
 
-// Reads the displacement file to its end; false when a data line is refused.
-bool readDisplacements(Tables& tab) {
+// An item as the screen shows it: bytes other than printable ASCII as "?".
+std::string shown(std::string_view item) {
+  std::string s(dms::fxtrim(item));
+  for (char& c : s)
+    if (c < ' ' || c > '~') c = '?';
+  return s;
+}
+
+// True when the item is written as a decimal number: sign, digits with at most one point,
+// exponent (a number that failed to read is then out of range).
+bool decimalForm(std::string_view s) {
+  std::size_t i = 0, digits = 0;
+  auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  while (digit(i)) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') ++i;
+  while (digit(i)) ++i, ++digits;
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  return i == s.size();
+}
+
+// Reads the displacement file to its end; false when a data line is refused, with reason naming
+// the line (counted over every line of the file) and what is wrong with it.
+bool readDisplacements(Tables& tab, std::string& reason) {
   std::vector<int32_t> types(kMaxItems);
   std::vector<double> numbers(kMaxItems);
   std::vector<std::string> texts(kMaxItems);
   std::string raw;
+  int64_t lineNo = 0;
+  auto refuse = [&](const std::string& why) {
+    reason = " Line " + std::to_string(lineNo) + " of the displacement file is refused: " + why;
+    return false;
+  };
   for (;;) {
     int st = dms::unitReadLine(kDispUnit, raw);
     if (st == dms::UNIT_EOF) return true;
-    if (st != 0) return false;
+    ++lineNo;
+    if (st != 0) return refuse("it cannot be read: " + dms::unitStatusText(st));
     if (!raw.empty() && (raw[0] == '#' || raw[0] == '\'')) continue;
     const int32_t used = dms::LENTRM(raw);
     if (used == 0) continue;
     // Anything but blanks beyond the line buffer would be cut off unseen.
-    if (used > kLineLen) return false;
+    if (used > kLineLen) return refuse("it is longer than " + std::to_string(kLineLen) + " characters");
     int32_t count = 0;
     TOKLIN(raw, kLineLen, kTextLen, count, types, numbers, texts);
-    if (count != 7) return false;
-    for (int i = 0; i < 7; ++i)
-      if (types[static_cast<std::size_t>(i)] != 1 && types[static_cast<std::size_t>(i)] != 2) return false;
-    if (tab.count >= kMaxNodes) return false;
+    if (count != 7) {
+      const bool comment = count >= 1 && count <= kMaxItems && types[static_cast<std::size_t>(count - 1)] == 3 &&
+                           dms::fxtrim(texts[static_cast<std::size_t>(count - 1)]).starts_with("!");
+      return refuse("it holds " + std::to_string(count) + (count == 1 ? " item" : " items") +
+                    ", 7 are needed (the node id and 6 displacements" +
+                    (comment ? "; a comment from \"!\" is an item)" : ")"));
+    }
+    for (int i = 0; i < 7; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      if (types[k] == 1 || types[k] == 2) continue;
+      const std::string what = i == 0 ? "the node id" : "displacement " + std::to_string(i);
+      const std::string item(dms::fxtrim(texts[k]));
+      return refuse(what + (decimalForm(item) ? " is out of range: " : " is not a number: ") + shown(item));
+    }
+    if (tab.count >= kMaxNodes) return refuse("the tables hold " + std::to_string(kMaxNodes) + " nodes");
     double id = std::round(numbers[0]);
-    if (!(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())) return false;
+    if (!(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max())) {
+      char value[32];
+      std::snprintf(value, sizeof value, "%.15g", numbers[0]);
+      return refuse("the node id is out of range: " + std::string(value));
+    }
     tab.node[static_cast<std::size_t>(tab.count)] = static_cast<int32_t>(id);
     dms::MATCOP(std::span<const double>(numbers).subspan(1, 6),
                 std::span<double>(tab.disp).subspan(static_cast<std::size_t>(tab.count) * 6, 6), 6, 1, 1);
@@ -215,6 +265,7 @@ int K2V() {
   std::string outName;
   std::string labelName;
   std::string answer;
+  std::string refusal;  // why a data line was refused
 
   // Prompt 1, asked until the file opens.
   for (;;) {
@@ -255,7 +306,7 @@ int K2V() {
     line(kOutUnit, "#  ==============================================================");
     line(kOutUnit, std::string("# ") + "    Processed   " + std::string(dms::fxtrim(date)));
     line(kOutUnit, std::string("# ") + "    Displacement file : " + std::string(dms::fxtrim(dispName)));
-    failed = !readDisplacements(tab);
+    failed = !readDisplacements(tab, refusal);
   }
 
   bool prescribed = false;
@@ -336,6 +387,7 @@ int K2V() {
   if (failed) {
     line(kScreen, "");
     line(kScreen, " *** ERROR *** ");
+    if (!refusal.empty()) line(kScreen, refusal);
   }
   if (outOpen) {
     line(kOutUnit, "'");

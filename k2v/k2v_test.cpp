@@ -231,6 +231,53 @@ TEST(K2V, RefusedLineLeavesOnlyHeadersAndEndLines) {
   EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
 }
 
+// A refused data line is named on the screen after the error end, with its number in the file
+// (comment and blank lines counted) and the reason; the files are those of any refused line.
+TEST(K2V, RefusedLineIsNamedWithItsReason) {
+  const std::string refused = " Line ";
+  struct Row {
+    const char* name;
+    std::string disp;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"not a number", "1001 NaN 0 0 0 0 0\n", "1 of the displacement file is refused: displacement 1 is not a number: NaN"},
+      {"beyond the range of a real", "# c\n\n101 0 0 0 0 0 0\n1001 0 0 1E999 0 0 0\n",
+       "4 of the displacement file is refused: displacement 3 is out of range: 1E999"},
+      {"node id of 11 digits", "12345678901 0 0 0 0 0 0\n",
+       "1 of the displacement file is refused: the node id is out of range: 12345678901"},
+      {"node id beyond 32 bits once rounded", "2147483647.5 1 2 3 4 5 6\n",
+       "1 of the displacement file is refused: the node id is out of range: 2147483647.5"},
+      // Bytes that are no text are shown as "?".
+      {"binary junk as the node id", std::string("101 0 0 0 0 0 0\n\x7f" "ELF\x02\x01\xff 0 0 0 0 0 0\n"),
+       "2 of the displacement file is refused: the node id is not a number: ?ELF???"},
+      {"binary junk without blanks", std::string("\x01\x02\xfe\xff\x01\n"),
+       "1 of the displacement file is refused: it holds 1 item, 7 are needed (the node id and 6 displacements)"},
+      {"a comment after the values", "101 1 2 3 4 5 6 ! note\n",
+       "1 of the displacement file is refused: it holds 8 items, 7 are needed (the node id and 6 displacements; "
+       "a comment from \"!\" is an item)"},
+      {"six values missing", "' c\n101\n", "2 of the displacement file is refused: it holds 1 item, 7 are needed (the "
+                                               "node id and 6 displacements)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScratchDir dir;
+    writeFile("disp.txt", row.disp);
+    K2vRun r = runK2V("disp.txt\nout.dat\np\n\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.screen.ends_with("File to write the processed data  :  \n *** ERROR *** \n" + refused + row.reason +
+                                   "\n"))
+        << r.screen;
+    EXPECT_EQ(maskDate(readFile("out.dat")),
+              "#  ==============================================================\n"
+              "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
+              "#     Displacement file : disp.txt\n"
+              "'\n"
+              "'    ------  e o f -----\n");
+    EXPECT_EQ(readFile("disp.txt.znl"), " EndLabel   \n");
+  }
+}
+
 // The method answer is folded to upper case and must be "P" alone (trailing blanks aside); the
 // screen carries the prompts in dialogue order and the count, load-case and method lines.
 TEST(K2V, MethodAnswerAndScreenDialogue) {
@@ -395,7 +442,8 @@ TEST(K2V, NodeLimit) {
       EXPECT_NE(out.find(" NodeDisp     10     10000    123456"), std::string::npos);
     } else {
       EXPECT_EQ(r.status, 1);
-      EXPECT_NE(r.screen.find("\n *** ERROR *** \n"), std::string::npos);
+      EXPECT_TRUE(r.screen.ends_with(
+          "\n *** ERROR *** \n Line 10001 of the displacement file is refused: the tables hold 10000 nodes\n"));
       EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
       EXPECT_EQ(maskDate(out),
                 "#  ==============================================================\n"
@@ -480,7 +528,8 @@ TEST(K2V, LinesBeyondTheLineBuffer) {
                          "                                      4.000E+00  5.000E+00  1.235E+05\n"),
                 std::string::npos);
     } else {
-      EXPECT_NE(r.screen.find("\n *** ERROR *** \n"), std::string::npos);
+      EXPECT_TRUE(r.screen.ends_with(
+          "\n *** ERROR *** \n Line 2 of the displacement file is refused: it is longer than 20000 characters\n"));
       EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
       EXPECT_EQ(out.find(" NodeDisp"), std::string::npos);
     }

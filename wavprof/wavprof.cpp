@@ -453,7 +453,7 @@ int wavprofMain(int argc, const char* const* argv) {
                                     dms::setProgramMessageUnit(kPlot);
                                     return wavprof(ws, nwiwa, 0);
                                   },
-                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1]) : std::string());
+                                  argc > 1 ? dms::workSpaceArgumentNote(argv[1], dms::setUpWords(ARNTAB_SLOTS)) : std::string());
 }
 
 }  // namespace wavprof
