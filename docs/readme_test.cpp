@@ -4,11 +4,13 @@
 // "<!-- readme-test: surfd table -->", its "SURFD" line and database put in. Each runs in a
 // scratch copy of the build folder's layout (the programs and sample databases of the build, the
 // sample answers of the source tree one level up) and must end with exit status 0 and leave a
-// plausible result in the file it shows. The builder and the benchmarks answer --help, as the
-// README says.
+// plausible result in the file it shows. Their "cmake" parts are checked instead of run: each
+// build names its targets and bounds its jobs, and builds each program before a command runs it.
+// The builder and the benchmarks answer --help, as the README says.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -108,11 +110,66 @@ CommandRun runIn(const fs::path& folder, const std::string& command) {
   return r;
 }
 
-// The part of the main job's line that runs in build (after its "cd build && ").
-std::string inBuild(const std::string& command) {
-  const std::string cd = "cd build && ";
-  const std::size_t p = command.rfind(cd);
-  return p == std::string::npos ? command : command.substr(p + cd.size());
+// A README command taken apart at its " && ": the "cmake --build" parts, and the rest that runs in
+// build (the configure part and the "cd build" dropped).
+struct CommandParts {
+  std::vector<std::string> builds;
+  std::string run;
+};
+
+CommandParts partsOf(const std::string& command) {
+  CommandParts parts;
+  const std::string sep = " && ";
+  for (std::size_t p = 0;;) {
+    const std::size_t q = command.find(sep, p);
+    const std::string part = command.substr(p, q == std::string::npos ? std::string::npos : q - p);
+    if (part.rfind("cmake --build ", 0) == 0) {
+      parts.builds.push_back(part);
+    } else if (part.rfind("cmake ", 0) != 0 && part != "cd build") {
+      parts.run += (parts.run.empty() ? "" : sep) + part;
+    }
+    if (q == std::string::npos) return parts;
+    p = q + sep.size();
+  }
+}
+
+// The targets a "cmake --build" part names after --target. Every -j of it must carry its number of
+// jobs (a bare -j starts every compile at once).
+std::vector<std::string> checkedTargets(const std::string& build) {
+  std::vector<std::string> words, targets;
+  std::istringstream in(build);
+  for (std::string w; in >> w;) words.push_back(w);
+  static const std::regex bound("(\\$\\(nproc\\)|\"\\$\\(nproc\\)\"|[1-9][0-9]*)");
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (words[k] == "-j" || words[k] == "--parallel") {
+      EXPECT_TRUE(k + 1 < words.size() && std::regex_match(words[k + 1], bound)) << "unbounded jobs: " << build;
+    } else if (words[k].rfind("-j", 0) == 0) {
+      EXPECT_TRUE(std::regex_match(words[k].substr(2), bound)) << "unbounded jobs: " << build;
+    } else if (words[k] == "--target") {
+      for (++k; k < words.size() && words[k].rfind("-", 0) != 0; ++k) targets.push_back(words[k]);
+      --k;
+    }
+  }
+  EXPECT_FALSE(targets.empty()) << "a build of everything: " << build;
+  return targets;
+}
+
+// The target names the project's CMakeLists.txt files define (executables, libraries and custom
+// targets).
+std::vector<std::string> projectTargets() {
+  std::vector<std::string> names;
+  static const std::regex defined("(?:add_executable|add_library|add_custom_target|zp_subsystem)\\(([A-Za-z0-9_]+)");
+  for (auto it = fs::recursive_directory_iterator(testsupport::sourceDir()); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name.rfind("build", 0) == 0 || name.rfind(".", 0) == 0)) {
+      it.disable_recursion_pending();
+    } else if (name == "CMakeLists.txt") {
+      const std::string text = readFile(it->path());
+      for (std::sregex_iterator m(text.begin(), text.end(), defined), end; m != end; ++m) names.push_back((*m)[1]);
+    }
+  }
+  return names;
 }
 
 // The file a command shows at its end ("cat FILE", "head -n N FILE").
@@ -184,14 +241,28 @@ TEST(Readme, CommandsRunAsWritten) {
     for (const std::string& c : readme.commands) shown = shown || c.find(program) != std::string::npos;
     EXPECT_TRUE(shown) << program << " has no marked command in README.md";
   }
+  // The first command builds the sample databases, and each program is built before a command
+  // runs it, by a target the project has.
+  const std::vector<std::string> known = projectTargets();
+  std::vector<std::string> built;
   ReadmeLayout layout;
   for (const std::string& written : readme.commands) {
     SCOPED_TRACE(written);
-    const std::string command = inBuild(written);
-    const CommandRun r = runIn(layout.build(), command);
+    const CommandParts parts = partsOf(written);
+    for (const std::string& b : parts.builds)
+      for (const std::string& t : checkedTargets(b)) {
+        EXPECT_NE(std::find(known.begin(), known.end(), t), known.end()) << "no such target: " << t;
+        built.push_back(t);
+      }
+    if (parts.run.empty()) continue;
+    EXPECT_NE(std::find(built.begin(), built.end(), "sample_database"), built.end()) << "sample databases not built";
+    static const std::regex program("(?:^| )(\\./[a-z0-9]+/([a-z0-9]+))");
+    for (std::sregex_iterator m(parts.run.begin(), parts.run.end(), program), end; m != end; ++m)
+      EXPECT_NE(std::find(built.begin(), built.end(), (*m)[2]), built.end()) << (*m)[1] << " is run before it is built";
+    const CommandRun r = runIn(layout.build(), parts.run);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_FALSE(r.output.empty());
-    expectPlausible(layout.build(), shownFile(command));
+    expectPlausible(layout.build(), shownFile(parts.run));
   }
 }
 
@@ -230,12 +301,36 @@ TEST(Readme, CommandFileExampleRuns) {
   const CommandRun r =
       runIn(layout.build(), "printf 'sample/jacket.raf\\nexample.txt\\nexample_out.txt\\n' | ./front/trov 1");
   EXPECT_EQ(r.status, 0) << r.output;
+  // Its comments are skipped silently: no line of the file is named on the screen.
+  EXPECT_EQ(r.output.find("of the command file"), std::string::npos) << r.output;
   const std::string out = readFile(layout.build() / "example_out.txt");
   EXPECT_NE(out.find("ElemID"), std::string::npos) << out;
   for (const std::string& l : readme.commandFile)
     if (l.rfind("IDENTIF", 0) == 0) {
       EXPECT_EQ(out.rfind(l + "\n", 0), 0u) << out;
     }
+  // Its "ELEMENT FORCE" lines add up to one force table (of the one step "LOADC" finds), in file
+  // order.
+  std::vector<std::string> listed;
+  int forceLines = 0;
+  for (const std::string& l : readme.commandFile)
+    if (l.rfind("ELEMENT FORCE ", 0) == 0) {
+      ++forceLines;
+      std::istringstream in(l.substr(14));
+      for (std::string w; in >> w && w[0] != '!';) listed.push_back(w);
+    }
+  ASSERT_GE(forceLines, 2) << "the example shows no list that adds up";
+  const std::vector<std::string> ls = lines(out);
+  auto row = std::find_if(ls.begin(), ls.end(), [](const std::string& l) { return l.find("Fx1") != std::string::npos; });
+  ASSERT_NE(row, ls.end()) << out;
+  std::vector<std::string> rows;
+  for (++row; row != ls.end() && row->find("ElemID") == std::string::npos; ++row) {
+    std::istringstream in(*row);
+    std::string first;
+    in >> first;
+    rows.push_back(first);
+  }
+  EXPECT_EQ(rows, listed) << out;
 }
 
 // zpdbbuild and every benchmark the build made answer --help with their usage and status 0.
