@@ -222,15 +222,16 @@ void drainCarried(void* ctx) {
   if (error) std::rethrow_exception(error);
 }
 
-// Writes the blocks still held for every unit. At the exit it runs before the unit table, the
-// formatter's layouts and the pool end: it is registered (std::atexit) at the first hand-over
-// that leaves blocks, after all of them were made (so no block is left when the pool ends).
-void drainAllCarried() noexcept {
-  for (Carried& c : Pool::get().carried) {
-    if (c.jobs.empty()) continue;
+// Writes every row still pending at the exit: those of pipelines alive then and the blocks handed
+// over. It runs before the formatter's layouts and whatever else the format routines read end,
+// being registered (std::atexit) by the first pipeline, after its row plans were made. A unit
+// whose formatting fails drops its rows; the others are still written.
+void writePendingAtExit() noexcept {
+  for (int unit = 0; unit < 100; ++unit) {
     try {
-      drainCarried(&c);
-    } catch (...) {  // a broken contract in the formatting: the blocks are dropped
+      unitFlushAll();
+      return;
+    } catch (...) {  // a broken contract in the formatting: that unit's rows are dropped
     }
   }
 }
@@ -246,6 +247,8 @@ RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int thre
       format_(std::make_shared<const Format>(std::move(format))),
       rowsPerBlock_(std::max<int64_t>(rowsPerBlock, 1)),
       threads_(threads > 0 ? threads : rowPipelineThreads()) {
+  static const bool writtenAtExit = std::atexit(writePendingAtExit) == 0;
+  (void)writtenAtExit;
   openJob_ = Pool::get().take();
   open_ = &openJob_->block;
   if (inUnitRange(unit_)) {
@@ -377,8 +380,6 @@ void RowPipeline::carry() {
     abandon();
     return;
   }
-  static const bool drainedAtExit = std::atexit(drainAllCarried) == 0;
-  (void)drainedAtExit;
   Carried& c = pool.carried[static_cast<std::size_t>(unit_)];
   c.unit = unit_;
   c.lend = threads_ > 1;
