@@ -18,11 +18,13 @@
 
 #include "dms/dmstest_testing.h"
 #include "dms/failure.h"
+#include "testsupport/pipereader.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
 using namespace dms;
+using testsupport::PipeReader;
 using testsupport::readFile;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
@@ -515,40 +517,6 @@ TEST_F(Luntab, LentLinesToAFullDeviceFail) {
   EXPECT_EQ(unitWriteStatus(17), ENOSPC);
   EXPECT_EQ(unitClose(17), ENOSPC);
 }
-
-// The reading end of a named pipe, on a thread of its own: it takes up to `limit` bytes (then
-// closes the pipe, a reader that leaves early) or everything until the writer closes.
-class PipeReader {
- public:
-  explicit PipeReader(const std::string& path, std::size_t limit = SIZE_MAX) {
-    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    thread_ = std::thread([this, path, limit] {
-      const int fd = ::open(path.c_str(), O_RDONLY);
-      if (fd < 0) return;
-      char buf[65536];
-      while (got_.size() < limit) {
-        const ssize_t k = ::read(fd, buf, std::min(sizeof buf, limit - got_.size()));
-        if (k <= 0) break;
-        got_.append(buf, static_cast<std::size_t>(k));
-      }
-      ::close(fd);
-    });
-  }
-  ~PipeReader() {
-    if (thread_.joinable()) thread_.join();
-  }
-  PipeReader(const PipeReader&) = delete;
-  PipeReader& operator=(const PipeReader&) = delete;
-  // Everything read, once the reader has ended.
-  const std::string& bytes() {
-    thread_.join();
-    return got_;
-  }
-
- private:
-  std::string got_;
-  std::thread thread_;
-};
 
 // Output into a pipe, which cannot seek, is written in order: a reader gets the bytes a file
 // gets, with records, an open line, pieces lent to the writer thread or written at once of

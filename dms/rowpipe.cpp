@@ -227,7 +227,8 @@ void drainCarried(void* ctx) {
 // being registered (std::atexit) by the first pipeline, after its row plans were made. A unit
 // whose formatting fails drops its rows; the others are still written.
 void writePendingAtExit() noexcept {
-  for (int unit = 0; unit < 100; ++unit) {
+  // Each failure leaves one unit without rows pending, so there are at most as many as units.
+  for (std::size_t attempt = 0; attempt <= Pool::get().carried.size(); ++attempt) {
     try {
       unitFlushAll();
       return;
