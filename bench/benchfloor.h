@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "dms/rowpipe.h"
+
 namespace bench {
 
 inline double seconds(std::chrono::steady_clock::time_point t0) {
@@ -69,8 +71,8 @@ double withCallerCpu(double& cpu, Job job) {
 }
 
 // Runs job with the calling thread held to one core (the first it may use), as `taskset -c 0`
-// would run it; the thread's cores are given back afterwards. A row pipeline made inside sees one
-// core and formats on the calling thread.
+// would run it; the thread's cores are given back afterwards. The row pipelines count the cores
+// anew after each change: one made inside sees one core and formats on the calling thread.
 template <class Job>
 double onOneCore(Job job) {
   cpu_set_t all;
@@ -82,8 +84,10 @@ double onOneCore(Job job) {
   CPU_ZERO(&one);
   CPU_SET(first, &one);
   sched_setaffinity(0, sizeof one, &one);
+  dms::rowPipelineRecount();
   const double t = job();
   sched_setaffinity(0, sizeof all, &all);
+  dms::rowPipelineRecount();
   return t;
 }
 

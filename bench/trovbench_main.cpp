@@ -4,8 +4,9 @@
 // times the size, best of several runs each: held to one core (the table's formatting on the
 // calling thread; aim 4 times the floor) and on all cores (the formatting on the row pipeline's
 // threads; aim 2). With --by-element it times instead the layout by element of every element
-// against the same table by step, at a tenth of the size and the size (--only: the size alone),
-// and prints their ratio (aim: at most 2).
+// against the same table by step, at a tenth of the size and the size, then 100,000 elements
+// over 2 steps (many tables of few rows: two tables an element) (--only: the size alone), and
+// prints their ratio (aim: at most 2).
 //   trovbench [--elements N] [--steps M] [--reps R] [--only] [--kind NAME] [--by-element] [--dir PATH]
 //   (defaults 20000, 100, 3; --only runs the given size alone, --kind the one table kind, e.g. force)
 #include <sys/resource.h>
@@ -74,7 +75,8 @@ constexpr const char* kUsage =
     "  100) against reading the database and writing as many bytes, at a tenth, one and ten times N\n"
     "  (--only: N alone), best of R runs (default 3); --kind one table kind (force, \"Mises stress\",\n"
     "  ...); --by-element times the layout by element of every element against the same table by step\n"
-    "  at a tenth of N and N, with their ratio (aim at most 2); --dir the folder to work in\n";
+    "  at a tenth of N and N, then 100000 elements over 2 steps, with their ratio (aim at most 2); --dir\n"
+    "  the folder to work in\n";
 
 // The process's peak resident memory so far, in KB.
 long peakKB() {
@@ -87,18 +89,18 @@ long peakKB() {
 // and the Mises-stress table (which recomputes every beam at each step).
 int byElement(int32_t elements, int32_t steps, int reps, bool only) {
   const std::string raf = "bench.raf";
-  std::vector<int32_t> sizes = {std::max(1, elements / 10), elements};
-  if (only) sizes = {elements};
-  for (const int32_t n : sizes) {
+  std::vector<std::pair<int32_t, int32_t>> sizes = {{std::max(1, elements / 10), steps}, {elements, steps}, {100000, 2}};
+  if (only) sizes = {{elements, steps}};
+  for (const auto& [n, m] : sizes) {
     std::string err;
     dbbuild::WriteOptions o;
     o.msgUnit = 0;
-    if (!dbbuild::writeDatabase(dbbuild::largeModel(n, steps), raf, o, err)) {
+    if (!dbbuild::writeDatabase(dbbuild::largeModel(n, m), raf, o, err)) {
       std::fprintf(stderr, "trovbench: %s\n", err.c_str());
       return 1;
     }
     const int64_t words = 200 * int64_t{n} + 4000000;
-    std::printf("%d elements, %d steps, database %.1f MB\n", n, steps,
+    std::printf("%d elements, %d steps, database %.1f MB\n", n, m,
                 static_cast<double>(std::filesystem::file_size(raf)) / 1e6);
     for (const auto& [name, kind] : {std::pair{"force", "FORCE"}, std::pair{"Mises stress", "STRESS MISES"}}) {
       std::uintmax_t bytesStep = 0, bytesElem = 0;
@@ -112,7 +114,7 @@ int byElement(int32_t elements, int32_t steps, int reps, bool only) {
       std::printf("  %-13s by step %8.3f s, by element %8.3f s (%.1f MB), ratio %5.2f (aim 2), %6.1f ns per element "
                   "and step by element; peak memory so far %.0f B per element\n",
                   name, tStep, tElem, static_cast<double>(bytesElem) / 1e6, tElem / tStep,
-                  tElem * 1e9 / (static_cast<double>(n) * steps), 1024.0 * static_cast<double>(peakKB()) / n);
+                  tElem * 1e9 / (static_cast<double>(n) * m), 1024.0 * static_cast<double>(peakKB()) / n);
     }
   }
   std::filesystem::remove(raf);

@@ -28,6 +28,7 @@
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/seamodel.h"
 #include "dms/stepwords.h"
+#include "testsupport/pipereader.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -447,6 +448,17 @@ TEST(Corvane, ResultFileThatCannotBeWrittenFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists("ro/out.qex"));
     std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
   }
+}
+
+// The QEX file may be a pipe, which cannot seek: its reader gets the bytes of the file, the step
+// back over the end line of the geometry records included.
+TEST(Corvane, WritesIntoAPipe) {
+  testsupport::ScratchDir dir;
+  writeDb(dbbuild::corvaneModel(), "model.raf");
+  testsupport::PipeReader reader("pipe");
+  const CorvaneRun run = runCorvane("model\npipe\n\n\n");
+  EXPECT_EQ(run.status, 0) << run.screen;
+  EXPECT_TRUE(reader.bytes() == expected("geometry.qex") + expected("result_all.qex"));
 }
 
 // The expected files are what their script writes, byte for byte.

@@ -4,22 +4,20 @@
 // Record files use positioned reads and writes with 64-bit offsets. Unit 6 is one buffered stream.
 #include "dms/luntab.h"
 #include "dms/textwrites.h"
+#include "dms/lentwriter.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +45,8 @@ struct Unit {
   bool formatted = true;
   bool blankZero = false;
   bool regular = false;  // a regular file (devices are neither truncated nor guarded)
+  bool seekable = true;  // written at offsets; else (a pipe, a terminal) written in order
+  bool writtenEndsLine = true;  // not seekable: the bytes written so far end with a line end
   dev_t dev = 0;
   ino_t ino = 0;
   int firstError = 0;  // first failed write or flush, reported by the close
@@ -77,172 +77,21 @@ struct Pending {
   bool draining = false;
 };
 
-// Text bytes lent to the writer thread: head then the first bodyLen bytes of body, written at off.
-struct LentBytes {
-  int unit = 0;
-  int fd = -1;
-  int64_t off = 0;
-  std::string head, body;
-  std::size_t bodyLen = 0;
-  std::size_t size() const { return head.size() + bodyLen; }
-};
-
-// Writes positioned pieces with one call where it can; returns 0 or errno (EIO for a write that
-// takes nothing).
-int pwritevAll(int fd, std::string_view a, std::string_view b, int64_t off) {
-  while (!a.empty() || !b.empty()) {
-    iovec v[2];
-    int n = 0;
-    if (!a.empty()) v[n++] = {const_cast<char*>(a.data()), a.size()};
-    if (!b.empty()) v[n++] = {const_cast<char*>(b.data()), b.size()};
-    const ssize_t k = ::pwritev(fd, v, n, static_cast<off_t>(off));
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (k == 0) return EIO;
-    off += k;
-    std::size_t left = static_cast<std::size_t>(k);
-    const std::size_t fromA = std::min(left, a.size());
-    a.remove_prefix(fromA);
-    b.remove_prefix(left - fromA);
-  }
-  return 0;
-}
-
-// Writes the pieces a then b at off through a page-aligned buffer of 1 MB (made at the first
-// use), each byte at the place in its page that it takes in the file: the kernel copies whole
-// aligned pages from a buffer it has just seen several times faster than from scattered, freshly
-// written memory at another offset in the page. Returns 0 or errno.
-int stagedWrite(char*& stage, int fd, std::string_view a, std::string_view b, int64_t off) {
-  constexpr std::size_t kStage = std::size_t{1} << 20, kStagePage = kPage;
-  if (stage == nullptr) stage = static_cast<char*>(std::aligned_alloc(kStagePage, kStage + kStagePage));
-  if (stage == nullptr) return pwritevAll(fd, a, b, off);
-  std::size_t at = static_cast<std::size_t>(off % kPage), fill = at;
-  for (std::string_view p : {a, b}) {
-    while (!p.empty()) {
-      const std::size_t n = std::min(p.size(), kStage + kStagePage - fill);
-      std::memcpy(stage + fill, p.data(), n);
-      fill += n;
-      p.remove_prefix(n);
-      if (fill < kStage + kStagePage) continue;
-      if (const int e = pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off)) return e;
-      off += static_cast<int64_t>(fill - at);
-      at = fill = 0;
-    }
-  }
-  return fill > at ? pwritevAll(fd, std::string_view(stage + at, fill - at), {}, off) : 0;
-}
-
-// The writer thread of the text files: the unit table lends it a unit's descriptor with bytes to
-// write at their offsets, and waits for it (join) before any other use of the unit. The bytes are
-// written in the order lent; after a failed write nothing more of that unit is written until the
-// failure has been taken by join. Only the calling thread lends and joins.
-//
-// The writer and its thread live to the end of the process: the thread is idle once every unit is
-// closed at exit, and a child made by fork (a death test) starts a thread of its own when it lends.
-class LentWriter {
- public:
-  static LentWriter& get() {
-    static LentWriter* w = new LentWriter;
-    return *w;
-  }
-  LentWriter(const LentWriter&) = delete;
-  LentWriter& operator=(const LentWriter&) = delete;
-
-  // Queues the bytes; waits while more than kMaxQueued bytes or kMaxChunks pieces are queued (the
-  // buffers then keep circulating between the lenders and the spares instead of being made anew).
-  void lend(LentBytes&& b) {
-    std::unique_lock<std::mutex> lk(m_);
-    if (owner_ != ::getpid()) {
-      owner_ = ::getpid();
-      std::thread([this] { run(); }).detach();
-    }
-    done_.wait(lk, [this] { return queuedBytes_ <= kMaxQueued && queue_.size() < kMaxChunks; });
-    ++outstanding_[static_cast<std::size_t>(b.unit)];
-    queuedBytes_ += b.size();
-    queue_.push_back(std::move(b));
-    lk.unlock();
-    work_.notify_one();
-  }
-  // Waits until every byte lent for unit is written; returns and forgets its failed write (0 when
-  // none).
-  int join(int unit) {
-    const auto u = static_cast<std::size_t>(unit);
-    std::unique_lock<std::mutex> lk(m_);
-    done_.wait(lk, [&] { return outstanding_[u] == 0; });
-    const int e = failed_[u];
-    failed_[u] = 0;
-    return e;
-  }
-  // The unit's failed write so far, without waiting.
-  int failed(int unit) {
-    std::lock_guard<std::mutex> lk(m_);
-    return failed_[static_cast<std::size_t>(unit)];
-  }
-  // An empty buffer for the next bytes: the largest of those written before, when there is one.
-  std::string spare() {
-    std::lock_guard<std::mutex> lk(m_);
-    if (spare_.empty()) return {};
-    auto most = std::max_element(spare_.begin(), spare_.end(),
-                                 [](const std::string& a, const std::string& b) { return a.capacity() < b.capacity(); });
-    std::swap(*most, spare_.back());
-    std::string s = std::move(spare_.back());
-    spare_.pop_back();
-    return s;
-  }
-
- private:
-  static constexpr std::size_t kMaxQueued = std::size_t{8} << 20;
-  static constexpr std::size_t kMaxChunks = 16;
-  static constexpr std::size_t kSpares = 2 * kMaxChunks + 8;
-  LentWriter() = default;
-
-  void run() {
-    std::unique_lock<std::mutex> lk(m_);
-    for (;;) {
-      work_.wait(lk, [this] { return !queue_.empty(); });
-      LentBytes b = std::move(queue_.front());
-      queue_.pop_front();
-      const auto u = static_cast<std::size_t>(b.unit);
-      const bool skip = failed_[u] != 0;
-      lk.unlock();
-      const int e = skip ? 0 : stagedWrite(stage_, b.fd, b.head, std::string_view(b.body).substr(0, b.bodyLen), b.off);
-      lk.lock();
-      if (e != 0 && failed_[u] == 0) failed_[u] = e;
-      --outstanding_[u];
-      queuedBytes_ -= b.size();
-      for (std::string* s : {&b.head, &b.body}) {
-        if (s->capacity() > 0 && spare_.size() < kSpares) {
-          s->clear();
-          spare_.push_back(std::move(*s));
-        }
-      }
-      done_.notify_all();
-    }
-  }
-
-  char* stage_ = nullptr;  // the writer thread's staging buffer
-  std::mutex m_;
-  std::condition_variable work_, done_;
-  std::deque<LentBytes> queue_;
-  std::size_t queuedBytes_ = 0;
-  std::array<int64_t, kUnits> outstanding_{};
-  std::array<int, kUnits> failed_{};
-  std::vector<std::string> spare_;
-  pid_t owner_ = 0;  // the process whose thread writes
-};
-
 struct LunTab {
-  LunTab() { con.outTty = isatty(1) != 0; }
+  LunTab() {
+    con.outTty = isatty(1) != 0;
+    // A write into a pipe whose reader has gone fails with EPIPE, which the unit keeps and its
+    // close reports, instead of ending the process by a signal.
+    ::signal(SIGPIPE, SIG_IGN);
+  }
   std::array<Unit, kUnits> units;
   std::array<Pending, kUnits> pending;
   std::array<bool, kUnits> lent{};  // bytes of the unit were lent to the writer since its last join
-  LentWriter& writer = LentWriter::get();
   char* stage = nullptr;  // the calling thread's staging buffer (stagedWrite)
   Console con;
   int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
   int programMessageUnit = 0;  // 0: writes to units not open go to "fort.N"
+  std::thread::id owner = std::this_thread::get_id();  // the one thread that uses the table
 };
 
 void closeAllAtExit() { unitCloseAll(); }
@@ -251,6 +100,9 @@ LunTab& luntab() {
   static LunTab t;
   static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
   (void)registered;
+#ifdef ZP_CHECKED
+  expects(std::this_thread::get_id() == t.owner, "the unit table is used from the thread that first used it");
+#endif
   return t;
 }
 
@@ -266,7 +118,7 @@ void joinLent(int unit) {
   const auto k = static_cast<std::size_t>(unit);
   if (!t.lent[k]) return;
   t.lent[k] = false;
-  noteError(t.units[k], t.writer.join(unit));
+  noteError(t.units[k], joinLentWrites(unit));
 }
 
 // Lets the unit's pending writer write what it holds before the unit is used otherwise, and
@@ -370,10 +222,23 @@ void noteError(Unit& u, int e) {
   if (e != 0 && u.firstError == 0) u.firstError = e;
 }
 
-// Writes text bytes at off: a large piece through the calling thread's staging buffer.
-int writeText(int fd, const char* p, std::size_t n, int64_t off) {
+// Writes text bytes at off: a large piece through the calling thread's staging buffer. A unit
+// that cannot seek is written in order (its bytes are only ever written in the order of their
+// offsets).
+int writeText(Unit& u, const char* p, std::size_t n, int64_t off) {
+  if (!u.seekable) {
+    if (n > 0) u.writtenEndsLine = p[n - 1] == '\n';
+    return writeAllFd(u.fd, p, n);
+  }
   constexpr std::size_t kStaged = std::size_t{1} << 16;
-  return n >= kStaged ? stagedWrite(luntab().stage, fd, std::string_view(p, n), {}, off) : pwriteAll(fd, p, n, off);
+  return n >= kStaged ? stagedWrite(luntab().stage, u.fd, std::string_view(p, n), {}, off) : pwriteAll(u.fd, p, n, off);
+}
+
+// Where the last record of the bytes begins (after the line end before it; 0 when none).
+std::size_t lastRecordStart(std::string_view bytes) {
+  if (bytes.size() < 2) return 0;
+  const void* nl = memrchr(bytes.data(), '\n', bytes.size() - 1);
+  return nl != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1 : 0;
 }
 
 // Once a write has failed nothing more is written to the file (no later bytes land past a gap).
@@ -383,18 +248,19 @@ void flushWrites(Unit& u) {
     u.wbuf.clear();
     return;
   }
-  noteError(u, writeText(u.fd, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
+  noteError(u, writeText(u, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
   u.wbuf.clear();
 }
 
 // Writes the pending bytes up to the last page boundary of the file and keeps the rest pending:
 // the kernel writes whole pages at a page boundary several times faster than pages begun in the
-// middle.
+// middle. A unit that cannot seek keeps its last record pending instead, so that a step back over
+// it can still take it back.
 void flushWholePages(Unit& u) {
   const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
-  const int64_t whole = u.pos / kPage * kPage - start;
+  const int64_t whole = u.seekable ? u.pos / kPage * kPage - start : static_cast<int64_t>(lastRecordStart(u.wbuf));
   if (whole <= 0) return;
-  if (u.firstError == 0) noteError(u, writeText(u.fd, u.wbuf.data(), static_cast<std::size_t>(whole), start));
+  if (u.firstError == 0) noteError(u, writeText(u, u.wbuf.data(), static_cast<std::size_t>(whole), start));
   u.wbuf.erase(0, static_cast<std::size_t>(whole));
 }
 
@@ -469,19 +335,21 @@ void textWrite(Unit& u, int unit, std::string_view rec, bool advance) {
 
 // Whole records at once (lines ends with a line end). A large piece is not copied: the pending
 // bytes are topped up to a page boundary and written, the piece's whole pages go to the file
-// straight from the caller's buffer, and only its tail is kept pending.
+// straight from the caller's buffer, and only its tail is kept pending (on a unit that cannot
+// seek: the pending bytes and the piece up to its last record).
 void textWriteLines(Unit& u, std::string_view lines) {
   if (!u.lineOpen && !u.writing) startWriting(u);
   u.lineOpen = false;
   constexpr std::size_t kDirect = std::size_t{1} << 16;
   if (lines.size() >= kDirect) {
-    const auto head = std::min(static_cast<std::size_t>((kPage - u.pos % kPage) % kPage), lines.size());
+    const auto head =
+        u.seekable ? std::min(static_cast<std::size_t>((kPage - u.pos % kPage) % kPage), lines.size()) : 0;
     u.wbuf.append(lines.substr(0, head));
     u.pos += static_cast<int64_t>(head);
     lines.remove_prefix(head);
     flushWrites(u);
-    const std::size_t whole = lines.size() / kPage * kPage;
-    if (whole > 0 && u.firstError == 0) noteError(u, writeText(u.fd, lines.data(), whole, u.pos));
+    const std::size_t whole = u.seekable ? lines.size() / kPage * kPage : lastRecordStart(lines);
+    if (whole > 0 && u.firstError == 0) noteError(u, writeText(u, lines.data(), whole, u.pos));
     u.pos += static_cast<int64_t>(whole);
     lines.remove_prefix(whole);
   }
@@ -492,11 +360,11 @@ void textWriteLines(Unit& u, std::string_view lines) {
 
 // Hands the bytes to the writer thread, unless a write to the unit has failed (nothing more is
 // written then).
-void lendBytes(Unit& u, int unit, LentBytes&& b) {
+void lendUnitBytes(Unit& u, int unit, LentBytes&& b) {
   if (u.firstError != 0) return;
   LunTab& t = luntab();
   t.lent[static_cast<std::size_t>(unit)] = true;
-  t.writer.lend(std::move(b));
+  dms::lendBytes(std::move(b));
 }
 
 // Lends the pending bytes up to the last page boundary of the file; the rest stays pending.
@@ -508,10 +376,10 @@ void lendWholePages(Unit& u, int unit) {
   const int64_t whole = u.pos / kPage * kPage;
   if (whole <= b.off) return;
   b.head.swap(u.wbuf);
-  u.wbuf = luntab().writer.spare();
+  u.wbuf = spareLentBuffer();
   u.wbuf.append(b.head, static_cast<std::size_t>(whole - b.off), std::string::npos);
   b.head.resize(static_cast<std::size_t>(whole - b.off));
-  lendBytes(u, unit, std::move(b));
+  lendUnitBytes(u, unit, std::move(b));
 }
 
 // Whole records at once, written by the writer thread: the pending bytes and the records up to
@@ -520,7 +388,6 @@ void lendWholePages(Unit& u, int unit) {
 void textLendLines(Unit& u, int unit, std::string& lines) {
   if (!u.lineOpen && !u.writing) startWriting(u);
   u.lineOpen = false;
-  LunTab& t = luntab();
   constexpr std::size_t kDirect = std::size_t{1} << 16;
   const int64_t end = u.pos + static_cast<int64_t>(lines.size());
   if (lines.size() < kDirect) {
@@ -537,11 +404,11 @@ void textLendLines(Unit& u, int unit, std::string& lines) {
   b.head.swap(u.wbuf);
   b.body.swap(lines);
   b.bodyLen = static_cast<std::size_t>(end / kPage * kPage - u.pos);
-  u.wbuf = t.writer.spare();
+  u.wbuf = spareLentBuffer();
   u.wbuf.append(b.body, b.bodyLen, std::string::npos);
   u.pos = end;
-  lines = t.writer.spare();
-  lendBytes(u, unit, std::move(b));
+  lines = spareLentBuffer();
+  lendUnitBytes(u, unit, std::move(b));
 }
 
 // Leaves the writing state before a read, a step back or a rewind.
@@ -620,7 +487,24 @@ int keyboardRead(std::istream& in, std::string& line) {
   return 0;
 }
 
+// A step back on a unit that cannot seek (a pipe): the last record written is taken back while it
+// is still pending (the next record replaces it, as on a file); any other step back would need
+// bytes already passed on, and fails as a seek would (ESPIPE, the unit's failed write: nothing
+// more is written and the close reports it).
+void pendingBackspace(Unit& u) {
+  endOpenLine(u);
+  if (u.pos == 0) return;
+  const std::size_t start = lastRecordStart(u.wbuf);
+  if (u.wbuf.empty() || (start == 0 && !u.writtenEndsLine)) {
+    noteError(u, ESPIPE);
+    return;
+  }
+  u.pos -= static_cast<int64_t>(u.wbuf.size() - start);
+  u.wbuf.resize(start);
+}
+
 void textBackspace(Unit& u) {
+  if (!u.seekable) return pendingBackspace(u);
   stopWriting(u);
   if (u.eofHit) {  // back to the end-of-file position: the next read meets the end again
     u.eofHit = false;
@@ -710,6 +594,10 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
     if (nm.empty()) return ENOENT;
     path = std::string(nm);
     int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // A pipe is opened for writing only: holding its reading end too would keep the table from
+    // seeing a reader that has gone (the writes would fill the pipe and wait for ever).
+    if (struct stat pre {}; !readOnly && ::stat(path.c_str(), &pre) == 0 && S_ISFIFO(pre.st_mode))
+      flags = (flags & ~O_RDWR) | O_WRONLY;
     if (st == Status::New) flags |= O_CREAT | O_EXCL;
     else if (st != Status::Old) flags |= O_CREAT;
     fd = ::open(path.c_str(), flags, 0666);
@@ -751,6 +639,7 @@ int openUnit(int unit, std::string_view name, Status st, bool direct, bool forma
   u.formatted = formatted;
   u.blankZero = formatted && blankZero;
   u.regular = regular;
+  u.seekable = ::lseek(fd, 0, SEEK_CUR) >= 0;
   u.dev = sb.st_dev;
   u.ino = sb.st_ino;
   u.recl = reclBytes;
@@ -928,7 +817,7 @@ int unitWriteStatus(int unit) {
   LunTab& t = luntab();
   const Unit& u = t.units[static_cast<std::size_t>(unit)];
   if (u.kind != Kind::Text) return 0;
-  if (u.firstError == 0 && t.lent[static_cast<std::size_t>(unit)]) return t.writer.failed(unit);
+  if (u.firstError == 0 && t.lent[static_cast<std::size_t>(unit)]) return lentWriteFailure(unit);
   return u.firstError;
 }
 
@@ -969,6 +858,11 @@ void unitRewind(int unit) {
   drainPending(unit);
   Unit& u = luntab().units[static_cast<std::size_t>(unit)];
   if (u.kind != Kind::Text) return;
+  // Back to the start of a pipe that has had bytes would need them again: it fails as a seek.
+  if (!u.seekable) {
+    if (u.pos > 0) noteError(u, ESPIPE);
+    return;
+  }
   stopWriting(u);
   u.pos = 0;
   u.eofHit = false;

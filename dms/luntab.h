@@ -2,6 +2,10 @@
 // console. Unit 5 is standard input and unit 6 standard output, always open; unit 0 is standard
 // error. All text output of the system goes through here.
 //
+// The table is used from one thread only, the one that first uses it (the calling thread of the
+// run): the row pipeline's workers and the writer thread (dms/lentwriter.h) never call it. The
+// test build (ZP_CHECKED) refuses a use from another thread as a broken contract.
+//
 // Status numbers: 0 success; positive the platform's error number (errno: 2 missing, 17 exists,
 // 13 denied, 21 a directory) or UNIT_* codes below; reads return UNIT_EOF (-1) at end of file.
 //
@@ -38,6 +42,14 @@
 //   (those are for output and fail with EACCES). Action "READ" opens an OLD file read-only
 //   whatever its mode bits: every write to it fails (EBADF) and the file is never changed.
 // - Devices (/dev/null) are neither truncated nor guarded against a second connection.
+// - A text unit that cannot seek (a pipe, a named pipe, a terminal, /dev/stdout on one of them)
+//   is written in order, the same bytes a file receives. A named pipe is opened for writing only.
+//   Its last record is kept pending until the next one, so a step back over records still
+//   pending takes them back (the next record replaces them, as in a file); a step back over
+//   bytes already passed on or a rewind after writing fails as a seek does (ESPIPE): the unit
+//   writes nothing more and its close reports the failure. A read returns ESPIPE.
+// - The process ignores SIGPIPE (set when the table is first used): a write into a pipe whose
+//   reader has gone fails with EPIPE, which the unit keeps and its close reports.
 // - A failed write is kept and returned by the unit's close; a line left open at the close stays
 //   without a line end. Bytes lent to the writer thread (unitLendLines) are written before any
 //   other use of the unit; their failed write counts as the unit's from then on.

@@ -13,14 +13,18 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dms/dmstest_testing.h"
+#include "dms/failure.h"
+#include "testsupport/pipereader.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
 using namespace dms;
+using testsupport::PipeReader;
 using testsupport::readFile;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
@@ -513,6 +517,102 @@ TEST_F(Luntab, LentLinesToAFullDeviceFail) {
   EXPECT_EQ(unitWriteStatus(17), ENOSPC);
   EXPECT_EQ(unitClose(17), ENOSPC);
 }
+
+// Output into a pipe, which cannot seek, is written in order: a reader gets the bytes a file
+// gets, with records, an open line, pieces lent to the writer thread or written at once of
+// every size against the pages and the write chunk, and a step back over the last record that
+// the next record replaces (as the QEX file does with its end line).
+TEST_F(Luntab, PipesReceiveTheBytesOfAFile) {
+  auto writeTable = [](int u) {
+    unitWrite(u, "# head");
+    unitWrite(u, "open line ", false);
+    int piece = 0;
+    for (std::size_t n : {std::size_t{1}, std::size_t{4095}, std::size_t{65536}, (std::size_t{1} << 20) + 3,
+                          std::size_t{70000}, std::size_t{5}, std::size_t{2} << 20, std::size_t{100}}) {
+      std::string lines = numberedLines(n, ++piece);
+      if (piece % 2 == 0) unitLendLines(u, lines);
+      else unitWriteLines(u, lines);
+      unitWrite(u, "# message " + std::to_string(piece));
+    }
+    unitWrite(u, "IEND");
+    unitBackspace(u);
+    unitWrite(u, "# in place of the end line");
+    std::string tail = numberedLines(3 << 20, 99);
+    unitWriteLines(u, tail);
+    unitWrite(u, "IEND");
+    unitBackspace(u);
+    unitWrite(u, "# the last line");
+  };
+  ASSERT_EQ(unitOpen(17, seq("plain.txt", "NEW")), 0);
+  writeTable(17);
+  ASSERT_EQ(unitClose(17), 0);
+  PipeReader reader("pipe");
+  ASSERT_EQ(unitOpen(17, seq("pipe", "UNKNOWN")), 0);
+  writeTable(17);
+  EXPECT_EQ(unitClose(17), 0);
+  EXPECT_TRUE(reader.bytes() == readFile("plain.txt"));
+}
+
+// What would need the bytes a pipe has passed on fails as a seek does (ESPIPE), reported by the
+// close, and nothing is written after it: a rewind after writing, a step back over a record
+// already passed on. A rewind before any write does nothing; steps back over records still
+// pending take them back.
+TEST_F(Luntab, PipeStepsThatNeedSeekingFail) {
+  struct Row {
+    const char* name;
+    void (*steps)();
+    int status;
+    const char* bytes;  // what the reader gets
+  } rows[] = {
+      {"rewind after writing", [] { unitWrite(17, "a"); unitRewind(17); unitWrite(17, "b"); }, ESPIPE, ""},
+      {"rewind before writing", [] { unitRewind(17); unitWrite(17, "b"); }, 0, "b\n"},
+      {"two steps back, both records pending",
+       [] { unitWrite(17, "a"); unitWrite(17, "b"); unitBackspace(17); unitBackspace(17); unitWrite(17, "c"); }, 0, "c\n"},
+      {"step back after a flush", [] { unitWrite(17, "a"); unitFlushAll(); unitBackspace(17); unitWrite(17, "c"); },
+       ESPIPE, "a\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove("pipe");
+    PipeReader reader("pipe");
+    ASSERT_EQ(unitOpen(17, seq("pipe", "UNKNOWN")), 0);
+    r.steps();
+    EXPECT_EQ(unitClose(17), r.status);
+    EXPECT_EQ(reader.bytes(), r.bytes);
+  }
+}
+
+// A reader that leaves early: the writes fail with EPIPE (the process is not ended by a signal),
+// nothing more is written, and the close reports the failure with the file's name.
+TEST_F(Luntab, PipeWhoseReaderLeftFailsTheClose) {
+  PipeReader reader("pipe", 1000);
+  ASSERT_EQ(unitOpen(17, seq("pipe", "UNKNOWN")), 0);
+  for (int piece = 1; piece <= 4; ++piece) {
+    std::string lines = numberedLines(std::size_t{1} << 20, piece);
+    unitLendLines(17, lines);
+  }
+  EXPECT_EQ(unitWaitWrites(17), EPIPE);
+  EXPECT_EQ(reader.bytes(), numberedLines(std::size_t{1} << 20, 1).substr(0, 1000));
+  EXPECT_EQ(closeResultFile(17, "pipe"), EPIPE);
+  unitFlushAll();
+  EXPECT_EQ(out.str(), "   Write failed: pipe: " + std::string(std::strerror(EPIPE)) + "\n");
+}
+
+#ifdef ZP_CHECKED
+// The table is used from the thread that first used it; a use from another thread is a broken
+// contract.
+TEST_F(Luntab, UseFromAnotherThreadIsRefused) {
+  bool refused = false;
+  std::thread([&] {
+    try {
+      unitIsOpen(17);
+    } catch (const ContractViolation&) {
+      refused = true;
+    }
+  }).join();
+  EXPECT_TRUE(refused);
+}
+#endif
 
 TEST_F(Luntab, SequentialOpensTruncateUnlessOld) {
   struct Row {

@@ -1,10 +1,17 @@
 // The row pipeline: one pool of worker threads for the run, made when a table first needs it;
 // each pipeline keeps its submitted blocks in row order and writes a block once it and every
 // block before it are formatted (on more than one thread: lends it to the unit table's writer
-// thread, dms/luntab.h). The calling thread formats the block it waits for itself when no
+// thread, dms/lentwriter.h). The calling thread formats the block it waits for itself when no
 // worker has taken it yet.
+//
+// The pool and its threads follow the writer thread's lifetime rule (dms/lentwriter.h): made at
+// the first need, never destroyed (the threads are idle once every table is written, and the
+// exit ends them), and forgotten in the child of a fork, which makes threads of its own when it
+// needs them. Whatever uses the pool at the exit (a pipeline still alive when the unit table
+// closes every unit) thus finds it whole.
 #include "dms/rowpipe.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -14,6 +21,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -55,13 +63,27 @@ struct Carried {
   std::deque<std::unique_ptr<Job>> jobs;
 };
 
-// The worker threads, their queue of blocks, the blocks kept for reuse (their buffers keep
-// their capacity from table to table) and the blocks handed over per unit.
+// The cores the process may run on: the machine's (std::thread::hardware_concurrency), at most
+// those of its affinity.
+int countCores() {
+  int n = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int allowed = CPU_COUNT(&set);
+    if (allowed > 0 && (n <= 0 || allowed < n)) n = allowed;
+  }
+  return std::max(n, 1);
+}
+
+// The state of the row pipelines of the run: the worker threads, their queue of blocks, the
+// blocks kept for reuse (their buffers keep their capacity from table to table), the blocks
+// handed over per unit and the core count, taken once.
 class Pool {
  public:
   static Pool& get() {
-    static Pool pool;
-    return pool;
+    static Pool* pool = new Pool;  // never destroyed (see the top of the file)
+    return *pool;
   }
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
@@ -69,7 +91,7 @@ class Pool {
   // At least n worker threads.
   void ensure(int n) {
     std::lock_guard<std::mutex> lk(m_);
-    while (static_cast<int>(threads_.size()) < n) threads_.emplace_back([this] { work(); });
+    for (; started_ < n; ++started_) std::thread([this] { work(); }).detach();
   }
   void push(Job* j) {
     {
@@ -117,25 +139,38 @@ class Pool {
 
  private:
   static constexpr std::size_t kKept = 64;
-  Pool() = default;
-  ~Pool() {
-    {
-      std::lock_guard<std::mutex> lk(m_);
-      stop_ = true;
-    }
-    work_.notify_all();
-    for (std::thread& t : threads_) t.join();
+  Pool() {
+    // The lock is held across a fork, so the child's copy of the queue is whole.
+    pthread_atfork([] { get().m_.lock(); }, [] { get().m_.unlock(); }, [] { get().forgetInChild(); });
   }
+
+  // In the child of a fork: no worker thread. The blocks the parent's workers were formatting go
+  // back to the queue, begun anew (the calling thread formats them when it waits for them, or a
+  // worker of the child's own); the locks and conditions are made anew (the parent's threads may
+  // have waited on them).
+  void forgetInChild() {
+    new (&m_) std::mutex;
+    new (&work_) std::condition_variable;
+    new (&done_) std::condition_variable;
+    started_ = 0;
+    for (Job* j : running_) {
+      new (&j->out) std::string;  // the parent's worker may have been changing it
+      queue_.push_front(j);
+    }
+    running_.clear();
+  }
+
   void work() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-      work_.wait(lk, [this] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping
+      work_.wait(lk, [this] { return !queue_.empty(); });
       Job* k = queue_.front();
       queue_.pop_front();
+      running_.push_back(k);
       lk.unlock();
       k->run();
       lk.lock();
+      running_.erase(std::find(running_.begin(), running_.end(), k));
       k->done = true;
       done_.notify_all();
     }
@@ -144,13 +179,14 @@ class Pool {
   std::mutex m_;
   std::condition_variable work_, done_;
   std::deque<Job*> queue_;
-  std::vector<std::thread> threads_;
+  std::vector<Job*> running_;  // taken by a worker, not yet formatted
+  int started_ = 0;            // worker threads of this process
   std::vector<std::unique_ptr<Job>> free_;
-  bool stop_ = false;
 
  public:
   // Only the calling thread uses these (as it uses the unit table).
   std::array<Carried, 100> carried;
+  int cores = countCores();
 };
 
 bool inUnitRange(int unit) { return unit >= 1 && unit <= 99; }
@@ -186,37 +222,34 @@ void drainCarried(void* ctx) {
   if (error) std::rethrow_exception(error);
 }
 
-// Writes the blocks still held for every unit. At the exit it runs before the unit table, the
-// formatter's layouts and the pool end: it is registered (std::atexit) at the first hand-over
-// that leaves blocks, after all of them were made (so no block is left when the pool ends).
-void drainAllCarried() noexcept {
-  for (Carried& c : Pool::get().carried) {
-    if (c.jobs.empty()) continue;
+// Writes every row still pending at the exit: those of pipelines alive then and the blocks handed
+// over. It runs before the formatter's layouts and whatever else the format routines read end,
+// being registered (std::atexit) by the first pipeline, after its row plans were made. A unit
+// whose formatting fails drops its rows; the others are still written.
+void writePendingAtExit() noexcept {
+  // Each failure leaves one unit without rows pending, so there are at most as many as units.
+  for (std::size_t attempt = 0; attempt <= Pool::get().carried.size(); ++attempt) {
     try {
-      drainCarried(&c);
-    } catch (...) {  // a broken contract in the formatting: the blocks are dropped
+      unitFlushAll();
+      return;
+    } catch (...) {  // a broken contract in the formatting: that unit's rows are dropped
     }
   }
 }
 
 }  // namespace
 
-int rowPipelineThreads() {
-  int n = static_cast<int>(std::thread::hardware_concurrency());
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) {
-    const int allowed = CPU_COUNT(&set);
-    if (allowed > 0 && (n <= 0 || allowed < n)) n = allowed;
-  }
-  return std::max(n, 1);
-}
+int rowPipelineThreads() { return Pool::get().cores; }
+
+void rowPipelineRecount() { Pool::get().cores = countCores(); }
 
 RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int threads)
     : unit_(unit),
       format_(std::make_shared<const Format>(std::move(format))),
       rowsPerBlock_(std::max<int64_t>(rowsPerBlock, 1)),
       threads_(threads > 0 ? threads : rowPipelineThreads()) {
+  static const bool writtenAtExit = std::atexit(writePendingAtExit) == 0;
+  (void)writtenAtExit;
   openJob_ = Pool::get().take();
   open_ = &openJob_->block;
   if (inUnitRange(unit_)) {
@@ -348,8 +381,6 @@ void RowPipeline::carry() {
     abandon();
     return;
   }
-  static const bool drainedAtExit = std::atexit(drainAllCarried) == 0;
-  (void)drainedAtExit;
   Carried& c = pool.carried[static_cast<std::size_t>(unit_)];
   c.unit = unit_;
   c.lend = threads_ > 1;

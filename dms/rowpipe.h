@@ -69,10 +69,14 @@ struct RowBlock {
 };
 
 // The threads a table of many blocks uses by default: the machine's cores
-// (std::thread::hardware_concurrency), at most the cores the process may run on. Of n > 1
-// threads, one is the calling thread (gathering), one the unit table's writer thread and the
-// other n - 2 (at least one) format: one thread a core, none preempting the gathering.
+// (std::thread::hardware_concurrency), at most the cores the process may run on, counted once a
+// run (at the first table, or at the first call of this). Of n > 1 threads, one is the calling
+// thread (gathering), one the unit table's writer thread and the other n - 2 (at least one)
+// format: one thread a core, none preempting the gathering.
 int rowPipelineThreads();
+// Counts the cores anew, for a process that changes the cores it may run on (a benchmark that
+// holds itself to one core).
+void rowPipelineRecount();
 
 class RowPipeline {
  public:

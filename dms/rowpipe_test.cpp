@@ -1,6 +1,7 @@
 #include "dms/rowpipe.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -252,8 +253,8 @@ TEST(RowPipeline, FormatFailureAfterTheHandOverReachesTheCaller) {
 }
 
 // A table handed over as the process ends, its unit never closed: the blocks still held are
-// written at the exit (the pool ends before the unit table closes its units). The process is a
-// fresh run of this test (the exit ends it), which writes into this run's folder.
+// written at the exit. The process is a fresh run of this test (the exit ends it), which writes
+// into this run's folder.
 TEST(RowPipeline, BlocksHeldAtTheProcessEndAreWritten) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   constexpr const char* kPathVariable = "ZP_ROWPIPE_EXIT_FILE";
@@ -281,6 +282,63 @@ TEST(RowPipeline, BlocksHeldAtTheProcessEndAreWritten) {
       ::testing::ExitedWithCode(0), "");
   unsetenv(kPathVariable);
   EXPECT_TRUE(testsupport::readFile(path) == plainFile(7 * kBlock + 3).substr(7));
+}
+
+// Opens the unit on path, gathers rows into a pipeline on many threads and exits with the
+// pipeline alive. Its format routine reads a row plan made before it, as the pipeline asks.
+[[noreturn]] void exitWithAPipelineAlive(const std::string& path) {
+  if (dms::unitOpen(kUnit, spec(path)) != 0) std::exit(3);
+  tableRow();
+  static RowPipeline* alive = nullptr;  // never ended
+  alive = new RowPipeline(kUnit, formatBlock, kBlock, 8);
+  gather(*alive, 9 * kBlock + 5);
+  std::exit(0);
+}
+
+// A pipeline still gathering when the process exits, in a fresh run of this test whose unit
+// table was made before the pipelines' pool and the row plan: its rows are written at the exit,
+// before the formatter's layouts end, through the pool, which is still whole then.
+TEST(RowPipeline, PipelineAliveAtTheExitWritesItsRows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr const char* kPathVariable = "ZP_ROWPIPE_ALIVE_FILE";
+  const char* given = std::getenv(kPathVariable);
+  std::optional<testsupport::ScratchDir> dir;
+  std::string path;
+  if (given == nullptr) {
+    dir.emplace();
+    path = (dir->path() / "t.txt").string();
+    setenv(kPathVariable, path.c_str(), 1);
+  } else {
+    path = given;
+  }
+  EXPECT_EXIT(exitWithAPipelineAlive(path), ::testing::ExitedWithCode(0), "");
+  unsetenv(kPathVariable);
+  EXPECT_TRUE(testsupport::readFile(path) == plainFile(9 * kBlock + 5).substr(7));
+}
+
+// A process forked after pipelines ran on many threads (a death test is such a fork) has none of
+// its parent's threads: its own tables are written by threads of its own, and it ends with its
+// output whole instead of waiting for threads it does not have.
+TEST(RowPipeline, ForkAfterAPipelineWritesItsOutput) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer does not run threads made after a fork of a threaded process";
+#endif
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string first = tableFile(21 * kBlock + 1, 8);
+  testsupport::ScratchDir dir;
+  EXPECT_EXIT(
+      {
+        if (dms::unitOpen(kUnit, spec("t.txt")) != 0) std::exit(3);
+        dms::unitWrite(kUnit, "# head");
+        {
+          RowPipeline p(kUnit, formatBlock, kBlock, 8);
+          gather(p, 21 * kBlock + 1);
+          p.handOver();
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(testsupport::readFile("t.txt") == first);
 }
 
 // A pipeline finished, used again and finished again keeps the row order; rows pending when
@@ -382,10 +440,27 @@ TEST(RowPipeline, FormatFailureReachesTheCaller) {
   EXPECT_EQ(testsupport::readFile("t.txt"), plainFile(5 * kBlock).substr(7));
 }
 
-// The default thread count is the machine's, at most the cores the process may use.
+// The default thread count is the machine's, at most the cores the process may use, counted
+// once: a change of the process's cores shows only when they are counted anew.
 TEST(RowPipeline, UsesTheMachinesCores) {
-  EXPECT_GE(dms::rowPipelineThreads(), 1);
-  EXPECT_LE(dms::rowPipelineThreads(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  const int threads = dms::rowPipelineThreads();
+  EXPECT_GE(threads, 1);
+  EXPECT_LE(threads, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  cpu_set_t all, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_LE(threads, CPU_COUNT(&all));
+  if (threads < 2) return;
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(dms::rowPipelineThreads(), threads);
+  dms::rowPipelineRecount();
+  EXPECT_EQ(dms::rowPipelineThreads(), 1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  dms::rowPipelineRecount();
+  EXPECT_EQ(dms::rowPipelineThreads(), threads);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "animexp/testing/strainjacket_testing.h"
 #include "animexp/testing/stressjacket_testing.h"
@@ -27,6 +29,7 @@
 #include "dbbuild/straindata.h"
 #include "dbbuild/stressdata.h"
 #include "dms/stepwords.h"
+#include "testsupport/pipereader.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -785,6 +788,49 @@ TEST(Trov, LongTablesAreTheSameOnOneCoreAndOnAll) {
   const std::string a = readFile("all.txt");
   EXPECT_GT(std::count(a.begin(), a.end(), '\n'), 4 * kElements);
   EXPECT_EQ(a, readFile("one.txt"));
+}
+
+// Runs trov as runTrov does with the output file a named pipe, whose reader (a thread of this
+// test) takes up to limit bytes and then leaves; returns the run and what the reader got. trov
+// starts with SIGPIPE as a shell leaves it (this test process ignores it).
+std::pair<TrovRun, std::string> runTrovIntoAPipe(const std::string& raf, const std::string& cmd,
+                                                  std::size_t limit = SIZE_MAX) {
+  testsupport::PipeReader reader("pipe", limit);
+  const auto old = std::signal(SIGPIPE, SIG_DFL);
+  const TrovRun run = runTrov(raf + "\n" + cmd + "\npipe\n", "5");
+  std::signal(SIGPIPE, old);
+  return {run, reader.bytes()};
+}
+
+// The output file may be a pipe, which cannot seek: its reader gets the bytes of the file that
+// the same run writes (the sample job's four tables on the sample jacket, and a long force table
+// of 2000 elements through the row pipeline). A reader that leaves before the end (reading
+// nothing of a table larger than the pipe holds) fails the run: status 1, the pipe named on the
+// screen with the system's reason, no death by a signal.
+TEST(Trov, OutputIntoAPipe) {
+  testsupport::ScratchDir dir;
+  writeDb(dbbuild::jacketModel(), "jacket.raf");
+  writeDb(dbbuild::largeModel(2000, 2), "big.raf");
+  std::string list;
+  for (int32_t e = 1; e <= 2000; ++e) list += std::to_string(e) + (e % 15 == 0 ? "\n" : " ");
+  writeFile("big.txt", "PRINTFOR STEP\nELEMENT FORCE\n" + list + "\n");
+  const std::string sample = (testsupport::sourceDir() / "front" / "sample" / "commands.txt").string();
+  for (const auto& [raf, cmd] : {std::pair{"jacket.raf", sample}, std::pair{"big.raf", std::string("big.txt")}}) {
+    SCOPED_TRACE(raf);
+    const TrovRun plain = runTrov(std::string(raf) + "\n" + cmd + "\nout.txt\n", "5");
+    ASSERT_EQ(plain.status, 0) << plain.screen;
+    const auto [run, got] = runTrovIntoAPipe(raf, cmd);
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(run.screen, plain.screen);
+    EXPECT_TRUE(got == readFile("out.txt"));
+    std::filesystem::remove("pipe");
+  }
+  EXPECT_GT(std::filesystem::file_size("out.txt"), 1u << 17);
+  const auto [run, got] = runTrovIntoAPipe("big.raf", "big.txt", 0);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.screen.ends_with("   Write failed: pipe: " + std::string(std::strerror(EPIPE)) + "\n" + kTrovError +
+                                   "\n Return value from mtrov: -1 \n"))
+      << run.screen;
 }
 
 // A write of the output file that fails (a full device, a file-size limit) fails the run: the
