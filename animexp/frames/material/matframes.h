@@ -49,8 +49,8 @@ void XMOV20(int64_t nmovnp, dms::RealArr tscra, dms::IntArr mastel, int32_t unit
 // piecewise-linear curve through end 1 at 0, the middle at 0.5 and end 2 at 1; a negative option
 // divides by sqrt((Wpy fy)^2 + (Wpz fy)^2) (TGEPA words 5, 6 of the element's geometry, TMAPA
 // word 3 of its material) a value that is defined (below dms::UNDEFINED_FROM; an undefined one is
-// left as it is); undefined where the element has no LAMBAC row or that divisor is 0 or not
-// finite.
+// left as it is); undefined where the element has no LAMBAC row, where a station that weighs in
+// at the vertex is undefined, or where that divisor is 0 or not finite.
 void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta, dms::RealArr lambac,
             const ElementTable& el, int32_t mxgepr, dms::RealArr tgepa, int32_t mxmapr, dms::RealArr tmapa,
             dms::RealArr tscra, int32_t unit, int32_t& ierr);

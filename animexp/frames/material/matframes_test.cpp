@@ -278,6 +278,11 @@ TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
       // normalised or not: it is not divided.
       {"undefined, plain", 1, 2, std::vector<double>(5, kMarker), {kMarker, kMarker, kMarker}},
       {"undefined, normalised", -1, 2, std::vector<double>(5, kMarker), {kMarker, kMarker, kMarker}},
+      // One undefined station leaves undefined every vertex it weighs in on (the marker itself at
+      // the station, the undefined value between stations), and no other.
+      {"end 1 undefined", 1, 2, {kMarker, UNDEFINED_VALUE, 4, 10, 16}, {kMarker, 16, 4}},
+      {"end 1 undefined, normalised", -1, 2, {kMarker, UNDEFINED_VALUE, 0.4, 1.0, 1.6}, {kMarker, 16, 4}},
+      {"middle undefined", 1, 2, {8, UNDEFINED_VALUE, kMarker, UNDEFINED_VALUE, 16}, {8, 16, kMarker}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
