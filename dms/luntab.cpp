@@ -2,17 +2,15 @@
 // descriptors with a read cache and a write buffer at an explicit offset, so that reading line by
 // line costs the length of the lines and stepping back one line scans back only over that line.
 // Record files use positioned reads and writes with 64-bit offsets. Unit 6 is one buffered stream.
+// A text unit's writing, and the lending of its bytes to the writer thread, are in
+// dms/luntab_write.cpp; the state both files share is in dms/luntab_unit.h.
 #include "dms/luntab.h"
 #include "dms/textwrites.h"
-#include "dms/lentwriter.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,83 +18,23 @@
 #include <iostream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "dms/failure.h"
 #include "dms/fixtext.h"
+#include "dms/luntab_unit.h"
+#include "dms/luntab_write.h"
 
 namespace dms {
+
+using namespace detail;
+
 namespace {
-
-constexpr int kUnits = 100;
-constexpr int kKeyboard = 5;
-constexpr int kScreen = 6;
-constexpr int kStderr = 0;
-constexpr std::size_t kChunk = 65536;             // read-cache chunk and screen-buffer limit
-constexpr std::size_t kWriteChunk = 1 << 20;      // text-file write-buffer limit
-constexpr int64_t kPage = 4096;                    // writes begin and end at page boundaries
-
-enum class Kind { Closed, Text, Record };
-
-struct Unit {
-  Kind kind = Kind::Closed;
-  int fd = -1;
-  std::string path;  // absolute path, empty for a scratch file (already unlinked)
-  bool formatted = true;
-  bool blankZero = false;
-  bool regular = false;  // a regular file (devices are neither truncated nor guarded)
-  bool seekable = true;  // written at offsets; else (a pipe, a terminal) written in order
-  bool writtenEndsLine = true;  // not seekable: the bytes written so far end with a line end
-  dev_t dev = 0;
-  ino_t ino = 0;
-  int firstError = 0;  // first failed write or flush, reported by the close
-  // Text files.
-  int64_t pos = 0;         // offset of the next byte read or written (pending bytes included)
-  bool writing = false;    // last operation was a write: pos is the end of the file
-  bool lineOpen = false;   // a record written without advance continues on the next write
-  bool eofHit = false;     // the last read met the end of the file
-  std::string wbuf;        // pending bytes, belonging at [pos - wbuf.size(), pos)
-  std::string rbuf;        // cached file bytes at [rbufStart, rbufStart + rbuf.size())
-  int64_t rbufStart = 0;
-  // Record files.
-  int64_t recl = 0;  // bytes per record
-};
-
-struct Console {
-  std::istream* in = nullptr;   // nullptr: standard input
-  std::ostream* out = nullptr;  // nullptr: file descriptor 1
-  std::ostream* err = nullptr;  // nullptr: file descriptor 2
-  std::string outBuf;           // unit 6 output not yet written to descriptor 1
-  bool outTty = false;          // standard output is a terminal: hand on every complete line
-};
-
-// A pending writer of a unit (unitSetPendingWriter).
-struct Pending {
-  void (*drain)(void*) = nullptr;
-  void* ctx = nullptr;
-  bool draining = false;
-};
-
-struct LunTab {
-  LunTab() {
-    con.outTty = isatty(1) != 0;
-    // A write into a pipe whose reader has gone fails with EPIPE, which the unit keeps and its
-    // close reports, instead of ending the process by a signal.
-    ::signal(SIGPIPE, SIG_IGN);
-  }
-  std::array<Unit, kUnits> units;
-  std::array<Pending, kUnits> pending;
-  std::array<bool, kUnits> lent{};  // bytes of the unit were lent to the writer since its last join
-  char* stage = nullptr;  // the calling thread's staging buffer (stagedWrite)
-  Console con;
-  int64_t textWrites = 0;  // unitWrite and consoleWriteRaw calls (kept by unitReset)
-  int programMessageUnit = 0;  // 0: writes to units not open go to "fort.N"
-  std::thread::id owner = std::this_thread::get_id();  // the one thread that uses the table
-};
 
 void closeAllAtExit() { unitCloseAll(); }
 
-LunTab& luntab() {
+}  // namespace
+
+LunTab& detail::luntab() {
   static LunTab t;
   static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
   (void)registered;
@@ -106,69 +44,7 @@ LunTab& luntab() {
   return t;
 }
 
-bool inTable(int unit) { return unit >= 0 && unit < kUnits; }
-bool isConsole(int unit) { return unit == kStderr || unit == kKeyboard || unit == kScreen; }
-
-void noteError(Unit& u, int e);
-
-// Waits for the writer thread to write what was lent for the unit; its failed write becomes the
-// unit's.
-void joinLent(int unit) {
-  LunTab& t = luntab();
-  const auto k = static_cast<std::size_t>(unit);
-  if (!t.lent[k]) return;
-  t.lent[k] = false;
-  noteError(t.units[k], joinLentWrites(unit));
-}
-
-// Lets the unit's pending writer write what it holds before the unit is used otherwise, and
-// (join) waits for the bytes lent to the writer thread.
-void drainPending(int unit, bool join = true) {
-  if (!inTable(unit)) return;
-  Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
-  if (p.drain != nullptr && !p.draining) {
-    struct Guard {
-      Pending& p;
-      ~Guard() { p.draining = false; }
-    } guard{p};
-    p.draining = true;
-    p.drain(p.ctx);
-  }
-  if (join) joinLent(unit);
-}
-
-void drainAllPending() {
-  for (int unit = 0; unit < kUnits; ++unit) drainPending(unit);
-}
-
-// Writes all bytes to a descriptor; returns 0 or errno.
-int writeAllFd(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t k = ::write(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return 0;
-}
-
-int pwriteAll(int fd, const char* p, std::size_t n, int64_t off) {
-  while (n > 0) {
-    ssize_t k = ::pwrite(fd, p, n, static_cast<off_t>(off));
-    if (k < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (k == 0) return EIO;
-    p += k;
-    n -= static_cast<std::size_t>(k);
-    off += k;
-  }
-  return 0;
-}
+namespace {
 
 // Reads up to n bytes at off; got receives the count (short only at the end of the file).
 int preadAll(int fd, char* p, std::size_t n, int64_t off, std::size_t& got) {
@@ -218,52 +94,6 @@ void consoleErr(Console& c, std::string_view bytes) {
   }
 }
 
-void noteError(Unit& u, int e) {
-  if (e != 0 && u.firstError == 0) u.firstError = e;
-}
-
-// Writes text bytes at off: a large piece through the calling thread's staging buffer. A unit
-// that cannot seek is written in order (its bytes are only ever written in the order of their
-// offsets).
-int writeText(Unit& u, const char* p, std::size_t n, int64_t off) {
-  if (!u.seekable) {
-    if (n > 0) u.writtenEndsLine = p[n - 1] == '\n';
-    return writeAllFd(u.fd, p, n);
-  }
-  constexpr std::size_t kStaged = std::size_t{1} << 16;
-  return n >= kStaged ? stagedWrite(luntab().stage, u.fd, std::string_view(p, n), {}, off) : pwriteAll(u.fd, p, n, off);
-}
-
-// Where the last record of the bytes begins (after the line end before it; 0 when none).
-std::size_t lastRecordStart(std::string_view bytes) {
-  if (bytes.size() < 2) return 0;
-  const void* nl = memrchr(bytes.data(), '\n', bytes.size() - 1);
-  return nl != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data()) + 1 : 0;
-}
-
-// Once a write has failed nothing more is written to the file (no later bytes land past a gap).
-void flushWrites(Unit& u) {
-  if (u.wbuf.empty()) return;
-  if (u.firstError != 0) {
-    u.wbuf.clear();
-    return;
-  }
-  noteError(u, writeText(u, u.wbuf.data(), u.wbuf.size(), u.pos - static_cast<int64_t>(u.wbuf.size())));
-  u.wbuf.clear();
-}
-
-// Writes the pending bytes up to the last page boundary of the file and keeps the rest pending:
-// the kernel writes whole pages at a page boundary several times faster than pages begun in the
-// middle. A unit that cannot seek keeps its last record pending instead, so that a step back over
-// it can still take it back.
-void flushWholePages(Unit& u) {
-  const int64_t start = u.pos - static_cast<int64_t>(u.wbuf.size());
-  const int64_t whole = u.seekable ? u.pos / kPage * kPage - start : static_cast<int64_t>(lastRecordStart(u.wbuf));
-  if (whole <= 0) return;
-  if (u.firstError == 0) noteError(u, writeText(u, u.wbuf.data(), static_cast<std::size_t>(whole), start));
-  u.wbuf.erase(0, static_cast<std::size_t>(whole));
-}
-
 // Loads the cache chunk starting at off; returns errno or 0 (an empty cache means end of file).
 int fillCache(Unit& u, int64_t off) {
   u.rbuf.resize(kChunk);
@@ -278,8 +108,9 @@ bool cached(const Unit& u, int64_t off) {
   return off >= u.rbufStart && off < u.rbufStart + static_cast<int64_t>(u.rbuf.size());
 }
 
-// The byte at off (off inside the file); -1 when it cannot be read.
-int byteAt(Unit& u, int64_t off) {
+}  // namespace
+
+int detail::byteAt(Unit& u, int64_t off) {
   if (!cached(u, off)) {
     int64_t start = off >= static_cast<int64_t>(kChunk) / 2 ? off - static_cast<int64_t>(kChunk) / 2 : 0;
     if (fillCache(u, start) != 0 || !cached(u, off)) return -1;
@@ -287,136 +118,7 @@ int byteAt(Unit& u, int64_t off) {
   return static_cast<unsigned char>(u.rbuf[static_cast<std::size_t>(off - u.rbufStart)]);
 }
 
-// Ends a record left open by a write without advance.
-void endOpenLine(Unit& u) {
-  if (!u.lineOpen) return;
-  u.wbuf += '\n';
-  ++u.pos;
-  u.lineOpen = false;
-}
-
-// Cuts the file to size bytes when it holds more; returns 0 or errno. A file that ends there
-// already (a new one) is not cut: cutting makes some file systems write all of the file's new
-// contents back at the close, and the close wait for that.
-int cutBeyond(int fd, int64_t size) {
-  struct stat sb {};
-  if (::fstat(fd, &sb) == 0 && sb.st_size <= size) return 0;
-  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
-}
-
-// Leaves the reading state for writing: the file ends at pos, and a last line without its line
-// end gets one so the new record does not join it.
-void startWriting(Unit& u) {
-  u.eofHit = false;
-  if (u.pos > 0 && byteAt(u, u.pos - 1) != '\n') {
-    u.rbuf.clear();
-    noteError(u, pwriteAll(u.fd, "\n", 1, u.pos));
-    ++u.pos;
-  }
-  u.rbuf.clear();
-  if (u.regular) noteError(u, cutBeyond(u.fd, u.pos));
-  u.writing = true;
-}
-
-void lendWholePages(Unit& u, int unit);
-
-// A record (with its line end when advance). While bytes of the unit are lent to the writer
-// thread (a table's rows), the record joins them: the pending bytes go to the writer too.
-void textWrite(Unit& u, int unit, std::string_view rec, bool advance) {
-  if (!u.lineOpen && !u.writing) startWriting(u);
-  u.wbuf.append(rec);
-  if (advance) u.wbuf += '\n';
-  u.pos += static_cast<int64_t>(rec.size()) + (advance ? 1 : 0);
-  u.lineOpen = !advance;
-  if (u.wbuf.size() < kWriteChunk) return;
-  if (luntab().lent[static_cast<std::size_t>(unit)]) lendWholePages(u, unit);
-  else flushWholePages(u);
-}
-
-// Whole records at once (lines ends with a line end). A large piece is not copied: the pending
-// bytes are topped up to a page boundary and written, the piece's whole pages go to the file
-// straight from the caller's buffer, and only its tail is kept pending (on a unit that cannot
-// seek: the pending bytes and the piece up to its last record).
-void textWriteLines(Unit& u, std::string_view lines) {
-  if (!u.lineOpen && !u.writing) startWriting(u);
-  u.lineOpen = false;
-  constexpr std::size_t kDirect = std::size_t{1} << 16;
-  if (lines.size() >= kDirect) {
-    const auto head =
-        u.seekable ? std::min(static_cast<std::size_t>((kPage - u.pos % kPage) % kPage), lines.size()) : 0;
-    u.wbuf.append(lines.substr(0, head));
-    u.pos += static_cast<int64_t>(head);
-    lines.remove_prefix(head);
-    flushWrites(u);
-    const std::size_t whole = u.seekable ? lines.size() / kPage * kPage : lastRecordStart(lines);
-    if (whole > 0 && u.firstError == 0) noteError(u, writeText(u, lines.data(), whole, u.pos));
-    u.pos += static_cast<int64_t>(whole);
-    lines.remove_prefix(whole);
-  }
-  u.wbuf.append(lines);
-  u.pos += static_cast<int64_t>(lines.size());
-  if (u.wbuf.size() >= kWriteChunk) flushWholePages(u);
-}
-
-// Hands the bytes to the writer thread, unless a write to the unit has failed (nothing more is
-// written then).
-void lendUnitBytes(Unit& u, int unit, LentBytes&& b) {
-  if (u.firstError != 0) return;
-  LunTab& t = luntab();
-  t.lent[static_cast<std::size_t>(unit)] = true;
-  dms::lendBytes(std::move(b));
-}
-
-// Lends the pending bytes up to the last page boundary of the file; the rest stays pending.
-void lendWholePages(Unit& u, int unit) {
-  LentBytes b;
-  b.unit = unit;
-  b.fd = u.fd;
-  b.off = u.pos - static_cast<int64_t>(u.wbuf.size());
-  const int64_t whole = u.pos / kPage * kPage;
-  if (whole <= b.off) return;
-  b.head.swap(u.wbuf);
-  u.wbuf = spareLentBuffer();
-  u.wbuf.append(b.head, static_cast<std::size_t>(whole - b.off), std::string::npos);
-  b.head.resize(static_cast<std::size_t>(whole - b.off));
-  lendUnitBytes(u, unit, std::move(b));
-}
-
-// Whole records at once, written by the writer thread: the pending bytes and the records up to
-// the last page boundary are lent to it (taking the records' buffer, lines gets a spare one); the
-// rest stays pending. A small piece only joins the pending bytes until they reach a whole chunk.
-void textLendLines(Unit& u, int unit, std::string& lines) {
-  if (!u.lineOpen && !u.writing) startWriting(u);
-  u.lineOpen = false;
-  constexpr std::size_t kDirect = std::size_t{1} << 16;
-  const int64_t end = u.pos + static_cast<int64_t>(lines.size());
-  if (lines.size() < kDirect) {
-    u.wbuf.append(lines);
-    u.pos = end;
-    lines.clear();
-    if (u.wbuf.size() >= kWriteChunk) lendWholePages(u, unit);
-    return;
-  }
-  LentBytes b;
-  b.unit = unit;
-  b.fd = u.fd;
-  b.off = u.pos - static_cast<int64_t>(u.wbuf.size());
-  b.head.swap(u.wbuf);
-  b.body.swap(lines);
-  b.bodyLen = static_cast<std::size_t>(end / kPage * kPage - u.pos);
-  u.wbuf = spareLentBuffer();
-  u.wbuf.append(b.body, b.bodyLen, std::string::npos);
-  u.pos = end;
-  lines = spareLentBuffer();
-  lendUnitBytes(u, unit, std::move(b));
-}
-
-// Leaves the writing state before a read, a step back or a rewind.
-void stopWriting(Unit& u) {
-  endOpenLine(u);
-  flushWrites(u);
-  u.writing = false;
-}
+namespace {
 
 int textRead(Unit& u, std::string& line) {
   stopWriting(u);
@@ -485,22 +187,6 @@ int keyboardRead(std::istream& in, std::string& line) {
     return UNIT_LINE_TOO_LONG;
   }
   return 0;
-}
-
-// A step back on a unit that cannot seek (a pipe): the last record written is taken back while it
-// is still pending (the next record replaces it, as on a file); any other step back would need
-// bytes already passed on, and fails as a seek would (ESPIPE, the unit's failed write: nothing
-// more is written and the close reports it).
-void pendingBackspace(Unit& u) {
-  endOpenLine(u);
-  if (u.pos == 0) return;
-  const std::size_t start = lastRecordStart(u.wbuf);
-  if (u.wbuf.empty() || (start == 0 && !u.writtenEndsLine)) {
-    noteError(u, ESPIPE);
-    return;
-  }
-  u.pos -= static_cast<int64_t>(u.wbuf.size() - start);
-  u.wbuf.resize(start);
 }
 
 void textBackspace(Unit& u) {
@@ -796,29 +482,6 @@ void unitLendLines(int unit, std::string& lines) {
   }
   ++luntab().textWrites;
   textLendLines(*u, unit, lines);
-}
-
-int unitWaitWrites(int unit) {
-  if (!inTable(unit)) return 0;
-  joinLent(unit);
-  return unitWriteStatus(unit);
-}
-
-void unitSetPendingWriter(int unit, void (*drain)(void*), void* ctx) {
-  if (!inTable(unit)) return;
-  Pending& p = luntab().pending[static_cast<std::size_t>(unit)];
-  expects(drain == nullptr || p.drain == nullptr, "unitSetPendingWriter: one pending writer a unit");
-  p.drain = drain;
-  p.ctx = drain != nullptr ? ctx : nullptr;
-}
-
-int unitWriteStatus(int unit) {
-  if (!inTable(unit) || isConsole(unit)) return 0;
-  LunTab& t = luntab();
-  const Unit& u = t.units[static_cast<std::size_t>(unit)];
-  if (u.kind != Kind::Text) return 0;
-  if (u.firstError == 0 && t.lent[static_cast<std::size_t>(unit)]) return lentWriteFailure(unit);
-  return u.firstError;
 }
 
 void consoleWriteRaw(int unit, std::string_view bytes) {

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 secs="${1:-20}"
 out=build-fuzz
 mkdir -p "$out/corpus-fii"
-srcs=(dms/fii.cpp dms/cmdread.cpp dms/failure.cpp dms/luntab.cpp dms/recfmt_efield.cpp dms/recfmt_fields.cpp dms/recfmt_parse.cpp dms/recfmt_read.cpp dms/recfmt_rows.cpp dms/recfmt_write.cpp dms/fii_fuzz_main.cpp)
+srcs=(dms/fii.cpp dms/cmdread.cpp dms/failure.cpp dms/luntab.cpp dms/luntab_write.cpp dms/lentwriter.cpp dms/recfmt_efield.cpp dms/recfmt_fields.cpp dms/recfmt_parse.cpp dms/recfmt_read.cpp dms/recfmt_rows.cpp dms/recfmt_write.cpp dms/fii_fuzz_main.cpp)
 clang++ -std=c++20 -O1 -g -ffp-contract=off -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. "${srcs[@]}" -o "$out/fii_fuzz"
 # Seeds: the first byte picks the mode (see dms/fii_fuzz_main.cpp).

@@ -8,7 +8,7 @@ secs="${1:-20}"
 out=build-fuzz
 mkdir -p "$out/corpus-raf"
 srcs=(dms/rafdir.cpp dms/raffiles.cpp dms/rafio.cpp dms/rafmsg.cpp dms/rafstate.cpp dms/rafwrite.cpp
-      dms/luntab.cpp dms/recfmt_efield.cpp dms/recfmt_fields.cpp dms/recfmt_parse.cpp dms/recfmt_read.cpp dms/recfmt_rows.cpp dms/recfmt_write.cpp dms/msgsto.cpp dms/util.cpp dms/filopn.cpp dms/failure.cpp dms/raf_fuzz_main.cpp)
+      dms/luntab.cpp dms/luntab_write.cpp dms/lentwriter.cpp dms/recfmt_efield.cpp dms/recfmt_fields.cpp dms/recfmt_parse.cpp dms/recfmt_read.cpp dms/recfmt_rows.cpp dms/recfmt_write.cpp dms/msgsto.cpp dms/util.cpp dms/filopn.cpp dms/failure.cpp dms/raf_fuzz_main.cpp)
 clang++ -std=c++20 -O1 -g -Wall -Wextra -Werror -ffp-contract=off -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. "${srcs[@]}" -o "$out/raf_fuzz"
 cp -n dms/testdata/raf/*.raf "$out/corpus-raf/" 2>/dev/null || true
