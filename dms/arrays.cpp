@@ -16,6 +16,7 @@
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 
 namespace dms {
 
@@ -353,16 +354,6 @@ void ARBOOK(WorkSpace ws, std::string_view name, int32_t& ptr, int64_t n, std::s
     text += sizeNeededLine(fxtrim(name), st.programWords + words + 1 - IWFREE(ws));
     MSGSTO(kScreenUnit, st.bookStatus, text);
   }
-}
-
-int32_t sizeArgumentFor(int64_t words) {
-  if (words > std::numeric_limits<int32_t>::max()) return kLargestSizeArgument + 1;
-  // The program entry takes the argument to single precision and multiplies in single precision,
-  // which may round a million words either way: the least argument is sought from one below the
-  // whole millions.
-  auto m = static_cast<int32_t>(std::max<int64_t>((std::max<int64_t>(words, 1) + 999999) / 1000000 - 1, 1));
-  while (static_cast<int64_t>(static_cast<float>(m) * 1000000.0f) < words) ++m;
-  return std::min(m, kLargestSizeArgument + 1);
 }
 
 int64_t setUpWords(int32_t nmax) {

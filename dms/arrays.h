@@ -141,12 +141,6 @@ int64_t IWFREE(ConstWorkSpace ws);
 
 // State the data-array routines keep between calls: the last status and message text of
 // ARBOOK and ARINIT.
-// The largest size argument (millions of words) a program takes: the count must fit a signed
-// 32-bit word.
-inline constexpr int32_t kLargestSizeArgument = 2147;
-// The size argument (millions of words) that gives a work space of at least words words, by the
-// program entry's single-precision product; kLargestSizeArgument + 1 when none does.
-int32_t sizeArgumentFor(int64_t words);
 // The least work space (words) in which the data management is set up for a table of nmax
 // array names, before any array of a database: the kernel's layout for nmax + 3 array numbers
 // (DMSOPN_32: 3 vectors; DMSANN: the name table, 2 words a number) and the book-keeping arrays

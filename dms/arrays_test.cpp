@@ -9,6 +9,7 @@
 #include "dms/dmskern.h"
 #include "dms/dmstest_testing.h"
 #include "dms/fixtext.h"
+#include "dms/util.h"
 #include "testsupport/testsupport.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "dms/arrays.h"
 #include "dms/failure.h"
 #include "dms/filopn.h"
 #include "dms/recfmt.h"
@@ -269,6 +268,16 @@ int32_t workSpaceWords(std::string_view arg, float& product) {
   product = f * 1000000.0f;
   if (!(product >= -2147483648.0f && product < 2147483648.0f)) return INT32_MIN;
   return static_cast<int32_t>(product);
+}
+
+int32_t sizeArgumentFor(int64_t words) {
+  if (words > std::numeric_limits<int32_t>::max()) return kLargestSizeArgument + 1;
+  // The program entry takes the argument to single precision and multiplies in single precision,
+  // which may round a million words either way: the least argument is sought from one below the
+  // whole millions.
+  auto m = static_cast<int32_t>(std::max<int64_t>((std::max<int64_t>(words, 1) + 999999) / 1000000 - 1, 1));
+  while (static_cast<int64_t>(static_cast<float>(m) * 1000000.0f) < words) ++m;
+  return std::min(m, kLargestSizeArgument + 1);
 }
 
 std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords) {

@@ -77,6 +77,12 @@ void UPCASE(std::span<char> text, int32_t n);
 // included) to unit and leaves the line open for the answer.
 void WRPRMT(int32_t unit, std::string_view prompt);
 
+// The largest size argument (millions of words) a program takes: the count must fit a signed
+// 32-bit word.
+inline constexpr int32_t kLargestSizeArgument = 2147;
+// The size argument (millions of words) that gives a work space of at least words words, by the
+// program entry's single-precision product; kLargestSizeArgument + 1 when none does.
+int32_t sizeArgumentFor(int64_t words);
 // The work-space size in words from a program's size argument (millions of words): the decimal
 // number at the start of arg (blanks, sign, digits, fraction, exponent; 0 when none) in single
 // precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
