@@ -236,7 +236,6 @@ std::vector<int32_t> ElementIndex::resolve(const dms::ConstIntArr& elems, int32_
 }
 
 void GatheredRows::clear() {
-  labels.clear();
   start.assign(1, 0);
   narrow.clear();
   wide.clear();
@@ -569,7 +568,6 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       for (std::size_t j = 0; j < stored.size(); ++j) {
         const int32_t s = stored[j];
         if (!table(i0, 1, s, flagOf(s))) return fail();
-        g.labels.push_back(label);
         for (int32_t k = i0 + 1; k < i0 + run; ++k) {
           if (k < limit && !gatherEntry(a, internal, listed, block, prm, u, kind.kind, k, g)) {
             limit = k;
