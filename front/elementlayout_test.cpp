@@ -171,4 +171,37 @@ TEST(TrovLayoutByElement, AFailingElementEndsTheTablesWhereItsRowsWouldBe) {
   }
 }
 
+// A shell's force rows take two lines and an empty one, under the header of 24 forces; in the
+// gathered blocks as in the tables' own step loop (budget 0), headed or not, next to elements of
+// one-line rows.
+TEST(TrovLayoutByElement, ShellBlocksOfTwoLineRowsAsTheTablesOwnLoopWritesThem) {
+  testsupport::ScratchDir dir;
+  dbbuild::WriteOptions o;
+  o.msgUnit = 0;
+  std::string err;
+  ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::coverageModel(), "db.raf", o, err)) << err;
+  std::string shellHeader;
+  for (std::string_view t : front::FORCE_HEADER_24) shellHeader += t;
+  for (const char* steps : {"1 5", "3 5"}) {
+    SCOPED_TRACE(steps);
+    const std::string cmd = std::string("PRINTFOR ELEM\nSTEPS ") + steps + "\nELEMENT FORCE 201 101 201 301 401\n";
+    const TablesRun alone = runTables(cmd, 0);
+    ASSERT_EQ(alone.status, 0) << alone.out;
+    const std::vector<std::string> got = lines(alone.out);
+    const bool headed = std::string_view(steps) == "1 5";
+    ASSERT_FALSE(got.empty());
+    if (headed) EXPECT_EQ(got.front(), blockHeader(shellHeader, 201));
+    else EXPECT_EQ(got.front().find('#'), std::string::npos);
+    // Steps 1, 2, 4 and 5 are stored: three lines a shell row, one a row of the others.
+    EXPECT_EQ(got.size(), headed ? 5 + 4 * (3 + 1 + 3 + 1 + 1) : 2 * (3 + 1 + 3 + 1 + 1));
+    EXPECT_TRUE(got[headed ? 3 : 2].empty());
+    for (int64_t budget : {int64_t{100}, int64_t{500}, front::GATHER_BYTES}) {
+      SCOPED_TRACE(budget);
+      const TablesRun run = runTables(cmd, budget);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.out, alone.out);
+    }
+  }
+}
+
 }  // namespace

@@ -236,7 +236,6 @@ std::vector<int32_t> ElementIndex::resolve(const dms::ConstIntArr& elems, int32_
 }
 
 void GatheredRows::clear() {
-  labels.clear();
   start.assign(1, 0);
   narrow.clear();
   wide.clear();
@@ -569,7 +568,6 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       for (std::size_t j = 0; j < stored.size(); ++j) {
         const int32_t s = stored[j];
         if (!table(i0, 1, s, flagOf(s))) return fail();
-        g.labels.push_back(label);
         for (int32_t k = i0 + 1; k < i0 + run; ++k) {
           if (k < limit && !gatherEntry(a, internal, listed, block, prm, u, kind.kind, k, g)) {
             limit = k;
@@ -578,38 +576,27 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
           g.endEntry();
         }
       }
-      // The gathered rows, up to the element that failed and its last good step. A row with the
-      // header flag 0 writes neither a header nor the element number, so consecutive such rows go
-      // to the writer as one table, as many as TSCRA holds.
+      // The gathered rows, up to the element that failed and its last good step, all through one
+      // pipeline: a row at the range's first step (flag 2) is headed by the element's number, the
+      // others (flag 0) write neither a header nor the element number.
+      ElementTables rows(kind.kind, outUnit);
       for (int32_t k = i0 + 1; k < i0 + run && k <= limit; ++k) {
         const std::size_t steps = k < limit ? stored.size() : failedAt;
-        for (std::size_t j = 0; j < steps;) {
-          const int32_t flag = flagOf(stored[j]);
-          std::size_t rows = 1;
-          if (flag == 0)
-            while (j + rows < steps && rows < static_cast<std::size_t>(nel) && flagOf(stored[j + rows]) == 0) ++rows;
-          for (std::size_t r = 0; r < rows; ++r) {
-            const std::size_t v0 = g.entryFirst(k - (i0 + 1), j + r), v1 = g.entryEnd(k - (i0 + 1), j + r);
-            if (kind.kind == TableKind::Force) {
-              const int64_t base = 24 * static_cast<int64_t>(r);
-              for (std::size_t slot = 0; slot < 24; ++slot)
-                block.set(base + static_cast<int64_t>(slot) + 1, v0 + slot < v1 ? g.value(v0 + slot) : UNDEFINED_FORCE);
-            } else {
-              block.set(static_cast<int64_t>(r) + 1, v0 < v1 ? g.value(v0) : 0.0);
-            }
+        const int32_t element = listed(int64_t{k} + 1);
+        for (std::size_t j = 0; j < steps; ++j) {
+          const bool header = flagOf(stored[j]) == 2;
+          const std::size_t v0 = g.entryFirst(k - (i0 + 1), j), v1 = g.entryEnd(k - (i0 + 1), j);
+          if (kind.kind == TableKind::Force) {
+            double slots[24];
+            for (std::size_t slot = 0; slot < 24; ++slot)
+              slots[slot] = v0 + slot < v1 ? g.value(v0 + slot) : UNDEFINED_FORCE;
+            rows.forceRow(element, header, slots);
+          } else {
+            rows.stressRow(element, header, v0 < v1 ? g.value(v0) : 0.0);
           }
-          // Flag 2 names the element in the header; flag 0 reads no element number.
-          const dms::ConstIntArr elems{listed.v.sub(flag == 0 ? 1 : int64_t{k} + 1, static_cast<int64_t>(rows)),
-                                       listed.name};
-          const auto n = static_cast<int32_t>(rows);
-          if (kind.kind == TableKind::Force)
-            Trov_Wri_Force(elems, n, g.labels[j], blockRead, flag, outUnit, e);
-          else
-            Trov_Wri_Stress(elems, n, g.labels[j], kind.kind, blockRead, flag, outUnit, e);
-          if (e != 0) return fail();
-          j += rows;
         }
       }
+      rows.handOver();
       // The failed element from its failing step, and the rest of the run, by the tables' path.
       for (int32_t k = limit; k < i0 + run; ++k)
         for (std::size_t j = k == limit ? failedAt : 0; j < stored.size(); ++j)

@@ -74,12 +74,11 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, c
 // one stress or utilisation value. Entries are kept step by step, element within step; an
 // element that was not gathered has empty entries. The values are kept as 4-byte reals while
 // every one of them is one (forces read from 4-byte reals on file), else as 8-byte reals. What a
-// row prints follows from its entry, the step's label and whether the step is the first of the
-// range, so the rows can be formatted in any grouping.
+// row prints follows from its entry and whether the step is the first of the range (the rows of
+// this layout print no label), so the rows can be formatted in any grouping.
 struct GatheredRows {
   int32_t elements = 0;              // elements of the run
   std::vector<int32_t> steps;        // the stored steps of the range, in order
-  std::vector<std::string> labels;   // the label of each step
   std::vector<uint32_t> start{0};    // entry k's values are value(start[k]) .. value(start[k+1]-1)
   std::vector<float> narrow;         // the values, while each is a 4-byte real
   std::vector<double> wide;          // the values, once one is not

@@ -106,6 +106,150 @@ void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::
 constexpr int64_t kForceRowsPerBlock = 1024;
 constexpr int64_t kStressRowsPerBlock = 8192;
 
+// The force header text for the largest count of defined values of a table: the texts of
+// FORCE_HEADER_12, _18 or _24 joined, empty for any other count.
+std::string_view forceHeaderText(int32_t dmax) {
+  static const std::array<std::string, 3> joined = [] {
+    std::array<std::string, 3> j;
+    const std::array<const std::array<std::string_view, 4>*, 3> texts = {&FORCE_HEADER_12, &FORCE_HEADER_18,
+                                                                          &FORCE_HEADER_24};
+    for (std::size_t k = 0; k < 3; ++k)
+      for (std::string_view s : *texts[k]) j[k] += s;
+    return j;
+  }();
+  return dmax <= 12 ? joined[0] : dmax == 18 ? joined[1] : dmax == 24 ? joined[2] : std::string_view();
+}
+
+// Appends the header line writeHeader writes with flag 2 for the header text t (shorter than
+// the writer's buffer): t with the element number (I10) in its columns 2 to 11, up to its last
+// non-blank, and the line end.
+void appendNumberedHeader(std::string& out, std::string_view t, int32_t element, const dms::FmtRow& elementOnly) {
+  const std::size_t start = out.size();
+  out.append(t);
+  if (out.size() - start < 1 + kElementWidth) out.resize(start + 1 + kElementWidth, ' ');
+  // The number is formatted past the line, then moved into its columns.
+  const std::size_t at = out.size();
+  const dms::FmtVal v[] = {dms::FmtVal(element)};
+  elementOnly.append(out, v);
+  const std::size_t made = std::min(out.size() - at, kElementWidth);
+  std::memcpy(out.data() + start + 1, out.data() + at, made);
+  std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(start + 1 + made), kElementWidth - made, ' ');
+  out.resize(at);
+  out.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(out).substr(start))));
+  out += '\n';
+}
+
+// A pipeline row that is the header line naming its element (the layout by element's tables).
+constexpr int64_t kValueRow = 0, kHeaderRow = 1;
+
+// The force rows' format routine: two numbers a row, the element number (written with flag 1)
+// and the count d of defined values, and the values the row prints (12, or all d of a row of two
+// lines). A row whose count is negative is the header line naming its element for the largest
+// defined count -1-d (the header of flag 2), and has no values.
+class ForceRows {
+ public:
+  ForceRows(int32_t flag, int32_t l) : flag_(flag), l_(l) {}
+  void operator()(const dms::RowBlock& b, std::string& out) const;
+
+ private:
+  dms::FmtRow withElement_{kRowWithElement}, valuesOnly_{kRowValues}, elementOnly_{kElementField};
+  int32_t flag_, l_;
+};
+
+void ForceRows::operator()(const dms::RowBlock& b, std::string& out) const {
+  std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), made;
+  dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const std::size_t first = flag_ == 1 ? 1 : 0;  // the element number leads the values
+  const std::span<const dms::FmtVal> row(vals, first + 12);
+  const dms::FmtRow& layout = flag_ == 1 ? withElement_ : valuesOnly_;
+  const auto valuesOf = [&b](int64_t r) -> std::size_t {
+    const int64_t d = b.ints[static_cast<std::size_t>(2 * r + 1)];
+    return d < 0 ? 0 : static_cast<std::size_t>(d < 18 ? 12 : d);
+  };
+  // The E fields of a batch of rows are written together (the rows of one line take theirs
+  // from there; the layout writer writes the same fields, which have a writer of their own).
+  constexpr int64_t kBatch = 64;
+  std::array<char, kBatch * 24 * kFieldWidth> fields;
+  const double* f = b.reals.data();
+  for (int64_t r0 = 0; r0 < b.rows; r0 += kBatch) {
+    const int64_t r1 = std::min(b.rows, r0 + kBatch);
+    std::size_t batch = 0;
+    for (int64_t r = r0; r < r1; ++r) batch += valuesOf(r);
+    dms::expects(dms::fmtExpFields(fields.data(), std::span<const double>(f, batch), kFieldWidth, 3, 1),
+                 "Trov_Wri_Force: the force rows' E12.3 fields have a writer of their own");
+    const char* field = fields.data();
+    for (int64_t r = r0; r < r1; ++r) {
+      const int64_t count = b.ints[static_cast<std::size_t>(2 * r + 1)];
+      if (count < 0) {
+        appendNumberedHeader(out, forceHeaderText(static_cast<int32_t>(-1 - count)),
+                             static_cast<int32_t>(b.ints[static_cast<std::size_t>(2 * r)]), elementOnly_);
+        continue;
+      }
+      const std::size_t d = valuesOf(r);
+      vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
+      if (d == 12) {
+        // One line, straight into the block: the element number (or blanks) and the fields,
+        // after the label's blanks.
+        appendShifted(out, flag_ == 1 ? l_ : 0, kForceBuffer, [&] {
+          if (flag_ == 1) elementOnly_.append(out, std::span<const dms::FmtVal>(vals, 1));
+          else out.append(kElementWidth, ' ');
+          out.append(field, 12 * kFieldWidth);
+        });
+      } else {
+        // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
+        for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
+        made.clear();
+        layout.append(made, row);
+        dms::fxassign(rec, made);
+        const std::size_t m = d - 12;
+        for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
+        made.clear();
+        valuesOnly_.append(made, std::span<const dms::FmtVal>(vals, m));
+        dms::fxassign(second, made);
+        if (flag_ == 1 && l_ > 0) shiftRight(second, l_);
+        std::string joined(dms::fxtrim(rec));
+        joined += '\n';
+        joined += dms::fxtrim(second);
+        joined += '\n';
+        dms::fxassign(rec, joined);
+        if (flag_ == 1 && l_ > 0) shiftRight(rec, l_);
+        out.append(std::string_view(rec).substr(0, static_cast<std::size_t>(dms::LENTRM(rec))));
+        out += '\n';
+      }
+      f += d;
+      field += d * kFieldWidth;
+    }
+  }
+}
+
+// The stress rows' format routine: two numbers a row, the element number (written with flag 1)
+// and kValueRow, and the row's value; a kHeaderRow row is the kind's header line naming its
+// element (the header of flag 2).
+class StressRows {
+ public:
+  StressRows(TableKind kind, int32_t flag, int32_t l) : header_(stressHeader(kind)), flag_(flag), l_(l) {}
+  void operator()(const dms::RowBlock& b, std::string& out) const {
+    for (int64_t r = 0; r < b.rows; ++r) {
+      const double value = b.reals[static_cast<std::size_t>(r)];
+      const int64_t element = b.ints[static_cast<std::size_t>(2 * r)];
+      if (b.ints[static_cast<std::size_t>(2 * r + 1)] == kHeaderRow) {
+        appendNumberedHeader(out, header_, static_cast<int32_t>(element), elementOnly_);
+      } else if (flag_ == 1) {
+        const dms::FmtVal v[] = {dms::FmtVal(element), dms::FmtVal(value)};
+        appendRow(out, withElement_, v, l_, kStressBuffer);
+      } else {
+        const dms::FmtVal v[] = {dms::FmtVal(value)};
+        appendRow(out, valuesOnly_, v, 0, kStressBuffer);
+      }
+    }
+  }
+
+ private:
+  std::string_view header_;
+  dms::FmtRow withElement_{kRowWithElement}, valuesOnly_{kRowValues}, elementOnly_{kElementField};
+  int32_t flag_, l_;
+};
+
 }  // namespace
 
 void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
@@ -150,81 +294,14 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
   int32_t dmax = 0;
   for (int64_t i = 0; i < n; ++i) dmax = std::max(dmax, counts[static_cast<std::size_t>(i)]);
   std::string h(kForceBuffer, ' ');
-  const std::array<std::string_view, 4>* texts = dmax <= 12   ? &FORCE_HEADER_12
-                                                 : dmax == 18 ? &FORCE_HEADER_18
-                                                 : dmax == 24 ? &FORCE_HEADER_24
-                                                              : nullptr;
-  if (texts != nullptr) {
-    std::string t;
-    for (std::string_view s : *texts) t += s;
-    dms::fxassign(h, t);
-  }
+  dms::fxassign(h, forceHeaderText(dmax));
   const int32_t l = writeHeader(h, label, elems, flag, unit);
 
   if (unit <= 0) return;  // MSGSTO writes the rows nowhere
 
   // The rows go through the row pipeline: the element number and defined count of each row and
   // the forces it prints (12, or all d of a row of two lines), formatted in blocks.
-  const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues), elementOnly(kElementField);
-  auto format = [withElement, valuesOnly, elementOnly, flag, l](const dms::RowBlock& b, std::string& out) {
-    std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), made;
-    dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    const std::size_t first = flag == 1 ? 1 : 0;  // the element number leads the values
-    const std::span<const dms::FmtVal> row(vals, first + 12);
-    const dms::FmtRow& layout = flag == 1 ? withElement : valuesOnly;
-    const auto valuesOf = [&b](int64_t r) {
-      const int64_t d = b.ints[static_cast<std::size_t>(2 * r + 1)];
-      return static_cast<std::size_t>(d < 18 ? 12 : d);
-    };
-    // The E fields of a batch of rows are written together (the rows of one line take theirs
-    // from there; the layout writer writes the same fields, which have a writer of their own).
-    constexpr int64_t kBatch = 64;
-    std::array<char, kBatch * 24 * kFieldWidth> fields;
-    const double* f = b.reals.data();
-    for (int64_t r0 = 0; r0 < b.rows; r0 += kBatch) {
-      const int64_t r1 = std::min(b.rows, r0 + kBatch);
-      std::size_t batch = 0;
-      for (int64_t r = r0; r < r1; ++r) batch += valuesOf(r);
-      dms::expects(dms::fmtExpFields(fields.data(), std::span<const double>(f, batch), kFieldWidth, 3, 1),
-                   "Trov_Wri_Force: the force rows' E12.3 fields have a writer of their own");
-      const char* field = fields.data();
-      for (int64_t r = r0; r < r1; ++r) {
-        const std::size_t d = valuesOf(r);
-        vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
-        if (d == 12) {
-          // One line, straight into the block: the element number (or blanks) and the fields,
-          // after the label's blanks.
-          appendShifted(out, flag == 1 ? l : 0, kForceBuffer, [&] {
-            if (flag == 1) elementOnly.append(out, std::span<const dms::FmtVal>(vals, 1));
-            else out.append(kElementWidth, ' ');
-            out.append(field, 12 * kFieldWidth);
-          });
-        } else {
-          // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
-          for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
-          made.clear();
-          layout.append(made, row);
-          dms::fxassign(rec, made);
-          const std::size_t m = d - 12;
-          for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
-          made.clear();
-          valuesOnly.append(made, std::span<const dms::FmtVal>(vals, m));
-          dms::fxassign(second, made);
-          if (flag == 1 && l > 0) shiftRight(second, l);
-          std::string joined(dms::fxtrim(rec));
-          joined += '\n';
-          joined += dms::fxtrim(second);
-          joined += '\n';
-          dms::fxassign(rec, joined);
-          if (flag == 1 && l > 0) shiftRight(rec, l);
-          out.append(std::string_view(rec).substr(0, static_cast<std::size_t>(dms::LENTRM(rec))));
-          out += '\n';
-        }
-        f += d;
-        field += d * kFieldWidth;
-      }
-    }
-  };
+  const ForceRows format(flag, l);
   dms::RowPipeline rows(unit, format, kForceRowsPerBlock);
   for (int64_t i = 0; i < n; ++i) {
     const int32_t d = counts[static_cast<std::size_t>(i)];
@@ -245,27 +322,53 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
   dms::fxassign(h, stressHeader(kind));
   const int32_t l = writeHeader(h, label, elems, flag, unit);
   if (unit <= 0) return;  // MSGSTO writes the rows nowhere
-  const dms::FmtRow withElement(kRowWithElement), valuesOnly(kRowValues);
-  auto format = [withElement, valuesOnly, flag, l](const dms::RowBlock& b, std::string& out) {
-    for (int64_t r = 0; r < b.rows; ++r) {
-      const double value = b.reals[static_cast<std::size_t>(r)];
-      if (flag == 1) {
-        const dms::FmtVal v[] = {dms::FmtVal(b.ints[static_cast<std::size_t>(r)]), dms::FmtVal(value)};
-        appendRow(out, withElement, v, l, kStressBuffer);
-      } else {
-        const dms::FmtVal v[] = {dms::FmtVal(value)};
-        appendRow(out, valuesOnly, v, 0, kStressBuffer);
-      }
-    }
-  };
+  const StressRows format(kind, flag, l);
   dms::RowPipeline rows(unit, format, kStressRowsPerBlock);
   for (int64_t i = 1; i <= n; ++i) {
     dms::RowBlock& b = rows.block();
     b.ints.push_back(flag == 1 ? elems(i) : 0);
+    b.ints.push_back(kValueRow);
     b.reals.push_back(values(i));
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.handOver();
+}
+
+ElementTables::ElementTables(TableKind kind, int32_t unit)
+    : rows_(unit,
+            kind == TableKind::Force ? dms::RowPipeline::Format(ForceRows(2, 0))
+                                     : dms::RowPipeline::Format(StressRows(kind, 2, 0)),
+            kind == TableKind::Force ? kForceRowsPerBlock : kStressRowsPerBlock) {}
+
+void ElementTables::forceRow(int32_t element, bool header, const double (&slots)[24]) {
+  int32_t d = 0;
+  for (double x : slots) d += x < DEFINED_BELOW ? 1 : 0;
+  if (header) {
+    dms::RowBlock& b = rows_.block();
+    b.ints.push_back(element);
+    b.ints.push_back(-1 - d);
+    rows_.endRow();
+  }
+  dms::RowBlock& b = rows_.block();
+  b.ints.push_back(0);
+  b.ints.push_back(d);
+  rows_.appendReals(reinterpret_cast<const std::byte*>(slots), static_cast<std::size_t>(d < 18 ? 12 : d));
+  rows_.endRow();
+}
+
+void ElementTables::stressRow(int32_t element, bool header, double value) {
+  if (header) {
+    dms::RowBlock& b = rows_.block();
+    b.ints.push_back(element);
+    b.ints.push_back(kHeaderRow);
+    b.reals.push_back(0.0);
+    rows_.endRow();
+  }
+  dms::RowBlock& b = rows_.block();
+  b.ints.push_back(0);
+  b.ints.push_back(kValueRow);
+  b.reals.push_back(value);
+  rows_.endRow();
 }
 
 }  // namespace front

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dms/arrview.h"
+#include "dms/rowpipe.h"
 
 namespace front {
 
@@ -47,5 +48,24 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
 // one value (values holds count reals).
 void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_view label, TableKind kind,
                      const dms::ConstRealArr& values, int32_t flag, int32_t unit, int32_t& ierr);
+
+// The tables of the layout by element for many elements through one row pipeline: each row as
+// Trov_Wri_Force or Trov_Wri_Stress writes the one row of a table with flag 0, after the header
+// line they write with flag 2 naming the element when the row heads the element's block. The
+// lines are formatted and written as the pipeline does it, before anything that uses the unit
+// after them.
+class ElementTables {
+ public:
+  ElementTables(TableKind kind, int32_t unit);
+  // A force row from the element's 24 slots (forces of 4-byte reals; the rest undefined forces).
+  void forceRow(int32_t element, bool header, const double (&slots)[24]);
+  // A row of the stress or utilisation value.
+  void stressRow(int32_t element, bool header, double value);
+  // Hands the rows over to the unit (RowPipeline::handOver).
+  void handOver() { rows_.handOver(); }
+
+ private:
+  dms::RowPipeline rows_;
+};
 
 }  // namespace front
