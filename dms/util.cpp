@@ -286,7 +286,8 @@ std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords) {
   if (words > 0 && words >= leastWords) return "";
   const std::string shown(arg);
   if (product >= 2147483648.0f)
-    return "   The size argument " + shown + " is too large: the largest is 2147 (million words)";
+    return "   The size argument " + shown + " is too large: the largest is " +
+           std::to_string(kLargestSizeArgument) + " (million words)";
   std::size_t start = 0, end = 0;
   sizeNumber(arg, start, end);
   if (end == start) return "   The size argument " + shown + " is not a number";

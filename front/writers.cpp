@@ -49,6 +49,25 @@ std::string_view stressHeader(TableKind kind) {
   return "";
 }
 
+// Appends the header line of flag 2 for the header text t (not longer than the writer's buffer):
+// t with the element number (I10) in its columns 2 to 11, up to its last non-blank, and the line
+// end.
+void appendNumberedHeader(std::string& out, std::string_view t, int32_t element, const dms::FmtRow& elementOnly) {
+  const std::size_t start = out.size();
+  out.append(t);
+  if (out.size() - start < 1 + kElementWidth) out.resize(start + 1 + kElementWidth, ' ');
+  // The number is formatted past the line, then moved into its columns.
+  const std::size_t at = out.size();
+  const dms::FmtVal v[] = {dms::FmtVal(element)};
+  elementOnly.append(out, v);
+  const std::size_t made = std::min(out.size() - at, kElementWidth);
+  std::memcpy(out.data() + start + 1, out.data() + at, made);
+  std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(start + 1 + made), kElementWidth - made, ' ');
+  out.resize(at);
+  out.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(out).substr(start))));
+  out += '\n';
+}
+
 // Writes the header line h (a text of the writer's buffer length) by the flag; returns the label
 // length L that the rows use (0 unless the flag is 1).
 int32_t writeHeader(std::string& h, std::string_view label, const dms::ConstIntArr& elems, int32_t flag,
@@ -61,10 +80,10 @@ int32_t writeHeader(std::string& h, std::string_view label, const dms::ConstIntA
     dms::fxassign(h, t);
   } else if (flag == 2) {
     l = 0;
-    const int32_t first = elems.has(1) ? elems(1) : 0;
-    std::string num(10, ' ');
-    dms::wrtext(num, "(I10)", first);
-    std::copy(num.begin(), num.end(), h.begin() + 1);
+    std::string line;
+    appendNumberedHeader(line, h, elems.has(1) ? elems(1) : 0, dms::FmtRow(kElementField));
+    line.pop_back();  // the line end
+    dms::fxassign(h, line);
   } else if (flag != 1) {
     l = 0;
   }
@@ -118,25 +137,6 @@ std::string_view forceHeaderText(int32_t dmax) {
     return j;
   }();
   return dmax <= 12 ? joined[0] : dmax == 18 ? joined[1] : dmax == 24 ? joined[2] : std::string_view();
-}
-
-// Appends the header line writeHeader writes with flag 2 for the header text t (shorter than
-// the writer's buffer): t with the element number (I10) in its columns 2 to 11, up to its last
-// non-blank, and the line end.
-void appendNumberedHeader(std::string& out, std::string_view t, int32_t element, const dms::FmtRow& elementOnly) {
-  const std::size_t start = out.size();
-  out.append(t);
-  if (out.size() - start < 1 + kElementWidth) out.resize(start + 1 + kElementWidth, ' ');
-  // The number is formatted past the line, then moved into its columns.
-  const std::size_t at = out.size();
-  const dms::FmtVal v[] = {dms::FmtVal(element)};
-  elementOnly.append(out, v);
-  const std::size_t made = std::min(out.size() - at, kElementWidth);
-  std::memcpy(out.data() + start + 1, out.data() + at, made);
-  std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(start + 1 + made), kElementWidth - made, ' ');
-  out.resize(at);
-  out.resize(start + static_cast<std::size_t>(dms::LENTRM(std::string_view(out).substr(start))));
-  out += '\n';
 }
 
 // A pipeline row that is the header line naming its element (the layout by element's tables).
