@@ -17,6 +17,10 @@
 // - Once a write to the unit has failed, nothing more is written by the pipeline: endRow() says
 //   so (the gatherer stops, once the writer thread's failure is known) and finish(), which waits
 //   for the writer thread, returns the unit's failure.
+// - The format routine reads only what it holds or what was made on the calling thread before the
+//   process's first pipeline: rows still pending at the exit are written by an exit handler that
+//   pipeline registered, after whatever was made later (a function static the routine makes
+//   itself) may have ended.
 // - An exception thrown by the format routine (a broken contract) is thrown again on the calling
 //   thread by endRow() or finish() (for a table handed over: by the use of the unit that writes
 //   its blocks), after every block in progress has ended.

@@ -36,11 +36,11 @@ dms::UnitOpenSpec spec(std::string name, std::string status = "UNKNOWN", std::st
   return s;
 }
 
-// A table row as Trov writes it: the element number and twelve forces in 1P,E12.3 fields.
-const dms::FmtRow& tableRow() {
-  static const dms::FmtRow row("(I10,1P,12E12.3)");
-  return row;
-}
+// A table row as Trov writes it: the element number and twelve forces in 1P,E12.3 fields. Made
+// before main, on the calling thread, so it outlives the rows written at the exit (a function
+// static would be made by the first worker that formats, and end before those rows are written).
+const dms::FmtRow kTableRow("(I10,1P,12E12.3)");
+const dms::FmtRow& tableRow() { return kTableRow; }
 
 double force(int64_t r, int k) { return std::ldexp(static_cast<double>((r * 7919 + k * 104729) % 2000003) - 1e6, k - 6); }
 
