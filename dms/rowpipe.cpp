@@ -31,6 +31,7 @@
 
 #include "dms/failure.h"
 #include "dms/luntab.h"
+#include "dms/recfmt_layout.h"
 
 namespace dms {
 
@@ -237,6 +238,14 @@ void writePendingAtExit() noexcept {
   }
 }
 
+// Registers writePendingAtExit. The formatter's layout cache, which the rows' layouts point into,
+// is made first, so that it ends after the handler has run also when the first layout of the
+// process is parsed after its first pipeline began.
+bool registerPendingAtExit() {
+  detail::layoutFor("(A)");
+  return std::atexit(writePendingAtExit) == 0;
+}
+
 }  // namespace
 
 int rowPipelineThreads() { return Pool::get().cores; }
@@ -248,7 +257,7 @@ RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int thre
       format_(std::make_shared<const Format>(std::move(format))),
       rowsPerBlock_(std::max<int64_t>(rowsPerBlock, 1)),
       threads_(threads > 0 ? threads : rowPipelineThreads()) {
-  static const bool writtenAtExit = std::atexit(writePendingAtExit) == 0;
+  static const bool writtenAtExit = registerPendingAtExit();
   (void)writtenAtExit;
   openJob_ = Pool::get().take();
   open_ = &openJob_->block;
