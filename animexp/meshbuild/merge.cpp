@@ -74,7 +74,7 @@ class Merge {
   bool failed_ = false;
   dms::IntArr megr_, mpmegr_, mnpcex_, mpnpcx_, mastel_;
   dms::RealArr eta_, yzloc_, vrtxpr_, expcoo_;
-  int32_t iprint_ = 0, nmovnp_ = 0, npoly_ = 0, mxvxpr_ = 1;
+  int32_t iprint_ = 0, nmovnp_ = 0, npoly_ = 0, mxvxpr_ = 1, nel_ = 0;
   int64_t running_ = 0;                // display nodes after the groups done
   std::vector<int32_t> to_;            // by node: 0, or the earlier node it merged into
   // Node numbers are held in 32 bits, as NMOVNP counts them: the lists hold one entry a node.
@@ -95,14 +95,14 @@ int64_t Merge::firstNodeOf(int64_t e) {
 }
 
 // The node range of group g among the remaining nodes: the smallest and the largest element it
-// lists, in any order (groupSpan), each give the run of nodes from the element's first node on
-// while MASTEL stays that element; the range runs from the smaller to the larger position of the
-// two runs. (0, 0) when either element has no display node.
+// lists, in any order (groupSpan, which refuses an element outside the model), each give the run of
+// nodes from the element's first node on while MASTEL stays that element; the range runs from the
+// smaller to the larger position of the two runs. (0, 0) when either element has no display node.
 bool Merge::XMOV27(int32_t g, int64_t& first, int64_t& last) {
   first = last = 0;
   int32_t a = 0, b = 0, e = 0;
-  if (!groupSpan(g, dms::ConstIntArr{megr_.v, megr_.name}, dms::ConstIntArr{mpmegr_.v, mpmegr_.name}, a, b, unit_,
-                 e)) {
+  if (!groupSpan(g, nel_, dms::ConstIntArr{megr_.v, megr_.name}, dms::ConstIntArr{mpmegr_.v, mpmegr_.name}, a, b,
+                 unit_, e)) {
     dms::failRoutine(unit_, "XMOV27", e);
     return false;
   }
@@ -222,11 +222,11 @@ bool Merge::run() {
 
   // The nodes of every element in node order (a counting sort over MASTEL); the elements are those
   // of the model and the sea's pseudo element.
-  const int32_t nel = dms::GTSTRU(mstru.v, "NEL", unit_, e);
-  if (e < 0 || nel < 0) return fail();
+  nel_ = dms::GTSTRU(mstru.v, "NEL", unit_, e);
+  if (e < 0 || nel_ < 0) return fail();
   int64_t maxElement = 0;
   for (int64_t k = 1; k <= nodes; ++k)
-    if (const int32_t el = mastel_(k); el <= int64_t{nel} + 1) maxElement = std::max<int64_t>(maxElement, el);
+    if (const int32_t el = mastel_(k); el <= int64_t{nel_} + 1) maxElement = std::max<int64_t>(maxElement, el);
   start_.assign(static_cast<std::size_t>(maxElement) + 2, 0);
   auto listed = [&](int32_t el) { return el >= 1 && el <= maxElement; };
   for (int64_t k = 1; k <= nodes; ++k)

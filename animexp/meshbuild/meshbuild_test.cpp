@@ -35,6 +35,7 @@ namespace {
 
 using animexp::testing::BuildRun;
 using animexp::testing::kExit;
+using animexp::testing::mergeLines;
 
 std::vector<int32_t> head(const std::vector<int32_t>& v, std::size_t n) {
   return {v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size()))};
@@ -354,15 +355,6 @@ TEST(MeshBuild, SeaPatchBehindGroupsAndUserParts) {
     EXPECT_EQ(head(run.ints("MPART"), 6), (std::vector<int32_t>{1, 16, 1, 16, 17, 1865}));
     EXPECT_EQ(head(run.ints("MPMPART"), 4), (std::vector<int32_t>{1, 17, 33, 1882}));
   }
-}
-
-// The four lines a group writes with IPRINT 1.
-std::string mergeLines(int32_t before, int32_t after) {
-  char b[64], a[64];
-  std::snprintf(b, sizeof b, " Size before merge       : %10d\n", before);
-  std::snprintf(a, sizeof a, " New size within group   : %10d\n", after);
-  const std::string rule = " ------------------------------------\n";
-  return rule + b + a + rule;
 }
 
 // The vertex merge after the build. A pipe's two joint rings (x = 0.5) lie at one place, and so

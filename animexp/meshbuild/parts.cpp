@@ -2,11 +2,15 @@
 #include "animexp/meshbuild/parts.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "animexp/meshbuild/partwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
+#include "dms/msgsto.h"
 
 namespace animexp {
 
@@ -83,22 +87,39 @@ void XTAB06(int32_t i, const dms::ConstIntArr& table, const dms::ConstIntArr& po
   dms::failRoutine(unit, "XTAB06", ierr);
 }
 
-bool groupSpan(int32_t g, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, int32_t& lo, int32_t& hi,
-               int32_t unit, int32_t& ierr) {
+namespace {
+
+// The line of a listed element outside the model's elements 1 .. nel.
+void outsideTheModel(int32_t unit, std::string_view what, int32_t nel) {
+  dms::MSGSTO(unit, -1, "   " + std::string(what) + ", the model's elements are 1 to " + std::to_string(nel));
+}
+
+}  // namespace
+
+bool groupSpan(int32_t g, int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, int32_t& lo,
+               int32_t& hi, int32_t unit, int32_t& ierr) {
   int32_t first = 0, last = 0, e = 0;
   XTAB06(g, megr, mpmegr, first, last, unit, e);
   if (e != 0) {
     dms::lowerError(ierr);
     return false;
   }
-  lo = std::min(first, last);
-  hi = std::max(first, last);
+  // The entries in list order: the first element outside the model is the one named.
+  std::optional<int32_t> outside;
+  lo = hi = first;
+  auto take = [&](int32_t el) {
+    lo = std::min(lo, el);
+    hi = std::max(hi, el);
+    if (!outside && (el < 1 || el > nel)) outside = el;
+  };
+  take(first);
   // XTAB06 found both ends of the list in MEGR, so every entry between them is there too.
-  for (int64_t k = int64_t{mpmegr(g)} + 1; k < int64_t{mpmegr(int64_t{g} + 1)} - 1; ++k) {
-    lo = std::min(lo, megr(k));
-    hi = std::max(hi, megr(k));
-  }
-  return true;
+  for (int64_t k = int64_t{mpmegr(g)} + 1; k < int64_t{mpmegr(int64_t{g} + 1)} - 1; ++k) take(megr(k));
+  take(last);
+  if (!outside) return true;
+  outsideTheModel(unit, "Element group " + std::to_string(g) + " lists element " + std::to_string(*outside), nel);
+  dms::lowerError(ierr);
+  return false;
 }
 
 void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, const dms::IntArr& mpart,
@@ -106,11 +127,7 @@ void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& m
   dms::expects(mppoly.size() >= int64_t{nel} + 2, "XMOV24: MPPOLY of NEL + 2 entries");
   for (int32_t g = 1; g <= nelgrp; ++g) {
     int32_t first = 0, last = 0, e = 0;
-    groupSpan(g, megr, mpmegr, first, last, unit, e);
-    if (e == 0 && (first < 1 || last > nel)) {
-      dms::indexOutside(unit, "", megr.name);
-      e = -1;
-    }
+    groupSpan(g, nel, megr, mpmegr, first, last, unit, e);
     if (e == 0 && !mpart.has(mpart::last(g))) {
       dms::indexOutside(unit, "", mpart.name);
       e = -1;
@@ -132,8 +149,14 @@ void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, cons
   for (int64_t k = 1; k <= nUsrPart; ++k) {
     const bool listed = melpart.has(2 * k);
     const int32_t a = listed ? melpart(2 * k - 1) : 0, b = listed ? melpart(2 * k) : 0;
-    if (a < 1 || a > nel || b < 1 || b > nel) {
-      dms::indexOutside(unit, "", melpart.name);
+    if (!listed || a < 1 || a > nel || b < 1 || b > nel) {
+      if (!listed)
+        dms::indexOutside(unit, "", melpart.name);
+      else
+        outsideTheModel(unit,
+                        "User part " + std::to_string(k) + " runs from element " + std::to_string(a) + " to element " +
+                            std::to_string(b),
+                        nel);
       dms::failRoutine(unit, "USRPRT", ierr);
       return;
     }

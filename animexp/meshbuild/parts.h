@@ -43,23 +43,27 @@ bool PARTRG(const dms::IntArr& mpartnew, const dms::IntArr& mpmpart, const dms::
             const dms::ConstIntArr& mpart);
 
 // USRPRT: one part a user part: its first and last element (MELPART old form, 2 entries a part) give
-// its first and last polygon. An element outside 1 .. nel writes "   Index outside array: MELPART",
-// an empty line and "  *** ERROR IN USRPRT ***", lowers ierr by one and stops.
+// its first and last polygon. A part beyond MELPART ("   Index outside array: MELPART") or an
+// element outside 1 .. nel ("   User part K runs from element A to element B, the model's elements
+// are 1 to NEL") writes its line, an empty line and "  *** ERROR IN USRPRT ***", lowers ierr by
+// one and stops.
 void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, const dms::ConstIntArr& mppoly,
             const dms::IntArr& mpart, int32_t unit, int32_t& ierr);
 
 // XMOV24: one part an element group: group g covers the polygons of the elements from the smallest
-// to the largest element it lists (groupSpan); npart := nelgrp. A failure of XTAB06, an element outside
-// 1 .. nel ("   Index outside array: MEGR") or a part beyond MPART ("... MPART") writes an empty
-// line and "  *** ERROR IN XMOV24 ***", lowers ierr by one and stops.
+// to the largest element it lists (groupSpan); npart := nelgrp. A failure of groupSpan (its lines)
+// or a part beyond MPART ("   Index outside array: MPART") writes an empty line and
+// "  *** ERROR IN XMOV24 ***", lowers ierr by one and stops.
 void XMOV24(int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, const dms::IntArr& mpart,
             const dms::ConstIntArr& mppoly, int32_t& npart, int32_t nelgrp, int32_t unit, int32_t& ierr);
 
 // The smallest (lo) and largest (hi) element that element group g lists, in any order (MEGR
 // entries MPMEGR(g) .. MPMEGR(g + 1) - 1): the group covers the elements lo to hi. A failure of
-// XTAB06 returns false after its lines, with ierr lowered by one.
-bool groupSpan(int32_t g, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, int32_t& lo, int32_t& hi,
-               int32_t unit, int32_t& ierr);
+// XTAB06 (its lines), or a listed element outside the model's 1 .. nel ("   Element group G lists
+// element E, the model's elements are 1 to NEL", the first such in the list), returns false with
+// ierr lowered by one.
+bool groupSpan(int32_t g, int32_t nel, const dms::ConstIntArr& megr, const dms::ConstIntArr& mpmegr, int32_t& lo,
+               int32_t& hi, int32_t unit, int32_t& ierr);
 
 // XTAB06: first := table(pointers(i)), last := table(pointers(i + 1) - 1). An entry below 1, or a
 // pointer or table entry outside its array ("   Index outside array: " and the array's name

@@ -76,9 +76,14 @@ TEST_F(Parts, GroupsWithBadEntriesFail) {
     std::vector<int32_t> megr, mpmegr;
     std::string text;
   } rows[] = {
-      {"element 0", {5, 2, 0, 1, 3}, {1, 4, 6}, "   Index outside array: MEGR\n" + xmov24},
-      {"element 0 inside the list", {5, 0, 9, 1, 3}, {1, 4, 6}, "   Index outside array: MEGR\n" + xmov24},
-      {"element beyond NEL", {5, 2, 9, 11, 3}, {1, 4, 6}, "   Index outside array: MEGR\n" + xmov24},
+      {"element 0", {5, 2, 0, 1, 3}, {1, 4, 6},
+       "   Element group 1 lists element 0, the model's elements are 1 to 10\n" + xmov24},
+      {"element 0 inside the list", {5, 0, 9, 1, 3}, {1, 4, 6},
+       "   Element group 1 lists element 0, the model's elements are 1 to 10\n" + xmov24},
+      {"element beyond NEL", {5, 2, 9, 11, 3}, {1, 4, 6},
+       "   Element group 2 lists element 11, the model's elements are 1 to 10\n" + xmov24},
+      {"the first of two elements outside", {5, -2, 9, 11, 1}, {1, 4, 6},
+       "   Element group 1 lists element -2, the model's elements are 1 to 10\n" + xmov24},
       {"an empty first group", {5, 2, 9}, {1, 1, 4},
        "   Index outside array: MEGR\n\n  *** ERROR IN XTAB06 ***\n" + xmov24},
       {"a pointer beyond MEGR", {5, 2, 9}, {1, 4, 9},
@@ -126,8 +131,10 @@ TEST_F(Parts, UserPartsByElementRange) {
     EXPECT_EQ(out, (std::vector<int32_t>{1, 6, -5, -5, -5, -5}));
   }
   EXPECT_EQ(ierr, -3);
-  const std::string lines = "   Index outside array: MELPART\n\n  *** ERROR IN USRPRT ***\n";
-  EXPECT_EQ(messages(), lines + lines + lines);
+  const std::string usrprt = "\n  *** ERROR IN USRPRT ***\n";
+  EXPECT_EQ(messages(), "   User part 2 runs from element 4 to element 11, the model's elements are 1 to 10\n" + usrprt +
+                            "   User part 2 runs from element 0 to element 6, the model's elements are 1 to 10\n" +
+                            usrprt + "   Index outside array: MELPART\n" + usrprt);
 }
 
 // The new part tables of a hand-filled model: polygons 1-10, of 4, 2, 4, 2, 3, 4, 2, 4, 4, 4 vertices.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ namespace animexp::testing {
 inline constexpr int32_t kRaf = 22;
 inline constexpr int32_t kMsg = 17;
 inline const std::string kExit = "\n  *** ERROR IN XMOV00 ***\n";
+
+// The four lines of a group of the vertex merge with IPRINT 1: the nodes before and after it.
+inline std::string mergeLines(int32_t before, int32_t after) {
+  char b[64], a[64];
+  std::snprintf(b, sizeof b, " Size before merge       : %10d\n", before);
+  std::snprintf(a, sizeof a, " New size within group   : %10d\n", after);
+  const std::string rule = " ------------------------------------\n";
+  return rule + b + a + rule;
+}
 
 // A builder's database, open on unit 22 and set up as Trov sets it up (its array-name table, the
 // stored groups recalled), with the message unit 17 on msg.txt; the engine's state is reset before
