@@ -138,6 +138,7 @@ TEST_F(HydroFrame, ShortLayoutEverySelector) {
       {"0", 15, 0, 5, kNone},
       {"-2", 15, -2, 5, kNone},
       {"25", 24, 25, 5, kNone},
+      {"rows of no word", 0, 2, 5, kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
