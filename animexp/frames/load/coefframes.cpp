@@ -115,69 +115,121 @@ double HYDVAL(double time, dms::RealArr row, dms::RealArr timhst, int32_t mxthst
   }
 }
 
+namespace {
+
+// A vertex of the hydrodynamic frame that has data: of an element of type 15, 101 or 104 whose
+// TWLHYD row's W1 is 1e-6 or more.
+struct HydroVertex {
+  int64_t i = 0, e = 0;
+  bool beam = false;
+  int32_t geo = 0;
+  dms::RealArr w;  // the element's TWLHYD row
+  // Word k of the row (0 beyond it).
+  double W(int64_t k) const { return w.has(k) ? w(k) : 0.0; }
+};
+
+// False when vertex i has no hydrodynamic data.
+bool hydroVertex(int64_t i, const ElementTable& el, const Hydro& h, const CoefVertices& v, HydroVertex& x) {
+  const int64_t e = v.mastel(i);
+  ElementRow row;
+  if (!el.get(e, row) || e > el.nel || (row.type != kBeam && row.type != et::kSphere && row.type != et::kPontoon))
+    return false;
+  x.i = i, x.e = e, x.beam = row.type == kBeam, x.geo = row.geo;
+  const int64_t words = h.mxhydp;
+  x.w = dms::RealArr{words > 0 ? h.twlhyd.v.sub(2 * (e - 1) * words + 1, 2 * words) : dms::WorkSpace(), h.twlhyd.name};
+  return x.W(hw::kDiameter) >= 1e-6;
+}
+
+// The values of the short layout (rows below 25 words).
+enum class ShortValue { None, Word2, Word3, Clearance, Flooded, Loaded, Word14, Word15 };
+
+// The short layout's selector map: the frame's selector and the value it asks for; any other
+// selector asks for none.
+constexpr struct {
+  int32_t selector;
+  ShortValue value;
+} kShortSelectors[] = {
+    {2, ShortValue::Word2},   {3, ShortValue::Word3},  {19, ShortValue::Clearance}, {23, ShortValue::Flooded},
+    {5, ShortValue::Loaded},  {14, ShortValue::Word14}, {15, ShortValue::Word15},
+};
+
+ShortValue shortValueOf(int32_t s) {
+  for (const auto& m : kShortSelectors)
+    if (m.selector == s) return m.value;
+  return ShortValue::None;
+}
+
+// The long layout's selectors that the wind tables give when W24 is 1, with their table.
+constexpr struct {
+  int32_t selector, table;
+} kWindSelectors[] = {{2, 2}, {4, 3}, {21, 1}};
+
+// From this version on the long layout's W25 holds its value itself; before it HYDVAL gives it.
+constexpr int32_t kStoredDefinedValueFrom = 867;
+
+// Half the hydrodynamic diameter less the outer size of the beam's section (undefined without its
+// dimension row).
+double clearance(const HydroVertex& x, const Hydro& h, int32_t sectionType) {
+  if (x.geo < 1 || !h.tsugeo.has(int64_t{x.geo} * h.mxgepr)) return UNDEFINED_VALUE;
+  std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
+  for (int32_t k = 1; k <= h.mxgepr; ++k)
+    dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{x.geo} - 1) * h.mxgepr + k);
+  return 0.5 * (x.W(hw::kDiameter) - sections::SECSIZ(dims, sectionType));
+}
+
+// The short layout's value at a vertex with data: W5 scaled by its load history at every type,
+// the others at beams only.
+double shortValue(ShortValue sel, const HydroVertex& x, const Hydro& h, int32_t& ierr) {
+  if (sel == ShortValue::Loaded) {
+    const int64_t r = dms::nint(x.W(hw::kLoadHistory));
+    double f = 0.0;
+    if (r < 1) return x.W(hw::kShort5);
+    return history(h.time, h.timhst, h.mxthst, r, f, ierr) ? x.W(hw::kShort5) * f : UNDEFINED_VALUE;
+  }
+  if (!x.beam) return UNDEFINED_VALUE;
+  const int32_t st = h.msutyp.has(x.geo) ? h.msutyp(x.geo) : 0;
+  switch (sel) {
+    case ShortValue::Word2: return x.W(hw::kShort2);
+    case ShortValue::Word3: return x.W(hw::kShort3);
+    case ShortValue::Clearance: return clearance(x, h, st);
+    case ShortValue::Flooded: return st == 2 ? 0.0 : (x.W(hw::kShort5) < 1e-6 ? 1.0 : UNDEFINED_VALUE);
+    case ShortValue::Word14: return h.mxhydp < hw::kShort14 ? 1.0 : x.W(hw::kShort14);
+    case ShortValue::Word15: return h.mxhydp < hw::kShort15 ? 0.0 : x.W(hw::kShort15);
+    default: return UNDEFINED_VALUE;
+  }
+}
+
+// The long layout's value W(s) at a vertex with data, or the wind table in its place, or HYDVAL's.
+double longValue(int32_t s, const HydroVertex& x, const Hydro& h, const CoefVertices& v, int32_t unit,
+                 int32_t& windErr, int32_t& ierr) {
+  if (s < 1 || s > h.mxhydp) return UNDEFINED_VALUE;
+  if (dms::nint(x.W(hw::kWindTables)) == 1)
+    for (const auto& m : kWindSelectors)
+      if (m.selector == s) {
+        if (!x.beam) return UNDEFINED_VALUE;
+        return windValue(x.i, x.e, h.mxcoefpr, h.elmcoeff, v, -1e6, m.table, unit, windErr);
+      }
+  if (s == hw::kDefinedValue && h.iznver < kStoredDefinedValueFrom)
+    return HYDVAL(h.time, x.w, h.timhst, h.mxthst, ierr);
+  return x.W(s);
+}
+
+}  // namespace
+
 void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVertices& v, dms::RealArr frame,
             int32_t s, int32_t unit, int32_t& ierr) {
   if (nmovnp > 0) dms::expects(frame.size() >= nmovnp, "a frame of NMOVNP values");
-  if (!holdsEntries(h.twlhyd, int64_t{el.nel} * h.mxhydp, unit) || (nmovnp > 0 && !holdsEntries(v.mastel, nmovnp, unit)))
+  if (!holdsEntries(h.twlhyd, int64_t{el.nel} * h.mxhydp, unit) ||
+      (nmovnp > 0 && !holdsEntries(v.mastel, nmovnp, unit)))
     return dms::lowerError(ierr);
   const bool shortLayout = h.mxhydp < hw::kLongLayout;
-  int32_t sel = s;
-  if (shortLayout) {
-    static constexpr int32_t kFrom[] = {2, 3, 19, 23, 5, 14, 15};
-    sel = 0;
-    for (int32_t k = 0; k < 7; ++k)
-      if (s == kFrom[k]) sel = k + 1;
-  }
-  int32_t windErr = 0;
+  const ShortValue sel = shortValueOf(s);
+  int32_t windErr = 0;  // XMOVHC writes no message of its own
   for (int64_t i = 1; i <= nmovnp; ++i) {
+    HydroVertex x;
     double value = UNDEFINED_VALUE;
-    const int64_t e = v.mastel(i);
-    ElementRow row;
-    const bool known = el.get(e, row) && e <= el.nel &&
-                       (row.type == kBeam || row.type == et::kSphere || row.type == et::kPontoon);
-    const dms::RealArr w{known && h.mxhydp > 0 ? h.twlhyd.v.sub(2 * (e - 1) * h.mxhydp + 1, 2 * int64_t{h.mxhydp})
-                                               : dms::WorkSpace(),
-                         h.twlhyd.name};
-    auto W = [&](int64_t k) { return w.has(k) ? w(k) : 0.0; };
-    if (known && W(hw::kDiameter) >= 1e-6) {
-      const bool beam = row.type == kBeam;
-      if (shortLayout) {
-        const int32_t g = row.geo;
-        const int32_t st = h.msutyp.has(g) ? h.msutyp(g) : 0;
-        switch (sel) {
-          case 1: if (beam) value = W(hw::kShort2); break;
-          case 2: if (beam) value = W(hw::kShort3); break;
-          case 3:
-            if (beam && g >= 1 && h.tsugeo.has(int64_t{g} * h.mxgepr)) {
-              std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
-              for (int32_t k = 1; k <= h.mxgepr; ++k) dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{g} - 1) * h.mxgepr + k);
-              value = 0.5 * (W(hw::kDiameter) - sections::SECSIZ(dims, st));
-            }
-            break;
-          case 4:
-            if (beam) value = st == 2 ? 0.0 : (W(hw::kShort5) < 1e-6 ? 1.0 : UNDEFINED_VALUE);
-            break;
-          case 5: {
-            const int64_t r = dms::nint(W(hw::kLoadHistory));
-            double f = 0.0;
-            if (r < 1) value = W(hw::kShort5);
-            else if (history(h.time, h.timhst, h.mxthst, r, f, ierr)) value = W(hw::kShort5) * f;
-            break;
-          }
-          case 6: if (beam) value = h.mxhydp < hw::kShort14 ? 1.0 : W(hw::kShort14); break;
-          case 7: if (beam) value = h.mxhydp < hw::kShort15 ? 0.0 : W(hw::kShort15); break;
-          default: break;
-        }
-      } else if (s >= 1 && s <= h.mxhydp) {
-        value = W(s);
-        if ((s == 2 || s == 4 || s == 21) && dms::nint(W(hw::kWindTables)) == 1) {
-          const int32_t table = s == 2 ? 2 : (s == 4 ? 3 : 1);
-          value = beam ? windValue(i, e, h.mxcoefpr, h.elmcoeff, v, -1e6, table, unit, windErr) : UNDEFINED_VALUE;
-        } else if (s == hw::kDefinedValue && h.iznver < 867) {
-          value = HYDVAL(h.time, w, h.timhst, h.mxthst, ierr);
-        }
-      }
-    }
+    if (hydroVertex(i, el, h, v, x))
+      value = shortLayout ? shortValue(sel, x, h, ierr) : longValue(s, x, h, v, unit, windErr, ierr);
     frame.set(i, value);
   }
 }
