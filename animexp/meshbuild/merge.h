@@ -14,8 +14,10 @@ namespace animexp {
 // XMOV28: merges the coincident display nodes of every element group (NELGRP groups of MEGR,
 // located by MPMEGR) when IFMERG is above 0, with the tolerance TOLMRG (from 1e-20 on) or MINSEC's;
 // stores the reduced NMOVNP; with IPRINT 1 every group writes its four lines on unit. EXPCOO, ETA,
-// YZLOC, VRTXPR and MASTEL are compacted (freed rows zeroed), MNPCEX and MZNN2SNP renumbered. Any
-// failure: "", "  *** ERROR IN XMOV28 ***" and ierr -1; the groups merged before it stay merged.
+// YZLOC, VRTXPR and MASTEL are compacted (freed rows zeroed), MNPCEX and MZNN2SNP renumbered. A
+// group whose list fails groupSpan (an element outside the model among them) ends the merge after
+// its lines and "", "  *** ERROR IN XMOV27 ***". Any failure: "", "  *** ERROR IN XMOV28 ***" and
+// ierr -1; the groups merged before it stay merged.
 void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr);
 
 // MINSEC: the smallest section size of the nge geometries (pipe: word 3, I and box: word 4,
