@@ -77,7 +77,16 @@ TEST(TrovCommandFile, LinesPastColumn132) {
   // "IDENTIF" and 22 words " storm": 139 columns, a word across column 132.
   std::string storm = "IDENTIF";
   for (int k = 0; k < 22; ++k) storm += " storm";
+  // 1003 lines blank to column 132, a word in columns 133 to 136: the first 1000 are named, the
+  // others counted.
+  std::string blankTo132, named;
+  for (int k = 1; k <= 1003; ++k) {
+    blankTo132 += at("", 133, "1005") + "\n";
+    if (k <= 1000) named += "   Line " + std::to_string(k) + " of the command file runs past column 132: columns 133 to 136 are not read\n";
+  }
   runRows({
+      {"many lines of words beyond 132 blank columns", blankTo132 + legs, 0,
+       named + "   3 more lines of the command file run past column 132: columns beyond it are not read\n", "=" + legs},
       {"a number cut to a shorter one", forceOneTo45() + "\n", 1,
        "   Line 1 of the command file runs past column 132, which cuts the word 43 to 4: no table and no series "
        "written\n" + kFailed,

@@ -66,7 +66,7 @@ void skippedBeyondColumns() {
   for (const dms::FiiLongLine& l : b.skippedLong) beyondColumns(l);
   if (b.skippedLongMore > 0)
     dms::unitWrite(6, "   " + std::to_string(b.skippedLongMore) + " more lines of the command file run past column " +
-                          std::to_string(dms::FIIQRY(2)) + ": their columns beyond it are not read");
+                          std::to_string(dms::FIIQRY(2)) + ": columns beyond it are not read");
 }
 
 // A number as the screen lines give it: nine significant digits at most, no trailing zeros, so
