@@ -117,7 +117,64 @@ void endOfFile(FIIBLK& b) {
   std::exit(1);
 }
 
+// The next line of the in-memory store, whole; status 0 or FIIMEM_END (line empty).
+void memReadLine(std::string& whole, int32_t& status) {
+  FiiMemStore& m = fiiblk().mem;
+  whole.clear();
+  status = 0;
+  const auto len = static_cast<int64_t>(m.text.size());
+  if (len <= 0) {
+    status = FIIMEM_END;
+    m.atEnd = true;
+    return;
+  }
+  const int64_t start = m.start == 0 ? 1 : m.last + 2;
+  int64_t p = start;
+  while (p <= len && m.text[static_cast<std::size_t>(p - 1)] != '\n' && m.text[static_cast<std::size_t>(p - 1)] != '\0')
+    ++p;
+  if (p > len) {
+    status = FIIMEM_END;
+    m.atEnd = true;
+    return;
+  }
+  m.start = start;
+  m.last = p - 1;
+  m.atEnd = false;
+  if (p > start) whole.assign(m.text, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(p - start));
+}
+
+// Blanks, tabs and the separator end a word.
+bool endsWord(char c) { return c == ' ' || c == '\t' || c == ','; }
+
 }  // namespace
+
+FiiLongLine fiiBeyond(std::string_view full, int32_t nchlin, char ceol) {
+  FiiLongLine r;
+  const auto n = static_cast<std::size_t>(std::max(nchlin, 0));
+  // The useful part ends at the end-of-line comment; one within the columns read ends it there.
+  const std::size_t end = std::min(full.find(ceol), full.size());
+  if (end <= n) return r;
+  std::size_t lastUsed = end;
+  while (lastUsed > n && endsWord(full[lastUsed - 1])) --lastUsed;
+  if (lastUsed == n) return r;
+  r.lastColumn = static_cast<int32_t>(std::min<std::size_t>(lastUsed, std::numeric_limits<int32_t>::max()));
+  if (n > 0 && !endsWord(full[n - 1]) && !endsWord(full[n])) {
+    std::size_t a = n - 1, z = n;
+    while (a > 0 && !endsWord(full[a - 1])) --a;
+    while (z < end && !endsWord(full[z])) ++z;
+    r.what = FiiBeyond::CutWord;
+    r.word = std::string(full.substr(a, z - a));
+    r.kept = std::string(full.substr(a, n - a));
+    return r;
+  }
+  // The reader stops at a word that begins with one of these: nothing beyond it is taken.
+  std::size_t first = n;
+  while (endsWord(full[first])) ++first;
+  const char c = full[first];
+  if (c == '\'' || c == '*' || c == '#' || c == '%') return FiiLongLine{};
+  r.what = FiiBeyond::Words;
+  return r;
+}
 
 FIIBLK& fiiblk() {
   static FIIBLK state = [] {
@@ -186,6 +243,9 @@ void FIIOPN(int32_t nchlin, int32_t ncmtch, int32_t lunrd, int32_t lunmsg, int32
   b.rval = 0.0;
   b.letter = ' ';
   b.text.assign(32, ' ');
+  b.longLine = FiiLongLine{};
+  b.skippedLong.clear();
+  b.skippedLongMore = 0;
 }
 
 void FIIOPT(int32_t value, int32_t code) {
@@ -232,11 +292,14 @@ void FIIRDL() {
   const int32_t n = b.nchlin;
   std::string buf;
   int32_t f = 0;
+  b.longLine = FiiLongLine{};
+  b.skippedLong.clear();
+  b.skippedLongMore = 0;
   for (;;) {
     ++b.nline;
     if (b.lunrd < 0) {
       int32_t st = 0;
-      FIIMRD(buf, n, st);
+      memReadLine(buf, st);
       if (st == FIIMEM_END) {
         endOfFile(b);
         return;
@@ -265,9 +328,20 @@ void FIIRDL() {
     b.raw[n + 1] = kSentinel;
     f = 1;
     while (f <= n && (b.raw[f] == ' ' || b.raw[f] == '\t')) ++f;
+    if (f > n && static_cast<int64_t>(buf.size()) > n) {
+      // Blank up to the cut: words beyond it are skipped with the line, so they are recorded.
+      FiiLongLine beyond = fiiBeyond(buf, n, b.ceol);
+      beyond.line = b.nline;
+      if (beyond.what != FiiBeyond::None && b.skippedLong.size() < FII_MAX_SKIPPED_LONG)
+        b.skippedLong.push_back(std::move(beyond));
+      else if (beyond.what != FiiBeyond::None)
+        ++b.skippedLongMore;
+    }
     if (f > n || b.raw[f] == b.ceol) continue;
     break;
   }
+  if (static_cast<int64_t>(buf.size()) > n) b.longLine = fiiBeyond(buf, n, b.ceol);
+  b.longLine.line = b.nline;
   // Clean the line: columns are kept, tabs become blanks, letters are folded, the end-of-line
   // comment ends the useful part.
   b.icur = f;
@@ -624,29 +698,10 @@ void FIIGRW(std::string& text) {
 }
 
 void FIIMRD(std::string& line, int32_t nchlin, int32_t& status) {
-  FiiMemStore& m = fiiblk().mem;
+  std::string whole;
+  memReadLine(whole, status);
   line.assign(static_cast<std::size_t>(std::max(nchlin, 0)), ' ');
-  status = 0;
-  const auto len = static_cast<int64_t>(m.text.size());
-  if (len <= 0) {
-    status = FIIMEM_END;
-    m.atEnd = true;
-    return;
-  }
-  const int64_t start = m.start == 0 ? 1 : m.last + 2;
-  int64_t p = start;
-  while (p <= len && m.text[static_cast<std::size_t>(p - 1)] != '\n' && m.text[static_cast<std::size_t>(p - 1)] != '\0')
-    ++p;
-  if (p > len) {
-    status = FIIMEM_END;
-    m.atEnd = true;
-    return;
-  }
-  m.start = start;
-  m.last = p - 1;
-  m.atEnd = false;
-  const int64_t n = std::min<int64_t>(p - start, nchlin);
-  if (n > 0) m.text.copy(line.data(), static_cast<std::size_t>(n), static_cast<std::size_t>(start - 1));
+  whole.copy(line.data(), std::min(whole.size(), line.size()));
 }
 
 void FIIMBK() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dms {
 
@@ -19,6 +20,7 @@ inline constexpr int32_t FII_MEMORY = -4321;            // LUNRD of the in-memor
 inline constexpr int32_t FII_MAXLIN = 2048;             // longest NCHLIN
 inline constexpr std::size_t FIIMEM_SIZE = 10'000'000;  // characters the in-memory store holds
 inline constexpr int32_t FIIMEM_END = 91;               // FIIMRD status at the end of the store
+inline constexpr std::size_t FII_MAX_SKIPPED_LONG = 1000;  // skipped long lines kept per read
 
 // The in-memory store: lines each ended by a line feed (a zero byte also ends a line).
 struct FiiMemStore {
@@ -27,6 +29,21 @@ struct FiiMemStore {
   int64_t last = 0;     // last character of that line (start-1 for an empty line)
   bool atEnd = false;   // the last read ran past the filled length
 };
+
+// What a line holds beyond column NCHLIN, before its end-of-line comment: nothing the reader
+// would take (blanks, or a word beginning with one of ' * # %, which ends the reader's tokens),
+// whole words, or a word that runs across the cut (the reader takes it shortened).
+enum class FiiBeyond { None, Words, CutWord };
+struct FiiLongLine {
+  FiiBeyond what = FiiBeyond::None;
+  int64_t line = 0;       // physical line number (the line counter when it was read)
+  int32_t lastColumn = 0;  // the last column of the words beyond NCHLIN
+  std::string word;        // CutWord: the whole word as typed
+  std::string kept;        // CutWord: its part up to column NCHLIN
+};
+// The part of a line of nchlin useful columns that lies beyond them (full is the whole line as
+// read, ceol the end-of-line comment character).
+FiiLongLine fiiBeyond(std::string_view full, int32_t nchlin, char ceol);
 
 // The reader state (one per program).
 struct FIIBLK {
@@ -64,6 +81,12 @@ struct FIIBLK {
   std::array<char, 26> upper{};  // letter tables
   std::array<char, 26> lower{};
   FiiMemStore mem;           // the in-memory store FIIMEM
+  // Lines longer than NCHLIN met by the last FIIRDL: the line it delivered (what None when it is
+  // not longer), and the lines it skipped as empty whose words all lie beyond NCHLIN.
+  // At most FII_MAX_SKIPPED_LONG of the skipped ones are kept; the others are only counted.
+  FiiLongLine longLine;
+  std::vector<FiiLongLine> skippedLong;
+  int64_t skippedLongMore = 0;
   // Where the reader would stop the program (an end of file beyond the tolerated ones), return
   // with status -999 instead: for harnesses that must survive the stop.
   bool stopReturns = false;

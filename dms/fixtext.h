@@ -45,4 +45,12 @@ inline std::string fxupcased(std::string_view s) {
   return t;
 }
 
+// s as a screen line shows it: bytes other than printable ASCII as "?".
+inline std::string fxshown(std::string_view s) {
+  std::string t(s);
+  for (char& c : t)
+    if (c < ' ' || c > '~') c = '?';
+  return t;
+}
+
 }  // namespace dms

@@ -35,8 +35,38 @@ constexpr CommandRow kCommands[] = {
 };
 
 // The screen line of a command-file line that is skipped or asks for nothing.
-void screenLine(int32_t line, const std::string& what) {
+void screenLine(int64_t line, const std::string& what) {
   dms::unitWrite(6, "   Line " + std::to_string(line) + " of the command file " + what);
+}
+
+// A word of the command file as a screen line shows it: at most 40 characters.
+std::string shownWord(std::string_view w) {
+  return dms::fxshown(w.substr(0, 40)) + (w.size() > 40 ? "..." : "");
+}
+
+// The screen line of a line whose words run past the columns the reader takes: whole words
+// beyond them are named as not read; a word that the cut shortens would be read as another
+// number or word, so the read fails (false).
+bool beyondColumns(const dms::FiiLongLine& l) {
+  const std::string n = std::to_string(dms::FIIQRY(2));
+  if (l.what == dms::FiiBeyond::CutWord) {
+    screenLine(l.line, "runs past column " + n + ", which cuts the word " + shownWord(l.word) + " to " +
+                           shownWord(l.kept) + ": no table and no series written");
+    return false;
+  }
+  if (l.what == dms::FiiBeyond::Words)
+    screenLine(l.line, "runs past column " + n + ": columns " + std::to_string(dms::FIIQRY(2) + 1) + " to " +
+                           std::to_string(l.lastColumn) + " are not read");
+  return true;
+}
+
+// The lines that the last read skipped as blank although words stand beyond the columns it takes.
+void skippedBeyondColumns() {
+  const dms::FIIBLK& b = dms::fiiblk();
+  for (const dms::FiiLongLine& l : b.skippedLong) beyondColumns(l);
+  if (b.skippedLongMore > 0)
+    dms::unitWrite(6, "   " + std::to_string(b.skippedLongMore) + " more lines of the command file run past column " +
+                          std::to_string(dms::FIIQRY(2)) + ": columns beyond it are not read");
 }
 
 // A number as the screen lines give it: nine significant digits at most, no trailing zeros, so
@@ -135,7 +165,7 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
   if (e != 0) return fail();
   bool surfd = false;
   int32_t foundStep = 0;
-  st.understood = st.skipped = 0;
+  st.understood = st.skipped = st.requests = 0;
   st.surfdCodeWord = false;
   // The step tables are read only when they hold whole records for every step; otherwise the
   // outputs refuse them with their own lines, and nothing is searched here.
@@ -153,11 +183,16 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
     int32_t ntok = 0;
     dms::RDMIX(ntok, st.itype, st.rval, st.cval, cmdUnit, msgUnit, e);
     if (e != 0) return fail();
+    skippedBeyondColumns();
     if (ntok == -1) break;
-    if (ntok <= 0 || st.itype[0] != 3) continue;
-    const std::string key = dms::fxupcased(dms::fxtext(st.cval[0], 8));
+    const std::string key = ntok > 0 && st.itype[0] == 3 ? dms::fxupcased(dms::fxtext(st.cval[0], 8)) : "";
     const int32_t lineNo = dms::FIIQRY(9);
     const Command command = parseCommand(key);
+    // Columns beyond the cut count where the line's tokens were taken up to it; an "IDENTIF"
+    // line is copied as typed, cut after 80 characters, whatever its length.
+    if (command != Command::Identif && dms::FIIQRY(1) > dms::FIIQRY(10) && !beyondColumns(dms::fiiblk().longLine))
+      return fail();
+    if (ntok <= 0 || st.itype[0] != 3) continue;
     if (command == Command::Other) {
       // "ELEMENT" lines are read by the element tables: here only their kind words are judged.
       const bool element = key == "ELEMENT ";
@@ -165,6 +200,7 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
       const std::string_view w3 = ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
       if (element && ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
         ++st.understood;
+        ++st.requests;
       } else {
         ++st.skipped;
         // The word not understood: the first, or the table kind's first or second word.
@@ -236,6 +272,7 @@ void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dm
         dms::PTSTRU(mstru, "IOTYPE", dms::nint(st.rval[1]), msgUnit, e);
         dms::PTSTRU(mstru, "IVALU1", dms::nint(st.rval[2]), msgUnit, e);
         surfd = true;
+        ++st.requests;
         break;
       case Command::GlobalD: dms::PTSTRU(mstru, "IXAXDEF", 1, msgUnit, e); break;
       case Command::GlobalF: dms::PTSTRU(mstru, "IXAXDEF", 2, msgUnit, e); break;

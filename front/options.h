@@ -25,6 +25,8 @@ struct ReadOptionsState {
   // as not understood (a first word that is no command); lines that begin with a number are
   // neither (they continue an "ELEMENT" block).
   int32_t understood = 0, skipped = 0;
+  // "SURFD" lines and "ELEMENT" lines of the last read: lines that ask for a series or a table.
+  int32_t requests = 0;
   // The last "SURFD" line of the last read gave its code as a word (read as code 0).
   bool surfdCodeWord = false;
   ReadOptionsState() { cval.fill(std::string(OPTION_SLOT_LENGTH, ' ')); }

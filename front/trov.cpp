@@ -142,6 +142,10 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
     dms::unitWrite(kScreen, "   Nothing in the command file was understood: no table and no series written");
     return fail();
   }
+  if (readOptionsState().requests == 0) {
+    dms::unitWrite(kScreen, "   The command file asks for no table and no series");
+    return fail();
+  }
   const int32_t surf = dms::GTSTRU(mstru.v, "iSurfDat", kOut, ierr);
   if (ierr != 0) return fail();
   if (surf == 1) {

@@ -292,7 +292,8 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "   Too many element numbers:      9998\n" + kProError + kTrovError},
       {"block of 10,001 tokens", Db::Coverage, longForceBlock(9999), 1,
        "\n  *** ERROR IN GEN_RDMIX\n\n   List capacity exceeded:     10000\n" + kProError + kTrovError},
-      {"no command", Db::Coverage, "", 0, ""},
+      // A command file that asks for no table and no series fails.
+      {"no command", Db::Coverage, "", 1, kTrovError, "   The command file asks for no table and no series\n"},
       // The second "ELEMENT" line belongs to the first block (3 tokens when it is reached): its
       // words count as element 0, which no element has.
       {"two one-number ELEMENT lines", Db::Coverage, "ELEMENT FORCE 101\nELEMENT FORCE 102\n", 1,

@@ -178,12 +178,13 @@ TEST(TrovMessages, LinesNotUnderstoodAndEmptyStepRanges) {
       {"steps beyond the database", "STEPS 10 20\nELEMENT FORCE 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 0,
        kPrompts + "   Line 1 of the command file asks for steps 10 to 20, the database stores steps 1 to " + last + "\n",
        ""},
-      {"steps in the wrong order", "IDENTIF run\nSTEPS 3 2\nSURFF\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 0,
+      {"steps in the wrong order", "IDENTIF run\nSTEPS 3 2\nSURFF\nELEMENT FORCE 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 0,
        kPrompts + "   Line 2 of the command file asks for steps 3 to 2, the database stores steps 1 to " + last + "\n" +
            "   Line 3 of the command file is not understood: SURFF\n",
        "IDENTIF run\n"},
-      // An empty command file asks for nothing and fails in nothing.
-      {"empty command file", "", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 0, kPrompts, ""},
+      // An empty command file asks for nothing: the run fails.
+      {"empty command file", "", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
+       kPrompts + "   The command file asks for no table and no series\n" + kMtrov + inOut, kTrovError},
   });
 }
 

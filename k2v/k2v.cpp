@@ -84,12 +84,7 @@ struct Tables {
 };
 
 // An item as the screen shows it: bytes other than printable ASCII as "?".
-std::string shown(std::string_view item) {
-  std::string s(dms::fxtrim(item));
-  for (char& c : s)
-    if (c < ' ' || c > '~') c = '?';
-  return s;
-}
+std::string shown(std::string_view item) { return dms::fxshown(dms::fxtrim(item)); }
 
 // True when the item is written as a decimal number: sign, digits with at most one point,
 // exponent (a number that failed to read is then out of range).
