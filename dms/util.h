@@ -5,6 +5,7 @@
 // list(i) is list[i-1]; a table V(NW, N) is stored column-major, V(i,j) = v[(i-1)+(j-1)*NW].
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,9 +47,10 @@ bool RELEQL(double a, double b, double tol);
 // else 0.
 int32_t RELEQU(double a, double b, double tol);
 // Values at or above UNDEFINED_FROM (0.999 times the undefined value 3.402823466e38, in double
-// precision) are undefined: the minimum and maximum searches skip them.
+// precision) are undefined, and so is NaN, which is no number at all: the minimum and maximum
+// searches skip them.
 inline constexpr double UNDEFINED_FROM = 3.3994206425340002e38;
-inline bool isUndefined(double x) { return x >= UNDEFINED_FROM; }
+inline bool isUndefined(double x) { return x >= UNDEFINED_FROM || std::isnan(x); }
 // The search of RMINMX over the n values value(1) .. value(n) (an array read where it lies).
 template <class Value>
 void minMaxDefined(int64_t n, Value value, double& vmin, double& vmax) {
@@ -66,7 +68,7 @@ void minMaxDefined(int64_t n, Value value, double& vmin, double& vmax) {
   if (counted == 0) vmin = vmax = 0.0;
 }
 // RMINMX: smallest and largest value of the table V(nw, n), skipping undefined values
-// (UNDEFINED_FROM and above); 0 and 0 when none is counted.
+// (UNDEFINED_FROM and above, NaN); 0 and 0 when none is counted.
 void RMINMX(std::span<const double> v, int32_t nw, int32_t n, double& vmin, double& vmax);
 // STRAPP: s := s from its first to its last non-blank character followed by t, blank-padded or
 // cut to the length of s; an all-blank s becomes t.

@@ -165,6 +165,9 @@ TEST(RMINMX, SkipsUndefinedValues) {
       {"every column visited", {1, 2, 3, -4, 5, 6}, 2, 3, -4, 6},
       {"N zero", {1}, 1, 0, 0, 0},
       {"NW zero", {1}, 0, 1, 0, 0},
+      // NaN is no number: skipped as the undefined value is.
+      {"NaN skipped", {std::nan(""), 3, -2}, 1, 3, -2, 3},
+      {"NaN only", {std::nan(""), std::nan("")}, 1, 2, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

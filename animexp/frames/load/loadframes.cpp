@@ -261,7 +261,7 @@ void XMOVEL(int64_t nmovnp, const ElementTable& el, dms::IntArr mastel, dms::Rea
     if (d3 == 1) {
       ElementRow row;
       if (el.get(e, row) && e <= el.nel && row.type == kBeam)
-        v = (1 - eta(i)) * lc.beam(e, 1, d1) + eta(i) * lc.beam(e, 2, d1);
+        v = betweenStations(1 - eta(i), lc.beam(e, 1, d1), eta(i), lc.beam(e, 2, d1));
     } else {
       v = lc.element(e, d1);
     }

@@ -113,7 +113,8 @@ void XMOVNL(int32_t nnp, const LoadArrays& a, dms::RealArr frame, dms::RealArr n
 
 // XMOVEL: load code c = l 10000 + d1 1000 + d2 100 + d3 10 + d4: nothing when d2 + d3 is 0 or case
 // l has no records; d3 = 1: at the vertices of beams (1 - eta) LODBEA(end 1) + eta LODBEA(end 2)
-// of component d1; otherwise d2 = 1: LODELM of component d1 at every vertex.
+// of component d1 (betweenStations: undefined where an end that weighs in is); otherwise d2 = 1:
+// LODELM of component d1 at every vertex.
 void XMOVEL(int64_t nmovnp, const ElementTable& el, dms::IntArr mastel, dms::RealArr eta, const LoadArrays& a,
             dms::RealArr frame, int32_t c, int32_t unit, int32_t& ierr);
 

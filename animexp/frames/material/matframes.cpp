@@ -235,12 +235,7 @@ void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta
       const double l1 = lambac(3 * element - 2), l2 = lambac(3 * element - 1), lm = lambac(3 * element);
       const double h = eta(i), s = 2 * h - 1;
       // The vertex lies on the half from its end station to the middle one.
-      const double end = h < 0.5 ? l1 : l2, wEnd = h < 0.5 ? -s : s, wMid = 1 - std::abs(s);
-      // A station that is undefined and weighs in leaves the vertex undefined: a share of the
-      // marker would be a finite value that wins every maximum.
-      const bool undefined = (wEnd != 0 && dms::isUndefined(end)) || (wMid != 0 && dms::isUndefined(lm));
-      v = wEnd * end + wMid * lm;
-      if (undefined && !dms::isUndefined(v)) v = UNDEFINED_VALUE;
+      v = h < 0.5 ? betweenStations(-s, l1, 1 - std::abs(s), lm) : betweenStations(s, l2, 1 - std::abs(s), lm);
       // An undefined value stays undefined: dividing it would make it a finite value.
       if (option < 0 && !dms::isUndefined(v)) {
         const double fy = rowWord(tmapa, e.mat, mxmapr, dms::tmapa::kYield);

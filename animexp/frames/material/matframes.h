@@ -16,12 +16,10 @@
 #include <string_view>
 
 #include "animexp/engine/enginestate.h"
+#include "animexp/engine/evalsupport.h"
 #include "dms/arrview.h"
 
 namespace animexp {
-
-// The value of a vertex that has none (skipped by the ranges).
-inline constexpr double UNDEFINED_VALUE = 3.402823466e38;
 
 // The labels XMOV14 knows (30 characters each).
 inline constexpr std::string_view LABEL_MODULUS = "* Fringe E-module *           ";
@@ -48,9 +46,9 @@ void XMOV20(int64_t nmovnp, dms::RealArr tscra, dms::IntArr mastel, int32_t unit
 // XMOVLB: LAMBAC (3 words an element: end 1, end 2, middle) at the vertex's ETA, the
 // piecewise-linear curve through end 1 at 0, the middle at 0.5 and end 2 at 1; a negative option
 // divides by sqrt((Wpy fy)^2 + (Wpz fy)^2) (TGEPA words 5, 6 of the element's geometry, TMAPA
-// word 3 of its material) a value that is defined (below dms::UNDEFINED_FROM; an undefined one is
-// left as it is); undefined where the element has no LAMBAC row, where a station that weighs in
-// at the vertex is undefined, or where that divisor is 0 or not finite.
+// word 3 of its material) a value that is defined (an undefined one, dms::isUndefined, is left as
+// it is); undefined where the element has no LAMBAC row, where a station that weighs in at the
+// vertex is undefined (betweenStations), or where that divisor is 0 or not finite.
 void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta, dms::RealArr lambac,
             const ElementTable& el, int32_t mxgepr, dms::RealArr tgepa, int32_t mxmapr, dms::RealArr tmapa,
             dms::RealArr tscra, int32_t unit, int32_t& ierr);

@@ -63,7 +63,7 @@ void nodeWalk(std::string_view name, const Vertices& v, dms::RealArr tscra, cons
       if (k > 0) x = value(k);
     } else if (allTypes || type == kBeam) {
       int64_t k1 = 0, k2 = 0;
-      if (nodes.firstTwo(e, k1, k2)) x = (1 - h) * value(k1) + h * value(k2);
+      if (nodes.firstTwo(e, k1, k2)) x = betweenStations(1 - h, value(k1), h, value(k2));
     }
     tscra.set(i, x);
   }
@@ -140,7 +140,7 @@ void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, dou
       const int64_t at = (int64_t{col} - 1) * count + j;
       if (e < 1 || e > nel || !shown.has(e) || shown(e) == 0 || !frame.has(at)) continue;
       const double x = frame(at);
-      if (dms::RELEQL(x, UNDEFINED_VALUE, 0.01)) continue;
+      if (std::isnan(x) || dms::RELEQL(x, UNDEFINED_VALUE, 0.01)) continue;
       min = std::min(min, x);
       max = std::max(max, x);
     }
@@ -191,7 +191,7 @@ void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::
       slot(e, dms::nint(h), x);
     } else if (row.type == kBeam) {
       double a = 0, b = 0;
-      if (slot(e, 1, a) && slot(e, 2, b)) x = (1 - h) * a + h * b;
+      if (slot(e, 1, a) && slot(e, 2, b)) x = betweenStations(1 - h, a, h, b);
     }
     tscra.set(i++, x);
   }
@@ -210,7 +210,7 @@ void XMov26(int32_t mxelre, dms::RealArr relpa, const ElementTable& el, dms::Int
     const int64_t w = (e - 1) * mxelre;
     if (!relpa.has(w + dms::relpa::kPipeEnd2)) continue;
     const double h = v.eta(i);
-    tscra.set(i, (1 - h) * relpa(w + dms::relpa::kPipeEnd1) + h * relpa(w + dms::relpa::kPipeEnd2));
+    tscra.set(i, betweenStations(1 - h, relpa(w + dms::relpa::kPipeEnd1), h, relpa(w + dms::relpa::kPipeEnd2)));
   }
 }
 

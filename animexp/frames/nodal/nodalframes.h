@@ -10,7 +10,9 @@
 // and inside 1..NNP: a vertex whose n names no node of its element, or a beam with fewer than two
 // nodes, shows 0. Element rows come through the element table (the sea pseudo element has type
 // 999). A vertex array shorter than the mesh, or a result array shorter than a node or component
-// needs, is a data fault: "   Index outside array: NAME" and the routine's failure.
+// needs, is a data fault: "   Index outside array: NAME" and the routine's failure. A vertex
+// between two stations (nodes, slots, element ends) takes its value by betweenStations
+// (evalsupport.h): undefined when a station that weighs in is undefined.
 #pragma once
 
 #include <cstdint>
@@ -72,7 +74,7 @@ void XMOV23(const Vertices& v, dms::RealArr tscra, const ElementTable& el, const
 
 // FRMMNX: the minimum and maximum of columns x count values of frame (column-major) over the
 // vertices whose element lies in 1..nel and is flagged (non-zero) in shown (NEL flags); values
-// within relative 0.01 of 3.402823466e38 are skipped. Starts from (1e20, -1e20).
+// within relative 0.01 of 3.402823466e38, and NaN, are skipped. Starts from (1e20, -1e20).
 void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, double& max, dms::IntArr mastel,
             dms::IntArr shown, int32_t nel);
 

@@ -118,7 +118,8 @@ void utilisations(int64_t nmovnp, const UtilArrays& a, dms::RealArr tscra, int32
           double h = a.eta(j);
           if (h > double{0.49f} && h < double{0.51f}) h = 0.5;
           const double sg = 2 * h - 1;
-          v = h < 0.5 ? -sg * end1 + (1 - std::abs(sg)) * mid : sg * end2 + (1 - std::abs(sg)) * mid;
+          const double wMid = 1 - std::abs(sg);
+          v = h < 0.5 ? betweenStations(-sg, end1, wMid, mid) : betweenStations(sg, end2, wMid, mid);
         }
         tscra.set(j, v);
       }

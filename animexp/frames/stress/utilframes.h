@@ -50,7 +50,7 @@ void SSHGAM(dms::WorkSpace model, dms::WorkSpace results, int64_t& i, dms::RealA
 // SSHGAM, a failing one leaving its run at 0 and ierr lowered; a pile (181) through UTIVTX; eta
 // snapped to 0.5 inside the 4-byte (0.49, 0.51) when MFRACT is 0 or below; 9 R(7 + n) + 1 for
 // nodes 1..4; an intact beam (15) the three-station rule of R11 + 1 (end 1), R13 + 1 (middle),
-// R12 + 1 (end 2), a fractured one 0; 24, 25 SHLUTI; 480, 481 eta^0.1 (|R8| + max(0, y / r R9) +
+// R12 + 1 (end 2) by betweenStations (undefined where a station that weighs in is), a fractured one 0; 24, 25 SHLUTI; 480, 481 eta^0.1 (|R8| + max(0, y / r R9) +
 // max(0, z / r R10)), r = sqrt(y^2 + z^2) (the direction terms dropped at r = 0); 491, 496 the
 // largest of R8..R13; 492 the largest of 0 and those; any other type 0.
 void XMOVUT(int32_t mode, int64_t nmovnp, const UtilArrays& a, int32_t unit, int32_t textUnit, int32_t& ierr);
