@@ -58,7 +58,8 @@ TEST(TrovWorkSpace, ScreenNamesTheArrayThatDidNotFitAndTheSizeArgument) {
   const std::string size = run.screen.substr(from, run.screen.find(' ', from) - from);
   EXPECT_GT(std::stod(size), 0.05);
   EXPECT_LE(std::stod(size), 0.5);
-  EXPECT_EQ(run.screen.substr(from + size.size()), " (million words) is needed\n\n Return value from mtrov: -1 \n");
+  EXPECT_EQ(run.screen.substr(from + size.size()),
+            " (million words) is needed\n\n Return value from mtrov: -1 \n   The messages of this run are in out.txt\n");
 }
 
 // Raised to the size argument each failing run names, the array it named fits: the runs climb
@@ -89,7 +90,7 @@ TEST(TrovWorkSpace, TheSizeArgumentNamedMakesTheArrayFit) {
     ASSERT_NE(at, std::string::npos) << run.screen;
     const std::size_t from = at + head.size();
     const std::string next = run.screen.substr(from, run.screen.find(' ', from) - from);
-    EXPECT_EQ(run.screen.substr(from + next.size(), 17), " (million words)");
+    EXPECT_EQ(run.screen.substr(from + next.size(), 16), " (million words)");
     ASSERT_GT(std::stod(next), std::stod(size));
     ASSERT_LT(++failures, 20);
     before = name;
