@@ -302,6 +302,7 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
   // Lines for units that are not open go to the interface file once it is open, before to the screen.
   dms::setProgramMessageUnit(kMsg);
+  dms::setStartRecalls({dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL});
   corvaneState() = CorvaneState{};
   int32_t ierr = 0;
   int32_t result = 0;
@@ -311,7 +312,10 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
     prefix = name;
     dms::STRAPP(name, ".raf");
     dms::INIRAF("OLD", name, 1, kRaf, kScreen, kMsg, ierr);
-    if (ierr < 0) return false;
+    if (ierr < 0) {
+      dms::reportDatabaseAnswer(prefix, true);
+      return false;
+    }
     ask(PROMPT_OUT, name);
     int32_t first = 0, last = 0;
     // An answer that holds no integer ends the run.

@@ -254,13 +254,13 @@ TEST(Corvane, EntryMessages) {
       {"zero", "0", 1, "\n The nwiwa value (0) is zero or negative! \n"},
       {"negative", "-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n"},
       {"not a number", "abc", 1, "\n The nwiwa value (0) is zero or negative! \n   The size argument abc is not a number\n"},
-      {"hexadecimal", "0x10", 1, "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a whole number of millions: the smallest size that works is 1 (million words)\n"},
+      {"hexadecimal", "0x10", 1, "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a number\n"},
       // 100 words, fewer than the 1091 of the set-up for corvane's 60 array names: the kernel refuses.
       {"100 words", "0.0001", 1,
        "\n\n 0.00 million words successfully allocated \n\n" + kPrompts +
            "\n\n\n *** ERROR RETURN - K O R LIBRARY ROUTINE DMSOPN_32 **\n"
            "     ILLEGAL PARAMETER(S) : NWIWA, NLA  =     100     -63\n*** ERROR IN INIDMS ***\n"
-           "\n  *** ERROR IN MCORVAN   ***\n" + kFailed + "   The size argument 0.0001 is not a whole number of millions: the smallest size that works is 1 (million words)\n"},
+           "\n  *** ERROR IN MCORVAN   ***\n" + kFailed + "   The size argument 0.0001 is too small: the least size that starts the program is 0.01 (million words)\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -42,7 +42,7 @@ TEST(CorvaneMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
            driver + failed,
        false},
       {"work space too small", nullptr, "0.001", "model\nout.qex\n\n\n",
-       "*** ERROR IN INIDMS ***\n\n  *** ERROR IN MCORVAN   ***\n" + failed + "   The size argument 0.001 is not a whole number of millions: the smallest size that works is 1 (million words)\n", false},
+       "*** ERROR IN INIDMS ***\n\n  *** ERROR IN MCORVAN   ***\n" + failed + "   The size argument 0.001 is too small: the least size that starts the program is 0.01 (million words)\n", false},
       {"size argument too large", nullptr, "1e9", "",
        "\n The nwiwa value (-2147483648) is zero or negative! \n"
        "   The size argument 1e9 is too large: the largest is 2147 (million words)\n",

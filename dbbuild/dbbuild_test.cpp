@@ -301,7 +301,13 @@ TEST(Zpdbbuild, RefusesBadInput) {
       {"--model bad.txt out.raf", "zpdbbuild: bad.txt: line 2: unknown statement frob"},
       {"--model badvalue.txt out.raf", "zpdbbuild: badvalue.txt: line 2: not an integer: 2.5"},
       {"--preset nosuch out.raf", "zpdbbuild: unknown preset nosuch"},
-      {"--preset large --elements 0 out.raf", "zpdbbuild: --elements takes a positive count"},
+      // A count is a whole number of 1 or more, in digits, that fits a 32-bit word.
+      {"--preset large --elements 0 out.raf", "zpdbbuild: --elements takes a count of 1 or more: 0"},
+      {"--preset large --elements -3 out.raf", "zpdbbuild: --elements takes a count of 1 or more: -3"},
+      {"--preset large --elements 1e9 out.raf", "zpdbbuild: --elements takes a whole number written in digits: 1e9"},
+      {"--preset large --elements 99999999999 out.raf",
+       "zpdbbuild: --elements takes a count of at most 2147483647: 99999999999"},
+      {"--preset large --steps 2x out.raf", "zpdbbuild: --steps takes a whole number written in digits: 2x"},
       {"--preset jacket", "zpdbbuild: give one preset or model and an output"},
       {"--model missing.txt out.raf", "zpdbbuild: cannot read missing.txt"},
   };

@@ -6,6 +6,7 @@
 // coverage-pa, large (--elements, --steps), linear-sea, corvane.
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -70,9 +71,21 @@ dbbuild::Model jacketLoadsModel() {
   return m;
 }
 
-bool count(std::string_view s, int32_t& v) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= 1;
+// Reads the count of an option: a whole number in digits from 1 to the largest 32-bit integer;
+// otherwise why receives what is wrong with it.
+bool count(std::string_view option, std::string_view s, int32_t& v, std::string& why) {
+  int64_t x = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), x);
+  const std::string head = std::string(option) + " takes ";
+  if (s.empty() || r.ptr != s.data() + s.size() || r.ec == std::errc::invalid_argument)
+    why = head + "a whole number written in digits: " + std::string(s);
+  else if (s[0] == '-' || (r.ec == std::errc() && x < 1))
+    why = head + "a count of 1 or more: " + std::string(s);
+  else if (r.ec != std::errc() || x > std::numeric_limits<int32_t>::max())
+    why = head + "a count of at most " + std::to_string(std::numeric_limits<int32_t>::max()) + ": " + std::string(s);
+  else
+    v = static_cast<int32_t>(x);
+  return why.empty();
 }
 
 }  // namespace
@@ -89,10 +102,9 @@ int main(int argc, char** argv) {
     if (a == "--big-endian") options.bigEndian = true;
     else if (a == "--preset" && hasNext) preset = args[++i];
     else if (a == "--model" && hasNext) modelFile = args[++i];
-    else if (a == "--elements" && hasNext) {
-      if (!count(args[++i], elements)) return usage("--elements takes a positive count");
-    } else if (a == "--steps" && hasNext) {
-      if (!count(args[++i], steps)) return usage("--steps takes a positive count");
+    else if ((a == "--elements" || a == "--steps") && hasNext) {
+      std::string why;
+      if (!count(a, args[++i], a == "--elements" ? elements : steps, why)) return usage(why);
     } else if (!a.empty() && a[0] != '-' && output.empty()) output = a;
     else return usage("unexpected argument " + std::string(a));
   }

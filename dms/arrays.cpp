@@ -351,7 +351,9 @@ void ARBOOK(WorkSpace ws, std::string_view name, int32_t& ptr, int64_t n, std::s
     const int64_t words = (t != nullptr ? t->words : 1) * n;
     // On a line of its own after an empty one, also when a prompt left the screen's line open.
     std::string text(1, '\n');
-    text += sizeNeededLine(fxtrim(name), st.programWords + words + 1 - IWFREE(ws));
+    const bool forStart = st.startRecallWords >= 0;
+    text += sizeNeededLine(fxtrim(name), st.programWords + words + 1 - IWFREE(ws) + (forStart ? st.startRecallWords : 0),
+                           forStart);
     MSGSTO(kScreenUnit, st.bookStatus, text);
   }
 }
@@ -361,13 +363,15 @@ int64_t setUpWords(int32_t nmax) {
   return 3 * numbers + 2 * numbers + 20 + kRowWords * numbers + 2 * numbers;
 }
 
-std::string sizeNeededLine(std::string_view name, int64_t words) {
-  const int32_t m = sizeArgumentFor(words);
+std::string sizeNeededLine(std::string_view name, int64_t words, bool forStart) {
+  const int32_t h = sizeArgumentFor(words);
   std::string t = "   Array " + std::string(name) + " does not fit the work space: ";
-  if (m > kLargestSizeArgument)
-    return t + "it needs " + std::to_string((words + 999999) / 1000000) +
+  const std::string who = forStart ? "the arrays recalled at the start need " : "";
+  if (h > kLargestSizeArgument * 100)
+    return t + (forStart ? who : "it needs ") + std::to_string((words + 999999) / 1000000) +
            " million words, more than the largest size argument (" + std::to_string(kLargestSizeArgument) + ")";
-  return t + "a size argument of at least " + std::to_string(m) + " (million words) is needed";
+  if (forStart) return t + who + "a size argument of at least " + sizeArgumentText(h) + " (million words)";
+  return t + "a size argument of at least " + sizeArgumentText(h) + " (million words) is needed";
 }
 
 void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {

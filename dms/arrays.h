@@ -147,8 +147,9 @@ int64_t IWFREE(ConstWorkSpace ws);
 // NUMRAF (20 words), KEYRAF (10 words a number) and IARRNM (2 words a number).
 int64_t setUpWords(int32_t nmax);
 // The screen line of a booking of name that did not fit: the size argument a work space of
-// words words needs, or that no argument gives as many.
-std::string sizeNeededLine(std::string_view name, int64_t words);
+// words words needs, or that no argument gives as many. forStart: words is what every array the
+// program recalls at its start needs, and the line says so.
+std::string sizeNeededLine(std::string_view name, int64_t words, bool forStart = false);
 
 struct ArState {
   int32_t bookStatus = 0;
@@ -159,6 +160,9 @@ struct ArState {
   // for lack of space also tells the screen which array did not fit and the size argument needed.
   const std::byte* programBase = nullptr;
   int64_t programWords = 0;
+  // While the program's start recalls book (ARRECL): the words the arrays they still book after
+  // the current booking need, so that the line names the size for all of them; -1 otherwise.
+  int64_t startRecallWords = -1;
 };
 ArState& arState();
 

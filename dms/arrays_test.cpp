@@ -765,32 +765,45 @@ TEST(ARINFO, WritesTheRowByClass) {
 
 namespace {
 
-// The size argument a work space of so many words needs: whole millions rounded up, raised where
-// the program entry's single-precision product of the argument and 1,000,000 falls short (1077
-// gives 1,076,999,936 words; products worked out in single precision beside the test), and one
-// beyond the largest argument when no argument gives as many.
-TEST(SizeArgumentFor, WholeMillionsBySinglePrecisionProduct) {
+// The size argument a work space of so many words needs, in hundredths (the smallest a user can
+// type that gives as many words): the exact hundredths rounded up, raised where the program
+// entry's single-precision reading of the text and product with 1,000,000 falls short (products
+// worked out in single precision by a short script: "1077" gives 1,076,999,936 words, "1077.01"
+// 1,077,010,048, "12.35" 12,350,000, "0.01" 10,000), and one beyond the largest argument when no
+// argument gives as many.
+TEST(SizeArgumentFor, HundredthsBySinglePrecisionProduct) {
   const struct {
     int64_t words;
-    int32_t argument;
+    int32_t hundredths;
   } rows[] = {
       {1, 1},
-      {1000000, 1},
-      {1000001, 2},
-      {1076999936, 1077},
-      {1076999937, 1078},
-      {1077000000, 1078},
-      {1075000000, 1075},  // 1075 gives 1,075,000,064
-      {2147000064, 2147},
-      {2147000065, dms::kLargestSizeArgument + 1},
-      {int64_t{1} << 40, dms::kLargestSizeArgument + 1},
+      {3471, 1},  // trov's set-up
+      {10000, 1},
+      {10001, 2},
+      {1000000, 100},
+      {1000001, 101},
+      {12345678, 1235},
+      {1076999936, 107700},
+      {1076999937, 107701},
+      {2147000064, 214700},
+      {2147000065, dms::kLargestSizeArgument * 100 + 1},
+      {int64_t{1} << 40, dms::kLargestSizeArgument * 100 + 1},
   };
-  for (const auto& r : rows) EXPECT_EQ(dms::sizeArgumentFor(r.words), r.argument) << r.words;
+  for (const auto& r : rows) EXPECT_EQ(dms::sizeArgumentFor(r.words), r.hundredths) << r.words;
+  const std::pair<int32_t, const char*> texts[] = {{1, "0.01"}, {10, "0.1"}, {100, "1"}, {2037, "20.37"},
+                                                   {2040, "20.4"}, {214700, "2147"}};
+  for (const auto& [h, text] : texts) EXPECT_EQ(dms::sizeArgumentText(h), text);
   EXPECT_EQ(dms::sizeNeededLine("EXPCOO", 12345678),
-            "   Array EXPCOO does not fit the work space: a size argument of at least 13 (million words) is needed");
+            "   Array EXPCOO does not fit the work space: a size argument of at least 12.35 (million words) is needed");
+  EXPECT_EQ(dms::sizeNeededLine("UPL", 12345678, true),
+            "   Array UPL does not fit the work space: the arrays recalled at the start need a size argument of at "
+            "least 12.35 (million words)");
   EXPECT_EQ(dms::sizeNeededLine("EXPCOO", int64_t{3000} * 1000000),
             "   Array EXPCOO does not fit the work space: it needs 3000 million words, more than the largest size "
             "argument (2147)");
+  EXPECT_EQ(dms::sizeNeededLine("UPL", int64_t{3000} * 1000000, true),
+            "   Array UPL does not fit the work space: the arrays recalled at the start need 3000 million words, more "
+            "than the largest size argument (2147)");
 }
 
 }  // namespace

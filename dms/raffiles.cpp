@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "dms/fixtext.h"
@@ -74,6 +76,40 @@ void putKeyValues(RafSlot& slot) {
 
 std::string_view keyField(const RafSlot& slot, RafKeyField f) {
   return std::string_view(slot.key).substr(static_cast<std::size_t>(f.col - 1), static_cast<std::size_t>(f.width));
+}
+
+// The screen line that says why the key-record check refused the file name; empty when it
+// refused nothing (the file could not be opened, or the check was not reached).
+std::string refusalLine(std::string_view name) {
+  const RafState& s = rafState();
+  const std::string n(name);
+  const std::string notDatabase = "   " + n + " is not a result database: ";
+  switch (s.refusal) {
+    case RafRefusal::None: break;
+    case RafRefusal::ShortKey: {
+      std::error_code ec;
+      const std::uintmax_t size = std::filesystem::file_size(n, ec);
+      const std::string keyBytes = std::to_string(RAF_KEYCHARS);
+      if (ec) return notDatabase + "it is too short to hold a key record of " + keyBytes + " bytes";
+      return notDatabase + "it is too short to hold a key record (" + std::to_string(size) + " bytes, a key record has " +
+             keyBytes + ")";
+    }
+    case RafRefusal::NoMagic:
+      return notDatabase + "its key record is not one (a key record begins with \"" + std::string(fxtrim(RAF_MAGIC)) +
+             "\")";
+    case RafRefusal::BadField: return notDatabase + "its key record is damaged (" + s.refusalWhat + " is not a number)";
+    case RafRefusal::BadValue: return notDatabase + "its key record is damaged (" + s.refusalWhat + " is out of range)";
+    case RafRefusal::TooNew:
+      return "   " + n + " is a result database of version " + std::to_string(s.refusalValue) +
+             ": this program reads versions up to " + std::to_string(RAF_VERSION);
+    case RafRefusal::Foreign: {
+      const std::string machine =
+          s.refusalWhat.empty() ? "machine " + std::to_string(s.refusalValue) : s.refusalWhat;
+      return "   " + n + " is a result database written on " + machine + ", whose files this program cannot read";
+    }
+    case RafRefusal::Unreadable: return "   " + n + " cannot be read: " + unitStatusText(s.refusalValue);
+  }
+  return "";
 }
 
 }  // namespace
@@ -160,47 +196,84 @@ void RFIOLD(int32_t unit, int32_t& ierr) {
   const int32_t index = connectedSlot(unit, "RFIOLD", ierr);
   if (index == 0) return;
   RafSlot& slot = slotAt(index);
+  s.refusal = RafRefusal::None;
+  s.refusalValue = 0;
+  s.refusalWhat.clear();
+  // Why the file is refused, for INIRAF's screen line.
+  auto note = [&](RafRefusal why, int32_t value = 0, std::string_view what = {}) {
+    s.refusal = why;
+    s.refusalValue = value;
+    s.refusalWhat = std::string(what);
+  };
   // A failure before acceptance is printed with no slot current.
   auto refuse = [&](int32_t code, int32_t integer = RAF_UNKNOWN_INT, std::string_view text = RAF_DUMMY) {
     s.current = 0;
     ierr = message(code, "RFIOLD", integer, text);
   };
+  // A transfer that failed, as its status tells: the file ends too early, or it cannot be read.
+  auto unreadable = [&](RafRefusal shortFile) {
+    const int32_t status = s.lastTransferStatus;
+    note(status == UNIT_SHORT_RECORD ? shortFile : RafRefusal::Unreadable, status);
+  };
+  auto badField = [&](int e, std::string_view what) {
+    note(RafRefusal::BadField, 0, what);
+    refuse(1064, e);
+  };
+  auto badValue = [&](int32_t code, std::string_view what, int32_t value) {
+    note(RafRefusal::BadValue, value, std::string(what) + " = " + std::to_string(value));
+    refuse(code, value);
+  };
 
+  s.lastTransferStatus = 0;
   RFGKEY(ierr);
-  if (ierr != 0) return refuse(ierr);
-  if (keyField(slot, RAF_KEY_MAGIC) != RAF_MAGIC) return refuse(1020);
+  if (ierr != 0) {
+    unreadable(RafRefusal::ShortKey);
+    return refuse(ierr);
+  }
+  if (keyField(slot, RAF_KEY_MAGIC) != RAF_MAGIC) {
+    note(RafRefusal::NoMagic);
+    return refuse(1020);
+  }
 
   int32_t version = 0, revision = 0;
-  if (int e = fmtRead(keyField(slot, RAF_KEY_VERSION), "(2I4)", {{version, revision}})) return refuse(1064, e);
-  if (version > RAF_VERSION) return refuse(1029, RAF_UNKNOWN_INT, std::to_string(version));
+  if (int e = fmtRead(keyField(slot, RAF_KEY_VERSION), "(2I4)", {{version, revision}}))
+    return badField(e, "the version");
+  if (version > RAF_VERSION) {
+    note(RafRefusal::TooNew, version);
+    return refuse(1029, RAF_UNKNOWN_INT, std::to_string(version));
+  }
 
   int32_t flag1 = 0, flag2 = 0;
-  if (int e = fmtRead(keyField(slot, RAF_KEY_LOCKS), "(2I4)", {{flag1, flag2}})) return refuse(1064, e);
+  if (int e = fmtRead(keyField(slot, RAF_KEY_LOCKS), "(2I4)", {{flag1, flag2}})) return badField(e, "the lock flags");
   slot.lock = (flag1 == 0 ? 1 : 0) + (flag2 == 0 ? 2 : 0);
 
   if (int e = fmtRead(keyField(slot, RAF_KEY_VALUES), "(5I8,I4,I8)",
                       {{slot.mfpadr, slot.mfpmax, slot.mfpcur, slot.mfpnxt, slot.reserved8, slot.reserved4, slot.arealen}}))
-    return refuse(1064, e);
-  if (slot.mfpadr <= 1) return refuse(1060, slot.mfpadr);
-  if (slot.mfpmax <= 0) return refuse(1061, slot.mfpmax);
-  if (slot.mfpcur < 0 || slot.mfpcur > slot.mfpmax) return refuse(1062, slot.mfpcur);
-  if (slot.mfpnxt <= slot.mfpadr) return refuse(1063, slot.mfpnxt);
+    return badField(e, "the directory's place and size");
+  if (slot.mfpadr <= 1) return badValue(1060, "MFPADR", slot.mfpadr);
+  if (slot.mfpmax <= 0) return badValue(1061, "MFPMAX", slot.mfpmax);
+  if (slot.mfpcur < 0 || slot.mfpcur > slot.mfpmax) return badValue(1062, "MFPCUR", slot.mfpcur);
+  if (slot.mfpnxt <= slot.mfpadr) return badValue(1063, "MFPNXT", slot.mfpnxt);
 
   slot.access = 0;
   slot.unit = unit;
   resetCache(slot);
 
   int32_t machine = 0;
-  if (int e = fmtRead(keyField(slot, RAF_KEY_MACHCODE), "(I4)", {{machine}})) return refuse(1064, e);
+  if (int e = fmtRead(keyField(slot, RAF_KEY_MACHCODE), "(I4)", {{machine}})) return badField(e, "the machine code");
   slot.machine = machine;
   if (!rafMachineReadable(machine)) {
+    note(RafRefusal::Foreign, machine, rafMachineName(machine));
     ierr = message(1070, "RFIOLD", RAF_UNKNOWN_INT, rafMachineName(machine));
     RFTRBK("RFIOLD");
     return;
   }
   if (version < RAF_VERSION) {
     RFCVER(version, revision, ierr);
-    if (ierr != 0) return refuse(ierr);
+    if (ierr != 0) {
+      unreadable(RafRefusal::Unreadable);
+      return refuse(ierr);
+    }
   }
   ierr = 0;
 }
@@ -459,6 +532,7 @@ void INIRAF(std::string_view status, std::string_view name, int32_t maxarr, int3
     return;
   }
   rafini(libunit);
+  rafState().refusal = RafRefusal::None;
   int32_t r = 0;
   RAFCLS(unit, r);
   bool bookKeeping = false;
@@ -476,7 +550,30 @@ void INIRAF(std::string_view status, std::string_view name, int32_t maxarr, int3
     MSGSTO(msgunit, -1, fxtext("*** ERROR IN INIRAF ***\nProblems with Raf Book Keeping System ", 256));
   } else {
     MSGSTO(msgunit, -102, fxtext(std::string("*** ERROR IN INIRAF ***\nError Opening raf_file   : ") + std::string(nm), 256));
+    const std::string why = refusalLine(nm);
+    if (!why.empty()) MSGSTO(msgunit, -102, why);
   }
+}
+
+void reportDatabaseAnswer(std::string_view answer, bool extensionAdded) {
+  constexpr int32_t kScreen = 6;
+  std::string a(fxtrim(answer));
+  a.erase(0, std::min(a.size(), a.find_first_not_of(' ')));
+  if (a.empty()) {
+    if (extensionAdded) consoleWriteRaw(kScreen, "   No database name was given\n");
+    return;
+  }
+  constexpr std::string_view kExtension = ".raf";
+  const std::string opened = extensionAdded ? a + std::string(kExtension) : a;
+  std::error_code ec;
+  if (std::filesystem::exists(opened, ec)) return;
+  if (!extensionAdded && std::filesystem::exists(a + std::string(kExtension), ec))
+    consoleWriteRaw(kScreen, "   " + a + " does not exist, " + a + std::string(kExtension) +
+                                 " does: give the database name with its extension\n");
+  else if (extensionAdded && a.ends_with(kExtension) && std::filesystem::exists(a, ec))
+    consoleWriteRaw(kScreen, "   " + opened + " does not exist, " + a +
+                                 " does: give the database name without its extension " + std::string(kExtension) +
+                                 "\n");
 }
 
 }  // namespace dms

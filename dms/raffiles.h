@@ -60,5 +60,11 @@ void RFPKEY(int32_t& ierr);
 // rafini: resets the settings and the write count; WARNING, ERROR and FATAL ERROR messages go
 // to unit (0 = none). The slots are left alone.
 void rafini(int32_t unit);
+// After INIRAF failed to open the database of a user's answer (extensionAdded: the program opens
+// the answer with ".raf" added), a screen line for an answer that names nothing the user meant:
+// "   No database name was given" for a blank answer (when ".raf" is added; INIRAF itself refuses
+// a blank name), or, for a name that does not exist, the name with its extension, or without the
+// extension added, when that one exists.
+void reportDatabaseAnswer(std::string_view answer, bool extensionAdded);
 
 }  // namespace dms

@@ -218,11 +218,18 @@ void RFMESS(int32_t& code, std::string_view routine, int32_t label, int32_t inte
   for (int32_t u : units)
     if (u != 0) wrfmt(u, "(1X,A,1X,A)", mark, msg);
   // The messages whose number is the platform's error number or the unit table's status are
-  // followed by a line with its text.
-  if ((no == 1034 || no == 1035 || no == 1036) && integer > 0) {
-    const std::string reason = unitStatusText(integer);
-    for (int32_t u : units)
-      if (u != 0) wrfmt(u, "(1X,A,1X,A)", mark, reason);
+  // followed by a line with its text. A routine that passes on a failed transfer's number has no
+  // flag of its own: the line gives the text of the last transfer that failed.
+  if (no == 1034 || no == 1035 || no == 1036) {
+    const int32_t last = st.lastTransferStatus;
+    const std::string reason = integer > 0                                     ? unitStatusText(integer)
+                               : integer == RAF_UNKNOWN_INT && last > 0 && no != 1034
+                                   ? unitStatusText(last) + " (flag " + std::to_string(last) + " of the message before)"
+                               : integer == RAF_UNKNOWN_INT ? std::string("no error flag was passed on")
+                                                            : std::string();
+    if (!reason.empty())
+      for (int32_t u : units)
+        if (u != 0) wrfmt(u, "(1X,A,1X,A)", mark, reason);
   }
   if (sev >= RAF_ERROR) code = -no;
 }
@@ -234,6 +241,7 @@ void RFTRBK(std::string_view routine) {
 
 void RFFSTA(int32_t& status, std::string_view routine, int32_t label, int32_t operation) {
   const int32_t m = status < 0 ? (status == INT32_MIN ? INT32_MAX : -status) : status;
+  rafState().lastTransferStatus = m;
   int32_t no = m;
   int32_t integer = m;
   if (m >= 991 && m <= 995) {

@@ -65,6 +65,18 @@ inline constexpr int32_t RAF_FATAL = 4;
 using RafClock = void (*)(int32_t& year, int32_t& month, int32_t& day, int32_t& hour, int32_t& minute,
                           int32_t& second);
 
+// Why RFIOLD refused the file it last checked, for INIRAF's screen line.
+enum class RafRefusal {
+  None,        // accepted, or not checked
+  Unreadable,  // the key record (or a block of the in-memory conversion) cannot be read: status
+  ShortKey,    // the file ends before the end of the key record
+  NoMagic,     // the key record does not begin with the magic text
+  BadField,    // a key-record field holds no number: what names it
+  BadValue,    // a key value out of its range: what is "NAME = value"
+  TooNew,      // a version the library does not read: value
+  Foreign,     // a machine whose files the library cannot read: what is its name
+};
+
 struct RafState {
   std::array<std::array<int32_t, 2>, 4> units{};  // two message units per severity 1..4
   int32_t writeCount = 0;                          // key-record and MFP writes since rafini
@@ -76,6 +88,12 @@ struct RafState {
   // is stored past the cache: its result would only evict the cache's other contents.
   int64_t bypassCacheBytes = int64_t{32} << 20;
   int64_t openings = 0;  // files connected since the process started (kept by rafResetForTests)
+  // The refusal of the last key-record check, with the value or field it concerns.
+  RafRefusal refusal = RafRefusal::None;
+  int32_t refusalValue = 0;
+  std::string refusalWhat;
+  // The platform status of the last failed word transfer that RFFSTA reported (0 none).
+  int32_t lastTransferStatus = 0;
 };
 
 RafState& rafState();

@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "dms/arrays.h"
 #include "dms/bookwords.h"
@@ -110,6 +111,47 @@ void readRecalled(WorkSpace ws, int32_t ptr, const ArKeys& k, int32_t rafUnit, i
     }
     default: break;
   }
+}
+
+// The words that the program's start recalls (setStartRecalls) book for arrays that have no
+// storage yet, one word more each for the booking's rounding: the arrays of this instruction's
+// group and the later ones, and those of earlier groups that a failed booking left out; -1 when
+// the instruction at this step is not one of them. counted[i] receives the words counted for
+// array number i.
+int64_t startRecallWords(WorkSpace ws, const detail::BookKeeping& bk, std::string_view instruction, int32_t step,
+                         std::vector<int64_t>& counted) {
+  const std::vector<std::string>& start = recallState().startRecalls;
+  if (step != 1 || std::find(start.begin(), start.end(), fxtext(instruction, 25)) == start.end()) return -1;
+  std::vector<int32_t> classes;
+  for (const std::string& g : start) {
+    std::array<int32_t, 3> c{};
+    if (instructionClasses(g, c)) classes.insert(classes.end(), c.begin(), c.end());
+  }
+  counted.assign(static_cast<std::size_t>(std::max(bk.rowCount, 0)) + 1, 0);
+  int64_t total = 0;
+  for (int32_t i = 11; i <= bk.rowCount; ++i) {
+    const int32_t cls = detail::rowWord(bk.keyraf, i, bk.rowLength, keyraf::kClass);
+    if (cls == static_cast<int32_t>(StoreClass::BookKeeping) ||
+        std::find(classes.begin(), classes.end(), cls) == classes.end())
+      continue;
+    std::string name;
+    int32_t count = 0;
+    DMSGNM(ws, i, 0, name, count);
+    if (count <= 0) continue;
+    int32_t a = 0, b = 0, c = 0;
+    detail::arrayProps(ws, fxtrim(name), a, b, c);
+    if (c > 0) continue;  // booked already: a recall re-uses its storage
+    ArKeys k;
+    int32_t e = 0;
+    ARKEYS(ws, fxtrim(name), step, k, 0, e);
+    const ArrayTypeRow* t = parseArrayType(k.typText);
+    if (e < 0 || k.key == 0 || t == nullptr) continue;
+    const int64_t w = int64_t{t->words} * std::max(k.length, 0) + 1;
+    counted[static_cast<std::size_t>(i)] = w;
+    total += w;
+
+  }
+  return total;
 }
 
 // The name's recall: keys, booking, read. Returns false after setting status and text on
@@ -288,6 +330,8 @@ void ARRECL(WorkSpace ws, std::string_view instruction, int32_t step, int32_t ra
       text = twoLines(kErr, "Unknown Instruction      : " + std::string(instruction));
       return;
     }
+    std::vector<int64_t> counted;
+    int64_t later = startRecallWords(ws, bk, instruction, step, counted);
     const int32_t last = bk.rowCount;
     for (int32_t i = 11; i <= last; ++i) {
       const int32_t cls = detail::rowWord(bk.keyraf, i, bk.rowLength, keyraf::kClass);
@@ -299,6 +343,8 @@ void ARRECL(WorkSpace ws, std::string_view instruction, int32_t step, int32_t ra
       DMSGNM(ws, i, 0, name, count);
       if (count <= 0) continue;
       st.lastName = fxtext(name, 8);
+      if (later >= 0) later -= counted[static_cast<std::size_t>(i)];
+      arState().startRecallWords = later;
       int32_t ptr = 0;
       bool skipped = false;
       if (!recallOne(ws, fxtrim(name), step, rafUnit, unit, ptr, skipped, kErr,
@@ -307,7 +353,14 @@ void ARRECL(WorkSpace ws, std::string_view instruction, int32_t step, int32_t ra
     }
   };
   run();
+  arState().startRecallWords = -1;
   finish(unit, ierr, status, text);
+}
+
+void setStartRecalls(std::initializer_list<std::string_view> instructions) {
+  std::vector<std::string>& start = recallState().startRecalls;
+  start.clear();
+  for (std::string_view i : instructions) start.push_back(fxtext(i, 25));
 }
 
 void ARREC1(WorkSpace ws, std::string_view name, int32_t& ptr, int32_t step, int32_t rafUnit, int32_t unit,

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dms/workspace.h"
 
@@ -43,6 +45,10 @@ void GTARAF(WorkSpace ibuf, WorkSpace rbuf, int32_t n, int32_t key, int32_t data
 void INIDMS(WorkSpace ws, int32_t nwiwa, std::span<const std::string_view> arntab, int32_t nmax, int32_t namlen,
             int32_t rafUnit, int32_t unit, int32_t& ierr);
 
+// setStartRecalls: the groups the program recalls at its start, at step 1, in order. While one of
+// them books, a booking that does not fit the program's work space names the size argument that
+// the arrays of that group and the later ones need together, not only the array that failed.
+void setStartRecalls(std::initializer_list<std::string_view> instructions);
 // The recall instructions.
 inline constexpr std::string_view RECALL_STRUCTURE = "**Recall structure data**";
 inline constexpr std::string_view RECALL_CONTROL = "**Recall control data  **";
@@ -57,6 +63,7 @@ struct RecallState {
   int32_t status = 0;
   std::string text;
   std::string lastName = std::string(8, ' ');
+  std::vector<std::string> startRecalls;  // setStartRecalls: the instructions, 25 characters each
 };
 RecallState& recallState();
 

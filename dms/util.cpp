@@ -258,26 +258,45 @@ void sizeNumber(std::string_view arg, std::size_t& start, std::size_t& end) {
     }
   }
 }
+
+// True when the number that sizeNumber found is the whole argument, blanks around it aside.
+bool numberAlone(std::string_view arg, std::size_t start, std::size_t end) {
+  return end > start && std::all_of(arg.begin() + static_cast<std::ptrdiff_t>(end), arg.end(), isBlank);
+}
 }  // namespace
 
 int32_t workSpaceWords(std::string_view arg, float& product) {
   std::size_t start = 0, end = 0;
   sizeNumber(arg, start, end);
-  const double value = end > start ? std::strtod(std::string(arg.substr(start, end - start)).c_str(), nullptr) : 0.0;
+  const double value =
+      numberAlone(arg, start, end) ? std::strtod(std::string(arg.substr(start, end - start)).c_str(), nullptr) : 0.0;
   const float f = static_cast<float>(value);
   product = f * 1000000.0f;
   if (!(product >= -2147483648.0f && product < 2147483648.0f)) return INT32_MIN;
   return static_cast<int32_t>(product);
 }
 
+std::string sizeArgumentText(int32_t hundredths) {
+  std::string t = std::to_string(hundredths / 100);
+  const int32_t f = hundredths % 100;
+  if (f != 0) {
+    t += '.';
+    t += static_cast<char>('0' + f / 10);
+    if (f % 10 != 0) t += static_cast<char>('0' + f % 10);
+  }
+  return t;
+}
+
 int32_t sizeArgumentFor(int64_t words) {
-  if (words > std::numeric_limits<int32_t>::max()) return kLargestSizeArgument + 1;
-  // The program entry takes the argument to single precision and multiplies in single precision,
-  // which may round a million words either way: the least argument is sought from one below the
-  // whole millions.
-  auto m = static_cast<int32_t>(std::max<int64_t>((std::max<int64_t>(words, 1) + 999999) / 1000000 - 1, 1));
-  while (static_cast<int64_t>(static_cast<float>(m) * 1000000.0f) < words) ++m;
-  return std::min(m, kLargestSizeArgument + 1);
+  constexpr int32_t kNone = kLargestSizeArgument * 100 + 1;
+  if (words > std::numeric_limits<int32_t>::max()) return kNone;
+  // The program entry reads the argument's text in single precision and multiplies in single
+  // precision, which may round ten thousand words either way: the search starts one hundredth
+  // below the exact hundredths and reads each candidate as the entry reads it.
+  auto h = static_cast<int32_t>(std::max<int64_t>((std::max<int64_t>(words, 1) + 9999) / 10000 - 1, 1));
+  float product = 0.0f;
+  while (h < kNone && workSpaceWords(sizeArgumentText(h), product) < words) ++h;
+  return h;
 }
 
 std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords) {
@@ -290,12 +309,11 @@ std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords) {
            std::to_string(kLargestSizeArgument) + " (million words)";
   std::size_t start = 0, end = 0;
   sizeNumber(arg, start, end);
-  if (end == start) return "   The size argument " + shown + " is not a number";
-  // A number of zero or below alone (blanks aside): the refusal line says so.
-  const bool alone = std::all_of(arg.begin() + static_cast<std::ptrdiff_t>(end), arg.end(), isBlank);
-  if (alone && product <= 0.0f) return "";
-  return "   The size argument " + shown + " is not a whole number of millions: the smallest size that works is " +
-         std::to_string(sizeArgumentFor(leastWords)) + " (million words)";
+  if (!numberAlone(arg, start, end)) return "   The size argument " + shown + " is not a number";
+  // Zero or below: the refusal line says so.
+  if (product <= 0.0f) return "";
+  return "   The size argument " + shown + " is too small: the least size that starts the program is " +
+         sizeArgumentText(sizeArgumentFor(leastWords)) + " (million words)";
 }
 
 OpntxtState& opntxtState() {

@@ -82,20 +82,24 @@ void WRPRMT(int32_t unit, std::string_view prompt);
 // The largest size argument (millions of words) a program takes: the count must fit a signed
 // 32-bit word.
 inline constexpr int32_t kLargestSizeArgument = 2147;
-// The size argument (millions of words) that gives a work space of at least words words, by the
-// program entry's single-precision product; kLargestSizeArgument + 1 when none does.
+// The smallest size argument, in hundredths of millions of words, that gives a work space of at
+// least words words as the program entry reads it (sizeArgumentText's text in single precision);
+// kLargestSizeArgument * 100 + 1 when none up to kLargestSizeArgument does.
 int32_t sizeArgumentFor(int64_t words);
-// The work-space size in words from a program's size argument (millions of words): the decimal
-// number at the start of arg (blanks, sign, digits, fraction, exponent; 0 when none) in single
-// precision, times 1e6 in single precision, truncated; -2147483648 when it does not fit.
+// A size argument of so many hundredths as the user types it: 1 "0.01", 100 "1", 2037 "20.37",
+// 2040 "20.4".
+std::string sizeArgumentText(int32_t hundredths);
+// The work-space size in words from a program's size argument (millions of words): a decimal
+// number (blanks, sign, digits, fraction, exponent) with nothing but blanks around it, in single
+// precision, times 1e6 in single precision, truncated; 0 for an argument that is not such a
+// number alone (2abc, 0x10); -2147483648 when the product does not fit.
 // product receives the single-precision product.
 int32_t workSpaceWords(std::string_view arg, float& product);
 // The screen line that says why a size argument gives no work space the program can run in
 // (leastWords, setUpWords of its array-name table): too large (with the largest allowed), not a
-// number, or, for a number with more after it (0x10) or one that gives fewer words than the
-// least (0.0001), not a whole number of millions with the smallest size that works (in whole
-// millions, as sizeArgumentFor names it). Empty for an argument that gives at least leastWords
-// words, and for a number of zero or below alone (the refusal line says so itself).
+// number, or too small (a positive number that gives fewer words than the least) with the least
+// size that lets the program start, as sizeArgumentFor names it. Empty for an argument that gives
+// at least leastWords words, and for a number of zero or below (the refusal line says so itself).
 std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords);
 
 // State kept between calls of OPNTXT: the status code of its previous call.

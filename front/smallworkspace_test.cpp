@@ -43,7 +43,7 @@ TEST(TrovWorkSpace, ScreenNamesTheArrayThatDidNotFitAndTheSizeArgument) {
   ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::jacketModel(), "jacket.raf", o, err)) << err;
   testsupport::writeFile("cmd.txt", "SURFD 218 0\n");
   const std::string answers = "jacket.raf\ncmd.txt\nout.txt\n";
-  // The whole series runs in half a million words, so any booking of it fits in one million.
+  // The whole series runs in half a million words, so any booking of it fits in half a million.
   ASSERT_EQ(testsupport::runProgram("front/trov", "0.5", answers).status, 0);
   const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "0.05", answers);
   EXPECT_EQ(run.status, 1);
@@ -51,9 +51,15 @@ TEST(TrovWorkSpace, ScreenNamesTheArrayThatDidNotFitAndTheSizeArgument) {
   const std::string name = arrayThatDidNotFit(out);
   ASSERT_FALSE(name.empty()) << out;
   EXPECT_NE(out.find("*** ERROR IN ARBOOK ***\nInsufficient space for array " + name + "\n"), std::string::npos);
-  const std::string line =
-      "   Array " + name + " does not fit the work space: a size argument of at least 1 (million words) is needed\n";
-  EXPECT_NE(run.screen.find(":  \n" + line + "\n Return value from mtrov: -1 \n"), std::string::npos) << run.screen;
+  const std::string head = ":  \n   Array " + name + " does not fit the work space: a size argument of at least ";
+  const std::size_t at = run.screen.find(head);
+  ASSERT_NE(at, std::string::npos) << run.screen;
+  const std::size_t from = at + head.size();
+  const std::string size = run.screen.substr(from, run.screen.find(' ', from) - from);
+  EXPECT_GT(std::stod(size), 0.05);
+  EXPECT_LE(std::stod(size), 0.5);
+  EXPECT_EQ(run.screen.substr(from + size.size()),
+            " (million words) is needed\n\n Return value from mtrov: -1 \n   The messages of this run are in out.txt\n");
 }
 
 // Raised to the size argument each failing run names, the array it named fits: the runs climb
@@ -66,23 +72,26 @@ TEST(TrovWorkSpace, TheSizeArgumentNamedMakesTheArrayFit) {
   ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::largeModel(5000, 2), "large.raf", o, err)) << err;
   testsupport::writeFile("cmd.txt", "SURFD 218 0\n");
   const std::string answers = "large.raf\ncmd.txt\nout.txt\n";
-  int size = 1, failures = 0;
-  std::string before;
+  std::string size = "1", before;
+  int failures = 0;
   for (;;) {
     SCOPED_TRACE(size);
     std::filesystem::remove("out.txt");
-    const testsupport::ProgramRun run = testsupport::runProgram("front/trov", std::to_string(size), answers);
+    const testsupport::ProgramRun run = testsupport::runProgram("front/trov", size, answers);
     if (run.status == 0) break;
     ASSERT_EQ(run.status, 1) << run.screen;
     const std::string name = arrayThatDidNotFit(testsupport::readFile("out.txt"));
     ASSERT_FALSE(name.empty()) << run.screen;
     EXPECT_NE(name, before);
-    const std::string head = "   Array " + name + " does not fit the work space: a size argument of at least ";
-    const std::size_t at = run.screen.find(head);
+    const std::size_t line = run.screen.find("   Array " + name + " does not fit the work space: ");
+    ASSERT_NE(line, std::string::npos) << run.screen;
+    const std::string head = "a size argument of at least ";
+    const std::size_t at = run.screen.find(head, line);
     ASSERT_NE(at, std::string::npos) << run.screen;
-    const int next = std::stoi(run.screen.substr(at + head.size()));
-    EXPECT_NE(run.screen.find(" (million words) is needed\n", at), std::string::npos);
-    ASSERT_GT(next, size);
+    const std::size_t from = at + head.size();
+    const std::string next = run.screen.substr(from, run.screen.find(' ', from) - from);
+    EXPECT_EQ(run.screen.substr(from + next.size(), 16), " (million words)");
+    ASSERT_GT(std::stod(next), std::stod(size));
     ASSERT_LT(++failures, 20);
     before = name;
     size = next;

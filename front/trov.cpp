@@ -60,6 +60,7 @@ int trovMain(int argc, const char* const* argv) {
 int32_t mTrov(dms::WorkSpace ws, int32_t nwiwa) {
   // Lines for units that are not open go to the output file once it is open, before to the screen.
   dms::setProgramMessageUnit(kOut);
+  dms::setStartRecalls({dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL, dms::RECALL_RESULT});
   std::string raf(kNameLength, ' '), cmd(kNameLength, ' '), out(kNameLength, ' ');
   return TROV(ws, nwiwa, 0, raf, cmd, out, 0, 0, 0) == 0 ? 0 : -1;
 }
@@ -89,7 +90,10 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
   if (outFlag == 0) askName(PROMPT_OUT, outName);
 
   dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kRafMsg, ierr);
-  if (ierr < 0) return fail();
+  if (ierr < 0) {
+    dms::reportDatabaseAnswer(rafName, false);
+    return fail();
+  }
   ierr = 0;
   dms::INIDMS(ws, nwiwa, TROV_ARNTAB, TROV_NMAX, TROV_NAMLEN, kRaf, kOut, ierr);
   if (ierr != 0) return fail();

@@ -731,7 +731,7 @@ TEST(Trov, StartUpRefusals) {
       {"output cannot be created", "0.5", "cov.raf\ncmd.txt\nnodir/out.txt\n",
        kPrompts + openFailed("nodir/out.txt", ENOENT) + mtrov},
       {"output is a directory", "0.5", "cov.raf\ncmd.txt\nsub\n", kPrompts + openFailed("sub", EISDIR) + mtrov},
-      {"work space too small", "0.001", "cov.raf\ncmd.txt\nout.txt\n", "*** ERROR IN INIDMS ***\n" + mtrov + "   The size argument 0.001 is not a whole number of millions: the smallest size that works is 1 (million words)\n"},
+      {"work space too small", "0.001", "cov.raf\ncmd.txt\nout.txt\n", "*** ERROR IN INIDMS ***\n" + mtrov + "   The size argument 0.001 is too small: the least size that starts the program is 0.01 (million words)\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -40,14 +40,16 @@ namespace {
 using dms::IntArr;
 using dms::RealArr;
 
-TEST(TrovEntry, SizeArgumentReadsTheLeadingNumber) {
+// A number alone, blanks around it aside; anything more after it makes the argument no number.
+TEST(TrovEntry, SizeArgumentReadsANumberAlone) {
   struct Row {
     const char* arg;
     int32_t words;
   };
   const Row rows[] = {
-      {"0.5", 500000},       {"  12abc", 12000000},     {"abc", 0},          {"", 0},
-      {"+1.5e1x", 15000000}, {"1e", 1000000},           {".5", 500000},      {"5.", 5000000},
+      {"0.5", 500000},       {"  12abc", 0},            {"abc", 0},          {"", 0},
+      {"+1.5e1x", 0},        {"1e", 0},                 {".5", 500000},      {"5.", 5000000},
+      {" +1.5e1 ", 15000000}, {"2 ", 2000000},          {"2abc", 0},         {"1.45", 1450000},
       {"0x10", 0},           {"inf", 0},                {"nan", 0},          {"-1", -1000000},
       {"1e-7", 0},           {"0.0000015", 1},          {"2147.48", 2147479936},  // single-precision product
       {"2147.483648", std::numeric_limits<int32_t>::min()}, {"3000", std::numeric_limits<int32_t>::min()},
@@ -60,32 +62,33 @@ TEST(TrovEntry, SizeArgumentReadsTheLeadingNumber) {
   }
 }
 
-// The line added to the refusal of a size argument: too large, not a number, or not a whole
-// number of millions (a number with more after it, or fewer words than the least work space,
-// here 3471 words) with the smallest size that works; none for an argument that gives enough
-// words, nor for zero or a negative number alone (the refusal says so itself).
+// The line added to the refusal of a size argument: too large, not a number (also a number with
+// more after it), or too small (fewer words than the least work space, here 3471 words) with the
+// least size in hundredths; none for an argument that gives enough words, nor for zero or a
+// negative number (the refusal says so itself).
 TEST(TrovEntry, SizeArgumentNoteSaysWhatWasWrong) {
   const std::string large = " is too large: the largest is 2147 (million words)";
-  const std::string whole = " is not a whole number of millions: the smallest size that works is 1 (million words)";
+  const std::string small = " is too small: the least size that starts the program is 0.01 (million words)";
   const std::pair<const char*, std::string> rows[] = {
       {"1e9", "   The size argument 1e9" + large},
       {"3000", "   The size argument 3000" + large},
       {"2147.483648", "   The size argument 2147.483648" + large},
       {"abc", "   The size argument abc is not a number"},
       {"-x", "   The size argument -x is not a number"},
-      {"0x10", "   The size argument 0x10" + whole},  // reads as 0, with more after it
-      {"-0x10", "   The size argument -0x10" + whole},
-      {"0.0001", "   The size argument 0.0001" + whole},  // 100 words
-      {"0.003470", "   The size argument 0.003470" + whole},  // 3470 words
+      {"0x10", "   The size argument 0x10 is not a number"},  // a number with more after it
+      {"-0x10", "   The size argument -0x10 is not a number"},
+      {"12abc", "   The size argument 12abc is not a number"},
+      {"3000abc", "   The size argument 3000abc is not a number"},
+      {"0.0001", "   The size argument 0.0001" + small},  // 100 words
+      {"0.003470", "   The size argument 0.003470" + small},  // 3470 words
       {"0.003471", ""},
-      {"1e-7", "   The size argument 1e-7" + whole},  // 0 words
+      {"1e-7", "   The size argument 1e-7" + small},  // 0 words
       {"0", ""},
       {" -0.5 ", ""},
       {"-1", ""},
       {"-3000", ""},
       {"0.5", ""},
       {" .5e1", ""},
-      {"12abc", ""},
   };
   for (const auto& [arg, note] : rows) {
     SCOPED_TRACE(arg);

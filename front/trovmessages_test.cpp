@@ -135,9 +135,9 @@ TEST(TrovMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
       // The data management's lines before the output file is open go to the screen.
       // 1000 words, fewer than the 3471 of the set-up for Trov's 200 array names.
       {"work space too small", "", "cov.raf\ncmd.txt\nout.txt\n", "0.001", 1,
-       "*** ERROR IN INIDMS ***\n" + kTrovError + kMtrov + "   The size argument 0.001 is not a whole number of millions: the smallest size that works is 1 (million words)\n", "-"},
+       "*** ERROR IN INIDMS ***\n" + kTrovError + kMtrov + "   The size argument 0.001 is too small: the least size that starts the program is 0.01 (million words)\n", "-"},
       {"size argument in hexadecimal", "", "", "0x10", 1,
-       "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a whole number of millions: the smallest size that works is 1 (million words)\n", "-"},
+       "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a number\n", "-"},
       {"size argument too large", "", "", "1e9", 1,
        "\n The nwiwa value (-2147483648) is zero or negative! \n"
        "   The size argument 1e9 is too large: the largest is 2147 (million words)\n",

@@ -289,15 +289,22 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     dms::unitWrite(kScreen, "");
     for (std::string_view line : WAVPROF_BANNER) dms::unitWrite(kScreen, line);
     askName(PROMPT_RAF, rafName);
+    const std::string answer = rafName;
     dms::STRAPP(rafName, ".raf");
     askName(PROMPT_PLOT, prefix);
     if (!outputsSpareInputs(prefix, dms::fxtrim(rafName))) return -1;
     plotName = prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
+    // Without a prefix the plot file fails first: the database answer, asked before it, is named
+    // first when it names no database either.
+    if (plotName.empty()) dms::reportDatabaseAnswer(answer, true);
     if (!openResult(plotName)) return closeBoth();
     dms::OPNTXT(kLogName, kLog, 0, ierr);
     if (ierr != 0) return closeBoth();
     dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kLog, ierr);
-    if (ierr < 0) return fail();
+    if (ierr < 0) {
+      dms::reportDatabaseAnswer(answer, true);
+      return fail();
+    }
     ierr = 0;
     dms::INIDMS(ws, nwiwa, WAVPROF_ARNTAB, ARNTAB_SLOTS, ARNTAB_NAMLEN, kRaf, kPlot, ierr);
     if (ierr != 0) return fail();
@@ -451,6 +458,8 @@ int wavprofMain(int argc, const char* const* argv) {
                                     // Lines for units that are not open go to the open result
                                     // file, else to the screen.
                                     dms::setProgramMessageUnit(kPlot);
+                                    dms::setStartRecalls(
+                                        {dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL});
                                     return wavprof(ws, nwiwa, 0);
                                   },
                                   argc > 1 ? dms::workSpaceArgumentNote(argv[1], dms::setUpWords(ARNTAB_SLOTS)) : std::string());

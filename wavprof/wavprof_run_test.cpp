@@ -543,10 +543,10 @@ TEST_F(WavprofRun, SizeArgument) {
   const RunResult zero = runWavprof("", "0");
   EXPECT_EQ(zero.status, 1);
   EXPECT_EQ(zero.screen, "\n The nwiwa value (0) is zero or negative! \n");
-  // Only the decimal number at the start counts: "0x2" is 0, and named as no whole number.
+  // A number with more after it is no number: "0x2" reads as 0.
   const RunResult hex = runWavprof("", "0x2");
   EXPECT_EQ(hex.status, 1);
-  EXPECT_EQ(hex.screen, "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x2 is not a whole number of millions: the smallest size that works is 1 (million words)\n");
+  EXPECT_EQ(hex.screen, "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x2 is not a number\n");
   const RunResult two = runWavprof("sea\nprof\n0 0.5 0.5\n3 4\nno\n", "2");
   EXPECT_EQ(two.status, 0);
   EXPECT_TRUE(two.screen.starts_with("\n\n 2 million words successfully allocated \n\n")) << two.screen;

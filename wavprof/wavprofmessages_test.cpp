@@ -54,10 +54,10 @@ TEST(WavprofMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
        "-"},
       {"size argument not a number", "abc", "",
        "\n The nwiwa value (0) is zero or negative! \n   The size argument abc is not a number\n", "-"},
-      {"size argument in hexadecimal", "0x10", "", "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a whole number of millions: the smallest size that works is 1 (million words)\n", "-"},
+      {"size argument in hexadecimal", "0x10", "", "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a number\n", "-"},
       // 100 words, fewer than the 921 of the set-up for wavprof's 50 array names.
       {"size argument of 100 words", "0.0001", "sea\nprof\n0 1 0.5\n3 4\nno\n",
-       failed + "   The size argument 0.0001 is not a whole number of millions: the smallest size that works is 1 (million words)\n" + inProf,
+       failed + "   The size argument 0.0001 is too small: the least size that starts the program is 0.01 (million words)\n" + inProf,
        "\n\n\n *** ERROR RETURN - K O R LIBRARY ROUTINE DMSOPN_32 **\n"
        "     ILLEGAL PARAMETER(S) : NWIWA, NLA  =     100     -53\n*** ERROR IN INIDMS ***\n" + errorLine},
   };
