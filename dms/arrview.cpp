@@ -91,20 +91,27 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
   return false;
 }
 
+bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                       std::string_view row, int32_t unit, int32_t& ierr) {
+  if (count < 1 || width >= wordsRead) return true;
+  MSGSTO(unit, -1,
+         "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
+             std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) + " words read of each " +
+             std::string(row));
+  lowerError(ierr);
+  return false;
+}
+
 bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, int32_t lststo, int32_t unit,
                    int32_t& ierr) {
   if (lststo < 1) return true;
   const std::pair<std::string_view, int64_t> tables[] = {{"MGLRES", mglresLength}, {"TGLRES", tglresLength}};
   for (const auto& [name, length] : tables) {
-    const std::string head = "   Array " + std::string(name) + " of " + std::to_string(length) + " entries";
-    std::string line;
-    if (mxglpr < tglres::kTime)
-      line = head + ": rows of " + std::to_string(mxglpr) + " are shorter than the " + std::to_string(tglres::kTime) +
-             " words read of each step";
-    else if (length % mxglpr != 0)
-      line = head + " does not hold whole rows of " + std::to_string(mxglpr);
-    if (!line.empty()) {
-      MSGSTO(unit, -1, line);
+    if (!rowsHoldWordsRead(length, name, mxglpr, lststo, tglres::kTime, "step", unit, ierr)) return false;
+    if (length % mxglpr != 0) {
+      MSGSTO(unit, -1,
+             "   Array " + std::string(name) + " of " + std::to_string(length) + " entries does not hold whole rows of " +
+                 std::to_string(mxglpr));
       lowerError(ierr);
       return false;
     }

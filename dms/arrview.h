@@ -89,6 +89,18 @@ bool holdsRows(const ArrView<T, View>& a, int64_t width, int64_t count, TableRow
   return holdsRows(a.size(), a.name, width, count, rule, unit, ierr);
 }
 
+// True when rows of `width` entries hold the `wordsRead` words read of each row (a table of no
+// rows reads none). Otherwise false with the error word lowered by one after
+//   "   Array NAME of L entries: rows of W are shorter than the N words read of each ROW"
+// on unit, ROW naming what a row holds ("step", "geometry").
+bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                       std::string_view row, int32_t unit, int32_t& ierr);
+template <class T, class View>
+bool rowsHoldWordsRead(const ArrView<T, View>& a, int64_t width, int64_t count, int32_t wordsRead,
+                       std::string_view row, int32_t unit, int32_t& ierr) {
+  return rowsHoldWordsRead(a.size(), a.name, width, count, wordsRead, row, unit, ierr);
+}
+
 // True when the step tables MGLRES and TGLRES can be read as records of mxglpr words for the
 // steps 1 to lststo: each record holds the words read of a step (up to tglres::kTime), the
 // array is whole records, and at least lststo of them. Otherwise false with the error word

@@ -133,22 +133,26 @@ bool componentCount(const dms::IntArr& mpevec, int32_t p, int64_t& n) {
 
 // Parameters of the tables read from MSTRU.
 struct Params {
-  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma, lststo;
+  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma, lststo, nge;
 };
 
 bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   int32_t e = 0;
   auto g = [&](std::string_view name) { return dms::GTSTRU(mstru.v, name, unit, e); };
   p = {g("NEL"),    g("MXGLPR"),   g("MXGEPR"), g("MXMAPR"), g("MXELRE"), g("LUNRAF"),
-       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA"), g("LSTSTO")};
+       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA"), g("LSTSTO"), g("NGE")};
   return e == 0;
 }
 
-// The element results of RELPA (MXELRE words an element) and the material rows of TMAPA (MXMAPR
-// words a material) fill their arrays; false after the refusal's line.
+// The element results of RELPA (MXELRE words an element), the material rows of TMAPA (MXMAPR
+// words a material) and the section property rows of TGEPA (MXGEPR words a geometry, of which
+// the utilisations read the first PROPERTY_WORDS_READ) fill their arrays; false after the
+// refusal's line.
 bool rowsFit(const ElementArrays& a, const Params& p, int32_t unit, int32_t& ierr) {
   return dms::holdsRows(a.relpa, p.mxelre, p.nel, dms::TableRows::Exact, unit, ierr) &&
-         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr);
+         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr) &&
+         dms::holdsRows(a.tgepa, p.mxgepr, p.nge, dms::TableRows::Exact, unit, ierr) &&
+         dms::rowsHoldWordsRead(a.tgepa, p.mxgepr, p.nge, PROPERTY_WORDS_READ, "geometry", unit, ierr);
 }
 
 // Asks for huge pages behind the whole 2 MB units of a large buffer: the gathered values are
