@@ -79,13 +79,18 @@ void indexOutside(int32_t unit, std::string_view routineLine, std::string_view n
 bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
                int32_t& ierr) {
   const int64_t rows = std::max<int64_t>(count, 0);
+  const bool whole = width >= 1 && length % width == 0;
   bool fits = false;
-  if (rows == 0) fits = rule == TableRows::AtLeast || length <= 1;
+  if (rule == TableRows::Whole) fits = whole && length >= width * rows;
+  else if (rows == 0) fits = rule == TableRows::AtLeast || length <= 1;
   else if (width >= 1) fits = rule == TableRows::Exact ? length == width * rows : length >= width * rows;
   if (fits) return true;
   std::string text = "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries ";
-  text += rule == TableRows::Exact ? "does not hold " : "is shorter than ";
-  text += std::to_string(count) + " rows of " + std::to_string(width);
+  if (rule == TableRows::Whole && !whole)
+    text += "does not hold whole rows of " + std::to_string(width);
+  else
+    text += (rule == TableRows::Exact ? "does not hold " : "is shorter than ") + std::to_string(count) + " rows of " +
+            std::to_string(width);
   MSGSTO(unit, -1, text);
   lowerError(ierr);
   return false;
@@ -107,15 +112,9 @@ bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, i
   if (lststo < 1) return true;
   const std::pair<std::string_view, int64_t> tables[] = {{"MGLRES", mglresLength}, {"TGLRES", tglresLength}};
   for (const auto& [name, length] : tables) {
-    if (!rowsHoldWordsRead(length, name, mxglpr, lststo, tglres::kTime, "step", unit, ierr)) return false;
-    if (length % mxglpr != 0) {
-      MSGSTO(unit, -1,
-             "   Array " + std::string(name) + " of " + std::to_string(length) + " entries does not hold whole rows of " +
-                 std::to_string(mxglpr));
-      lowerError(ierr);
+    if (!rowsHoldWordsRead(length, name, mxglpr, lststo, tglres::kTime, "step", unit, ierr) ||
+        !holdsRows(length, name, mxglpr, lststo, TableRows::Whole, unit, ierr))
       return false;
-    }
-    if (!holdsRows(length, name, mxglpr, lststo, TableRows::AtLeast, unit, ierr)) return false;
   }
   return true;
 }

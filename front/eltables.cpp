@@ -396,6 +396,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
   if (mode != 0 && !recomputed)
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
                    a.tmidfo, mode);
+  bool telresFits = false;  // checked at the first shell
   for (int64_t i = 1; i <= n; ++i) {
     const int32_t p = internal[static_cast<std::size_t>(i - 1)];
     if (p == 0) {
@@ -406,8 +407,20 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
     if (!a.meltyp.has(p)) return outside("MELTYP");
     const int32_t t = a.meltyp(p);
     if (t == et::kPlate || t == et::kShell3) {
+      // TELRES holds whole components of NWMNPC words, one a node slot, up to the one read.
+      if (!telresFits) {
+        int32_t e = 0;
+        if (!dms::holdsRows(a.telres, nwmnpc, kShellComponent, dms::TableRows::Whole, unit, e)) {
+          dms::MSGSTO(unit, -1, kStressError);
+          ierr = -1;
+          return;
+        }
+        telresFits = true;
+      }
       if (!a.mpmnpc.has(p)) return outside("MPMNPC");
-      const int64_t k = dms::telres::word(kShellComponent, nwmnpc, a.mpmnpc(p));
+      const int64_t slot = a.mpmnpc(p);
+      if (slot < 1 || slot > nwmnpc) return outside("TELRES");
+      const int64_t k = dms::telres::word(kShellComponent, nwmnpc, slot);
       if (!a.telres.has(k)) return outside("TELRES");
       values.set(i, a.telres(k) * u / 1000000.0);
     } else {

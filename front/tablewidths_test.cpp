@@ -3,7 +3,7 @@
 // each of NGE geometries, read by the recomputed Mises stress and elastic utilisation) and the
 // element result components of TELRES (NWMNPC words a component, read for shells). Read with the
 // wrong width they would give other rows' words at exit 0; the tables refuse them with the array
-// named before any table is written.
+// named before a value of them is written.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,6 +68,58 @@ TEST(TrovTableWidths, SectionRowsThatDisagreeWithTheirWidthAreRefused) {
       const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
       EXPECT_EQ(run.status, 1) << run.screen;
       EXPECT_EQ(readFile("out.txt"), r.line + kTablesFailed);
+    }
+  }
+}
+
+// The coverage database's shell 201 takes its stress and utilisation from component 4 of TELRES,
+// which holds 4 components of NWMNPC words (one a node slot). With NWMNPC one word off, or half
+// of it, the shell showed another slot's or component's word at exit 0.
+TEST(TrovTableWidths, ElementResultRowsThatDisagreeWithTheirWidthAreRefused) {
+  const dbbuild::Model coverage = dbbuild::coverageModel();
+  const int32_t n = coverage.param("NWMNPC");
+  const std::string entries = "   Array TELRES of " + std::to_string(4 * n) + " entries ";
+  struct Row {
+    const char* name;
+    std::function<void(dbbuild::Model&)> change;
+    std::string line;
+  } rows[] = {
+      {"components one word narrower", [n](dbbuild::Model& m) { dbbuild::setIntParam(m, "NWMNPC", n - 1); },
+       entries + "does not hold whole rows of " + std::to_string(n - 1) + "\n"},
+      {"components one word wider", [n](dbbuild::Model& m) { dbbuild::setIntParam(m, "NWMNPC", n + 1); },
+       entries + "does not hold whole rows of " + std::to_string(n + 1) + "\n"},
+      {"components of half the slots", [n](dbbuild::Model& m) { dbbuild::setIntParam(m, "NWMNPC", n / 2); },
+       entries + "does not hold whole rows of " + std::to_string(n / 2) + "\n"},
+      {"three components",
+       [n](dbbuild::Model& m) {
+         m.array("TELRES").atStep = [n](int32_t) {
+           dbbuild::Values v;
+           v.reals.assign(static_cast<std::size_t>(3 * n), 0.0);
+           return v;
+         };
+       },
+       "   Array TELRES of " + std::to_string(3 * n) + " entries is shorter than 4 rows of " + std::to_string(n) +
+           "\n"},
+  };
+  ASSERT_NE(4 * n % (n / 2), 0);
+  const char* const commands[] = {
+      "STEPS 1 1\nELEMENT STRESS AXIAL 201\n",
+      "ELEMENT UTILIZAT ELASTIC 201 101\n",
+      "PRINTFOR ELEMENT\nELEMENT UTILIZAT PLASTIC 201 101\n",
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = coverage;
+    m.forTrov = false;
+    r.change(m);
+    for (const char* c : commands) {
+      SCOPED_TRACE(c);
+      testsupport::ScratchDir dir;
+      writeDb(m, "cov.raf");
+      writeFile("cmd.txt", c);
+      const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "2", "cov.raf\ncmd.txt\nout.txt\n");
+      EXPECT_EQ(run.status, 1) << run.screen;
+      EXPECT_EQ(readFile("out.txt"), r.line + "***Error in Trov_Stress_Aux1\n" + kTablesFailed);
     }
   }
 }
