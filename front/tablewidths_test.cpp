@@ -6,6 +6,7 @@
 // named before a value of them is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -122,6 +123,30 @@ TEST(TrovTableWidths, ElementResultRowsThatDisagreeWithTheirWidthAreRefused) {
       EXPECT_EQ(readFile("out.txt"), r.line + "***Error in Trov_Stress_Aux1\n" + kTablesFailed);
     }
   }
+}
+
+// A TELRES of five components whose shell 201 names a node slot past a component's NWMNPC words:
+// component 4 at that slot would be component 5's first word.
+TEST(TrovTableWidths, ANodeSlotOutsideAComponentIsRefused) {
+  dbbuild::Model m = dbbuild::coverageModel();
+  m.forTrov = false;
+  const int32_t n = m.param("NWMNPC");
+  const std::vector<int64_t>& melex = m.array("MELEX").once.ints;
+  const auto shell = static_cast<std::size_t>(std::find(melex.begin(), melex.end(), 201) - melex.begin());
+  ASSERT_LT(shell, melex.size());
+  m.array("MPMNPC").once.ints[shell] = n + 1;
+  m.array("TELRES").atStep = [n](int32_t) {
+    dbbuild::Values v;
+    v.reals.assign(static_cast<std::size_t>(5 * n), 1.0);
+    return v;
+  };
+  testsupport::ScratchDir dir;
+  writeDb(m, "cov.raf");
+  writeFile("cmd.txt", "STEPS 1 1\nELEMENT STRESS AXIAL 201\n");
+  const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "2", "cov.raf\ncmd.txt\nout.txt\n");
+  EXPECT_EQ(run.status, 1) << run.screen;
+  // The routine's line and the array's as one text: the blank after the routine's name stays.
+  EXPECT_EQ(readFile("out.txt"), "***Error in Trov_Stress_Aux1 \n   Index outside array: TELRES\n" + kTablesFailed);
 }
 
 // The jacket as built gives its values: the check refuses nothing that fits.
