@@ -8,6 +8,7 @@
 #include "corvane/qexgeo.h"
 #include "corvane/qexres.h"
 #include "dms/arrays.h"
+#include "dms/arrview.h"
 #include "dms/entry.h"
 #include "dms/failure.h"
 #include "dms/filopn.h"
@@ -175,11 +176,14 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   param("MXSTA1");
   param("MXSTA2");
   param("MXSTA3");
-  param("LSTSTO");
+  const int32_t lststo = param("LSTSTO");
   const int32_t fwst1 = param("IFWST1");
   const int32_t fwst2 = param("IFWST2");
-  // Every step record read below lies inside MGLRES and holds the stored flag.
-  if (ierr == 0 && (mxglpr < kStored || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size()))
+  if (ierr != 0) return fail();
+  // The step tables are whole rows of MXGLPR words for every stored step, and every step record
+  // read below lies inside MGLRES and holds the stored flag.
+  if (!dms::stepTablesFit(mglres, tglres, mxglpr, lststo, unit, ierr)) return fail();
+  if (mxglpr < kStored || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size())
     detail::indexOutside(unit, "MGLRES", ierr);
   if (ierr != 0) return fail();
 

@@ -488,10 +488,11 @@ bool checkModel(const Model& m, std::string& error) {
   if (m.forTrov) {
     std::map<std::string, int64_t> p;
     for (const IntParam& q : m.ints) p[dms::fxupcased(q.name)] = q.value;
-    for (std::string_view need : {"LSTSTO", "MXGLPR", "NEL", "MXGEPR", "MXMAPR", "MXELRE", "NELRES", "NWMNPC", "NMA"})
+    for (std::string_view need : {"LSTSTO", "MXGLPR", "NEL", "MXGEPR", "MXMAPR", "MXELRE", "NELRES", "NWMNPC", "NMA", "NGE"})
       if (p.count(std::string(need)) == 0) return fail("Trov reads parameter " + std::string(need) + ", which is missing");
     if (p["LSTSTO"] != m.lastStep) return fail("LSTSTO differs from laststep");
-    if (p["MXGLPR"] < 13 || p["MXELRE"] < 13) return fail("MXGLPR and MXELRE must be at least 13");
+    if (p["MXGLPR"] < 13 || p["MXELRE"] < 13 || (p["NGE"] > 0 && p["MXGEPR"] < 13))
+      return fail("MXGLPR, MXELRE and MXGEPR must be at least 13");
     const int64_t nel = p["NEL"];
     struct Need {
       std::string_view name, type, cls;
@@ -500,7 +501,7 @@ bool checkModel(const Model& m, std::string& error) {
         {"MGLRES", "IN", "GLOB", p["MXGLPR"] * m.lastStep}, {"TGLRES", "RE", "GLOB", p["MXGLPR"] * m.lastStep},
         {"MELEX", "IN", "STRU", nel},   {"MELTYP", "IN", "STRU", nel},  {"MELGEO", "IN", "STRU", nel},
         {"MGETYP", "IN", "STRU", -1},   {"MPEVEC", "IN", "STRU", nel + 1}, {"MPMNPC", "IN", "STRU", nel + 1},
-        {"MATYP", "IN", "STRU", p["NMA"]}, {"TGEPA", "RE", "STRU", -1}, {"TMAPA", "RE", "STRU", p["NMA"] * p["MXMAPR"]},
+        {"MATYP", "IN", "STRU", p["NMA"]}, {"TGEPA", "RE", "STRU", p["NGE"] > 0 ? p["NGE"] * p["MXGEPR"] : 1}, {"TMAPA", "RE", "STRU", p["NMA"] * p["MXMAPR"]},
         {"TFLE", "RE", "POST", -1},     {"TMIDFO", "RE", "POST", 6 * nel}, {"RELPA", "RE", "POST", p["MXELRE"] * nel},
         {"TELRES", "RE", "POST", -1},
     };

@@ -79,14 +79,30 @@ void indexOutside(int32_t unit, std::string_view routineLine, std::string_view n
 bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
                int32_t& ierr) {
   const int64_t rows = std::max<int64_t>(count, 0);
+  const bool whole = width >= 1 && length % width == 0;
   bool fits = false;
-  if (rows == 0) fits = rule == TableRows::AtLeast || length <= 1;
+  if (rule == TableRows::Whole) fits = whole && length >= width * rows;
+  else if (rows == 0) fits = rule == TableRows::AtLeast || length <= 1;
   else if (width >= 1) fits = rule == TableRows::Exact ? length == width * rows : length >= width * rows;
   if (fits) return true;
   std::string text = "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries ";
-  text += rule == TableRows::Exact ? "does not hold " : "is shorter than ";
-  text += std::to_string(count) + " rows of " + std::to_string(width);
+  if (rule == TableRows::Whole && !whole)
+    text += "does not hold whole rows of " + std::to_string(width);
+  else
+    text += (rule == TableRows::Exact ? "does not hold " : "is shorter than ") + std::to_string(count) + " rows of " +
+            std::to_string(width);
   MSGSTO(unit, -1, text);
+  lowerError(ierr);
+  return false;
+}
+
+bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                       std::string_view row, int32_t unit, int32_t& ierr) {
+  if (count < 1 || width >= wordsRead) return true;
+  MSGSTO(unit, -1,
+         "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
+             std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) + " words read of each " +
+             std::string(row));
   lowerError(ierr);
   return false;
 }
@@ -96,19 +112,9 @@ bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, i
   if (lststo < 1) return true;
   const std::pair<std::string_view, int64_t> tables[] = {{"MGLRES", mglresLength}, {"TGLRES", tglresLength}};
   for (const auto& [name, length] : tables) {
-    const std::string head = "   Array " + std::string(name) + " of " + std::to_string(length) + " entries";
-    std::string line;
-    if (mxglpr < tglres::kTime)
-      line = head + ": rows of " + std::to_string(mxglpr) + " are shorter than the " + std::to_string(tglres::kTime) +
-             " words read of each step";
-    else if (length % mxglpr != 0)
-      line = head + " does not hold whole rows of " + std::to_string(mxglpr);
-    if (!line.empty()) {
-      MSGSTO(unit, -1, line);
-      lowerError(ierr);
+    if (!rowsHoldWordsRead(length, name, mxglpr, lststo, tglres::kTime, "step", unit, ierr) ||
+        !holdsRows(length, name, mxglpr, lststo, TableRows::Whole, unit, ierr))
       return false;
-    }
-    if (!holdsRows(length, name, mxglpr, lststo, TableRows::AtLeast, unit, ierr)) return false;
   }
   return true;
 }

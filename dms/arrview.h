@@ -72,13 +72,17 @@ void indexOutside(int32_t unit, std::string_view routineLine, std::string_view n
 enum class TableRows {
   Exact,    // exactly the rows (a table of no rows: the one entry every array holds, or none)
   AtLeast,  // at least the rows: the data model allows entries after them
+  Whole,    // whole rows, at least the rows: the data model fixes the width, not the row count
 };
 
 // True when an array of `length` entries holds `count` rows of `width` entries as the rule asks.
-// Otherwise false with the error word lowered by one after "   Array NAME of L entries does not
-// hold C rows of W" (Exact) or "   Array NAME of L entries is shorter than C rows of W" (AtLeast)
-// on unit. Rows of fewer than one entry cannot hold a row, so a width below 1 with rows fails; a
-// count of 0 or below asks for no rows.
+// Otherwise false with the error word lowered by one after one line on unit:
+//   Exact:   "   Array NAME of L entries does not hold C rows of W"
+//   AtLeast: "   Array NAME of L entries is shorter than C rows of W"
+//   Whole:   "   Array NAME of L entries does not hold whole rows of W", or when it does, the
+//            AtLeast line.
+// Rows of fewer than one entry cannot hold a row, so a width below 1 with rows fails (Whole: with
+// or without); a count of 0 or below asks for no rows.
 bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
                int32_t& ierr);
 // The same for a located array: a table whose width and count are database words is checked
@@ -87,6 +91,18 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
 template <class T, class View>
 bool holdsRows(const ArrView<T, View>& a, int64_t width, int64_t count, TableRows rule, int32_t unit, int32_t& ierr) {
   return holdsRows(a.size(), a.name, width, count, rule, unit, ierr);
+}
+
+// True when rows of `width` entries hold the `wordsRead` words read of each row (a table of no
+// rows reads none). Otherwise false with the error word lowered by one after
+//   "   Array NAME of L entries: rows of W are shorter than the N words read of each ROW"
+// on unit, ROW naming what a row holds ("step", "geometry").
+bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                       std::string_view row, int32_t unit, int32_t& ierr);
+template <class T, class View>
+bool rowsHoldWordsRead(const ArrView<T, View>& a, int64_t width, int64_t count, int32_t wordsRead,
+                       std::string_view row, int32_t unit, int32_t& ierr) {
+  return rowsHoldWordsRead(a.size(), a.name, width, count, wordsRead, row, unit, ierr);
 }
 
 // True when the step tables MGLRES and TGLRES can be read as records of mxglpr words for the

@@ -127,6 +127,12 @@ TEST(ArrView, TablesHoldTheirRows) {
       {"rows of no entries", 0, 4, TableRows::AtLeast, "   Array RELPA of 64 entries is shorter than 4 rows of 0\n"},
       {"widest words", INT32_MAX, INT32_MAX, TableRows::AtLeast,
        "   Array RELPA of 64 entries is shorter than 2147483647 rows of 2147483647\n"},
+      {"whole rows, more than asked", 16, 3, TableRows::Whole, ""},
+      {"whole rows, no rows asked", 32, 0, TableRows::Whole, ""},
+      {"whole rows, a part row after them", 15, 4, TableRows::Whole,
+       "   Array RELPA of 64 entries does not hold whole rows of 15\n"},
+      {"whole rows, too few", 32, 4, TableRows::Whole, "   Array RELPA of 64 entries is shorter than 4 rows of 32\n"},
+      {"whole rows of no entries", 0, 0, TableRows::Whole, "   Array RELPA of 64 entries does not hold whole rows of 0\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -133,22 +133,26 @@ bool componentCount(const dms::IntArr& mpevec, int32_t p, int64_t& n) {
 
 // Parameters of the tables read from MSTRU.
 struct Params {
-  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma, lststo;
+  int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma, lststo, nge;
 };
 
 bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   int32_t e = 0;
   auto g = [&](std::string_view name) { return dms::GTSTRU(mstru.v, name, unit, e); };
   p = {g("NEL"),    g("MXGLPR"),   g("MXGEPR"), g("MXMAPR"), g("MXELRE"), g("LUNRAF"),
-       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA"), g("LSTSTO")};
+       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA"), g("LSTSTO"), g("NGE")};
   return e == 0;
 }
 
-// The element results of RELPA (MXELRE words an element) and the material rows of TMAPA (MXMAPR
-// words a material) fill their arrays; false after the refusal's line.
+// The element results of RELPA (MXELRE words an element), the material rows of TMAPA (MXMAPR
+// words a material) and the section property rows of TGEPA (MXGEPR words a geometry, of which
+// the utilisations read the first PROPERTY_WORDS_READ) fill their arrays; false after the
+// refusal's line.
 bool rowsFit(const ElementArrays& a, const Params& p, int32_t unit, int32_t& ierr) {
   return dms::holdsRows(a.relpa, p.mxelre, p.nel, dms::TableRows::Exact, unit, ierr) &&
-         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr);
+         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr) &&
+         dms::holdsRows(a.tgepa, p.mxgepr, p.nge, dms::TableRows::Exact, unit, ierr) &&
+         dms::rowsHoldWordsRead(a.tgepa, p.mxgepr, p.nge, PROPERTY_WORDS_READ, "geometry", unit, ierr);
 }
 
 // Asks for huge pages behind the whole 2 MB units of a large buffer: the gathered values are
@@ -178,7 +182,7 @@ int32_t elementRun(const ElementArrays& a, const std::vector<int32_t>& internal,
     if (forces) {
       int64_t nc = 0;
       const int32_t p = internal[static_cast<std::size_t>(k)];
-      w = p > 0 && componentCount(a.mpevec, p, nc) && (nc == 6 || nc == 18 || nc == 24) ? nc : 12;
+      w = p > 0 && componentCount(a.mpevec, p, nc) && knownForceCount(nc) ? nc : BEAM_FORCES;
     }
     if (bytes + steps * (4 + 8 * w) > budget) break;
     bytes += steps * (4 + 8 * w);
@@ -196,13 +200,13 @@ bool gatherEntry(const ElementArrays& a, const std::vector<int32_t>& internal, c
                  GatheredRows& g) {
   const std::span<const int32_t> p = std::span<const int32_t>(internal).subspan(static_cast<std::size_t>(k), 1);
   const dms::ConstIntArr elems{listed.v.sub(int64_t{k} + 1, 1), listed.name};
-  const dms::RealArr slots{block.v.sub(48 + 1, 48), block.name};
+  const dms::RealArr slots{block.v.sub(2 * FORCE_SLOTS + 1, 2 * FORCE_SLOTS), block.name};
   int32_t e = 0;
   Trov_BeamForce00(a, p, elems, 1, slots, kSilent, e);
   if (e != 0) return false;
   if (kind == TableKind::Force) {
     // The slots up to the last that holds a value; the rest are undefined forces.
-    int64_t w = 24;
+    int64_t w = FORCE_SLOTS;
     while (w > 0 && std::bit_cast<uint64_t>(slots(w)) == std::bit_cast<uint64_t>(UNDEFINED_FORCE)) --w;
     for (int64_t j = 1; j <= w; ++j) g.push(slots(j));
   } else {
@@ -268,19 +272,19 @@ ElmForceState& elmForceState() {
 
 void Trov_BeamForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                       int32_t unit, int32_t& ierr) {
-  copyComponents("***Error in Trov_BeamForce01 ", p, 12, tfle, mpevec, slots, unit, ierr);
+  copyComponents("***Error in Trov_BeamForce01 ", p, BEAM_FORCES, tfle, mpevec, slots, unit, ierr);
 }
 
 void Trov_SprngForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr) {
-  copyComponents("***Error in Trov_SprngForce01 ", p, 6, tfle, mpevec, slots, unit, ierr);
+  copyComponents("***Error in Trov_SprngForce01 ", p, SPRING_FORCES, tfle, mpevec, slots, unit, ierr);
 }
 
 void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& mpevec, const dms::RealArr& slots,
                        int32_t unit, int32_t& ierr) {
   constexpr std::string_view line = "***Error in Trov_ShellForce01 ";
   int64_t n = 0;
-  if (!componentCount(mpevec, p, n) || (n != 18 && n != 24)) {
+  if (!componentCount(mpevec, p, n) || (n != SHELL_FORCES && n != SHELL_FORCES_4)) {
     dms::indexOutside(unit, line, "MPEVEC");
     ierr = -1;
     return;
@@ -292,20 +296,20 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
                       int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr,
                       std::span<int32_t> defined) {
   const int64_t n = std::max(count, 0);
-  dms::expects(n <= elems.size() && n <= static_cast<int64_t>(internal.size()) && 24 * n <= forces.size(),
-               "Trov_BeamForce00: 24 force slots for each listed element");
+  dms::expects(n <= elems.size() && n <= static_cast<int64_t>(internal.size()) && FORCE_SLOTS * n <= forces.size(),
+               "Trov_BeamForce00: the force slots of each listed element");
   dms::expects(defined.empty() || static_cast<int64_t>(defined.size()) >= n,
                "Trov_BeamForce00: a defined count for each listed element");
   // The slots of element i and of every later one hold undefined forces before element i's
   // components are copied: each element's slots are filled as it is taken, and a failure fills
   // those of the failing element and the rest.
-  std::byte* const slotBytes = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
+  std::byte* const slotBytes = n > 0 ? forces.v.bytes(1, 2 * FORCE_SLOTS * n) : nullptr;
   auto undefine = [&](int64_t from, int64_t to) {  // slots from .. to-1 (0-based)
     for (int64_t k = from; k < to; ++k) std::memcpy(slotBytes + 8 * k, &UNDEFINED_FORCE, sizeof(double));
   };
   for (int64_t i = 0; i < n; ++i) {
     auto failed = [&] {
-      undefine(24 * i, 24 * n);
+      undefine(FORCE_SLOTS * i, FORCE_SLOTS * n);
       ierr = -1;
     };
     const int32_t p = internal[static_cast<std::size_t>(i)];
@@ -320,36 +324,35 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
       dms::indexOutside(unit, kBeam00Error, "MPEVEC");
       return;
     }
-    const dms::RealArr slots{forces.v.sub(48 * i + 1, 48), forces.name};
+    const dms::RealArr slots{forces.v.sub(2 * FORCE_SLOTS * i + 1, 2 * FORCE_SLOTS), forces.name};
     int32_t e = 0;
-    int64_t filled = 12;  // the slots the element's routine writes
-    bool zeros = false;   // no routine for the count: twelve zeros
-    if (nc == 12) {
+    // The slots the element's routine writes: its components, or, with no routine for the
+    // count, the first line's BEAM_FORCES slots as zeros.
+    const bool zeros = !knownForceCount(nc);
+    const int64_t filled = zeros ? BEAM_FORCES : nc;
+    if (nc == BEAM_FORCES) {
       Trov_BeamForce01(p, a.tfle, a.mpevec, slots, unit, e);
-    } else if (nc == 6) {
+    } else if (nc == SPRING_FORCES) {
       Trov_SprngForce01(p, a.tfle, a.mpevec, slots, unit, e);
-      filled = 6;
-    } else if (nc == 18 || nc == 24) {
+    } else if (!zeros) {
       Trov_ShellForce01(p, a.tfle, a.mpevec, slots, unit, e);
-      filled = nc;
     } else {
       constexpr double zero = 0.0;
-      for (int64_t k = 0; k < 12; ++k) std::memcpy(slotBytes + 8 * (24 * i + k), &zero, sizeof(double));
-      zeros = true;
+      for (int64_t k = 0; k < filled; ++k) std::memcpy(slotBytes + 8 * (FORCE_SLOTS * i + k), &zero, sizeof(double));
     }
     if (e != 0) {
       failed();
       dms::MSGSTO(unit, -1, kBeam00Error);
       return;
     }
-    undefine(24 * i + filled, 24 * i + 24);
+    undefine(FORCE_SLOTS * i + filled, FORCE_SLOTS * (i + 1));
     if (!defined.empty()) {
       // The values below the undefined mark, counted from the components the routine copied
       // (read again from TFLE, in the cache since the copy; the slots' fresh stores would hold
       // the reads up).
       int32_t d = 0;
       if (zeros) {
-        d = 12;
+        d = BEAM_FORCES;
       } else {
         const std::byte* from = a.tfle.v.bytes(2 * int64_t{a.mpevec(p)} - 1, 2 * filled);
         for (int64_t k = 0; k < filled; ++k) {
@@ -392,6 +395,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
   if (mode != 0 && !recomputed)
     Trov_Util_Aux1(nel, a.meltyp, a.melgeo, a.mgetyp, a.tgepa, mxgepr, a.relpa, mxelre, a.tfle, a.mpevec,
                    a.tmidfo, mode);
+  bool telresFits = false;  // checked at the first shell
   for (int64_t i = 1; i <= n; ++i) {
     const int32_t p = internal[static_cast<std::size_t>(i - 1)];
     if (p == 0) {
@@ -402,8 +406,20 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
     if (!a.meltyp.has(p)) return outside("MELTYP");
     const int32_t t = a.meltyp(p);
     if (t == et::kPlate || t == et::kShell3) {
+      // TELRES holds whole components of NWMNPC words, one a node slot, up to the one read.
+      if (!telresFits) {
+        int32_t e = 0;
+        if (!dms::holdsRows(a.telres, nwmnpc, kShellComponent, dms::TableRows::Whole, unit, e)) {
+          dms::MSGSTO(unit, -1, kStressError);
+          ierr = -1;
+          return;
+        }
+        telresFits = true;
+      }
       if (!a.mpmnpc.has(p)) return outside("MPMNPC");
-      const int64_t k = dms::telres::word(kShellComponent, nwmnpc, a.mpmnpc(p));
+      const int64_t slot = a.mpmnpc(p);
+      if (slot < 1 || slot > nwmnpc) return outside("TELRES");
+      const int64_t k = dms::telres::word(kShellComponent, nwmnpc, slot);
       if (!a.telres.has(k)) return outside("TELRES");
       values.set(i, a.telres(k) * u / 1000000.0);
     } else {
@@ -416,8 +432,239 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
   }
 }
 
-void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr) {
+namespace {
+
+// One "ELEMENT" table kind's run over the steps: the arrays, parameters and scratch lists of the
+// call, the kind's listed elements, and the step whose result data the work space holds.
+class KindTables {
+ public:
+  // The step whose result data the work space holds (0: none), and the mode by which
+  // Trov_Util_Aux1 rewrote its RELPA (0: as stored).
+  struct HeldStep {
+    int32_t step = 0, relpaMode = 0;
+  };
+  struct Call {
+    dms::WorkSpace ws;
+    ElementArrays& a;
+    const Params& prm;
+    const dms::ConstIntArr& listed;
+    const dms::RealArr& block;
+    const dms::ConstRealArr& blockRead;
+    double u;
+    int32_t outUnit;
+    int32_t& e;
+    HeldStep& inMemory;
+  };
+  KindTables(const Call& c, const KindRow& kind, int32_t count, const ElementIndex& index)
+      : c_(c),
+        kind_(kind),
+        count_(count),
+        mode_(recomputeMode(kind.kind)),
+        // The list is looked up in MELEX once; an element it lacks fails where its first row would be.
+        internal_(index.resolve(c.listed, count)),
+        // The defined force count of each listed element at the step, taken as the slots are filled.
+        defined_(kind.kind == TableKind::Force ? static_cast<std::size_t>(count) : 0) {}
+
+  // The tables by step (every listed element at each stored step of first..last), or by element;
+  // false after the failing routine's lines.
+  bool byStep(int32_t first, int32_t last);
+  bool byElement(int32_t first, int32_t last);
+
+ private:
+  bool table(int32_t i, int32_t n, int32_t s, int32_t flag);
+  bool gatherRun(int32_t i0, int32_t run, const std::vector<int32_t>& stored, GatheredRows& g, int32_t& limit,
+                 std::size_t& failedAt);
+  void writeGathered(int32_t i0, int32_t run, const std::vector<int32_t>& stored, const GatheredRows& g,
+                     int32_t limit, std::size_t failedAt) const;
+  int32_t flagOf(int32_t s) const { return s == c_.prm.step1 ? 2 : 0; }
+
+  Call c_;
+  const KindRow& kind_;
+  int32_t count_, mode_;
+  std::vector<int32_t> internal_, defined_;
+  std::string label_;
+};
+
+// The step table: the table of the n listed elements from list position i (0-based) at step s,
+// with the step's result data. A step whose result data the work space holds already is not
+// recalled again, unless its RELPA holds the recomputation of another kind (kinds 22 and 32 print
+// the stored values).
+bool KindTables::table(int32_t i, int32_t n, int32_t s, int32_t flag) {
+  ElementArrays& a = c_.a;
+  const Params& prm = c_.prm;
+  int32_t& e = c_.e;
+  const dms::ConstIntArr elems{c_.listed.v.sub(int64_t{i} + 1, n), c_.listed.name};
+  const std::span<const int32_t> resolved =
+      std::span<const int32_t>(internal_).subspan(static_cast<std::size_t>(i), static_cast<std::size_t>(n));
+  const bool held = c_.inMemory.step == s && (c_.inMemory.relpaMode == 0 || c_.inMemory.relpaMode == mode_);
+  if (!held) {
+    c_.inMemory = {};
+    dms::ARRECL(c_.ws, dms::RECALL_RESULT, s, prm.lunraf, c_.outUnit, e);
+    if (e != 0 || !locateArrays(c_.ws, c_.outUnit, e, a) || !rowsFit(a, prm, c_.outUnit, e)) return false;
+    c_.inMemory.step = s;
+  }
+  const std::span<int32_t> counts =
+      std::span<int32_t>(defined_).first(defined_.empty() ? 0 : static_cast<std::size_t>(n));
+  Trov_BeamForce00(a, resolved, elems, n, c_.block, c_.outUnit, e, counts);
+  if (e != 0) return false;
+  Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label_);
+  if (kind_.kind == TableKind::Force) {
+    Trov_Wri_Force(elems, n, label_, c_.blockRead, counts, flag, c_.outUnit, e);
+  } else {
+    if (!dms::locateReal(c_.ws, "TELRES", c_.outUnit, e, a.telres)) return false;
+    Trov_Stress_Aux1(a, resolved, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, c_.u, elems, n, kind_.kind,
+                     mode_ != 0 && c_.inMemory.relpaMode == mode_, c_.block, c_.outUnit, e);
+    if (mode_ != 0) c_.inMemory.relpaMode = mode_;
+    if (e != 0) return false;
+    Trov_Wri_Stress(elems, n, label_, kind_.kind, c_.blockRead, flag, c_.outUnit, e);
+  }
+  return e == 0;
+}
+
+bool KindTables::byStep(int32_t first, int32_t last) {
+  for (int32_t s = first; s <= last; ++s) {
+    if (!dms::stepStored(c_.a.mglres, c_.prm.mxglpr, s)) continue;
+    if (!table(0, count_, s, c_.prm.priForm)) return false;
+  }
+  return true;
+}
+
+// Gathers the run of elements i0+1 .. i0+run-1 (the run's first, i0, is written as each step is
+// recalled) at every stored step; limit receives the first element whose values could not be
+// taken (i0+run when none) and failedAt the step at which it failed. False when a table of the
+// run's first element failed.
+bool KindTables::gatherRun(int32_t i0, int32_t run, const std::vector<int32_t>& stored, GatheredRows& g,
+                           int32_t& limit, std::size_t& failedAt) {
+  limit = i0 + run;
+  failedAt = stored.size();
+  for (std::size_t j = 0; j < stored.size(); ++j) {
+    const int32_t s = stored[j];
+    if (!table(i0, 1, s, flagOf(s))) return false;
+    for (int32_t k = i0 + 1; k < i0 + run; ++k) {
+      if (k < limit && !gatherEntry(c_.a, internal_, c_.listed, c_.block, c_.prm, c_.u, kind_.kind, k, g)) {
+        limit = k;
+        failedAt = j;
+      }
+      g.endEntry();
+    }
+  }
+  return true;
+}
+
+// The gathered rows, up to the element that failed and its last good step, all through one
+// pipeline: a row at the range's first step (flag 2) is headed by the element's number, the
+// others (flag 0) write neither a header nor the element number. The rows stop once the unit
+// refuses writes.
+void KindTables::writeGathered(int32_t i0, int32_t run, const std::vector<int32_t>& stored, const GatheredRows& g,
+                               int32_t limit, std::size_t failedAt) const {
+  ElementTables rows(kind_.kind, c_.outUnit);
+  bool writing = true;
+  for (int32_t k = i0 + 1; writing && k < i0 + run && k <= limit; ++k) {
+    const std::size_t steps = k < limit ? stored.size() : failedAt;
+    const int32_t element = c_.listed(int64_t{k} + 1);
+    for (std::size_t j = 0; writing && j < steps; ++j) {
+      const bool header = flagOf(stored[j]) == 2;
+      const std::size_t v0 = g.entryFirst(k - (i0 + 1), j), v1 = g.entryEnd(k - (i0 + 1), j);
+      if (kind_.kind == TableKind::Force) {
+        double slots[FORCE_SLOTS];
+        for (std::size_t slot = 0; slot < FORCE_SLOTS; ++slot)
+          slots[slot] = v0 + slot < v1 ? g.value(v0 + slot) : UNDEFINED_FORCE;
+        writing = rows.forceRow(element, header, slots);
+      } else {
+        writing = rows.stressRow(element, header, v0 < v1 ? g.value(v0) : 0.0);
+      }
+    }
+  }
+  rows.handOver();
+}
+
+// Layout by element: every listed element at every stored step, element by element. The steps
+// are recalled once for a run of elements, as many as the gathering budget holds. The run's
+// first element is written as each step is recalled (so a failing recall writes its lines where
+// the old order has them); the values of the others are taken from the same step silently and
+// written after the pass. The first of them whose values cannot be taken at a step ends the
+// gathering of itself and every later element, and is written from that step on by the tables'
+// own path, which writes its failure lines in their place.
+bool KindTables::byElement(int32_t first, int32_t last) {
+  std::vector<int32_t> stored;
+  for (int32_t s = first; s <= last; ++s)
+    if (dms::stepStored(c_.a.mglres, c_.prm.mxglpr, s)) stored.push_back(s);
+  if (stored.empty()) return true;
+  const bool forces = kind_.kind == TableKind::Force;
+  GatheredRows g;
+  for (int32_t i0 = 0; i0 < count_;) {
+    int64_t estimate = 0;
+    const int32_t run = elementRun(c_.a, internal_, i0, count_, forces, static_cast<int64_t>(stored.size()),
+                                   elmForceState().gatherBytes, estimate);
+    g.elements = run - 1;  // the gathered elements i0+1 .. i0+run-1
+    g.steps = stored;
+    g.clear();
+    g.start.reserve(static_cast<std::size_t>(g.elements) * stored.size() + 1);
+    // Forces come as 4-byte reals from the file; stress and utilisation values are computed.
+    if (forces) {
+      g.narrow.reserve(static_cast<std::size_t>(estimate));
+      adviseHugePages(g.narrow.data(), g.narrow.capacity() * sizeof(float));
+    } else {
+      g.isWide = true;
+      g.wide.reserve(static_cast<std::size_t>(estimate));
+      adviseHugePages(g.wide.data(), g.wide.capacity() * sizeof(double));
+    }
+    adviseHugePages(g.start.data(), g.start.capacity() * sizeof(uint32_t));
+    int32_t limit = 0;           // elements from here on are not gathered
+    std::size_t failedAt = 0;    // the step at which element `limit` failed
+    if (!gatherRun(i0, run, stored, g, limit, failedAt)) return false;
+    writeGathered(i0, run, stored, g, limit, failedAt);
+    // The failed element from its failing step, and the rest of the run, by the tables' path.
+    for (int32_t k = limit; k < i0 + run; ++k)
+      for (std::size_t j = k == limit ? failedAt : 0; j < stored.size(); ++j)
+        if (!table(k, 1, stored[j], flagOf(stored[j]))) return false;
+    i0 += run;
+  }
+  return true;
+}
+
+// Reading the element list: the element numbers of the kind from every "ELEMENT" block of the
+// command file into list (at most nel of them); count receives how many. False after the reader's
+// lines or the "Too many element numbers" line.
+bool readElementList(const KindRow& kind, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int64_t nel,
+                     const dms::IntArr& list, int32_t& count, int32_t& e) {
   ElmForceState& st = elmForceState();
+  std::string nextKey(16, ' ');
+  dms::INIFII(cmdUnit, screenUnit, e);
+  if (e != 0) return false;
+  int64_t given = 0;
+  for (;;) {
+    int32_t nchar = 8;
+    dms::FNDKEY("ELEMENT ", nchar, "Forward", screenUnit, e);
+    if (e != 0) return false;
+    if (nchar == 0) break;
+    int32_t ntok = 4;
+    dms::GEN_RDMIX(ntok, st.itype, st.rval, st.cval, nextKey, outUnit, e);
+    if (e != 0) return false;
+    if (ntok < 0) break;
+    // A block that ended on a token of no kind ended inside its last line: read past that
+    // line, so that the search does not step back onto it (it may be this "ELEMENT" line).
+    if (dms::fxtrim(nextKey).empty() && !dms::FIIEOF()) dms::FIIRDL();
+    const int32_t w = kind.word2.empty() ? 2 : 3;
+    if (ntok < w) continue;
+    if (std::string_view(st.cval[1]).substr(0, 3) != kind.word1) continue;
+    if (w == 3 && std::string_view(st.cval[2]).substr(0, 3) != kind.word2) continue;
+    for (int32_t k = w; k < ntok; ++k) {
+      if (given < nel) list.set(given + 1, dms::nint(st.rval[k]));
+      ++given;
+    }
+  }
+  if (given > nel) {
+    dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + i10(given));
+    return false;
+  }
+  count = static_cast<int32_t>(given);
+  return true;
+}
+
+}  // namespace
+
+void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr) {
   auto fail = [&]() {
     dms::MSGSTO(outUnit, -1, kProError);
     ierr = -1;
@@ -430,179 +677,32 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
       !dms::stepTablesFit(a.mglres, a.tglres, prm.mxglpr, prm.lststo, outUnit, e) || !rowsFit(a, prm, outUnit, e))
     return fail();
 
-  // Scratch lists: the element numbers of one kind, and 24 reals per listed element.
+  // Scratch lists: the element numbers of one kind, and the force slots of each listed element.
   int32_t pm = 0, pt = 0;
   dms::ARBOOK(ws, "MSCRA", pm, prm.nel, "SKIP", "IN", outUnit, e);
-  if (e == 0) dms::ARBOOK(ws, "TSCRA", pt, 24 * int64_t{prm.nel}, "SKIP", "RE", outUnit, e);
+  if (e == 0) dms::ARBOOK(ws, "TSCRA", pt, FORCE_SLOTS * int64_t{prm.nel}, "SKIP", "RE", outUnit, e);
   if (e == 0) dms::ARZERO(ws, "MSCRA", outUnit, e);
   if (e == 0) dms::ARZERO(ws, "TSCRA", outUnit, e);
   if (e != 0) return fail();
   const int64_t nel = std::max(prm.nel, 0);
   const dms::IntArr list{ws.sub(pm, nel), "MSCRA"};
-  const dms::RealArr block{ws.sub(2 * int64_t{pt} - 1, 48 * nel), "TSCRA"};
+  const dms::RealArr block{ws.sub(2 * int64_t{pt} - 1, 2 * FORCE_SLOTS * nel), "TSCRA"};
   const dms::ConstIntArr listed{list.v, list.name};
   const dms::ConstRealArr blockRead{block.v, block.name};
   const double u = Trov_StressUnit(prm.nma, prm.mxmapr, a.tmapa, a.matyp);
   ElementIndex index;
   index.build(a.melex, prm.nel);
 
-  std::string nextKey(16, ' ');
-  std::string label;
-  // The step whose result data the work space holds (0: none), and the mode by which
-  // Trov_Util_Aux1 rewrote its RELPA (0: as stored).
-  struct HeldStep {
-    int32_t step = 0, relpaMode = 0;
-  } inMemory;
+  KindTables::HeldStep inMemory;
+  const KindTables::Call call{ws, a, prm, listed, block, blockRead, u, outUnit, e, inMemory};
   for (const KindRow& kind : kKinds) {
-    // The element numbers of this kind, from every "ELEMENT" block of the file.
-    dms::INIFII(cmdUnit, screenUnit, e);
-    if (e != 0) return fail();
-    int64_t given = 0;
-    for (;;) {
-      int32_t nchar = 8;
-      dms::FNDKEY("ELEMENT ", nchar, "Forward", screenUnit, e);
-      if (e != 0) return fail();
-      if (nchar == 0) break;
-      int32_t ntok = 4;
-      dms::GEN_RDMIX(ntok, st.itype, st.rval, st.cval, nextKey, outUnit, e);
-      if (e != 0) return fail();
-      if (ntok < 0) break;
-      // A block that ended on a token of no kind ended inside its last line: read past that
-      // line, so that the search does not step back onto it (it may be this "ELEMENT" line).
-      if (dms::fxtrim(nextKey).empty() && !dms::FIIEOF()) dms::FIIRDL();
-      const int32_t w = kind.word2.empty() ? 2 : 3;
-      if (ntok < w) continue;
-      if (std::string_view(st.cval[1]).substr(0, 3) != kind.word1) continue;
-      if (w == 3 && std::string_view(st.cval[2]).substr(0, 3) != kind.word2) continue;
-      for (int32_t k = w; k < ntok; ++k) {
-        if (given < nel) list.set(given + 1, dms::nint(st.rval[k]));
-        ++given;
-      }
-    }
-    if (given > nel) {
-      dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + i10(given));
-      return fail();
-    }
-    if (given == 0) continue;
-    const int32_t count = static_cast<int32_t>(given);
-
-    // The list is looked up in MELEX once; an element it lacks fails where its first row would be.
-    const std::vector<int32_t> internal = index.resolve(listed, count);
-    // The defined force count of each listed element at the step, taken as the slots are filled.
-    std::vector<int32_t> defined(kind.kind == TableKind::Force ? static_cast<std::size_t>(count) : 0);
-
-    // One table of the n listed elements from list position i (0-based) at step s. A step whose
-    // result data the work space holds already is not recalled again, unless its RELPA holds the
-    // recomputation of another kind (kinds 22 and 32 print the stored values).
-    const int32_t mode = recomputeMode(kind.kind);
-    auto table = [&](int32_t i, int32_t n, int32_t s, int32_t flag) -> bool {
-      const dms::ConstIntArr elems{listed.v.sub(int64_t{i} + 1, n), listed.name};
-      const std::span<const int32_t> resolved = std::span<const int32_t>(internal).subspan(
-          static_cast<std::size_t>(i), static_cast<std::size_t>(n));
-      const bool held = inMemory.step == s && (inMemory.relpaMode == 0 || inMemory.relpaMode == mode);
-      if (!held) {
-        inMemory = {};
-        dms::ARRECL(ws, dms::RECALL_RESULT, s, prm.lunraf, outUnit, e);
-        if (e != 0 || !locateArrays(ws, outUnit, e, a) || !rowsFit(a, prm, outUnit, e)) return false;
-        inMemory.step = s;
-      }
-      const std::span<int32_t> counts = std::span<int32_t>(defined).first(defined.empty() ? 0 : static_cast<std::size_t>(n));
-      Trov_BeamForce00(a, resolved, elems, n, block, outUnit, e, counts);
-      if (e != 0) return false;
-      Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label);
-      if (kind.kind == TableKind::Force) {
-        Trov_Wri_Force(elems, n, label, blockRead, counts, flag, outUnit, e);
-      } else {
-        if (!dms::locateReal(ws, "TELRES", outUnit, e, a.telres)) return false;
-        Trov_Stress_Aux1(a, resolved, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, n, kind.kind,
-                         mode != 0 && inMemory.relpaMode == mode, block, outUnit, e);
-        if (mode != 0) inMemory.relpaMode = mode;
-        if (e != 0) return false;
-        Trov_Wri_Stress(elems, n, label, kind.kind, blockRead, flag, outUnit, e);
-      }
-      return e == 0;
-    };
+    int32_t count = 0;
+    if (!readElementList(kind, cmdUnit, screenUnit, outUnit, nel, list, count, e)) return fail();
+    if (count == 0) continue;
+    KindTables tables(call, kind, count, index);
     const int32_t first = std::max(prm.step1, 1);
     const auto last = static_cast<int32_t>(dms::lastRecordedStep(a.mglres, prm.mxglpr, prm.step2));
-    if (prm.priForm != 2) {
-      for (int32_t s = first; s <= last; ++s) {
-        if (!dms::stepStored(a.mglres, prm.mxglpr, s)) continue;
-        if (!table(0, count, s, prm.priForm)) return fail();
-      }
-      continue;
-    }
-
-    // Layout by element: every listed element at every stored step, element by element. The steps
-    // are recalled once for a run of elements, as many as the gathering budget holds. The run's
-    // first element is written as each step is recalled (so a failing recall writes its lines
-    // where the old order has them); the values of the others are taken from the same step
-    // silently and written after the pass. The first of them whose values cannot be taken at a
-    // step ends the gathering of itself and every later element, and is written from that step
-    // on by the tables' own path, which writes its failure lines in their place.
-    std::vector<int32_t> stored;
-    for (int32_t s = first; s <= last; ++s)
-      if (dms::stepStored(a.mglres, prm.mxglpr, s)) stored.push_back(s);
-    if (stored.empty()) continue;
-    auto flagOf = [&](int32_t s) { return s == prm.step1 ? 2 : 0; };
-    GatheredRows g;
-    for (int32_t i0 = 0; i0 < count;) {
-      int64_t estimate = 0;
-      const int32_t run = elementRun(a, internal, i0, count, kind.kind == TableKind::Force,
-                                     static_cast<int64_t>(stored.size()), st.gatherBytes, estimate);
-      g.elements = run - 1;  // the gathered elements i0+1 .. i0+run-1
-      g.steps = stored;
-      g.clear();
-      g.start.reserve(static_cast<std::size_t>(g.elements) * stored.size() + 1);
-      // Forces come as 4-byte reals from the file; stress and utilisation values are computed.
-      if (kind.kind == TableKind::Force) {
-        g.narrow.reserve(static_cast<std::size_t>(estimate));
-        adviseHugePages(g.narrow.data(), g.narrow.capacity() * sizeof(float));
-      } else {
-        g.isWide = true;
-        g.wide.reserve(static_cast<std::size_t>(estimate));
-        adviseHugePages(g.wide.data(), g.wide.capacity() * sizeof(double));
-      }
-      adviseHugePages(g.start.data(), g.start.capacity() * sizeof(uint32_t));
-      int32_t limit = i0 + run;  // elements from here on are not gathered
-      std::size_t failedAt = stored.size();  // the step at which element `limit` failed
-      for (std::size_t j = 0; j < stored.size(); ++j) {
-        const int32_t s = stored[j];
-        if (!table(i0, 1, s, flagOf(s))) return fail();
-        for (int32_t k = i0 + 1; k < i0 + run; ++k) {
-          if (k < limit && !gatherEntry(a, internal, listed, block, prm, u, kind.kind, k, g)) {
-            limit = k;
-            failedAt = j;
-          }
-          g.endEntry();
-        }
-      }
-      // The gathered rows, up to the element that failed and its last good step, all through one
-      // pipeline: a row at the range's first step (flag 2) is headed by the element's number, the
-      // others (flag 0) write neither a header nor the element number.
-      ElementTables rows(kind.kind, outUnit);
-      for (int32_t k = i0 + 1; k < i0 + run && k <= limit; ++k) {
-        const std::size_t steps = k < limit ? stored.size() : failedAt;
-        const int32_t element = listed(int64_t{k} + 1);
-        for (std::size_t j = 0; j < steps; ++j) {
-          const bool header = flagOf(stored[j]) == 2;
-          const std::size_t v0 = g.entryFirst(k - (i0 + 1), j), v1 = g.entryEnd(k - (i0 + 1), j);
-          if (kind.kind == TableKind::Force) {
-            double slots[24];
-            for (std::size_t slot = 0; slot < 24; ++slot)
-              slots[slot] = v0 + slot < v1 ? g.value(v0 + slot) : UNDEFINED_FORCE;
-            rows.forceRow(element, header, slots);
-          } else {
-            rows.stressRow(element, header, v0 < v1 ? g.value(v0) : 0.0);
-          }
-        }
-      }
-      rows.handOver();
-      // The failed element from its failing step, and the rest of the run, by the tables' path.
-      for (int32_t k = limit; k < i0 + run; ++k)
-        for (std::size_t j = k == limit ? failedAt : 0; j < stored.size(); ++j)
-          if (!table(k, 1, stored[j], flagOf(stored[j]))) return fail();
-      i0 += run;
-    }
+    if (!(prm.priForm == 2 ? tables.byElement(first, last) : tables.byStep(first, last))) return fail();
   }
   dms::ARFREE(ws, "TSCRA", "NOCLEAN", outUnit, e);
   dms::ARFREE(ws, "MSCRA", "NOCLEAN", outUnit, e);

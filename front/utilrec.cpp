@@ -18,8 +18,8 @@ using sections::SecType;
 
 constexpr double kS3 = 1.732051f;  // sqrt(3) as the single-precision constant
 
-// Word k of a property row (1-based, as the property record counts its words; 13 words held).
-double word(const std::array<double, 13>& p, int k) { return p[static_cast<std::size_t>(k - 1)]; }
+// Word k of a property row (1-based, as the property record counts its words; the words read held).
+double word(const std::array<double, PROPERTY_WORDS_READ>& p, int k) { return p[static_cast<std::size_t>(k - 1)]; }
 
 // The type-specific words 10-13 of the property record that the utilisations read.
 namespace pipeprop {
@@ -45,7 +45,7 @@ struct Ratios {
   double n, qy, qz, mx;
 };
 
-Ratios shearRatios(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
+Ratios shearRatios(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy) {
   using namespace sections::secprop;
   return {f[kN] / (word(p, kA) * fy), f[kQy] / (word(p, kASy) * fy / kS3), f[kQz] / (word(p, kASz) * fy / kS3),
           f[kMx] / (word(p, kWx) * fy / kS3)};
@@ -60,7 +60,7 @@ double unitMultiplier(double fy) {
   return 1.0;
 }
 
-double UTIPIP(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
+double UTIPIP(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
   const double rad = (word(p, pipeprop::kDminusT) + word(p, pipeprop::kT)) / 2;
   const double my = f[kMy] / (word(p, sections::secprop::kIy) / rad * fy);
@@ -68,14 +68,14 @@ double UTIPIP(const std::array<double, 6>& f, const std::array<double, 13>& p, d
   return std::abs(r.n) + std::sqrt(my * my + mz * mz) + std::sqrt(r.mx * r.mx + r.qy * r.qy + r.qz * r.qz);
 }
 
-double UTIGEN(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
+double UTIGEN(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
   const double my = f[kMy] / (word(p, sections::secprop::kWpy) * fy);
   const double mz = f[kMz] / (word(p, sections::secprop::kWpz) * fy);
   return std::abs(r.n) + std::sqrt(my * my + mz * mz) + std::sqrt(r.mx * r.mx + r.qy * r.qy + r.qz * r.qz);
 }
 
-double UTIBOX(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
+double UTIBOX(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
   const double b = word(p, boxprop::kBminusTY) + word(p, boxprop::kTY);
   const double h = word(p, boxprop::kHminusTF) + word(p, boxprop::kTF);
@@ -85,7 +85,7 @@ double UTIBOX(const std::array<double, 6>& f, const std::array<double, 13>& p, d
          std::sqrt(std::max(1e-30, 1 - r.mx * r.mx - r.qy * r.qy - r.qz * r.qz));
 }
 
-double UTIISE(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy) {
+double UTIISE(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy) {
   const Ratios r = shearRatios(f, p, fy);
   const double b = (word(p, ibeamprop::kPerimeter) - 2 * word(p, ibeamprop::kWebHeight)) / 4;
   const double h = 2 * word(p, ibeamprop::kTopFlangeArea) / b + word(p, ibeamprop::kWebHeight);
@@ -103,7 +103,7 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
   constexpr int32_t kLast = result(dms::relpa::kMiddle), kLastSecond = secondResult(dms::relpa::kMiddle);
   if (mxelre < kLast) return;
   std::array<double, 6> f{};
-  std::array<double, 13> p{};
+  std::array<double, PROPERTY_WORDS_READ> p{};
   for (int64_t e = 1; e <= nel; ++e) {
     if (!meltyp.has(e) || meltyp(e) != et::kBeam) continue;
     const int64_t row = (e - 1) * mxelre;

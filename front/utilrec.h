@@ -15,6 +15,9 @@
 
 namespace front {
 
+// The words of a TGEPA property row that the utilisations read (words 1 to 13).
+inline constexpr int32_t PROPERTY_WORDS_READ = 13;
+
 // Trov_Util_Aux1: for every element of type 15 (beam), mode -1 stores the equivalent stress
 // u fy k (k brings fy to MPa) and mode +1 the utilisation u, less 1, into RELPA words 8-10 and
 // 11-13 (points end 1, end 2, middle); mode -2 stores into words 11-13 the stress from the stored
@@ -27,16 +30,16 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
                     const dms::IntArr& mpevec, const dms::RealArr& tmidfo, int32_t mode);
 // UTIBOX: box: u = 1 + |n| + |my| + |mz| - sqrt(max(1e-30, 1 - mx^2 - qy^2 - qz^2)),
 // my = My/(Iy/(h/2) fy), mz = Mz/(Iz/(b/2) fy), b = P10 + P12, h = P11 + P13.
-double UTIBOX(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy);
+double UTIBOX(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy);
 // UTIGEN: general section: u = |n| + sqrt(my^2 + mz^2) + sqrt(mx^2 + qy^2 + qz^2),
 // my = My/(Wpy fy), mz = Mz/(Wpz fy).
-double UTIGEN(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy);
+double UTIGEN(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy);
 // UTIISE: I or H section: u = 1 + |n| + |my| + |mz| - sqrt(max(1e-30, 1 - qy^2 - qz^2)),
 // b = (P10 - 2 P11)/4, h = 2 P13/b + P11, my = My/(Iy/(h/2) fy), mz = Mz/(Iz/(b/2) fy).
-double UTIISE(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy);
+double UTIISE(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy);
 // UTIPIP: pipe: u = |n| + sqrt(my^2 + mz^2) + sqrt(mx^2 + qy^2 + qz^2), r = (P10 + P11)/2,
 // my = My/(Iy/r fy), mz = Mz/(Iz/r fy).
-double UTIPIP(const std::array<double, 6>& f, const std::array<double, 13>& p, double fy);
+double UTIPIP(const std::array<double, 6>& f, const std::array<double, PROPERTY_WORDS_READ>& p, double fy);
 
 // The multiplier that brings a yield stress to MPa: 1 (MPa), 0.001 (kPa) or 1e-6 (Pa), by the
 // single-precision bounds 0.1, 1e4, 10000.1, 1e7, 10000100 and 1e16.

@@ -120,7 +120,7 @@ void appendRow(std::string& block, const dms::FmtRow& row, std::span<const dms::
   appendShifted(block, l, length, [&] { row.append(block, vals); });
 }
 
-// Rows of a table gathered into one pipeline block: Trov's force rows hold 24 values, its
+// Rows of a table gathered into one pipeline block: Trov's force rows hold up to FORCE_SLOTS values, its
 // stress rows one.
 constexpr int64_t kForceRowsPerBlock = 1024;
 constexpr int64_t kStressRowsPerBlock = 8192;
@@ -136,7 +136,10 @@ std::string_view forceHeaderText(int32_t dmax) {
       for (std::string_view s : *texts[k]) j[k] += s;
     return j;
   }();
-  return dmax <= 12 ? joined[0] : dmax == 18 ? joined[1] : dmax == 24 ? joined[2] : std::string_view();
+  return dmax <= BEAM_FORCES      ? joined[0]
+         : dmax == SHELL_FORCES   ? joined[1]
+         : dmax == SHELL_FORCES_4 ? joined[2]
+                                  : std::string_view();
 }
 
 // A pipeline row that is the header line naming its element (the layout by element's tables).
@@ -160,16 +163,16 @@ void ForceRows::operator()(const dms::RowBlock& b, std::string& out) const {
   std::string rec(kForceBuffer, ' '), second(kForceBuffer, ' '), made;
   dms::FmtVal vals[13] = {0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const std::size_t first = flag_ == 1 ? 1 : 0;  // the element number leads the values
-  const std::span<const dms::FmtVal> row(vals, first + 12);
+  const std::span<const dms::FmtVal> row(vals, first + BEAM_FORCES);
   const dms::FmtRow& layout = flag_ == 1 ? withElement_ : valuesOnly_;
   const auto valuesOf = [&b](int64_t r) -> std::size_t {
     const int64_t d = b.ints[static_cast<std::size_t>(2 * r + 1)];
-    return d < 0 ? 0 : static_cast<std::size_t>(d < 18 ? 12 : d);
+    return d < 0 ? 0 : static_cast<std::size_t>(forceRowValues(static_cast<int32_t>(d)));
   };
   // The E fields of a batch of rows are written together (the rows of one line take theirs
   // from there; the layout writer writes the same fields, which have a writer of their own).
   constexpr int64_t kBatch = 64;
-  std::array<char, kBatch * 24 * kFieldWidth> fields;
+  std::array<char, kBatch * FORCE_SLOTS * kFieldWidth> fields;
   const double* f = b.reals.data();
   for (int64_t r0 = 0; r0 < b.rows; r0 += kBatch) {
     const int64_t r1 = std::min(b.rows, r0 + kBatch);
@@ -187,22 +190,22 @@ void ForceRows::operator()(const dms::RowBlock& b, std::string& out) const {
       }
       const std::size_t d = valuesOf(r);
       vals[0] = dms::FmtVal(b.ints[static_cast<std::size_t>(2 * r)]);
-      if (d == 12) {
+      if (d == BEAM_FORCES) {
         // One line, straight into the block: the element number (or blanks) and the fields,
         // after the label's blanks.
         appendShifted(out, flag_ == 1 ? l_ : 0, kForceBuffer, [&] {
           if (flag_ == 1) elementOnly_.append(out, std::span<const dms::FmtVal>(vals, 1));
           else out.append(kElementWidth, ' ');
-          out.append(field, 12 * kFieldWidth);
+          out.append(field, BEAM_FORCES * kFieldWidth);
         });
       } else {
         // Two lines in one record: each formatted as the fixed-length text of the buffer's length.
-        for (std::size_t k = 0; k < 12; ++k) vals[first + k] = dms::FmtVal(f[k]);
+        for (std::size_t k = 0; k < BEAM_FORCES; ++k) vals[first + k] = dms::FmtVal(f[k]);
         made.clear();
         layout.append(made, row);
         dms::fxassign(rec, made);
-        const std::size_t m = d - 12;
-        for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[12 + k]);
+        const std::size_t m = d - BEAM_FORCES;
+        for (std::size_t k = 0; k < m; ++k) vals[k] = dms::FmtVal(f[BEAM_FORCES + k]);
         made.clear();
         valuesOnly_.append(made, std::span<const dms::FmtVal>(vals, m));
         dms::fxassign(second, made);
@@ -269,13 +272,14 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
 void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_view label,
                     const dms::ConstRealArr& forces, int32_t flag, int32_t unit, int32_t& ierr) {
   const int64_t n = std::max(count, 0);
-  dms::expects(n <= elems.size() && 24 * n <= forces.size(), "Trov_Wri_Force: 24 forces for each listed element");
+  dms::expects(n <= elems.size() && FORCE_SLOTS * n <= forces.size(),
+               "Trov_Wri_Force: the force slots of each listed element");
   // The defined count of every listed element, counted once.
-  const std::byte* stored = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
+  const std::byte* stored = n > 0 ? forces.v.bytes(1, 2 * FORCE_SLOTS * n) : nullptr;
   std::vector<int32_t> counts(static_cast<std::size_t>(n));
   for (int64_t i = 0; i < n; ++i) {
-    double f[24];
-    std::memcpy(f, stored + 24 * 8 * i, sizeof f);
+    double f[FORCE_SLOTS];
+    std::memcpy(f, stored + sizeof f * i, sizeof f);
     int32_t d = 0;
     for (double x : f) d += x < DEFINED_BELOW ? 1 : 0;
     counts[static_cast<std::size_t>(i)] = d;
@@ -287,10 +291,10 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
                     const dms::ConstRealArr& forces, std::span<const int32_t> counts, int32_t flag, int32_t unit,
                     int32_t& /*ierr*/) {
   const int64_t n = std::max(count, 0);
-  dms::expects(n <= elems.size() && 24 * n <= forces.size() && n <= static_cast<int64_t>(counts.size()),
-               "Trov_Wri_Force: 24 forces and a defined count for each listed element");
-  // The 24 forces of listed element i (0-based), as stored (bounds checked above).
-  const std::byte* stored = n > 0 ? forces.v.bytes(1, 48 * n) : nullptr;
+  dms::expects(n <= elems.size() && FORCE_SLOTS * n <= forces.size() && n <= static_cast<int64_t>(counts.size()),
+               "Trov_Wri_Force: the force slots and a defined count for each listed element");
+  // The force slots of listed element i (0-based), as stored (bounds checked above).
+  const std::byte* stored = n > 0 ? forces.v.bytes(1, 2 * FORCE_SLOTS * n) : nullptr;
   int32_t dmax = 0;
   for (int64_t i = 0; i < n; ++i) dmax = std::max(dmax, counts[static_cast<std::size_t>(i)]);
   std::string h(kForceBuffer, ' ');
@@ -308,7 +312,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     dms::RowBlock& b = rows.block();
     b.ints.push_back(flag == 1 ? elems(i + 1) : 0);
     b.ints.push_back(d);
-    rows.appendReals(stored + 24 * 8 * i, static_cast<std::size_t>(d < 18 ? 12 : d));
+    rows.appendReals(stored + FORCE_SLOTS * sizeof(double) * i, static_cast<std::size_t>(forceRowValues(d)));
     if (!rows.endRow()) break;  // the unit refuses writes: nothing more is written
   }
   rows.handOver();
@@ -340,35 +344,35 @@ ElementTables::ElementTables(TableKind kind, int32_t unit)
                                      : dms::RowPipeline::Format(StressRows(kind, 2, 0)),
             kind == TableKind::Force ? kForceRowsPerBlock : kStressRowsPerBlock) {}
 
-void ElementTables::forceRow(int32_t element, bool header, const double (&slots)[24]) {
+bool ElementTables::forceRow(int32_t element, bool header, const double (&slots)[FORCE_SLOTS]) {
   int32_t d = 0;
   for (double x : slots) d += x < DEFINED_BELOW ? 1 : 0;
   if (header) {
     dms::RowBlock& b = rows_.block();
     b.ints.push_back(element);
     b.ints.push_back(-1 - d);
-    rows_.endRow();
+    if (!rows_.endRow()) return false;
   }
   dms::RowBlock& b = rows_.block();
   b.ints.push_back(0);
   b.ints.push_back(d);
-  rows_.appendReals(reinterpret_cast<const std::byte*>(slots), static_cast<std::size_t>(d < 18 ? 12 : d));
-  rows_.endRow();
+  rows_.appendReals(reinterpret_cast<const std::byte*>(slots), static_cast<std::size_t>(forceRowValues(d)));
+  return rows_.endRow();
 }
 
-void ElementTables::stressRow(int32_t element, bool header, double value) {
+bool ElementTables::stressRow(int32_t element, bool header, double value) {
   if (header) {
     dms::RowBlock& b = rows_.block();
     b.ints.push_back(element);
     b.ints.push_back(kHeaderRow);
     b.reals.push_back(0.0);
-    rows_.endRow();
+    if (!rows_.endRow()) return false;
   }
   dms::RowBlock& b = rows_.block();
   b.ints.push_back(0);
   b.ints.push_back(kValueRow);
   b.reals.push_back(value);
-  rows_.endRow();
+  return rows_.endRow();
 }
 
 }  // namespace front

@@ -18,6 +18,26 @@ namespace front {
 // plastic utilisation.
 enum class TableKind : int32_t { Force = 10, Mises = 21, Axial = 22, Elastic = 31, Plastic = 32 };
 
+// Trov's force slots: FORCE_SLOTS 8-byte reals for each listed element, filled from slot 1 by
+// the element's force components; the slots no component fills hold UNDEFINED_FORCE.
+inline constexpr int32_t FORCE_SLOTS = 24;
+// The counts of force components an element's force vector holds (MPEVEC(p+1) - MPEVEC(p)),
+// the one table that the fetching and the writing of forces read: a spring's six (Fx Fy Fz Mx My
+// Mz), a beam's six at each end, and a shell's 18 or 24. The force table's first line holds the
+// first BEAM_FORCES slots; a row of SHELL_FORCES or more defined values adds a second line.
+inline constexpr int32_t SPRING_FORCES = 6, BEAM_FORCES = 12, SHELL_FORCES = 18, SHELL_FORCES_4 = 24;
+inline constexpr std::array<int32_t, 4> FORCE_COUNTS = {SPRING_FORCES, BEAM_FORCES, SHELL_FORCES, SHELL_FORCES_4};
+static_assert(SHELL_FORCES_4 == FORCE_SLOTS, "the largest force vector fills every slot");
+// True when an element of n force components has a routine that copies them.
+constexpr bool knownForceCount(int64_t n) {
+  for (int32_t c : FORCE_COUNTS)
+    if (n == c) return true;
+  return false;
+}
+// The values a force row prints for d defined values: the first line's BEAM_FORCES slots,
+// defined or not, or all d slots on two lines.
+constexpr int32_t forceRowValues(int32_t d) { return d < SHELL_FORCES ? BEAM_FORCES : d; }
+
 // Force-table header texts by the largest count of defined values (12 or fewer, 18, 24).
 extern const std::array<std::string_view, 4> FORCE_HEADER_12;
 extern const std::array<std::string_view, 4> FORCE_HEADER_18;
@@ -32,8 +52,8 @@ inline constexpr double DEFINED_BELOW = 3.402823466e37;
 // the load case (I4), " /" and the step within it (I4); blank-filled to its 256 characters.
 void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
                      std::string& label);
-// Trov_Wri_Force: header (flag > 0) and one row (two lines and an empty line for 18 or more
-// defined values) per listed element; forces holds 24 reals per element.
+// Trov_Wri_Force: header (flag > 0) and one row (two lines and an empty line for SHELL_FORCES or
+// more defined values) per listed element; forces holds FORCE_SLOTS reals per element.
 //   elems  element numbers (count of them used)
 //   label  step label (256 characters)
 //   flag   1 label and element numbers, 2 first element number in the header, 0 no header
@@ -57,10 +77,11 @@ void Trov_Wri_Stress(const dms::ConstIntArr& elems, int32_t count, std::string_v
 class ElementTables {
  public:
   ElementTables(TableKind kind, int32_t unit);
-  // A force row from the element's 24 slots (forces of 4-byte reals; the rest undefined forces).
-  void forceRow(int32_t element, bool header, const double (&slots)[24]);
-  // A row of the stress or utilisation value.
-  void stressRow(int32_t element, bool header, double value);
+  // A force row from the element's force slots (forces of 4-byte reals; the rest undefined
+  // forces). False once the unit refuses writes (RowPipeline::endRow): the gatherer stops.
+  bool forceRow(int32_t element, bool header, const double (&slots)[FORCE_SLOTS]);
+  // A row of the stress or utilisation value; false as forceRow.
+  bool stressRow(int32_t element, bool header, double value);
   // Hands the rows over to the unit (RowPipeline::handOver).
   void handOver() { rows_.handOver(); }
 
