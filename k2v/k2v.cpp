@@ -128,7 +128,7 @@ bool readValue(std::string& answer, T& value, std::string_view what, std::string
   std::string wrong;
   if constexpr (std::is_floating_point_v<T>) {
     if (st == 0 && std::isfinite(value)) return true;
-    wrong = decimalForm(typed) ? "is out of range" : st == 0 ? "is not a finite number" : "is not a number";
+    wrong = decimalForm(typed) ? "is out of range" : "is not a number";
   } else {
     if (st == 0) return true;
     wrong = wholeForm(typed) ? "is out of range" : "is not a whole number";

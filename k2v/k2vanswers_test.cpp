@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dms/luntab.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
@@ -81,6 +82,11 @@ TEST(K2VAnswers, RefusedOrMissingAnswerIsNamed) {
        kP1 + kP2 + kError + " The input ended without an answer for the processed-data file name\n", "-", "-"},
       {"no input at all", "",
        kP1 + kError + " The input ended without an answer for the displacement file name\n", "-", "-"},
+      // The keyboard reads lines of up to 2^20 characters.
+      {"a load case line too long to read", "disp.txt\nout.dat\nP\n" + std::string((1 << 20) + 2, '1') + "\n",
+       kP4 + kError + " The answer for the load case cannot be read: " + dms::unitStatusText(dms::UNIT_LINE_TOO_LONG) +
+           "\n" + kBothIncomplete,
+       kFileHead + kEndIncomplete, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
