@@ -69,7 +69,7 @@ bool runBuild(const std::string& path, int32_t pipes, double& t, int32_t& nmovnp
   std::array<double, 10> result{};
   std::string name(256, ' ');
   const int32_t p = dms::ARGTIP(ws, "MGLRES", kMsg, e);
-  const int32_t n = dms::DMSPRP(ws, "MGLRES", 1);
+  const int32_t n = dms::DMSPRP(ws, "MGLRES", dms::dmsprp::kCount);
   int32_t ierr = 0;
   animexp::resetEngineState();
   const auto t0 = std::chrono::steady_clock::now();

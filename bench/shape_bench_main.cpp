@@ -71,7 +71,7 @@ bool run(const std::string& path, int32_t steps, int reps, Timing& out) {
   std::array<double, 10> result{};
   std::string name(256, ' ');
   const int32_t p = dms::ARGTIP(ws, "MGLRES", kMsg, e);
-  const int32_t n = dms::DMSPRP(ws, "MGLRES", 1);
+  const int32_t n = dms::DMSPRP(ws, "MGLRES", dms::dmsprp::kCount);
   const int32_t mxglpr = dms::GTSTRU(dms::namedIntArray(ws, "MSTRU", kMsg, e), "MXGLPR", kMsg, e);
   int32_t ierr = 0;
   animexp::resetEngineState();
@@ -81,7 +81,7 @@ bool run(const std::string& path, int32_t steps, int reps, Timing& out) {
   out.nmovnp = dms::GTSTRU(dms::namedIntArray(ws, "MSTRU", kMsg, e), "NMOVNP", kMsg, e);
   out.recalledBytes = 0;
   for (std::string_view a : {"U", "UL", "TMIDU", "YLOC", "MFRACT"})
-    out.recalledBytes += 4 * int64_t{dms::DMSPRP(ws, a, 1)};
+    out.recalledBytes += 4 * int64_t{dms::DMSPRP(ws, a, dms::dmsprp::kCount)};
   bool ok = ierr == 0;
   out.perStep = bench::bestOf(reps, [&] {
     const auto t0 = std::chrono::steady_clock::now();

@@ -78,8 +78,8 @@ bool run(const std::string& path, int32_t steps, Timing& t) {
   animexp::resetMeshBuildConstants();
   auto engine = [&](int32_t code, int32_t step) {
     const int32_t p = dms::ARGTIP(ws, "MGLRES", kMsg, e);
-    const int32_t n = dms::DMSPRP(ws, "MGLRES", 1);
-    if (dms::DMSPRP(ws, "TSCRA", 3) > 0) dms::ARFREE(ws, "TSCRA", "NOCLEAN", kMsg, e);
+    const int32_t n = dms::DMSPRP(ws, "MGLRES", dms::dmsprp::kCount);
+    if (dms::DMSPRP(ws, "TSCRA", dms::dmsprp::kFirstWord) > 0) dms::ARFREE(ws, "TSCRA", "NOCLEAN", kMsg, e);
     animexp::runEngine(animexp::engineCodes(), ws, code, step, ipar, result, name, ws.sub(p, n), kMxglpr, steps, 1,
                        kRaf, kMsg, ierr);
   };

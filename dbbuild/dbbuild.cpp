@@ -18,6 +18,7 @@
 
 #include "dms/arrays.h"
 #include "dms/bookwords.h"
+#include "dms/controlwords.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
 #include "dms/params.h"
@@ -399,28 +400,31 @@ std::vector<int32_t> mstruWords(const Model& m) {
   for (const RealParam& p : m.reals) ids.emplace_back(dms::fxupcased(p.name), std::bit_cast<int32_t>(p.value));
   for (const IntParam& p : m.ints) ids.emplace_back(dms::fxupcased(p.name), p.value);
   const int64_t count = static_cast<int64_t>(ids.size()), cap = count + kExtraIds, o = cap;
-  std::vector<int32_t> w(static_cast<std::size_t>(o + 5 + 2 * cap), 0);
+  std::vector<int32_t> w(static_cast<std::size_t>(o + dms::idlist::kHeadWords + 2 * cap), 0);
   for (int64_t i = 3; i <= count; ++i) w[static_cast<std::size_t>(i - 1)] = ids[static_cast<std::size_t>(i - 1)].second;
-  w[0] = -1;
-  w[1] = static_cast<int32_t>(o);
-  auto L = [&](int64_t j) -> int32_t& { return w[static_cast<std::size_t>(o + j - 1)]; };
-  L(1) = static_cast<int32_t>(cap);
-  L(2) = 0;
-  L(3) = static_cast<int32_t>(count);
-  L(4) = 1;
-  L(5) = 1;
-  for (int64_t i = 1; i <= count; ++i) packName(ids[static_cast<std::size_t>(i - 1)].first, L(2 * i + 4), L(2 * i + 5));
+  auto word = [&](int64_t k) -> int32_t& { return w[static_cast<std::size_t>(k - 1)]; };
+  word(dms::idlist::kMarker) = -1;
+  word(dms::idlist::kOffset) = static_cast<int32_t>(o);
+  auto L = [&](int64_t j) -> int32_t& { return word(o + j); };
+  L(dms::idlist::kCapacity) = static_cast<int32_t>(cap);
+  L(dms::idlist::kUnit) = 0;
+  L(dms::idlist::kCount) = static_cast<int32_t>(count);
+  L(dms::idlist::kFold) = 1;
+  L(dms::idlist::kMayAdd) = 1;
+  for (int64_t i = 1; i <= count; ++i)
+    packName(ids[static_cast<std::size_t>(i - 1)].first, L(dms::idlist::pairWord(i)), L(dms::idlist::pairWord(i) + 1));
   return w;
 }
 
 std::vector<int32_t> ictextWords(const Model& m) {
   const std::size_t nw = static_cast<std::size_t>(m.titleWidth);
   std::vector<int32_t> w(nw * (1 + m.title.size()), 32);
-  w[0] = m.titleWidth;
-  w[1] = 0;
-  w[2] = 1;
-  w[3] = 1 + static_cast<int32_t>(m.title.size());
-  for (std::size_t i = 4; i < nw; ++i) w[i] = 0;
+  // Line 1 holds the head words (the rest of it zero), the title lines follow it.
+  std::fill(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(nw), 0);
+  auto word = [&](int64_t k) -> int32_t& { return w[static_cast<std::size_t>(k - 1)]; };
+  word(dms::ictext::kLineWords) = m.titleWidth;
+  word(dms::ictext::kBeforeFirst) = 1;
+  word(dms::ictext::kLastLine) = 1 + static_cast<int32_t>(m.title.size());
   for (std::size_t k = 0; k < m.title.size(); ++k)
     for (std::size_t c = 0; c < m.title[k].size() && c < nw; ++c)
       w[(k + 1) * nw + c] = static_cast<unsigned char>(m.title[k][c]);

@@ -393,7 +393,7 @@ TEST(ARRECL, BigEndianTwinGivesTheSameWords) {
     EXPECT_EQ(ws.R4(db.ptr("AGLOB")), 1.5f);
     int32_t e = 0;
     EXPECT_EQ(dms::GTTSTR(dms::namedIntArray(ws, "MSTRU", kMsg, e), "GRAV", kMsg, e), 9.81);
-    const int64_t used = dms::DMSCTL(ws, 4);  // next free word: everything in use lies below
+    const int64_t used = dms::DMSCTL(ws, dms::dmsctl::kNextFree);  // everything in use lies below
     images.emplace_back(used);
     std::memcpy(images.back().data(), ws.bytes(1, used), static_cast<std::size_t>(used) * 4);
   }

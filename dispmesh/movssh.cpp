@@ -74,8 +74,8 @@ constexpr int32_t kWordsPerElement[6] = {1, 1, 1, 2, 2, 2};  // MSTRU, MNPC, MPM
 // The storage of an array found at pointer p of the block as a view of its words; false when the
 // name table gives it elements of another size, a negative count, or storage outside the block.
 bool arrayWords(dms::ConstWorkSpace block, std::string_view name, int32_t p, int32_t size, dms::ConstWorkSpace& out) {
-  const int32_t count = dms::DMSPRP(block, name, 1);
-  if (dms::DMSPRP(block, name, 2) != size || count < 0 || p < 1) return false;
+  const int32_t count = dms::DMSPRP(block, name, dms::dmsprp::kCount);
+  if (dms::DMSPRP(block, name, dms::dmsprp::kSize) != size || count < 0 || p < 1) return false;
   const int64_t first = (int64_t{p} - 1) * size + 1, words = int64_t{count} * size;
   if (first - 1 + words > block.nwords()) return false;
   out = block.sub(first, words);

@@ -9,6 +9,7 @@
 #include "dispmesh/movssh.h"
 #include "dms/arrays.h"
 #include "dms/arrview.h"
+#include "dms/controlwords.h"
 #include "dms/dmskern.h"
 #include "dms/elemaccess.h"
 #include "dms/failure.h"
@@ -43,12 +44,12 @@ std::vector<int32_t> layOut(const detail::TemplateShape& s) {
   dms::ARBOOK(ws, "MSTRU", p, kMstruWords, "CTRL", "IN", 0, e);
   dms::expects(e == 0, "template work space: MSTRU booked");
   const dms::WorkSpace mstru = ws.sub(p, kMstruWords);
-  mstru.IWA(1) = -1;
-  mstru.IWA(2) = kListOffset;
-  mstru.IWA(kListOffset + 1) = kListOffset;  // at most 23 names
-  mstru.IWA(kListOffset + 2) = kListUnit;
-  mstru.IWA(kListOffset + 4) = 1;  // fold to upper case
-  mstru.IWA(kListOffset + 5) = 1;  // names may be added
+  mstru.IWA(dms::idlist::kMarker) = -1;
+  mstru.IWA(dms::idlist::kOffset) = kListOffset;
+  mstru.IWA(kListOffset + dms::idlist::kCapacity) = kListOffset;  // at most 23 names
+  mstru.IWA(kListOffset + dms::idlist::kUnit) = kListUnit;
+  mstru.IWA(kListOffset + dms::idlist::kFold) = 1;
+  mstru.IWA(kListOffset + dms::idlist::kMayAdd) = 1;
   int32_t pos = 0;
   dms::IDADD(mstru, "ID-MARK", pos);
   dms::IDADD(mstru, "ID-OFFS", pos);
@@ -82,7 +83,7 @@ bool readTemplate(TemplateId id, Read& r, int32_t unit) {
   const int32_t pm = dms::ARGTIP(ws, "MSTRU   ", unit, e), pc = dms::ARGTIP(ws, "TCOORD  ", unit, e);
   const int32_t pn = dms::ARGTIP(ws, "MNPC    ", unit, e), pp = dms::ARGTIP(ws, "MPMNPC  ", unit, e);
   if (e != 0) return false;
-  const auto words = [&](std::string_view name, int32_t p) { return ws.sub(p, dms::DMSPRP(ws, name, 1)); };
+  const auto words = [&](std::string_view name, int32_t p) { return ws.sub(p, dms::DMSPRP(ws, name, dms::dmsprp::kCount)); };
   const dms::WorkSpace mstru = words("MSTRU", pm);
   r.nnp = dms::GTSTRU(mstru, "NNP     ", unit, e);
   r.nel = dms::GTSTRU(mstru, "NEL     ", unit, e);

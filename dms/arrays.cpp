@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "dms/bookwords.h"
+#include "dms/controlwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -252,7 +253,7 @@ void book(WorkSpace ws, std::string_view nm, int32_t& ptrOut, int64_t n, std::st
   }
   if (rs < 0) return fail(-1, {kErr});
 
-  if (newRow && ws.IWA(5) == 0) {
+  if (newRow && DMSCTL(ws, dmsctl::kBookCleared) == 0) {
     int32_t e = 0;
     ARZERO(ws, nm, unit, e);
     if (e < 0) return fail(-1, {kErr});
@@ -473,7 +474,7 @@ void ARNUMB(WorkSpace ws, std::string_view name, int32_t& num, int32_t unit, int
   }
 }
 
-int64_t IWFREE(ConstWorkSpace ws) { return int64_t{DMSCTL(ws, 5)} - DMSCTL(ws, 4) + 1; }
+int64_t IWFREE(ConstWorkSpace ws) { return int64_t{DMSCTL(ws, dmsctl::kCapacity)} - DMSCTL(ws, dmsctl::kNextFree) + 1; }
 
 // ---- book-keeping rows -----------------------------------------------------------------------
 
@@ -498,7 +499,7 @@ void ARINIT(WorkSpace ws, std::span<const std::string_view> arntab, int32_t naml
     if (namlen > 8) return false;
     DMSANN(ws, explicitNumbers ? 0 : 1, 0, 0);
     if (DMSERR(ws) < 0) return false;
-    const int64_t required = int64_t{nmax} + 3, available = DMSCTL(ws, 1);
+    const int64_t required = int64_t{nmax} + 3, available = DMSCTL(ws, dmsctl::kNumbers);
     if (required > available) {
       failRoutine(unit, "ARINIT", ierr);
       wrfmt(unit, "(/,6X,'DMS initiated with too few array_numbers ',/,6X,'Required : ',I8,/,6X,'Available: ',I8)",

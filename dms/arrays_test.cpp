@@ -44,7 +44,7 @@ TEST(ARINIT, BooksTheBookKeepingArraysAtTheFront) {
     EXPECT_EQ(dms::DMSPRP(ws, n.name, 2), n.size);
     EXPECT_EQ(dms::DMSPRP(ws, n.name, 3), n.first);
   }
-  EXPECT_EQ(dms::DMSCTL(ws, 9), 23);  // NT(3)
+  EXPECT_EQ(dms::DMSCTL(ws, dms::dmsctl::kHighest), 23);
   EXPECT_EQ(dms::DMSOPT(ws), 2);      // explicit numbering
   EXPECT_EQ(dms::IWFREE(ws), 2000 - 412 + 1);
   const int32_t numraf[20] = {3, 0, 0, 0, 0, 0, 10, 23, 8, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -214,7 +214,7 @@ TEST(ARINIT, ImplicitNumbering) {
   dms::ARFREE(ws, "FOO", "NOCLEAN", 6, ierr);
   dms::ARBOOK(ws, "FOO", p, 9, "SKIP", "IN", 6, ierr);  // a re-booking keeps number 14
   EXPECT_EQ(dms::DMSNUM(ws, "FOO", 0), 14);
-  EXPECT_EQ(dms::DMSCTL(ws, 7), 15);  // NT(1): no second implicit number taken
+  EXPECT_EQ(dms::DMSCTL(ws, dms::dmsctl::kNextNumber), 15);  // no second implicit number taken
   EXPECT_EQ(ierr, 0);
 }
 
@@ -264,14 +264,14 @@ TEST(ARBOOK, LifeCycleOfAScratchArray) {
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(d.rowWords(12), (Row10(10, 0)));  // scratch rows are cleared
   EXPECT_EQ(dms::DMSPRP(ws, "TSCRA", 3), 0);
-  EXPECT_EQ(dms::DMSCTL(ws, 4), 413);  // the skipped word 412 stays lost
+  EXPECT_EQ(dms::DMSCTL(ws, dms::dmsctl::kNextFree), 413);  // the skipped word 412 stays lost
 
   dms::ARBOOK(ws, "TSCRA", p, 200, "SKIP", "RE", 6, ierr);  // re-booking with a new length
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(dms::arState().bookStatus, 1);
   EXPECT_EQ(p, 207);
   EXPECT_EQ(d.rowWords(12), (Row10{3, 2, 200, 0, 0, 0, 0, 1, 0, 2}));
-  EXPECT_EQ(dms::DMSCTL(ws, 4), 813);
+  EXPECT_EQ(dms::DMSCTL(ws, dms::dmsctl::kNextFree), 813);
   EXPECT_EQ(cap.take(), "");
 }
 

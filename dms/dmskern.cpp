@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dms/controlwords.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int64_t kFirstData = 11;  // array numbers 1..10 are the kernel's own
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+
+namespace hd = wshead;
 
 // The kernel's view of a work space: 1-based words, reads outside the block give 0 and writes
 // outside it are refused, so a corrupt header can never reach outside the block. A read-only
@@ -40,30 +43,30 @@ class KView {
   WorkSpace ws() const { return w_; }
 
   // Error counter (header word 3) and its lowering; it never wraps back to positive.
-  int32_t counter() const { return clamp32(int64_t{get(3)} + delta_); }
+  int32_t counter() const { return clamp32(int64_t{get(hd::kErrorCount)} + delta_); }
   void lowerCounter() {
-    if (!silent_ && !ro_ && has(3)) {
-      int32_t c = get(3);
+    if (!silent_ && !ro_ && has(hd::kErrorCount)) {
+      int32_t c = get(hd::kErrorCount);
       lowerError(c);
-      w_.IWA(3) = c;
+      w_.IWA(hd::kErrorCount) = c;
     } else if (delta_ > kMin32) {
       --delta_;
     }
   }
-  int32_t unit() const { return silent_ ? 0 : get(4); }
+  int32_t unit() const { return silent_ ? 0 : get(hd::kMessageUnit); }
 
   // L (header word 6), never more than the three vectors of the block can hold.
-  int64_t L() const { return std::min<int64_t>(get(6), (size() - 1) / 3); }
+  int64_t L() const { return std::min<int64_t>(get(hd::kNumbers), (size() - 1) / 3); }
   int64_t A(int64_t i) const { return get(i); }
   int64_t B(int64_t i) const { return get(L() + i); }
   int64_t C(int64_t i) const { return get(2 * L() + i); }
   bool setA(int64_t i, int64_t v) { return set(i, v); }
   bool setB(int64_t i, int64_t v) { return set(L() + i, v); }
   bool setC(int64_t i, int64_t v) { return set(2 * L() + i, v); }
-  int64_t mcm(int64_t k) const { return get(int64_t{get(1)} + k); }
-  bool setMcm(int64_t k, int64_t v) { return set(int64_t{get(1)} + k, v); }
+  int64_t mcm(int64_t k) const { return get(int64_t{get(hd::kMcmOffset)} + k); }
+  bool setMcm(int64_t k, int64_t v) { return set(int64_t{get(hd::kMcmOffset)} + k, v); }
   // Name table word k (0 while there is no table).
-  int64_t nt0() const { return mcm(5); }
+  int64_t nt0() const { return mcm(mcm::kNameTable); }
   int64_t NT(int64_t k) const { return nt0() > 0 ? get(nt0() + k - 1) : 0; }
   bool setNT(int64_t k, int64_t v) { return nt0() > 0 && set(nt0() + k - 1, v); }
 
@@ -92,14 +95,14 @@ class KView {
 // Capacity usable for storage: MCM(2), never beyond the block, and leaving room for the next
 // free word to stay a 4-byte value.
 int64_t capacity(const KView& v) {
-  return std::min<int64_t>({v.mcm(2), v.size(), std::numeric_limits<int32_t>::max() - 1});
+  return std::min<int64_t>({v.mcm(mcm::kCapacity), v.size(), std::numeric_limits<int32_t>::max() - 1});
 }
 
 int64_t alignUp(int64_t f, int64_t b) { return b * ((f - 1 + b - 1) / b) + 1; }
 
 // Packs with the table's name option; a failure is written as message 11 or 12.
 int pak(KView& v, std::string_view name, int32_t label, int32_t& w1, int32_t& w2) {
-  bool fold = v.nt0() > 0 && v.NT(2) == 1;
+  bool fold = v.nt0() > 0 && v.NT(nametab::kNameOption) == 1;
   int rc = detail::packName(name, fold, w1, w2);
   if (rc != 0) v.msg1(rc, name, 0, label);
   return rc;
@@ -110,10 +113,12 @@ int32_t find(const KView& v, int32_t w1, int32_t w2) {
   if (w1 == 0 && w2 == 0) return 0;
   int64_t nt = v.nt0();
   if (nt <= 0) return 0;
-  int64_t top = std::min<int64_t>(v.NT(3), v.L());
+  int64_t top = std::min<int64_t>(v.NT(nametab::kHighest), v.L());
   top = std::min<int64_t>(top, (v.size() - nt + 1) / 2);  // never beyond the block
-  for (int64_t i = kFirstData; i <= top; ++i)
-    if (v.get(nt + 2 * i - 2) == w1 && v.get(nt + 2 * i - 1) == w2) return static_cast<int32_t>(i);
+  for (int64_t i = kFirstData; i <= top; ++i) {
+    const int64_t at = nt + nametab::nameWord(i) - 1;
+    if (v.get(at) == w1 && v.get(at + 1) == w2) return static_cast<int32_t>(i);
+  }
   return 0;
 }
 
@@ -184,15 +189,15 @@ void alc(KView& v, int64_t i, int32_t& ptr, int32_t label, int32_t& status) {
     return;
   }
   if (v.readOnly()) return fail(0, 0, 0, 0);  // a read-only image cannot take storage
-  int64_t f = v.mcm(1);
+  int64_t f = v.mcm(mcm::kNextFree);
   if (f < 1) return fail(13, 0, 0, 0);
   int64_t cap = capacity(v);
   c = alignUp(f, b);
   int64_t end = a == 0 ? c + 1 : c + a * b;
   if (end > cap + 1) return fail(14, cap, end - cap - 1, i);
   v.setC(i, c);
-  v.setMcm(1, end);
-  v.setMcm(3, std::max<int64_t>(v.mcm(3), end - 1));
+  v.setMcm(mcm::kNextFree, end);
+  v.setMcm(mcm::kHighWater, std::max<int64_t>(v.mcm(mcm::kHighWater), end - 1));
   ptr = static_cast<int32_t>((c - 1) / b + 1);
 }
 
@@ -215,7 +220,7 @@ void cmp(KView& v, int64_t i, int64_t n, int32_t label, int32_t& status) {
   }
   int64_t b = v.B(i);
   if (b <= 0 || c < 0) return fail(13, 0);
-  int64_t f = v.mcm(1);
+  int64_t f = v.mcm(mcm::kNextFree);
   int64_t g = c + n * b;
   int64_t kmax = 0;
   for (int64_t k = L; k >= kFirstData; --k)
@@ -244,11 +249,11 @@ void cmp(KView& v, int64_t i, int64_t n, int32_t label, int32_t& status) {
     v.setC(m, nm);
     g = nm + words;
   }
-  if (v.get(5) == 0 && g < f) {
+  if (v.get(hd::kBookCleared) == 0 && g < f) {
     int64_t last = std::min<int64_t>(f - 1, v.size());
     if (last >= g) std::memset(ws.bytes(g, last - g + 1), 0, static_cast<std::size_t>(last - g + 1) * 4);
   }
-  v.setMcm(1, g);
+  v.setMcm(mcm::kNextFree, g);
   v.setA(i, n);
 }
 
@@ -259,7 +264,7 @@ int32_t ptr(KView& v, std::string_view name, int32_t label) {
     return 0;
   }
   int64_t i = find(v, w1, w2);
-  if (i < kFirstData || i > v.NT(3) || v.B(i) == 0) {
+  if (i < kFirstData || i > v.NT(nametab::kHighest) || v.B(i) == 0) {
     v.msg1(24, name, 0, label);
     return 0;
   }
@@ -282,12 +287,12 @@ int32_t ptr(KView& v, std::string_view name, int32_t label) {
 }
 
 int32_t opt(KView& v) {
-  int64_t h9 = v.get(9), nt = v.nt0();
+  int64_t h9 = v.get(hd::kSecondary), nt = v.nt0();
   int32_t add = h9 > 0 ? 10 : 0;
   if (h9 >= 0 && nt == 0) return 3 + add;
   if (h9 >= 0 && nt > 0) {
-    int64_t nt1 = v.NT(1);
-    if (nt1 > 10) return 1 + add;
+    int64_t nt1 = v.NT(nametab::kNextNumber);
+    if (nt1 >= kFirstData) return 1 + add;
     if (nt1 == 0) return 2 + add;
   }
   v.msg2(13, 0, 0, 0, 0);
@@ -305,12 +310,13 @@ int32_t owner(const KView& v, int32_t w1, int32_t w2, const detail::NameIndex* i
 
 void storeName(KView& v, int64_t n, int32_t w1, int32_t w2, detail::NameIndex* index) {
   if (index != nullptr) {
-    auto old = index->find(detail::packedKey(static_cast<int32_t>(v.NT(2 * n - 1)), static_cast<int32_t>(v.NT(2 * n))));
+    auto old = index->find(detail::packedKey(static_cast<int32_t>(v.NT(nametab::nameWord(n))),
+                                             static_cast<int32_t>(v.NT(nametab::nameWord(n) + 1))));
     if (old != index->end() && old->second == n) index->erase(old);
     if (w1 != 0 || w2 != 0) index->emplace(detail::packedKey(w1, w2), static_cast<int32_t>(n));
   }
-  v.setNT(2 * n - 1, w1);
-  v.setNT(2 * n, w2);
+  v.setNT(nametab::nameWord(n), w1);
+  v.setNT(nametab::nameWord(n) + 1, w2);
 }
 
 void def(KView& v, std::string_view name, int64_t n, int64_t a, int64_t b, int32_t label, detail::NameIndex* index) {
@@ -321,7 +327,7 @@ void def(KView& v, std::string_view name, int64_t n, int64_t a, int64_t b, int32
   }
   int64_t L = v.L();
   if (n == 0) {
-    int64_t k = v.NT(1);
+    int64_t k = v.NT(nametab::kNextNumber);
     if (k < kFirstData) return v.msg1(16, name, 0, label);
     if (k > L) return v.msg1(18, name, L, label);
     if (int32_t f = owner(v, w1, w2, index); f > 0) return v.msg1(17, name, f, label);
@@ -329,21 +335,21 @@ void def(KView& v, std::string_view name, int64_t n, int64_t a, int64_t b, int32
     swe(v, k, a, b, label, st);
     if (st < 0) return;
     storeName(v, k, w1, w2, index);
-    v.setNT(3, k);
-    v.setNT(1, k + 1);
+    v.setNT(nametab::kHighest, k);
+    v.setNT(nametab::kNextNumber, k + 1);
     return;
   }
   if (n <= 10 || n > L) return v.msg1(21, name, n, label);
   if (v.nt0() <= 0) return v.msg1(19, name, 0, label);  // no name table to hold the name
   int64_t bn = v.B(n);
   if (bn < 0) return v.msg1(20, name, 0, label);
-  if (bn == 0 && v.NT(1) != 0) return v.msg1(19, name, 0, label);
+  if (bn == 0 && v.NT(nametab::kNextNumber) != 0) return v.msg1(19, name, 0, label);
   if (int32_t f = owner(v, w1, w2, index); f > 0 && (bn == 0 || f != n)) return v.msg1(17, name, f, label);
   int32_t st = 0;
   swe(v, n, a, b, label, st);
   if (st < 0) return v.msg1(51, name, 0, label);
   storeName(v, n, w1, w2, index);
-  if (bn == 0) v.setNT(3, std::max<int64_t>(v.NT(3), n));
+  if (bn == 0) v.setNT(nametab::kHighest, std::max<int64_t>(v.NT(nametab::kHighest), n));
 }
 
 void rel(KView& v, std::string_view name, int32_t label) {
@@ -359,7 +365,8 @@ void rel(KView& v, std::string_view name, int32_t label) {
 
 void gnm(KView& v, int64_t n, int32_t label, std::string& name, int32_t& count) {
   if (n < kFirstData || n > v.L()) return v.msg1(23, "", n, label);
-  if (!unp(v, static_cast<int32_t>(v.NT(2 * n - 1)), static_cast<int32_t>(v.NT(2 * n)), label, name, count))
+  if (!unp(v, static_cast<int32_t>(v.NT(nametab::nameWord(n))), static_cast<int32_t>(v.NT(nametab::nameWord(n) + 1)),
+           label, name, count))
     v.msg1(51, name.substr(0, static_cast<std::size_t>(count)), 0, label);
 }
 
@@ -476,7 +483,7 @@ int32_t arrayProps(ConstWorkSpace ws, std::string_view name, int32_t& a, int32_t
   KView v(ws, true);
   a = b = c = -1;
   int32_t w1 = 0, w2 = 0;
-  if (packName(name, v.nt0() > 0 && v.NT(2) == 1, w1, w2) != 0) return 0;
+  if (packName(name, v.nt0() > 0 && v.NT(nametab::kNameOption) == 1, w1, w2) != 0) return 0;
   int32_t i = find(v, w1, w2);
   if (i == 0) return 0;
   a = static_cast<int32_t>(v.A(i));
@@ -529,10 +536,10 @@ void DMSOPN_32(WorkSpace ws, int32_t nwiwa, int32_t nla, int32_t secondary, int3
   int64_t L = nla < 0 ? -int64_t{nla} : int64_t{nla};
   int64_t nw = (secondary != 0 ? 5 : 3) * L + 1;
   if (L < kFirstData || nwiwa < nw) {
-    if (nwiwa >= 3) {
-      int32_t counter = ws.IWA(3);
+    if (nwiwa >= hd::kErrorCount) {
+      int32_t counter = ws.IWA(hd::kErrorCount);
       lowerError(counter);
-      ws.IWA(3) = counter;
+      ws.IWA(hd::kErrorCount) = counter;
     }
     lowerError(ierr);
     if (unit > 0)
@@ -544,42 +551,46 @@ void DMSOPN_32(WorkSpace ws, int32_t nwiwa, int32_t nla, int32_t secondary, int3
   }
   int64_t clear = nla > 0 ? nwiwa : nw;
   std::memset(ws.bytes(1, clear), 0, static_cast<std::size_t>(clear) * 4);
-  if (nla < 0) ws.IWA(5) = 1;
+  if (nla < 0) ws.IWA(hd::kBookCleared) = 1;
   int32_t l = static_cast<int32_t>(L);
-  ws.IWA(1) = 2 * l;
-  ws.IWA(2) = static_cast<int32_t>(nw - 1);
-  ws.IWA(4) = unit;
+  ws.IWA(hd::kMcmOffset) = 2 * l;
+  ws.IWA(hd::kBookWords) = static_cast<int32_t>(nw - 1);
+  ws.IWA(hd::kMessageUnit) = unit;
+  // Array numbers 6 to 8 (10) are the property vectors, each L words of size 1; their first
+  // words are MCM(6) to MCM(8) (MCM(10)).
   int32_t nvec = secondary != 0 ? 5 : 3;
-  for (int32_t k = 6; k < 6 + nvec; ++k) {
-    ws.IWA(k) = l;                                 // element count of the vector
-    ws.IWA(L + k) = 1;                             // element size
-    ws.IWA(2 * L + k) = (k - 6) * l + 1;           // first word: MCM(6..10)
+  for (int32_t k = hd::kNumbers; k < hd::kNumbers + nvec; ++k) {
+    ws.IWA(k) = l;                                   // element count of the vector
+    ws.IWA(L + k) = 1;                               // element size
+    ws.IWA(2 * L + k) = (k - hd::kNumbers) * l + 1;  // first word
   }
-  ws.IWA(2 * L + 1) = static_cast<int32_t>(nw);  // MCM(1) next free word
-  ws.IWA(2 * L + 2) = nwiwa;                     // MCM(2) capacity
-  ws.IWA(2 * L + 3) = static_cast<int32_t>(nw);  // MCM(3) high-water mark
+  const int64_t mcm0 = 2 * L;
+  ws.IWA(mcm0 + mcm::kNextFree) = static_cast<int32_t>(nw);
+  ws.IWA(mcm0 + mcm::kCapacity) = nwiwa;
+  ws.IWA(mcm0 + mcm::kHighWater) = static_cast<int32_t>(nw);
 }
 
 void DMSANN(WorkSpace ws, int32_t numOpt, int32_t nameOpt, int32_t label) {
   KView v(ws);
   int64_t L = v.L();
-  if (L < kFirstData || v.get(1) != 2 * L || v.mcm(1) > 3 * L + 2 * int64_t{v.get(9)} + 1) {
+  if (L < kFirstData || v.get(hd::kMcmOffset) != 2 * L ||
+      v.mcm(mcm::kNextFree) > 3 * L + 2 * int64_t{v.get(hd::kSecondary)} + 1) {
     v.msg1(14, "", 0, label);
     return;
   }
-  int64_t s = v.mcm(1);
-  int64_t cap = std::min<int64_t>(v.mcm(2), v.size());
+  int64_t s = v.mcm(mcm::kNextFree);
+  int64_t cap = std::min<int64_t>(v.mcm(mcm::kCapacity), v.size());
   if (s + 2 * L - 1 > cap) {
     v.msg1(15, "", s + 2 * L - 1 - cap, label);
     return;
   }
-  v.setMcm(5, s);
-  v.setMcm(1, s + 2 * L);
-  if (v.get(5) == 1) std::memset(ws.bytes(s, 2 * L), 0, static_cast<std::size_t>(2 * L) * 4);
-  if (numOpt == 1) v.setNT(1, 11);
-  v.setNT(2, nameOpt);
-  v.setNT(3, 10);
-  v.set(2, v.get(2) + 2 * L);
+  v.setMcm(mcm::kNameTable, s);
+  v.setMcm(mcm::kNextFree, s + 2 * L);
+  if (v.get(hd::kBookCleared) == 1) std::memset(ws.bytes(s, 2 * L), 0, static_cast<std::size_t>(2 * L) * 4);
+  if (numOpt == 1) v.setNT(nametab::kNextNumber, kFirstData);
+  v.setNT(nametab::kNameOption, nameOpt);
+  v.setNT(nametab::kHighest, kFirstData - 1);
+  v.set(hd::kBookWords, v.get(hd::kBookWords) + 2 * L);
 }
 
 void DMSDEF(WorkSpace ws, std::string_view name, int32_t n, int32_t a, int32_t b, int32_t label) {
@@ -608,16 +619,16 @@ void DMSGNM(ConstWorkSpace ws, int32_t n, int32_t label, std::string& name, int3
 int32_t DMSPRP(ConstWorkSpace ws, std::string_view name, int32_t code) {
   KView v(ws, true);
   int32_t w1 = 0, w2 = 0;
-  if (detail::packName(name, v.nt0() > 0 && v.NT(2) == 1, w1, w2) != 0) return -1;
+  if (detail::packName(name, v.nt0() > 0 && v.NT(nametab::kNameOption) == 1, w1, w2) != 0) return -1;
   int64_t i = find(v, w1, w2);
   if (i == 0) return -1;
   int64_t L = v.L();
   switch (code) {
-    case 1: return static_cast<int32_t>(v.A(i));
-    case 2: return static_cast<int32_t>(v.B(i));
-    case 3: return static_cast<int32_t>(v.C(i));
-    case 4: return v.get(9) > 0 ? v.get(3 * L + i) : 0;
-    case 5: return v.get(9) > 0 ? v.get(4 * L + i) : 0;
+    case dmsprp::kCount: return static_cast<int32_t>(v.A(i));
+    case dmsprp::kSize: return static_cast<int32_t>(v.B(i));
+    case dmsprp::kFirstWord: return static_cast<int32_t>(v.C(i));
+    case dmsprp::kFurther1: return v.get(hd::kSecondary) > 0 ? v.get(3 * L + i) : 0;
+    case dmsprp::kFurther2: return v.get(hd::kSecondary) > 0 ? v.get(4 * L + i) : 0;
     default: return 0;
   }
 }
@@ -634,18 +645,20 @@ int32_t DMSOPT(ConstWorkSpace ws) {
 int32_t DMSCTL(ConstWorkSpace ws, int32_t code) {
   KView v(ws, true);
   switch (code) {
-    case 1: return v.get(6);
-    case 2: return v.get(4);
-    case 3: return v.get(5);
-    case 4: return static_cast<int32_t>(v.mcm(1));
-    case 5: return static_cast<int32_t>(v.mcm(2));
-    case 6: return static_cast<int32_t>(v.mcm(3));
-    case 7: case 8: case 9: return static_cast<int32_t>(v.NT(code - 6));
+    case dmsctl::kNumbers: return v.get(hd::kNumbers);
+    case dmsctl::kMessageUnit: return v.get(hd::kMessageUnit);
+    case dmsctl::kBookCleared: return v.get(hd::kBookCleared);
+    case dmsctl::kNextFree: return static_cast<int32_t>(v.mcm(mcm::kNextFree));
+    case dmsctl::kCapacity: return static_cast<int32_t>(v.mcm(mcm::kCapacity));
+    case dmsctl::kHighWater: return static_cast<int32_t>(v.mcm(mcm::kHighWater));
+    case dmsctl::kNextNumber: return static_cast<int32_t>(v.NT(nametab::kNextNumber));
+    case dmsctl::kNameOption: return static_cast<int32_t>(v.NT(nametab::kNameOption));
+    case dmsctl::kHighest: return static_cast<int32_t>(v.NT(nametab::kHighest));
     default: return 0;
   }
 }
 
-int32_t DMSERR(ConstWorkSpace ws) { return KView(ws, true).get(3); }
+int32_t DMSERR(ConstWorkSpace ws) { return KView(ws, true).get(hd::kErrorCount); }
 
 void DMSPAK(WorkSpace ws, std::string_view name, int32_t label, int32_t& w1, int32_t& w2) {
   KView v(ws);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "dms/controlwords.h"  // DMSCTL's control codes, DMSPRP's property codes
 #include "dms/workspace.h"
 
 namespace dms {
@@ -30,7 +31,7 @@ void DMSALC(WorkSpace ws, int32_t i, int32_t& ptr, int32_t label, int32_t& statu
 void DMSANN(WorkSpace ws, int32_t numOpt, int32_t nameOpt, int32_t label);
 // DMSCMP: shrinks array number i to n elements and compacts the storage behind it.
 void DMSCMP(WorkSpace ws, int32_t i, int32_t n, int32_t label, int32_t& status);
-// DMSCTL: one header, MCM or name-table word by control code (1..9), 0 for other codes.
+// DMSCTL: one header, MCM or name-table word by control code (dmsctl::k...), 0 for other codes.
 int32_t DMSCTL(ConstWorkSpace ws, int32_t code);
 // DMSDEF: defines or redefines an array: name, number n (0: next implicit number), element
 // count a, element size b (words).
@@ -57,8 +58,9 @@ int32_t DMSOPT(ConstWorkSpace ws);
 // DMSPAK: packs a name into two words.
 void DMSPAK(WorkSpace ws, std::string_view name, int32_t label, int32_t& w1, int32_t& w2);
 void DMSPAK(ConstWorkSpace ws, std::string_view name, int32_t label, int32_t& w1, int32_t& w2);
-// DMSPRP: one property of a named array, silently: 1 element count, 2 element size, 3 first
-// word, 4 and 5 the secondary-storage vectors, other codes 0; -1 for an undefined name.
+// DMSPRP: one property of a named array by property code (dmsprp::k...: element count, element
+// size, first word, the secondary-storage vectors), silently; other codes 0; -1 for an
+// undefined name.
 int32_t DMSPRP(ConstWorkSpace ws, std::string_view name, int32_t code);
 // DMSPTR: pointer of a named array, allocating storage when it has none; 0 on failure.
 int32_t DMSPTR(WorkSpace ws, std::string_view name, int32_t label);

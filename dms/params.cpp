@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dms/arrays.h"
+#include "dms/controlwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
@@ -44,9 +45,9 @@ struct IdList {
   bool ok = false;       // the list lies inside the array and its count is consistent
   int64_t o = 0;         // offset: L(j) is word o+j
   int32_t unit = 6;      // message unit
-  int32_t count = 0;     // L(3)
-  bool fold = false;     // L(4) = 1: names upper-cased before packing
-  bool mayAdd = false;   // L(5) non-zero
+  int32_t count = 0;     // identifiers in the list
+  bool fold = false;     // names upper-cased before packing
+  bool mayAdd = false;   // unknown names are appended
   int64_t addCap = 0;    // identifiers the list can hold without overrunning values or array
 };
 
@@ -64,18 +65,18 @@ int32_t listUnit(int32_t l2) {
 IdList parseList(ConstWorkSpace m) {
   IdList l;
   const int64_t len = m.nwords();
-  if (len < 2) return l;
-  l.o = m.IWA(2);
-  if (l.o < 2 || l.o + 5 > len) return l;
+  if (len < idlist::kOffset) return l;
+  l.o = m.IWA(idlist::kOffset);
+  if (l.o < idlist::kOffset || l.o + idlist::kHeadWords > len) return l;
   auto L = [&](int64_t j) { return m.IWA(l.o + j); };
-  l.unit = listUnit(L(2));
-  l.fold = L(4) == 1;
-  l.mayAdd = L(5) != 0;
-  const int64_t cap = L(1), count = L(3);
-  if (count < 0 || count > cap || l.o + 5 + 2 * count > len) return l;
+  l.unit = listUnit(L(idlist::kUnit));
+  l.fold = L(idlist::kFold) == 1;
+  l.mayAdd = L(idlist::kMayAdd) != 0;
+  const int64_t cap = L(idlist::kCapacity), count = L(idlist::kCount);
+  if (count < 0 || count > cap || l.o + idlist::kHeadWords + 2 * count > len) return l;
   l.ok = true;
   l.count = static_cast<int32_t>(count);
-  l.addCap = std::min({cap, l.o, (len - l.o - 5) / 2});
+  l.addCap = std::min({cap, l.o, (len - l.o - idlist::kHeadWords) / 2});
   return l;
 }
 
@@ -97,14 +98,15 @@ int packIdentifier(std::string_view name, bool fold, int32_t& w1, int32_t& w2, s
 // Ordinal of the packed pair among identifiers 1..count, 0 when absent.
 int32_t findPair(ConstWorkSpace m, const IdList& l, int32_t w1, int32_t w2) {
   for (int64_t i = 1; i <= l.count; ++i)
-    if (m.IWA(l.o + 2 * i + 4) == w1 && m.IWA(l.o + 2 * i + 5) == w2) return static_cast<int32_t>(i);
+    if (m.IWA(l.o + idlist::pairWord(i)) == w1 && m.IWA(l.o + idlist::pairWord(i) + 1) == w2)
+      return static_cast<int32_t>(i);
   return 0;
 }
 
 // The word of a name: PRNTAB slot (positional) or list ordinal (list form); 0 when unknown or
 // outside the array.
 int64_t lookup(ConstWorkSpace m, std::string_view name, bool& listForm) {
-  listForm = m.nwords() >= 1 && m.IWA(1) < 0;
+  listForm = m.nwords() >= idlist::kMarker && m.IWA(idlist::kMarker) < 0;
   const int64_t k = listForm ? IDXIST(m, name) : IPARNO(name);
   return k <= m.nwords() ? k : 0;
 }
@@ -225,9 +227,9 @@ void IDADD(WorkSpace mstru, std::string_view name, int32_t& pos) {
     return;
   }
   const int32_t k = l.count + 1;
-  mstru.IWA(l.o + 3) = k;
-  mstru.IWA(l.o + 2 * int64_t{k} + 4) = w1;
-  mstru.IWA(l.o + 2 * int64_t{k} + 5) = w2;
+  mstru.IWA(l.o + idlist::kCount) = k;
+  mstru.IWA(l.o + idlist::pairWord(k)) = w1;
+  mstru.IWA(l.o + idlist::pairWord(k) + 1) = w2;
   pos = k;
 }
 
@@ -241,7 +243,7 @@ void IDLIST(ConstWorkSpace mstru) {
   std::string text(8, ' ');
   for (int64_t i = 1; i <= l.count; ++i) {
     int32_t count = 0;
-    IDDECO(mstru.IWA(l.o + 2 * i + 4), mstru.IWA(l.o + 2 * i + 5), text, count);
+    IDDECO(mstru.IWA(l.o + idlist::pairWord(i)), mstru.IWA(l.o + idlist::pairWord(i) + 1), text, count);
     if (count <= 0) {
       wrfmt(l.unit, "(/,2X,'*** ERROR IN IDLIST ***')");
       return;
@@ -320,9 +322,9 @@ void GTHEAD(ConstWorkSpace ictext, int32_t nw, std::span<std::string> lines, int
   auto fail = [&]() {
     failRoutine(unit, "GTHEAD", ierr);
   };
-  if (ictext.nwords() < 4) return fail();
-  const int64_t w3 = ictext.IWA(3);
-  int64_t n = std::min<int64_t>(int64_t{ictext.IWA(4)} - w3, count);
+  if (ictext.nwords() < ictext::kLastLine) return fail();
+  const int64_t w3 = ictext.IWA(ictext::kBeforeFirst);
+  int64_t n = std::min<int64_t>(int64_t{ictext.IWA(ictext::kLastLine)} - w3, count);
   n = std::max<int64_t>(n, std::numeric_limits<int32_t>::min());
   count = static_cast<int32_t>(n);
   if (n <= 0) return;

@@ -43,16 +43,26 @@ constexpr std::string_view kHeadMat =
 constexpr std::string_view kHeadLoad = "'            Load Case  Node ID        L O A D   I N T E N S I T Y ";
 constexpr std::string_view kMethodPrescribed = " Prescribed ";
 constexpr std::string_view kMethodForce = " Force + Spring";
+constexpr std::string_view kEndOfFile = "'    ------  e o f -----";
+constexpr std::string_view kEndNotComplete = "'    ------  not complete: the run failed -----";
 
 void line(int32_t unit, std::string_view text) { dms::wrfmt(unit, "(A)", text); }
 
-// Writes the prompt and reads one whole answer line into a blank 256-character text;
-// false at the end of keyboard input.
-bool ask(std::string_view prompt, std::string& answer) {
+// Writes the prompt and reads one whole answer line into a blank 256-character text. False
+// when no answer comes, with why naming the answer that is missing (what: "the load case").
+bool ask(std::string_view prompt, std::string_view what, std::string& answer, std::string& why) {
   answer.assign(kNameLen, ' ');
   dms::WRPRMT(kScreen, prompt);
   std::string in;
-  if (dms::unitReadLine(kKeyboard, in) != 0) return false;
+  const int st = dms::unitReadLine(kKeyboard, in);
+  if (st == dms::UNIT_EOF) {
+    why = " The input ended without an answer for " + std::string(what);
+    return false;
+  }
+  if (st != 0) {
+    why = " The answer for " + std::string(what) + " cannot be read: " + dms::unitStatusText(st);
+    return false;
+  }
   dms::fxassign(answer, in);
   return true;
 }
@@ -62,18 +72,6 @@ std::string_view bareName(std::string_view name) {
   std::size_t first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return dms::fxtrim(name.substr(first));
-}
-
-// Reads an answer of prompts 4 to 6: blank keeps the default; otherwise one free-form value of
-// the target's type. False when the answer is no such value.
-template <class T>
-bool readValue(std::string& answer, T& value) {
-  dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
-  if (dms::LENTRM(answer) == 0) return true;
-  const dms::FmtTarget t[] = {value};
-  if (dms::listRead(dms::fxtrim(answer), t) != 0) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
-  return true;
 }
 
 struct Tables {
@@ -103,6 +101,35 @@ bool decimalForm(std::string_view s) {
     while (digit(i)) ++i;
   }
   return i == s.size();
+}
+
+// True when the item is written as a whole number: a sign and digits (a number that failed to
+// read is then out of range).
+bool wholeForm(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Reads an answer of prompts 4 to 6: blank keeps the default; otherwise one free-form value of
+// the target's type. False when the answer is no such value, with why naming the answer (what:
+// "load case") and showing it as typed.
+template <class T>
+bool readValue(std::string& answer, T& value, std::string_view what, std::string& why) {
+  const std::string typed = shown(bareName(answer));
+  dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
+  if (dms::LENTRM(answer) == 0) return true;
+  const dms::FmtTarget t[] = {value};
+  const int st = dms::listRead(dms::fxtrim(answer), t);
+  std::string wrong;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (st == 0 && std::isfinite(value)) return true;
+    wrong = decimalForm(typed) ? "is out of range" : "is not a number";
+  } else {
+    if (st == 0) return true;
+    wrong = wholeForm(typed) ? "is out of range" : "is not a whole number";
+  }
+  why = " The " + std::string(what) + " answer " + wrong + ": " + typed;
+  return false;
 }
 
 // Reads the displacement file to its end; false when a data line is refused, with reason naming
@@ -260,11 +287,11 @@ int K2V() {
   std::string outName;
   std::string labelName;
   std::string answer;
-  std::string refusal;  // why a data line was refused
+  std::string why;  // the screen line that names the refused line or answer, or the missing answer
 
   // Prompt 1, asked until the file opens.
   for (;;) {
-    if (!ask("Give file containing Displacements:  ", dispName)) {
+    if (!ask("Give file containing Displacements:  ", "the displacement file name", dispName, why)) {
       failed = true;
       break;
     }
@@ -275,7 +302,7 @@ int K2V() {
   }
 
   if (!failed) {
-    if (!ask("File to write the processed data  :  ", outName)) {
+    if (!ask("File to write the processed data  :  ", "the processed-data file name", outName, why)) {
       failed = true;
     } else {
       int32_t ierr = 0;
@@ -301,17 +328,18 @@ int K2V() {
     line(kOutUnit, "#  ==============================================================");
     line(kOutUnit, std::string("# ") + "    Processed   " + std::string(dms::fxtrim(date)));
     line(kOutUnit, std::string("# ") + "    Displacement file : " + std::string(dms::fxtrim(dispName)));
-    failed = !readDisplacements(tab, refusal);
+    failed = !readDisplacements(tab, why);
   }
 
   bool prescribed = false;
   int32_t loadCase = 10;
   if (!failed) {
-    failed = !ask("Prescribed or Force+spring       ? ", answer);
+    failed = !ask("Prescribed or Force+spring       ? ", "the method", answer, why);
     if (!failed) {
       dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
       prescribed = dms::fxtrim(answer) == "P";
-      failed = !ask("Load Case number                 : ", answer) || !readValue(answer, loadCase);
+      failed = !ask("Load Case number                 : ", "the load case", answer, why) ||
+               !readValue(answer, loadCase, "load case", why);
     }
   }
 
@@ -343,9 +371,10 @@ int K2V() {
     } else {
       double stiffness = 1.0E12;
       int32_t idAdd = 7700000;
-      failed = !ask("Spring Stiffness  / 1.0E12/      : ", answer) || !readValue(answer, stiffness) ||
-               !ask("Number to be added to all IDs    : ", answer) || !readValue(answer, idAdd) ||
-               !recordFieldsFit(tab, prescribed, loadCase, idAdd);
+      failed = !ask("Spring Stiffness  / 1.0E12/      : ", "the spring stiffness", answer, why) ||
+               !readValue(answer, stiffness, "spring stiffness", why) ||
+               !ask("Number to be added to all IDs    : ", "the ID add", answer, why) ||
+               !readValue(answer, idAdd, "ID add", why) || !recordFieldsFit(tab, prescribed, loadCase, idAdd);
       if (!failed) {
         dms::wrfmt(kOutUnit, "(A,1P,E12.2)", std::string("# ") + "    Spring Stiffness  : ", stiffness);
         dms::wrfmt(kOutUnit, "(A,I10)", std::string("# ") + "    ID Add            : ", idAdd);
@@ -379,16 +408,22 @@ int K2V() {
     }
   }
 
+  // After the error end the files hold no record; they keep their format, but their end lines do
+  // not claim them finished: the processed-data file ends in a "not complete" comment and the
+  // label file gets no end line.
   if (failed) {
     line(kScreen, "");
     line(kScreen, " *** ERROR *** ");
-    if (!refusal.empty()) line(kScreen, refusal);
+    if (!why.empty()) line(kScreen, why);
+    const std::string out(bareName(outName)), label(bareName(labelName));
+    if (outOpen && labelOpen) line(kScreen, " The files " + out + " and " + label + " are not complete");
+    else if (outOpen) line(kScreen, " The file " + out + " is not complete");
   }
   if (outOpen) {
     line(kOutUnit, "'");
-    line(kOutUnit, "'    ------  e o f -----");
+    line(kOutUnit, failed ? kEndNotComplete : kEndOfFile);
   }
-  if (labelOpen) line(kLabelUnit, " EndLabel   ");
+  if (labelOpen && !failed) line(kLabelUnit, " EndLabel   ");
   // A result file that could not be written in full is named on the screen and fails the run.
   if (outOpen && dms::closeResultFile(kOutUnit, bareName(outName)) != 0) failed = true;
   if (labelOpen && dms::closeResultFile(kLabelUnit, bareName(labelName)) != 0) failed = true;

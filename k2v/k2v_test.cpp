@@ -74,6 +74,11 @@ const std::string kHead =
     "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
     "#     Displacement file :   disp.txt\n";
 
+// The end of a processed-data file after the error end, and the screen line that follows the
+// error end when both files were opened.
+const std::string kEndIncomplete = "'\n'    ------  not complete: the run failed -----\n";
+const std::string kBothIncomplete = " The files out.dat and disp.txt.znl are not complete\n";
+
 TEST(K2V, PrescribedRecordsAndLabels) {
   testsupport::ScratchDir dir;
   writeFile("disp.txt", kDisp);
@@ -203,8 +208,10 @@ TEST(K2V, ErrorEndsExitWithStatusOne) {
     if (row.outWritten) {
       std::string out = maskDate(readFile("out.dat"));
       EXPECT_EQ(out.rfind("#  =====", 0), 0u);
-      EXPECT_EQ(out.substr(out.size() - 27), "'\n'    ------  e o f -----\n");
+      EXPECT_TRUE(out.ends_with(kEndIncomplete)) << out;
+      EXPECT_TRUE(r.screen.ends_with(kBothIncomplete)) << r.screen;
       EXPECT_TRUE(std::filesystem::exists("disp.txt.znl"));
+      EXPECT_EQ(readFile("disp.txt.znl").find(" EndLabel"), std::string::npos);
     } else {
       EXPECT_FALSE(std::filesystem::exists("out.dat"));
       if (std::string_view(row.answers).starts_with("missing")) {
@@ -224,10 +231,9 @@ TEST(K2V, RefusedLineLeavesOnlyHeadersAndEndLines) {
   EXPECT_EQ(maskDate(readFile("out.dat")),
             "#  ==============================================================\n"
             "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
-            "#     Displacement file : disp.txt\n"
-            "'\n"
-            "'    ------  e o f -----\n");
-  EXPECT_EQ(readFile("disp.txt.znl"), " EndLabel   \n");
+            "#     Displacement file : disp.txt\n" +
+                kEndIncomplete);
+  EXPECT_EQ(readFile("disp.txt.znl"), "");
   EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
 }
 
@@ -266,15 +272,14 @@ TEST(K2V, RefusedLineIsNamedWithItsReason) {
     K2vRun r = runK2V("disp.txt\nout.dat\np\n\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.screen.ends_with("File to write the processed data  :  \n *** ERROR *** \n" + refused + row.reason +
-                                   "\n"))
+                                   "\n" + kBothIncomplete))
         << r.screen;
     EXPECT_EQ(maskDate(readFile("out.dat")),
               "#  ==============================================================\n"
               "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
-              "#     Displacement file : disp.txt\n"
-              "'\n"
-              "'    ------  e o f -----\n");
-    EXPECT_EQ(readFile("disp.txt.znl"), " EndLabel   \n");
+              "#     Displacement file : disp.txt\n" +
+                  kEndIncomplete);
+    EXPECT_EQ(readFile("disp.txt.znl"), "");
   }
 }
 
@@ -377,15 +382,15 @@ TEST(K2V, ValuesBeyondTheirFieldsTakeTheErrorEnd) {
     writeFile("disp.txt", row.disp);
     K2vRun r = runK2V(std::string("disp.txt\nout.dat\n") + row.answers);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.screen.find(std::string(row.line) + "\n *** ERROR *** \n"), std::string::npos) << r.screen;
+    EXPECT_TRUE(r.screen.ends_with(std::string(row.line) + "\n *** ERROR *** \n" + kBothIncomplete)) << r.screen;
     const std::string out = readFile("out.dat");
     const std::string labels = readFile("disp.txt.znl");
-    EXPECT_EQ(out.substr(out.size() - 27), "'\n'    ------  e o f -----\n");
+    EXPECT_TRUE(out.ends_with(kEndIncomplete)) << out;
     for (const char* record : {" NodeDisp", " Sprng2Gr", " SpriDiag", " NodeLoad"}) {
       EXPECT_EQ(out.find(record), std::string::npos) << record;
     }
     EXPECT_EQ(labels.find(" NodeLabel"), std::string::npos);
-    EXPECT_EQ(labels.substr(labels.size() - 13), " EndLabel   \n");
+    EXPECT_EQ(labels.find(" EndLabel"), std::string::npos);
   }
 }
 
@@ -443,15 +448,15 @@ TEST(K2V, NodeLimit) {
     } else {
       EXPECT_EQ(r.status, 1);
       EXPECT_TRUE(r.screen.ends_with(
-          "\n *** ERROR *** \n Line 10001 of the displacement file is refused: the tables hold 10000 nodes\n"));
+          "\n *** ERROR *** \n Line 10001 of the displacement file is refused: the tables hold 10000 nodes\n" +
+          kBothIncomplete));
       EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
       EXPECT_EQ(maskDate(out),
                 "#  ==============================================================\n"
                 "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
-                "#     Displacement file : disp.txt\n"
-                "'\n"
-                "'    ------  e o f -----\n");
-      EXPECT_EQ(readFile("disp.txt.znl"), " EndLabel   \n");
+                "#     Displacement file : disp.txt\n" +
+                    kEndIncomplete);
+      EXPECT_EQ(readFile("disp.txt.znl"), "");
     }
   }
 }
@@ -488,7 +493,8 @@ TEST(K2V, OutputFilesThatCannotBeOpened) {
     EXPECT_NE(r.screen.find("\n *** ERROR *** \n"), std::string::npos);
     EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
     if (row.blockLabel) {
-      EXPECT_EQ(readFile("out.dat"), "'\n'    ------  e o f -----\n");
+      EXPECT_EQ(readFile("out.dat"), kEndIncomplete);
+      EXPECT_TRUE(r.screen.ends_with("\n *** ERROR *** \n The file out.dat is not complete\n")) << r.screen;
     } else {
       EXPECT_FALSE(std::filesystem::exists("disp.txt.znl"));
     }
@@ -529,7 +535,8 @@ TEST(K2V, LinesBeyondTheLineBuffer) {
                 std::string::npos);
     } else {
       EXPECT_TRUE(r.screen.ends_with(
-          "\n *** ERROR *** \n Line 2 of the displacement file is refused: it is longer than 20000 characters\n"));
+          "\n *** ERROR *** \n Line 2 of the displacement file is refused: it is longer than 20000 characters\n" +
+          kBothIncomplete));
       EXPECT_EQ(r.screen.find("Prescribed or Force+spring"), std::string::npos);
       EXPECT_EQ(out.find(" NodeDisp"), std::string::npos);
     }

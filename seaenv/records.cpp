@@ -1,5 +1,6 @@
 #include "seaenv/records.h"
 
+#include "dms/controlwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
@@ -54,8 +55,8 @@ dms::WorkSpace recordImage(dms::WorkSpace rec) {
 }
 
 bool imageFits(dms::ConstWorkSpace image) {
-  if (image.nwords() < seaimage::kHeaderWords) return false;
-  for (int32_t code : {seaimage::kNextFree, seaimage::kCapacity, seaimage::kHighWater}) {
+  if (image.nwords() < dms::wshead::kWords) return false;
+  for (int32_t code : {dms::dmsctl::kNextFree, dms::dmsctl::kCapacity, dms::dmsctl::kHighWater}) {
     int64_t w = dms::DMSCTL(image, code);
     if (w < 1 || w > image.nwords()) return false;
   }

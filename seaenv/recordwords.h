@@ -259,12 +259,7 @@ inline constexpr int kTableCount = 4;
 // theory word T(1) on, and the block table MSTSTP of stored data (in the stored sea's image, and
 // in the work space of wavprof's stored kinematics).
 namespace seaimage {
-inline constexpr int64_t kFirst = 1;         // the image starts at theory word T(1)
-inline constexpr int64_t kHeaderWords = 10;  // the data management's header of a work space
-// DMSCTL control codes of the image's size words.
-inline constexpr int32_t kNextFree = 4;
-inline constexpr int32_t kCapacity = 5;
-inline constexpr int32_t kHighWater = 6;
+inline constexpr int64_t kFirst = 1;  // the image starts at theory word T(1)
 // MSTSTP: one pair of integers a block.
 inline constexpr int64_t kBlockFirstStep = 1;
 inline constexpr int64_t kBlockLastStep = 2;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dms/controlwords.h"
 #include "seaenv/elevation.h"
 #include "seaenv/image_testing.h"
 #include "seaenv/records.h"
@@ -88,9 +89,9 @@ TEST_F(Station, BrokenImagesFail) {
   std::vector<double> tooMany = stationImage(3, 3).record(6);  // 3 stations, 2 in TCOORD
   std::vector<double> capacity = good;
   {
-    // MCM(2), the image's capacity, one word beyond the record
+    // The image's capacity one word beyond the record
     dms::WorkSpace im = seaenv::recordImage(realView(capacity));
-    im.IWA(im.IWA(1) + 2) = static_cast<int32_t>(im.nwords() + 1);
+    im.IWA(im.IWA(dms::wshead::kMcmOffset) + dms::mcm::kCapacity) = static_cast<int32_t>(im.nwords() + 1);
   }
   std::vector<double> foreign = foreignTwin(good);
   const std::string chain =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "dms/controlwords.h"
 #include "dms/params.h"
 #include "dms/raffiles.h"
 #include "dms/rafstate.h"
@@ -224,7 +225,7 @@ TEST_F(Stored, FailuresGiveTheChain) {
   // Size words beyond the record: refused before anything is recalled into the image.
   std::vector<double> capacity = storedRecord(kDisjoint);
   dms::WorkSpace im = image(capacity);
-  im.IWA(im.IWA(1) + 2) = static_cast<int32_t>(im.nwords() + 2);
+  im.IWA(im.IWA(dms::wshead::kMcmOffset) + dms::mcm::kCapacity) = static_cast<int32_t>(im.nwords() + 2);
   ierr = 0;
   EXPECT_EQ(seaenv::SEAL07(1.2, realView(capacity), pos, kLun, ierr), z);
   EXPECT_EQ(ierr, -1);

@@ -357,7 +357,7 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     std::array<std::string, 3> lines;
     lines.fill(std::string(kNameLength, ' '));
     int32_t count = 3;
-    const int32_t nw = a.ictext.ints() >= 1 ? a.ictext.v.IWA(1) : 0;
+    const int32_t nw = a.ictext.ints() >= dms::ictext::kLineWords ? a.ictext.v.IWA(dms::ictext::kLineWords) : 0;
     dms::GTHEAD(a.ictext.v, nw, lines, count, kPlot, ierr);
     dms::wrfmt(kScreen, "(A)", " ");
     dms::wrfmt(kScreen, "(A)", " Analysis Identifaction : ");

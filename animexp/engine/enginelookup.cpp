@@ -144,6 +144,8 @@ bool arraySize(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& 
   return e >= 0;
 }
 
-bool arrayHeld(dms::ConstWorkSpace ws, std::string_view name) { return dms::DMSPRP(ws, name, 3) > 0; }
+bool arrayHeld(dms::ConstWorkSpace ws, std::string_view name) {
+  return dms::DMSPRP(ws, name, dms::dmsprp::kFirstWord) > 0;
+}
 
 }  // namespace animexp
