@@ -13,7 +13,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -30,18 +32,28 @@ using namespace detail;
 
 namespace {
 
-void closeAllAtExit() { unitCloseAll(); }
+// The exit handler (see the top of dms/luntab.h): writes every pending row and closes every unit.
+// A broken contract met on the way is written to standard error, the other units are still
+// written and closed, and the process ends with status 1.
+void closeAllAtExit() noexcept {
+  if (closeAllReporting()) return;
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
 
 }  // namespace
 
 LunTab& detail::luntab() {
-  static LunTab t;
-  static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
-  (void)registered;
+  // Never destroyed: the exit handler and any other use at the exit find the table whole.
+  static LunTab* const t = [] {
+    auto* made = new LunTab;
+    std::atexit(closeAllAtExit);
+    return made;
+  }();
 #ifdef ZP_CHECKED
-  expects(std::this_thread::get_id() == t.owner, "the unit table is used from the thread that first used it");
+  expects(std::this_thread::get_id() == t->owner, "the unit table is used from the thread that first used it");
 #endif
-  return t;
+  return *t;
 }
 
 namespace {
@@ -642,10 +654,31 @@ void unitFlushAll() {
 }
 
 void unitCloseAll() {
-  drainAllPending();
+  std::exception_ptr first;
+  for (int unit = 0; unit < kUnits; ++unit) {
+    try {
+      drainPending(unit);
+    } catch (...) {  // a broken contract in a pending writer: the other units are still written
+      if (!first) first = std::current_exception();
+      joinLent(unit);
+    }
+  }
   LunTab& t = luntab();
   for (Unit& u : t.units) closeUnit(u, false);
   consoleFlushOut(t.con);
+  if (first) std::rethrow_exception(first);
+}
+
+bool closeAllReporting() noexcept {
+  try {
+    unitCloseAll();
+    return true;
+  } catch (const std::exception& x) {
+    consoleErr(luntab().con, contractViolationLine(x.what()));
+  } catch (...) {
+    consoleErr(luntab().con, contractViolationLine("an exception that is not a std::exception"));
+  }
+  return false;
 }
 
 void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err) {
