@@ -605,17 +605,33 @@ std::string unitStatusText(int status) {
   }
 }
 
-int reportResultFileFailure(std::string_view name, int status) {
-  if (fxtrim(name).empty()) {
-    consoleWriteRaw(kScreen, "   No output file name was given\n");
-    return status;
-  }
+namespace {
+
+std::string resultFileFailureLine(std::string_view name, int status) {
+  if (fxtrim(name).empty()) return "   No output file name was given\n";
   std::string line = "   Write failed: ";
   line += fxtrim(name);
   line += ": ";
   line += unitStatusText(status);
   line += '\n';
-  consoleWriteRaw(kScreen, line);
+  return line;
+}
+
+// True when the unit is connected to the file standard output writes to (a pipe, a terminal):
+// the screen's own lines go where the unit's bytes go.
+bool sharesTheScreen(int unit) {
+  if (!inTable(unit) || isConsole(unit)) return false;
+  const LunTab& t = luntab();
+  const Unit& u = t.units[static_cast<std::size_t>(unit)];
+  struct stat sb {};
+  return t.con.out == nullptr && u.kind != Kind::Closed && ::fstat(1, &sb) == 0 && sb.st_dev == u.dev &&
+         sb.st_ino == u.ino;
+}
+
+}  // namespace
+
+int reportResultFileFailure(std::string_view name, int status) {
+  consoleWriteRaw(kScreen, resultFileFailureLine(name, status));
   return status;
 }
 
@@ -639,8 +655,13 @@ bool reportOutputIsInput(std::string_view name, int unit, std::string_view what)
 }
 
 int closeResultFile(int unit, std::string_view name) {
+  const bool screen = sharesTheScreen(unit);
   const int rc = unitClose(unit);
-  if (rc != 0) reportResultFileFailure(name, rc);
+  if (rc == 0) return rc;
+  reportResultFileFailure(name, rc);
+  // The screen may be the very file that failed (a reader that left): the line goes to standard
+  // error as well, where the user still sees it.
+  if (screen) consoleErr(luntab().con, resultFileFailureLine(name, rc));
   return rc;
 }
 

@@ -161,7 +161,9 @@ std::string unitStatusText(int status);
 // "   No output file name was given". Returns status.
 int reportResultFileFailure(std::string_view name, int status);
 // Closes the unit that holds a result file; a write that failed while it was open or a failed
-// close is reported on the screen as above. Returns the close status (0 on success).
+// close is reported on the screen as above, and also on standard error when the unit was connected
+// to the file standard output goes to (the output file "/dev/stdout" into a pipe whose reader has
+// gone: the screen line is lost with the unit's bytes). Returns the close status (0 on success).
 int closeResultFile(int unit, std::string_view name);
 
 // Sets the program's message unit for writes to units that are not open (see the rules above);
