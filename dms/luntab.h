@@ -2,15 +2,16 @@
 // console. Unit 5 is standard input and unit 6 standard output, always open; unit 0 is standard
 // error. All text output of the system goes through here.
 //
-// Lifetime of the I/O objects: the unit table, the formatter's parsed layouts (dms/recfmt.h), the
-// unit table's writer thread (dms/lentwriter.h) and the row pipeline's worker pool
-// (dms/rowpipe.h) are each made at their first use and never destroyed; the threads are detached
-// and end with the process. No destructor of theirs runs at the exit, so the order in which they
-// were first used does not matter. One exit handler, registered when the table is made, writes
-// every row still pending (a row pipeline alive at the exit, blocks handed over) and then closes
-// every unit. A broken contract met there (a format routine's, dms/failure.h) is written as its
-// line to standard error, the other units are still written and closed, and the process ends with
-// status 1. A fork keeps these objects whole in the child (dms/processthreads.h).
+// Lifetime of the I/O objects: the unit table, the formatter's parsed layouts and record buffer
+// (dms/recfmt.h), the unit table's writer thread (dms/lentwriter.h) and the row pipeline's worker
+// pool (dms/rowpipe.h) are each made at their first use and never destroyed; the threads are
+// detached and end with the process. No destructor of theirs runs at the exit, so the order in
+// which they were first used does not matter. One exit handler, registered when the table is
+// made, writes every row still pending (a row pipeline alive at the exit, blocks handed over) and
+// then closes every unit. A broken contract met there (a format routine's, dms/failure.h) is
+// written as its line to standard error, the other units are still written and closed, and the
+// process ends with status 1. A fork keeps these objects whole in the child
+// (dms/processthreads.h).
 //
 // The table is used from one thread only, the one that first uses it (the calling thread of the
 // run): the row pipeline's workers and the writer thread (dms/lentwriter.h) never call it. The
