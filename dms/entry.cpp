@@ -49,10 +49,7 @@ void noteMessageFile(std::string_view name) {
 }
 
 void reportContractViolation(const std::exception& x) {
-  std::string line = " *** Internal error, the run is abandoned: ";
-  line += x.what();
-  line += '\n';
-  consoleWriteRaw(0, line);
+  consoleWriteRaw(0, contractViolationLine(x.what()));
   unitFlushAll();
 }
 
@@ -99,7 +96,7 @@ int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainNam
       result = mainRoutine(block.view(), nwiwa);
     } catch (const std::exception& x) {
       // A broken programming contract: what was written so far is kept, the run fails.
-      unitCloseAll();
+      closeAllReporting();
       reportContractViolation(x);
       return 1;
     }
@@ -108,11 +105,10 @@ int runWorkSpaceProgram(int32_t nwiwa, double millions, std::string_view mainNam
     screenf("\n Return value from %.*s: %d \n", static_cast<int>(mainName.size()), mainName.data(), result);
     if (!refusalNote.empty()) consoleWriteRaw(6, std::string(refusalNote) + "\n");
     reportMessageFiles();
-    unitCloseAll();
+    closeAllReporting();
     return 1;
   }
-  unitCloseAll();
-  return 0;
+  return closeAllReporting() ? 0 : 1;
 }
 
 }  // namespace dms

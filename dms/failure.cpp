@@ -15,6 +15,13 @@ void contractFailed(std::string_view what, const char* file, int line) {
   throw ContractViolation(text);
 }
 
+std::string contractViolationLine(std::string_view what) {
+  std::string line = " *** Internal error, the run is abandoned: ";
+  line += what;
+  line += '\n';
+  return line;
+}
+
 void failRoutine(int32_t unit, std::string_view routine, int32_t& ierr) {
   wrfmt(unit, "(/,2X,'*** ERROR IN " + std::string(routine) + " ***')");
   lowerError(ierr);

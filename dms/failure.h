@@ -3,7 +3,8 @@
 // A broken contract is a caller's bug (an index outside the work space, a span shorter than the
 // routine's documented length), never bad data: `expects` throws ContractViolation naming the
 // condition and the place, and the program entry turns it into one line on the error output and
-// exit status 1 after every unit has been flushed and closed. Bad data always takes an error word
+// exit status 1 after every unit has been flushed and closed. One met while the unit table writes
+// and closes every unit at the exit gets the same line and status (dms/luntab.h). Bad data always takes an error word
 // and its message: `failRoutine` writes a routine's own line and lowers the caller's word.
 #pragma once
 
@@ -23,6 +24,10 @@ class ContractViolation : public std::logic_error {
 // Throws ContractViolation: "<what> (<file>:<line>)". The place defaults to the caller's (the
 // builtins serve every compiler of the project, std::source_location not all of them).
 [[noreturn]] void contractFailed(std::string_view what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// The line of a broken contract on the error output, with its line end:
+// " *** Internal error, the run is abandoned: " + what.
+std::string contractViolationLine(std::string_view what);
 
 // Checks a programming contract.
 inline void expects(bool ok, std::string_view what, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {

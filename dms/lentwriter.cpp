@@ -1,8 +1,7 @@
 // The writer thread of the unit table's text files (dms/lentwriter.h): one queue of lent bytes,
-// one thread, both made once for the process and never destroyed.
+// one thread, both made once for the process and never destroyed (dms/processthreads.h).
 #include "dms/lentwriter.h"
 
-#include <pthread.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -14,9 +13,10 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
+
+#include "dms/processthreads.h"
 
 namespace dms {
 namespace {
@@ -47,14 +47,12 @@ int pwritevAll(int fd, std::string_view a, std::string_view b, int64_t off) {
   return 0;
 }
 
-class LentWriter {
+class LentWriter : public detail::ProcessThreads<LentWriter> {
  public:
   static LentWriter& get() {
     static LentWriter* w = new LentWriter;  // never destroyed (dms/lentwriter.h)
     return *w;
   }
-  LentWriter(const LentWriter&) = delete;
-  LentWriter& operator=(const LentWriter&) = delete;
 
   void lend(LentBytes&& b) {
     std::unique_lock<std::mutex> lk(m_);
@@ -97,17 +95,11 @@ class LentWriter {
   static constexpr std::size_t kMaxChunks = 16;
   static constexpr std::size_t kSpares = 2 * kMaxChunks + 8;
 
-  LentWriter() {
-    // The lock is held across a fork, so the child's copy of the queue is whole.
-    pthread_atfork([] { get().m_.lock(); }, [] { get().m_.unlock(); }, [] { get().forgetInChild(); });
-  }
+  friend class detail::ProcessThreads<LentWriter>;
+  LentWriter() = default;
 
   // In the child of a fork: no writer thread, and what the parent lent is the parent's to write.
-  // The locks and conditions are made anew (the parent's threads may have waited on them).
   void forgetInChild() {
-    new (&m_) std::mutex;
-    new (&work_) std::condition_variable;
-    new (&done_) std::condition_variable;
     started_ = false;
     queue_.clear();
     queuedBytes_ = 0;
@@ -139,8 +131,6 @@ class LentWriter {
   }
 
   char* stage_ = nullptr;  // the writer thread's staging buffer
-  std::mutex m_;
-  std::condition_variable work_, done_;
   std::deque<LentBytes> queue_;
   std::size_t queuedBytes_ = 0;
   std::array<int64_t, kUnits> outstanding_{};

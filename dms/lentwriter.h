@@ -6,13 +6,12 @@
 // Thread contract:
 // - Every function below runs on the unit table's thread (the calling thread, the one that uses
 //   the unit table) and only there; the writer thread runs the writes and nothing else.
-// - The writer thread is started by the first lendBytes of the process, and is never ended: the
-//   writer and its thread live to the end of the process (idle once every unit is closed, which
-//   waits for the unit's bytes), and no destructor of theirs runs at the exit. The row
-//   pipeline's worker pool (dms/rowpipe.cpp) follows the same rule.
-// - A child made by fork has no writer thread: the bytes its parent lent before the fork are the
-//   parent's to write, so the child forgets them (its waits return at once) and starts a thread of
-//   its own at its first lendBytes.
+// - The writer thread is started by the first lendBytes of the process; the writer and its thread
+//   live to the end of the process (dms/luntab.h), idle once every unit is closed (which waits
+//   for the unit's bytes).
+// - A child made by fork has no writer thread (dms/processthreads.h): the bytes its parent lent
+//   before the fork are the parent's to write, so the child forgets them (its waits return at
+//   once) and starts a thread of its own at its first lendBytes.
 #pragma once
 
 #include <cstddef>

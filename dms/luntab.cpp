@@ -13,7 +13,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -30,18 +32,28 @@ using namespace detail;
 
 namespace {
 
-void closeAllAtExit() { unitCloseAll(); }
+// The exit handler (see the top of dms/luntab.h): writes every pending row and closes every unit.
+// A broken contract met on the way is written to standard error, the other units are still
+// written and closed, and the process ends with status 1.
+void closeAllAtExit() noexcept {
+  if (closeAllReporting()) return;
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
 
 }  // namespace
 
 LunTab& detail::luntab() {
-  static LunTab t;
-  static const bool registered = [] { return std::atexit(closeAllAtExit) == 0; }();
-  (void)registered;
+  // Never destroyed: the exit handler and any other use at the exit find the table whole.
+  static LunTab* const t = [] {
+    auto* made = new LunTab;
+    std::atexit(closeAllAtExit);
+    return made;
+  }();
 #ifdef ZP_CHECKED
-  expects(std::this_thread::get_id() == t.owner, "the unit table is used from the thread that first used it");
+  expects(std::this_thread::get_id() == t->owner, "the unit table is used from the thread that first used it");
 #endif
-  return t;
+  return *t;
 }
 
 namespace {
@@ -593,17 +605,33 @@ std::string unitStatusText(int status) {
   }
 }
 
-int reportResultFileFailure(std::string_view name, int status) {
-  if (fxtrim(name).empty()) {
-    consoleWriteRaw(kScreen, "   No output file name was given\n");
-    return status;
-  }
+namespace {
+
+std::string resultFileFailureLine(std::string_view name, int status) {
+  if (fxtrim(name).empty()) return "   No output file name was given\n";
   std::string line = "   Write failed: ";
   line += fxtrim(name);
   line += ": ";
   line += unitStatusText(status);
   line += '\n';
-  consoleWriteRaw(kScreen, line);
+  return line;
+}
+
+// True when the unit is connected to the file standard output writes to (a pipe, a terminal):
+// the screen's own lines go where the unit's bytes go.
+bool sharesTheScreen(int unit) {
+  if (!inTable(unit) || isConsole(unit)) return false;
+  const LunTab& t = luntab();
+  const Unit& u = t.units[static_cast<std::size_t>(unit)];
+  struct stat sb {};
+  return t.con.out == nullptr && u.kind != Kind::Closed && ::fstat(1, &sb) == 0 && sb.st_dev == u.dev &&
+         sb.st_ino == u.ino;
+}
+
+}  // namespace
+
+int reportResultFileFailure(std::string_view name, int status) {
+  consoleWriteRaw(kScreen, resultFileFailureLine(name, status));
   return status;
 }
 
@@ -627,8 +655,13 @@ bool reportOutputIsInput(std::string_view name, int unit, std::string_view what)
 }
 
 int closeResultFile(int unit, std::string_view name) {
+  const bool screen = sharesTheScreen(unit);
   const int rc = unitClose(unit);
-  if (rc != 0) reportResultFileFailure(name, rc);
+  if (rc == 0) return rc;
+  reportResultFileFailure(name, rc);
+  // The screen may be the very file that failed (a reader that left): the line goes to standard
+  // error as well, where the user still sees it.
+  if (screen) consoleErr(luntab().con, resultFileFailureLine(name, rc));
   return rc;
 }
 
@@ -642,10 +675,31 @@ void unitFlushAll() {
 }
 
 void unitCloseAll() {
-  drainAllPending();
+  std::exception_ptr first;
+  for (int unit = 0; unit < kUnits; ++unit) {
+    try {
+      drainPending(unit);
+    } catch (...) {  // a broken contract in a pending writer: the other units are still written
+      if (!first) first = std::current_exception();
+      joinLent(unit);
+    }
+  }
   LunTab& t = luntab();
   for (Unit& u : t.units) closeUnit(u, false);
   consoleFlushOut(t.con);
+  if (first) std::rethrow_exception(first);
+}
+
+bool closeAllReporting() noexcept {
+  try {
+    unitCloseAll();
+    return true;
+  } catch (const std::exception& x) {
+    consoleErr(luntab().con, contractViolationLine(x.what()));
+  } catch (...) {
+    consoleErr(luntab().con, contractViolationLine("an exception that is not a std::exception"));
+  }
+  return false;
 }
 
 void consoleRedirect(std::istream* in, std::ostream* out, std::ostream* err) {

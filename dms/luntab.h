@@ -2,6 +2,17 @@
 // console. Unit 5 is standard input and unit 6 standard output, always open; unit 0 is standard
 // error. All text output of the system goes through here.
 //
+// Lifetime of the I/O objects: the unit table, the formatter's parsed layouts and record buffer
+// (dms/recfmt.h), the unit table's writer thread (dms/lentwriter.h) and the row pipeline's worker
+// pool (dms/rowpipe.h) are each made at their first use and never destroyed; the threads are
+// detached and end with the process. No destructor of theirs runs at the exit, so the order in
+// which they were first used does not matter. One exit handler, registered when the table is
+// made, writes every row still pending (a row pipeline alive at the exit, blocks handed over) and
+// then closes every unit. A broken contract met there (a format routine's, dms/failure.h) is
+// written as its line to standard error, the other units are still written and closed, and the
+// process ends with status 1. A fork keeps these objects whole in the child
+// (dms/processthreads.h).
+//
 // The table is used from one thread only, the one that first uses it (the calling thread of the
 // run): the row pipeline's workers and the writer thread (dms/lentwriter.h) never call it. The
 // test build (ZP_CHECKED) refuses a use from another thread as a broken contract.
@@ -151,7 +162,9 @@ std::string unitStatusText(int status);
 // "   No output file name was given". Returns status.
 int reportResultFileFailure(std::string_view name, int status);
 // Closes the unit that holds a result file; a write that failed while it was open or a failed
-// close is reported on the screen as above. Returns the close status (0 on success).
+// close is reported on the screen as above, and also on standard error when the unit was connected
+// to the file standard output goes to (the output file "/dev/stdout" into a pipe whose reader has
+// gone: the screen line is lost with the unit's bytes). Returns the close status (0 on success).
 int closeResultFile(int unit, std::string_view name);
 
 // Sets the program's message unit for writes to units that are not open (see the rules above);
@@ -165,8 +178,13 @@ int unitOfFile(std::string_view name);
 bool reportOutputIsInput(std::string_view name, int unit, std::string_view what);
 
 void unitFlushAll();
-// Flushes and closes every unit (normal end and every stop).
+// Flushes and closes every unit (normal end and every stop). A broken contract in a unit's pending
+// writer (a format routine) is thrown again once every other unit has been written and every unit
+// closed; that unit's rows from the failing block on are dropped.
 void unitCloseAll();
+// unitCloseAll that throws nothing: a broken contract is written to standard error as
+// contractViolationLine (dms/failure.h) gives it; false then, true when none was met.
+bool closeAllReporting() noexcept;
 
 // Test hooks: replace the console streams (nullptr restores stdin/stdout/stderr), and reset the
 // whole table to its start state (every unit closed, the console streams restored).

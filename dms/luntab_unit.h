@@ -88,8 +88,8 @@ struct LunTab {
   std::thread::id owner = std::this_thread::get_id();  // the one thread that uses the table
 };
 
-// The one table of the process, made at its first use (which also arranges for every unit to be
-// closed at the exit).
+// The one table of the process, made at its first use and never destroyed; making it registers
+// the exit handler that writes every pending row and closes every unit (dms/luntab.h).
 LunTab& luntab();
 
 inline bool inTable(int unit) { return unit >= 0 && unit < kUnits; }

@@ -206,9 +206,10 @@ struct StringHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// The parsed layouts by text. The entry used last (its key in the cache, which never drops
-// entries) is kept: a table written row by row finds its layout by one comparison instead of a
-// hash.
+// The parsed layouts by text, made at the first use and never destroyed (dms/luntab.h): row
+// plans and rows written at the exit point into it. The entry used last (its key in the cache,
+// which never drops entries) is kept: a table written row by row finds its layout by one
+// comparison instead of a hash.
 struct LayoutCache {
   std::unordered_map<std::string, std::unique_ptr<Layout>, StringHash, std::equal_to<>> map;
   std::string_view lastText;
@@ -218,7 +219,7 @@ struct LayoutCache {
 }  // namespace
 
 const Layout* layoutFor(std::string_view text) {
-  static LayoutCache cache;
+  static LayoutCache& cache = *new LayoutCache;
   if (cache.lastLayout != nullptr && text == cache.lastText) return cache.lastLayout;
   auto it = cache.map.find(text);
   if (it == cache.map.end()) {

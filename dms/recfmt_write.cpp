@@ -163,7 +163,7 @@ int Sink::emit(std::string_view rec, bool advance) {
 
 int writeTo(const Layout* L, std::span<const FmtVal> vals, Sink& sink) {
   if (!L) return FMT_BAD_LAYOUT;
-  static RecordBuffer buffer;
+  static RecordBuffer& buffer = *new RecordBuffer;  // never destroyed, as the layouts (dms/luntab.h)
   if (buffer.busy) {
     std::string rec;
     return RecordWriter(*L, vals, rec, sink).run();

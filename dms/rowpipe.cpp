@@ -2,16 +2,10 @@
 // each pipeline keeps its submitted blocks in row order and writes a block once it and every
 // block before it are formatted (on more than one thread: lends it to the unit table's writer
 // thread, dms/lentwriter.h). The calling thread formats the block it waits for itself when no
-// worker has taken it yet.
-//
-// The pool and its threads follow the writer thread's lifetime rule (dms/lentwriter.h): made at
-// the first need, never destroyed (the threads are idle once every table is written, and the
-// exit ends them), and forgotten in the child of a fork, which makes threads of its own when it
-// needs them. Whatever uses the pool at the exit (a pipeline still alive when the unit table
-// closes every unit) thus finds it whole.
+// worker has taken it yet. The pool lives to the end of the process (dms/luntab.h) and follows
+// the fork protocol of dms/processthreads.h.
 #include "dms/rowpipe.h"
 
-#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -31,7 +25,7 @@
 
 #include "dms/failure.h"
 #include "dms/luntab.h"
-#include "dms/recfmt_layout.h"
+#include "dms/processthreads.h"
 
 namespace dms {
 
@@ -80,14 +74,12 @@ int countCores() {
 // The state of the row pipelines of the run: the worker threads, their queue of blocks, the
 // blocks kept for reuse (their buffers keep their capacity from table to table), the blocks
 // handed over per unit and the core count, taken once.
-class Pool {
+class Pool : public detail::ProcessThreads<Pool> {
  public:
   static Pool& get() {
-    static Pool* pool = new Pool;  // never destroyed (see the top of the file)
+    static Pool* pool = new Pool;  // never destroyed (dms/luntab.h)
     return *pool;
   }
-  Pool(const Pool&) = delete;
-  Pool& operator=(const Pool&) = delete;
 
   // At least n worker threads.
   void ensure(int n) {
@@ -105,6 +97,12 @@ class Pool {
     std::lock_guard<std::mutex> lk(m_);
     return j->done;
   }
+  // Formats j on the calling thread (a block no worker sees).
+  void formatHere(Job* j) {
+    j->run();
+    std::lock_guard<std::mutex> lk(m_);
+    j->done = true;
+  }
   // Returns once j is formatted: formatted here when no worker has taken it yet, else awaited
   // (the calling thread stays free to write the blocks before the next one).
   void waitFor(Job* j) {
@@ -114,9 +112,7 @@ class Pool {
     if (queued != queue_.end()) {
       queue_.erase(queued);
       lk.unlock();
-      j->run();
-      lk.lock();
-      j->done = true;
+      formatHere(j);
       return;
     }
     done_.wait(lk, [j] { return j->done; });
@@ -140,19 +136,13 @@ class Pool {
 
  private:
   static constexpr std::size_t kKept = 64;
-  Pool() {
-    // The lock is held across a fork, so the child's copy of the queue is whole.
-    pthread_atfork([] { get().m_.lock(); }, [] { get().m_.unlock(); }, [] { get().forgetInChild(); });
-  }
+  friend class detail::ProcessThreads<Pool>;
+  Pool() = default;
 
   // In the child of a fork: no worker thread. The blocks the parent's workers were formatting go
   // back to the queue, begun anew (the calling thread formats them when it waits for them, or a
-  // worker of the child's own); the locks and conditions are made anew (the parent's threads may
-  // have waited on them).
+  // worker of the child's own).
   void forgetInChild() {
-    new (&m_) std::mutex;
-    new (&work_) std::condition_variable;
-    new (&done_) std::condition_variable;
     started_ = 0;
     for (Job* j : running_) {
       new (&j->out) std::string;  // the parent's worker may have been changing it
@@ -177,8 +167,6 @@ class Pool {
     }
   }
 
-  std::mutex m_;
-  std::condition_variable work_, done_;
   std::deque<Job*> queue_;
   std::vector<Job*> running_;  // taken by a worker, not yet formatted
   int started_ = 0;            // worker threads of this process
@@ -223,29 +211,6 @@ void drainCarried(void* ctx) {
   if (error) std::rethrow_exception(error);
 }
 
-// Writes every row still pending at the exit: those of pipelines alive then and the blocks handed
-// over. It runs before the formatter's layouts and whatever else the format routines read end,
-// being registered (std::atexit) by the first pipeline, after its row plans were made. A unit
-// whose formatting fails drops its rows; the others are still written.
-void writePendingAtExit() noexcept {
-  // Each failure leaves one unit without rows pending, so there are at most as many as units.
-  for (std::size_t attempt = 0; attempt <= Pool::get().carried.size(); ++attempt) {
-    try {
-      unitFlushAll();
-      return;
-    } catch (...) {  // a broken contract in the formatting: that unit's rows are dropped
-    }
-  }
-}
-
-// Registers writePendingAtExit. The formatter's layout cache, which the rows' layouts point into,
-// is made first, so that it ends after the handler has run also when the first layout of the
-// process is parsed after its first pipeline began.
-bool registerPendingAtExit() {
-  detail::layoutFor("(A)");
-  return std::atexit(writePendingAtExit) == 0;
-}
-
 }  // namespace
 
 int rowPipelineThreads() { return Pool::get().cores; }
@@ -257,8 +222,6 @@ RowPipeline::RowPipeline(int unit, Format format, int64_t rowsPerBlock, int thre
       format_(std::make_shared<const Format>(std::move(format))),
       rowsPerBlock_(std::max<int64_t>(rowsPerBlock, 1)),
       threads_(threads > 0 ? threads : rowPipelineThreads()) {
-  static const bool writtenAtExit = registerPendingAtExit();
-  (void)writtenAtExit;
   openJob_ = Pool::get().take();
   open_ = &openJob_->block;
   if (inUnitRange(unit_)) {
@@ -352,8 +315,7 @@ void RowPipeline::submit(bool last) {
   ++submitted_;
   // One thread, or the whole table in this one block: formatted here.
   if (threads_ <= 1 || (last && submitted_ == 1)) {
-    p->run();
-    p->done = true;
+    Pool::get().formatHere(p);
     return;
   }
   Pool::get().ensure(std::max(threads_ - 2, 1));  // the calling and the writer thread need a core each

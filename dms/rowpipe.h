@@ -17,10 +17,8 @@
 // - Once a write to the unit has failed, nothing more is written by the pipeline: endRow() says
 //   so (the gatherer stops, once the writer thread's failure is known) and finish(), which waits
 //   for the writer thread, returns the unit's failure.
-// - The format routine reads only what it holds or what was made on the calling thread before the
-//   process's first pipeline: rows still pending at the exit are written by an exit handler that
-//   pipeline registered, after whatever was made later (a function static the routine makes
-//   itself) may have ended.
+// - Rows still pending at the exit (a pipeline alive then, blocks handed over) are written by the
+//   unit table's exit handler (dms/luntab.h), with the pool and the formatter's layouts whole.
 // - An exception thrown by the format routine (a broken contract) is thrown again on the calling
 //   thread by endRow() or finish() (for a table handed over: by the use of the unit that writes
 //   its blocks), after every block in progress has ended.
@@ -85,8 +83,9 @@ void rowPipelineRecount();
 class RowPipeline {
  public:
   // Appends the records of the block's rows to out, each with its line end. It runs on worker
-  // threads: it reads only the block and data left unchanged until the pipeline ends (FmtRow
-  // plans made beforehand, whose layouts hold no more values than fields), writes only to out,
+  // threads: it reads only the block and data left unchanged until its rows are written (FmtRow
+  // plans made beforehand on the calling thread, whose layouts hold no more values than fields;
+  // rows pending at the exit are written then), writes only to out,
   // and uses neither the unit table nor the formatter's general writer.
   using Format = std::function<void(const RowBlock& block, std::string& out)>;
 

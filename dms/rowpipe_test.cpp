@@ -37,8 +37,8 @@ dms::UnitOpenSpec spec(std::string name, std::string status = "UNKNOWN", std::st
 }
 
 // A table row as Trov writes it: the element number and twelve forces in 1P,E12.3 fields. Made
-// before main, on the calling thread, so it outlives the rows written at the exit (a function
-// static would be made by the first worker that formats, and end before those rows are written).
+// before main, on the calling thread (a function static would be made by the first worker that
+// formats, which would parse its layout there).
 const dms::FmtRow kTableRow("(I10,1P,12E12.3)");
 const dms::FmtRow& tableRow() { return kTableRow; }
 
@@ -296,8 +296,8 @@ TEST(RowPipeline, BlocksHeldAtTheProcessEndAreWritten) {
 }
 
 // A pipeline still gathering when the process exits, in a fresh run of this test whose unit
-// table was made before the pipelines' pool and the row plan: its rows are written at the exit,
-// before the formatter's layouts end, through the pool, which is still whole then.
+// table was made before the pipelines' pool: its rows are written at the exit, through the pool
+// and the formatter's layouts, which are still whole then.
 TEST(RowPipeline, PipelineAliveAtTheExitWritesItsRows) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   constexpr const char* kPathVariable = "ZP_ROWPIPE_ALIVE_FILE";

@@ -437,7 +437,7 @@ int k2vMain(int (*routine)()) {
     return routine();
   } catch (const std::exception& x) {
     // A broken programming contract: what was written so far is kept, the run fails.
-    dms::unitCloseAll();
+    dms::closeAllReporting();
     dms::reportContractViolation(x);
     return 1;
   }

@@ -3,9 +3,12 @@
 // of a program over small work spaces.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,6 +32,34 @@ inline ProgramRun runProgram(const std::string& program, const std::string& size
   cmd += " < answers.txt > screen.txt 2>&1";
   const int rc = std::system(cmd.c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), readFile("screen.txt")};
+}
+
+// Runs the program as "program SIZE < answers.txt | head -c 100" once head has left: standard
+// output is a pipe whose reader has closed it before the program starts (every write into it
+// fails with EPIPE, so the outcome does not depend on when the reader leaves); standard error
+// lands in err.txt. The screen field holds standard error.
+inline ProgramRun runIntoAGoneReader(const std::string& program, const std::string& size, const std::string& answers,
+                                     int seconds = 120) {
+  writeFile("answers.txt", answers);
+  const std::string path = (binaryDir() / program).string();
+  const std::string limit = std::to_string(seconds);
+  int ends[2];
+  if (::pipe(ends) != 0) return {-1, "no pipe"};
+  ::close(ends[0]);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("answers.txt", O_RDONLY);
+    const int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(ends[1], 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    std::signal(SIGPIPE, SIG_DFL);
+    if (size.empty()) ::execlp("timeout", "timeout", limit.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    else ::execlp("timeout", "timeout", limit.c_str(), path.c_str(), size.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int rc = 0;
+  if (pid < 0 || ::waitpid(pid, &rc, 0) != pid) return {-1, "no child"};
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), readFile("err.txt")};
 }
 
 // Files fort.1 .. fort.99 in the working directory, each with its own text: a user's files that
