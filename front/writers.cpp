@@ -126,16 +126,17 @@ constexpr int64_t kForceRowsPerBlock = 1024;
 constexpr int64_t kStressRowsPerBlock = 8192;
 
 // The force header text for the largest count of defined values of a table: the texts of
-// FORCE_HEADER_12, _18 or _24 joined, empty for any other count.
+// FORCE_HEADER_12, _18 or _24 joined, empty for any other count. The texts are never destroyed: a
+// format routine may read them while the exit handler writes a pipeline's pending rows.
 std::string_view forceHeaderText(int32_t dmax) {
-  static const std::array<std::string, 3> joined = [] {
+  static const std::array<std::string, 3>& joined = *new std::array<std::string, 3>([] {
     std::array<std::string, 3> j;
     const std::array<const std::array<std::string_view, 4>*, 3> texts = {&FORCE_HEADER_12, &FORCE_HEADER_18,
                                                                           &FORCE_HEADER_24};
     for (std::size_t k = 0; k < 3; ++k)
       for (std::string_view s : *texts[k]) j[k] += s;
     return j;
-  }();
+  }());
   return dmax <= BEAM_FORCES      ? joined[0]
          : dmax == SHELL_FORCES   ? joined[1]
          : dmax == SHELL_FORCES_4 ? joined[2]
