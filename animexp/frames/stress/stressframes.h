@@ -36,13 +36,15 @@ bool superelementBlocks(const Superelements& s, int64_t e, dms::WorkSpace& model
 bool superelementListed(const Superelements& s, int64_t e);
 
 // The six quantities (N, Vy, Vz, T, My, Mz) at end 1, mid-length and end 2 of a beam from its 12
-// end forces and 6 mid-length forces.
+// end forces and 6 mid-length forces; the sign table leaves an undefined word (dms::isUndefined)
+// as it stands.
 struct ForceTable {
   std::array<double, 6> a{}, m{}, b{};
 };
 ForceTable forceTable(std::span<const double, 12> ends, std::span<const double, 6> mid);
 // A quantity at eta from its three stations: (1 - 2 eta) a + 2 eta m below 0.5, else
-// 2 ((eta - 0.5) b + (1 - eta) m).
+// 2 ((eta - 0.5) b + (1 - eta) m), undefined when it takes a share of an undefined station
+// (betweenStations).
 double atStation(double a, double m, double b, double eta);
 
 // DOMSGN: -1 when the one of a and b with the larger magnitude is negative (a on a tie), else 1.

@@ -269,6 +269,11 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
         s.tscra.set(k, UNDEFINED_VALUE);
         continue;
       }
+      // An undefined stress leaves the vertex undefined rather than a ratio of it.
+      if (dms::isUndefined(stress)) {
+        s.tscra.set(k, UNDEFINED_VALUE);
+        continue;
+      }
     } else if (t == kPlate9) {
       const int32_t n = dms::nint(h);
       if (n >= 1 && n <= kPlateNodes) stress = (relpaWord(a, e, dms::relpa::result(n)) + 1) * fy;
