@@ -5,7 +5,9 @@
 // share of an undefined word is undefined and skipped by every search; every other vertex keeps
 // the value of the unpatched database. The expected lines are the largest values of the frames
 // worked out from the builder's arrays (animexp::testing::JacketData) over the display mesh's
-// vertices, leaving out the vertices that take a share of the patched word.
+// vertices, leaving out the vertices that take a share of the patched word. The member check
+// recomputed from the forces (261) reports a member with an undefined force as it reports a check
+// value that is not a number: 987 at each of its vertices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +53,9 @@ void patchStepOne(dbbuild::Model& m, const std::string& name, std::size_t word, 
 // The vertex share a patched word reaches: the end-1 words of element 1's force record reach its
 // vertices below mid-length, the end-2 words those above it, its temperature's y coefficient the
 // vertices off the section's z axis.
-enum class Reach { End1, End2, TemperatureY };
+enum class Reach { End1, End2, TemperatureY, CheckedMember };
+// A line shows the step's frame, the range over every step, or the envelope up to its step.
+enum class Series { Frame, Range, Envelope };
 
 struct Case {
   const char* command;
@@ -59,23 +63,27 @@ struct Case {
   int32_t word;  // within element 1's record (from 1)
   Reach reach;
   int32_t frame, word1;  // the frame the line shows (or ranges over)
-  bool range;            // the largest over every step on every line
+  Series series;
 };
 
 // Element 1 is leg segment 1001, a pipe; its force record starts at TFLE word MPEVEC(1) = 1.
 const Case kCases[] = {
     // End-1 axial force: -marker (or NaN) after the sign table, squared in the von Mises stress.
-    {"SURFD 206 7", "TFLE", 1, Reach::End1, 206, 7, false},
-    {"SURFD 211 7", "TFLE", 1, Reach::End1, 206, 7, true},
-    {"SURFD 249 0", "TFLE", 1, Reach::End1, 249, 0, false},
+    {"SURFD 206 7", "TFLE", 1, Reach::End1, 206, 7, Series::Frame},
+    {"SURFD 211 7", "TFLE", 1, Reach::End1, 206, 7, Series::Range},
+    {"SURFD 249 0", "TFLE", 1, Reach::End1, 249, 0, Series::Frame},
     // End-2 axial force: +marker, a share of it the largest force and normalised force.
-    {"SURFD 205 1", "TFLE", 7, Reach::End2, 205, 1, false},
-    {"SURFD 205 -1", "TFLE", 7, Reach::End2, 205, -1, false},
-    {"SURFD 210 1", "TFLE", 7, Reach::End2, 205, 1, true},
-    {"SURFD 206 7", "TFLE", 7, Reach::End2, 206, 7, false},
+    {"SURFD 205 1", "TFLE", 7, Reach::End2, 205, 1, Series::Frame},
+    {"SURFD 205 -1", "TFLE", 7, Reach::End2, 205, -1, Series::Frame},
+    {"SURFD 210 1", "TFLE", 7, Reach::End2, 205, 1, Series::Range},
+    {"SURFD 206 7", "TFLE", 7, Reach::End2, 206, 7, Series::Frame},
     // The temperature's linear field: y times an undefined coefficient.
-    {"SURFD 207 0", "TEMPT", 2, Reach::TemperatureY, 207, 0, false},
-    {"SURFD 212 0", "TEMPT", 2, Reach::TemperatureY, 207, 0, true},
+    {"SURFD 207 0", "TEMPT", 2, Reach::TemperatureY, 207, 0, Series::Frame},
+    {"SURFD 212 0", "TEMPT", 2, Reach::TemperatureY, 207, 0, Series::Range},
+    {"SURFD 271 20700000", "TEMPT", 2, Reach::TemperatureY, 207, 0, Series::Envelope},
+    // The member check recomputed from the forces: every vertex of the member.
+    {"SURFD 261 201", "TFLE", 1, Reach::CheckedMember, 203, 201, Series::Frame},
+    {"SURFD 261 201", "TFLE", 7, Reach::CheckedMember, 203, 201, Series::Frame},
 };
 
 bool reached(Reach r, const at::MeshVertices& v, std::size_t i) {
@@ -83,6 +91,7 @@ bool reached(Reach r, const at::MeshVertices& v, std::size_t i) {
   switch (r) {
     case Reach::End1: return v.eta[i] < 0.5;
     case Reach::End2: return v.eta[i] > 0.5;
+    case Reach::CheckedMember: return true;
     default: return v.yzloc[2 * i] != 0;
   }
 }
@@ -118,18 +127,20 @@ TEST(SurfdStressUndefined, AVertexTakingAShareOfAnUndefinedForceOrTemperatureIsS
     for (std::size_t k = 0; k < std::size(kCases); ++k) {
       const Case& c = kCases[k];
       SCOPED_TRACE(testing::Message() << c.command << " with " << c.array << " word " << c.word << " " << undefined);
+      // A vertex undefined at step 1 stays so in the envelope: no value is above the undefined one.
       std::array<double, 4> per{};
+      std::vector<double> env(v.mastel.size(), 0.0);
       for (std::size_t s = 0; s < 4; ++s) {
-        std::vector<double> f = frames[k][s];
-        if (s == 0) {
-          std::vector<double> kept;
-          for (std::size_t i = 0; i < f.size(); ++i)
-            if (!reached(c.reach, v, i)) kept.push_back(f[i]);
-          f = kept;
+        std::vector<double> kept;
+        if (s == 0 && c.reach == Reach::CheckedMember) kept.push_back(987);
+        for (std::size_t i = 0; i < env.size(); ++i) {
+          if (reached(c.reach, v, i) && (s == 0 || c.series == Series::Envelope)) continue;
+          env[i] = std::max(env[i], frames[k][s][i]);
+          kept.push_back(c.series == Series::Envelope ? env[i] : frames[k][s][i]);
         }
-        per[s] = at::largest(f);
+        per[s] = at::largest(kept);
       }
-      if (c.range) per.fill(*std::max_element(per.begin(), per.end()));
+      if (c.series == Series::Range) per.fill(*std::max_element(per.begin(), per.end()));
       std::string want;
       for (std::size_t s = 0; s < 4; ++s) want += line(tglres[16 * s + 2], per[s]);
 
