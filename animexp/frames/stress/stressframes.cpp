@@ -106,10 +106,13 @@ bool verticesFit(int64_t n, const StressArrays& a, bool sections, int32_t unit) 
 double relpaWord(const StressArrays& a, int64_t e, int32_t k) { return rowWord(a.relpa, e, a.mxelre, k); }
 
 // The von Mises value of a type-9 element at its node n: (RELPA word 7 + n + 1) RELPA word 6;
-// 0 for a node outside 1..4.
+// 0 for a node outside 1..4; undefined when either word is.
 double plateStress(const StressArrays& a, int64_t e, int32_t n) {
   if (n < 1 || n > kPlateNodes) return 0.0;
-  return (relpaWord(a, e, dms::relpa::result(n)) + 1) * relpaWord(a, e, dms::relpa::kYield);
+  const double r = relpaWord(a, e, dms::relpa::result(n)), fy = relpaWord(a, e, dms::relpa::kYield);
+  // A product with an undefined word would be a share of it.
+  if (dms::isUndefined(r) || dms::isUndefined(fy)) return UNDEFINED_VALUE;
+  return (r + 1) * fy;
 }
 
 }  // namespace

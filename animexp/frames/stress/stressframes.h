@@ -85,8 +85,8 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
 
 // XMOV06: component k of the stress at every vertex: beams by the force table (section types 1
 // pipe with hoop stress and torsion, 2, 3 and 5 by the node code), type 9 and the shells 24, 25
-// from RELPA; listed superelements through SSH_MOVSTR before the eta test (a failing one leaves
-// its run at 0, ierr lowered); other types above 1000 give 0, any other type the undefined value.
+// from RELPA (type 9 undefined when its word or the yield stress is); listed superelements
+// through SSH_MOVSTR before the eta test (a failing one leaves its run at 0, ierr lowered); other types above 1000 give 0, any other type the undefined value.
 // Errors as XMOV05's with "***** ERROR IN XMOV06 ********".
 void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int32_t& ierr);
 

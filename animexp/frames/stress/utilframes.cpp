@@ -293,11 +293,6 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
         s.tscra.set(k, UNDEFINED_VALUE);
         continue;
       }
-      // An undefined stress leaves the vertex undefined rather than a ratio of it.
-      if (dms::isUndefined(stress)) {
-        s.tscra.set(k, UNDEFINED_VALUE);
-        continue;
-      }
     } else if (t == kPlate9) {
       const int32_t n = dms::nint(h);
       if (n >= 1 && n <= kPlateNodes) stress = (relpaWord(a, e, dms::relpa::result(n)) + 1) * fy;
@@ -305,7 +300,10 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
       const double head[] = {relpaWord(a, e, dms::relpa::kShellState), relpaWord(a, e, dms::relpa::kShellMises)};
       stress = SHLVMS(head, dms::nint(h), component);
     }
-    if (std::abs(stress) > 1e-12 && fy > 1e-12) s.tscra.set(k, std::abs(stress) / fy);
+    // An undefined stress, or a stress over an undefined yield stress, leaves the vertex undefined
+    // rather than a ratio of it.
+    if (dms::isUndefined(stress) || (std::abs(stress) > 1e-12 && dms::isUndefined(fy))) s.tscra.set(k, UNDEFINED_VALUE);
+    else if (std::abs(stress) > 1e-12 && fy > 1e-12) s.tscra.set(k, std::abs(stress) / fy);
   }
 }
 

@@ -62,7 +62,8 @@ void XMOVUT(int32_t mode, int64_t nmovnp, const UtilArrays& a, int32_t unit, int
 // ratio |S| / fy. The utilisation stays at vertices of the sea, of elements outside 1..NEL, of
 // piles (181) and templates (151, 152, 301), whatever their ETA, and of the types 101, 104, 111, 113, 120, 132, 133, 134 and
 // 150; a listed superelement's vertices get its stresses (SSH_MOVSTR, before the eta test); a
-// stress with a zero or non-finite divisor, or an undefined one, gives the undefined value. Eta below 0, or above 1 on a beam, sets ierr -1 without a message
+// stress with a zero or non-finite divisor, an undefined stress, or a stress above 1e-12 over an
+// undefined fy, gives the undefined value. Eta below 0, or above 1 on a beam, sets ierr -1 without a message
 // and ends the frame; a force record outside TFLE or TMIDFO likewise after its line. A vertex
 // array shorter than the mesh: its "Index outside array" line, "", "  *** ERROR IN XMOVVM ***"
 // and ierr lowered, nothing written.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "animexp/engine/evalsupport.h"
+#include "animexp/frames/stress/stressframes.h"
 #include "animexp/frames/stress/utilframes.h"
 #include "animexp/testing/framemodel_testing.h"
 #include "dms/util.h"
@@ -116,6 +117,34 @@ TEST_F(UtilUndefined, PileWithAnUndefinedWord) {
   int32_t ierr = 0;
   animexp::XMOVUT(3, 1, m.utilArrays(), kMsg, 26, ierr);
   EXPECT_NEAR(m.tscra[0], 0.75, 1e-15);
+}
+
+// The von Mises stress of a type-9 node, (R(7 + n) + 1) fy, and the ratio of a beam's stress to
+// its yield stress (XMOVVM): an undefined yield stress leaves the vertex undefined rather than a
+// share of it or a ratio to it.
+TEST_F(UtilUndefined, UndefinedYieldStress) {
+  for (double undefined : {kMarker, kNaN}) {
+    SCOPED_TRACE(undefined);
+    Model m;
+    const int32_t g = m.geometry(1, {0.25, 0, 0.125, 0.125, 0, 0, 0.125, 0.125}, {0, 1, 0.0625});
+    const std::vector<double> f = {-10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // N = 10 at end 1: sigma 40
+    const int32_t beam = m.element(15, g, f), plate = m.element(9, g, std::vector<double>(8, 0.0));
+    m.relpaWord(beam, 11) = -0.5;
+    m.relpaWord(beam, 6) = undefined;
+    m.relpaWord(plate, 6) = undefined;
+    m.relpaWord(plate, 10) = -0.25;
+    m.vertex(beam, 0, 0.5, 0);
+    m.vertex(plate, 3);
+    int32_t ierr = 0;
+    animexp::XMOV06(2, 7, m.arrays(), kMsg, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(m.tscra[0], 40.0);  // the beam's stress does not read its yield
+    EXPECT_TRUE(dms::isUndefined(m.tscra[1])) << m.tscra[1];
+    animexp::XMOVVM(2, 7, m.arrays(), m.utilArrays(), kMsg, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_TRUE(dms::isUndefined(m.tscra[0])) << m.tscra[0];
+    EXPECT_TRUE(dms::isUndefined(m.tscra[1])) << m.tscra[1];
+  }
 }
 
 }  // namespace
