@@ -52,8 +52,8 @@ void patchStepOne(dbbuild::Model& m, const std::string& name, std::size_t word, 
 
 // The vertex share a patched word reaches: the end-1 words of element 1's force record reach its
 // vertices below mid-length, the end-2 words those above it, its temperature's y coefficient the
-// vertices off the section's z axis.
-enum class Reach { End1, End2, TemperatureY, CheckedMember };
+// vertices off the section's z axis, its pressure (and its member check) all its vertices.
+enum class Reach { End1, End2, TemperatureY, Member, CheckedMember };
 // A line shows the step's frame, the range over every step, or the envelope up to its step.
 enum class Series { Frame, Range, Envelope };
 
@@ -77,6 +77,8 @@ const Case kCases[] = {
     {"SURFD 205 -1", "TFLE", 7, Reach::End2, 205, -1, Series::Frame},
     {"SURFD 210 1", "TFLE", 7, Reach::End2, 205, 1, Series::Range},
     {"SURFD 206 7", "TFLE", 7, Reach::End2, 206, 7, Series::Frame},
+    // The pipe's internal pressure, in its hoop stress at every vertex.
+    {"SURFD 206 7", "PRESST", 1, Reach::Member, 206, 7, Series::Frame},
     // The temperature's linear field: y times an undefined coefficient.
     {"SURFD 207 0", "TEMPT", 2, Reach::TemperatureY, 207, 0, Series::Frame},
     {"SURFD 212 0", "TEMPT", 2, Reach::TemperatureY, 207, 0, Series::Range},
@@ -91,6 +93,7 @@ bool reached(Reach r, const at::MeshVertices& v, std::size_t i) {
   switch (r) {
     case Reach::End1: return v.eta[i] < 0.5;
     case Reach::End2: return v.eta[i] > 0.5;
+    case Reach::Member:
     case Reach::CheckedMember: return true;
     default: return v.yzloc[2 * i] != 0;
   }

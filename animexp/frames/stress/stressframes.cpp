@@ -241,9 +241,10 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   std::array<double, 6> q;
   if (!beamQuantities(a, e, a.eta(i), q, outside)) return false;
   const double n = q[0], vy = q[1], vz = q[2], tq = q[3], my = q[4], mz = q[5];
-  // A stress formed from an undefined quantity is undefined (the quotients would make it a number).
+  // A stress formed from an undefined quantity or pressure is undefined (the quotients would make
+  // it a number).
   const bool sigmaUndefined = dms::isUndefined(n) || dms::isUndefined(my) || dms::isUndefined(mz);
-  bool tauUndefined = false;
+  bool tauUndefined = false, hoopUndefined = false;
   const int32_t st = intWord(a.mgetyp, row.geo);
   auto g = [&](int32_t w) { return rowWord(a.tgepa, row.geo, a.mxgepr, w); };
   std::array<double, 20> r{};
@@ -263,8 +264,10 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
     tauOk = quotient(vy, g(secprop::kASy), qy) && quotient(vz, g(secprop::kASz), qz) && SECTAU(st, r, tq, torsion);
     tauUndefined = dms::isUndefined(vy) || dms::isUndefined(vz) || dms::isUndefined(tq);
     tau = std::abs(qy * std::sin(theta)) + std::abs(qz * std::cos(theta)) + torsion;
-    if (intWord(a.mfract, e) == 0 && a.ifpipe > 0)
+    if (intWord(a.mfract, e) == 0 && a.ifpipe > 0) {
       hoopOk = quotient(r[dim::pipe::kDi - 1] * 0.5 * realWord(a.presst, e), r[dim::pipe::kT - 1], hoop);
+      hoopUndefined = dms::isUndefined(realWord(a.presst, e));
+    }
   } else if (isType(st, SecType::IBeam) || isType(st, SecType::Box) || isType(st, SecType::UnsymI)) {
     const int32_t c = dms::nint(a.vrtxpr(int64_t{a.stride} * (i - 1) + 1));
     if (c == kNodeWeb) {
@@ -282,7 +285,8 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
       tauUndefined = tauUndefined || dms::isUndefined(tq);
     }
   }
-  const bool undefined = ((k == 1 || k == kVonMises) && sigmaUndefined) || ((k == 2 || k == kVonMises) && tauUndefined);
+  const bool undefined = ((k == 1 || k == kVonMises) && sigmaUndefined) ||
+                         ((k == 2 || k == kVonMises) && tauUndefined) || ((k == 3 || k == kVonMises) && hoopUndefined);
   if (undefined) {
     value = UNDEFINED_VALUE;
     return true;

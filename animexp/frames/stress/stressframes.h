@@ -79,7 +79,7 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
 // The stress of component k (1 axial, 2 shear, 3 hoop, 7 von Mises, any other 0) at vertex i of
 // beam e: false when a divisor it needs is 0 or not finite or its force record lies outside TFLE
 // or TMIDFO (outside names the array then, else it is left empty); the undefined value (true)
-// when a quantity the stress is formed from is undefined (dms::isUndefined).
+// when a quantity or pressure the stress is formed from is undefined (dms::isUndefined).
 bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& row, int32_t k, double& value,
                 std::string_view& outside);
 

@@ -147,4 +147,33 @@ TEST_F(UtilUndefined, UndefinedYieldStress) {
   }
 }
 
+// The hoop stress p Di / (2 t) of an intact pipe (IFPIPE 1) whose stored pressure is undefined:
+// the hoop and von Mises stresses are undefined (Di / (2 t) = 0.5 here, so a share of the marker
+// would be a number), the axial and shear stresses keep their values.
+TEST_F(UtilUndefined, UndefinedPipePressure) {
+  for (double undefined : {kMarker, kNaN}) {
+    SCOPED_TRACE(undefined);
+    Model m;
+    m.ifpipe = 1;
+    const double A = 0.25, I = 0.125, As = 0.125, D = 1, t = 0.0625, Di = 0.0625;
+    const int32_t g = m.geometry(1, {A, 0, I, I, 0, 0, As, As}, {Di, D, t});
+    const int32_t e = m.element(15, g, {-10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // N = 10 at end 1
+    m.presst = {undefined};
+    m.vertex(e, 0.0, 0, 0.5);
+    for (int32_t k : {1, 2, 3, 7}) {
+      SCOPED_TRACE(k);
+      int32_t ierr = 0;
+      animexp::XMOV06(1, k, m.arrays(), kMsg, ierr);
+      EXPECT_EQ(ierr, 0);
+      if (k == 1) {
+        EXPECT_EQ(m.tscra[0], 10 / A);
+      } else if (k == 2) {
+        EXPECT_EQ(m.tscra[0], 0.0);
+      } else {
+        EXPECT_TRUE(dms::isUndefined(m.tscra[0])) << m.tscra[0];
+      }
+    }
+  }
+}
+
 }  // namespace
