@@ -67,7 +67,8 @@ class JacketData {
   }
   int32_t nel() const { return static_cast<int32_t>(meltyp_.size()); }
 
-  // The frame of code (205, 206, 207, 203 stored or recomputed by design code, 249) at step s.
+  // The frame of code (205: component word1 of 1 to 6, or the normalised axial force when word1
+  // is negative; 206, 207, 203 stored or recomputed by design code, 249) at step s.
   std::vector<double> frame(const MeshVertices& v, int32_t code, int32_t word1, int32_t s) {
     const std::vector<double> tfle = stepReals("TFLE", s), mid = stepReals("TMIDFO", s), relpa = stepReals("RELPA", s);
     const std::vector<double> tempt = stepReals("TEMPT", s);
@@ -81,7 +82,11 @@ class JacketData {
       const double h = v.eta[i], y = v.yzloc[2 * i], z = v.yzloc[2 * i + 1];
       auto r = [&](int32_t w) { return relpa[k * static_cast<std::size_t>(mxelre_) + static_cast<std::size_t>(w - 1)]; };
       switch (code) {
-        case 205: out[i] = quantities(tfle, mid, k, h)[0] / (yield_ * prop(k, 1)); break;
+        case 205: {  // component word1 (1..6) as it stands, or the axial force normalised (below 0)
+          const std::array<double, 6> q = quantities(tfle, mid, k, h);
+          out[i] = word1 > 0 ? q[static_cast<std::size_t>(word1 - 1)] : q[0] / (yield_ * prop(k, 1));
+          break;
+        }
         case 206: out[i] = vonMises(tfle, mid, k, h, y, z, v.vrtxpr[i]); break;
         case 249: out[i] = vonMises(tfle, mid, k, h, y, z, v.vrtxpr[i]) / r(6); break;
         case 207: {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/material/matframes.h"
 #include "dms/arrays.h"
 #include "dms/elresultwords.h"
@@ -105,10 +106,13 @@ bool verticesFit(int64_t n, const StressArrays& a, bool sections, int32_t unit) 
 double relpaWord(const StressArrays& a, int64_t e, int32_t k) { return rowWord(a.relpa, e, a.mxelre, k); }
 
 // The von Mises value of a type-9 element at its node n: (RELPA word 7 + n + 1) RELPA word 6;
-// 0 for a node outside 1..4.
+// 0 for a node outside 1..4; undefined when either word is.
 double plateStress(const StressArrays& a, int64_t e, int32_t n) {
   if (n < 1 || n > kPlateNodes) return 0.0;
-  return (relpaWord(a, e, dms::relpa::result(n)) + 1) * relpaWord(a, e, dms::relpa::kYield);
+  const double r = relpaWord(a, e, dms::relpa::result(n)), fy = relpaWord(a, e, dms::relpa::kYield);
+  // A product with an undefined word would be a share of it.
+  if (dms::isUndefined(r) || dms::isUndefined(fy)) return UNDEFINED_VALUE;
+  return (r + 1) * fy;
 }
 
 }  // namespace
@@ -124,16 +128,19 @@ bool superelementBlocks(const Superelements& s, int64_t e, dms::WorkSpace& model
 }
 
 ForceTable forceTable(std::span<const double, 12> f, std::span<const double, 6> t) {
+  // The sign table turns no undefined word into a number below the undefined ones.
+  const auto neg = [](double x) { return dms::isUndefined(x) ? x : -x; };
   ForceTable r;
-  r.a = {-f[0], f[1], f[2], -f[3], f[4], f[5]};
-  r.m = {t[0], -t[1], -t[2], t[3], -t[4], -t[5]};
-  r.b = {f[6], -f[7], -f[8], f[9], -f[10], -f[11]};
+  r.a = {neg(f[0]), f[1], f[2], neg(f[3]), f[4], f[5]};
+  r.m = {t[0], neg(t[1]), neg(t[2]), t[3], neg(t[4]), neg(t[5])};
+  r.b = {f[6], neg(f[7]), neg(f[8]), f[9], neg(f[10]), neg(f[11])};
   return r;
 }
 
 double atStation(double a, double m, double b, double eta) {
-  if (eta < 0.5) return (1 - 2 * eta) * a + 2 * eta * m;
-  return 2 * ((eta - 0.5) * b + (1 - eta) * m);
+  // Doubling is exact: 2 (x b + y m) is (2 x) b + (2 y) m to the bit.
+  if (eta < 0.5) return betweenStations(1 - 2 * eta, a, 2 * eta, m);
+  return betweenStations(2 * (eta - 0.5), b, 2 * (1 - eta), m);
 }
 
 double DOMSGN(double a, double b) {
@@ -201,7 +208,9 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
       bool ok = true;
       if (f <= 6) {
         v = q[static_cast<std::size_t>(f - 1)];
-        if (normalised) {
+        if (dms::isUndefined(v)) {
+          ok = false;  // no capacity turns an undefined force into a number
+        } else if (normalised) {
           static constexpr int32_t kCapacity[6] = {secprop::kA,  secprop::kASy, secprop::kASz,
                                                    secprop::kWx, secprop::kWpy, secprop::kWpz};
           const double s = f == 1 || f >= 5 ? fy : fs;
@@ -209,7 +218,9 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
         }
       } else {
         const double my = q[4], mz = q[5], sign = DOMSGN(my, mz);
-        if (normalised) {
+        if (dms::isUndefined(my) || dms::isUndefined(mz)) {
+          ok = false;
+        } else if (normalised) {
           double uy = 0, uz = 0;
           ok = quotient(my, g(secprop::kWpy) * fy, uy) && quotient(mz, g(secprop::kWpz) * fy, uz);
           v = sign * std::sqrt(uy * uy + uz * uz);
@@ -230,6 +241,10 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   std::array<double, 6> q;
   if (!beamQuantities(a, e, a.eta(i), q, outside)) return false;
   const double n = q[0], vy = q[1], vz = q[2], tq = q[3], my = q[4], mz = q[5];
+  // A stress formed from an undefined quantity or pressure is undefined (the quotients would make
+  // it a number).
+  const bool sigmaUndefined = dms::isUndefined(n) || dms::isUndefined(my) || dms::isUndefined(mz);
+  bool tauUndefined = false, hoopUndefined = false;
   const int32_t st = intWord(a.mgetyp, row.geo);
   auto g = [&](int32_t w) { return rowWord(a.tgepa, row.geo, a.mxgepr, w); };
   std::array<double, 20> r{};
@@ -247,19 +262,34 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   if (isType(st, SecType::Pipe)) {
     double qy = 0, qz = 0, torsion = 0;
     tauOk = quotient(vy, g(secprop::kASy), qy) && quotient(vz, g(secprop::kASz), qz) && SECTAU(st, r, tq, torsion);
+    tauUndefined = dms::isUndefined(vy) || dms::isUndefined(vz) || dms::isUndefined(tq);
     tau = std::abs(qy * std::sin(theta)) + std::abs(qz * std::cos(theta)) + torsion;
-    if (intWord(a.mfract, e) == 0 && a.ifpipe > 0)
+    if (intWord(a.mfract, e) == 0 && a.ifpipe > 0) {
       hoopOk = quotient(r[dim::pipe::kDi - 1] * 0.5 * realWord(a.presst, e), r[dim::pipe::kT - 1], hoop);
+      hoopUndefined = dms::isUndefined(realWord(a.presst, e));
+    }
   } else if (isType(st, SecType::IBeam) || isType(st, SecType::Box) || isType(st, SecType::UnsymI)) {
     const int32_t c = dms::nint(a.vrtxpr(int64_t{a.stride} * (i - 1) + 1));
-    if (c == kNodeWeb) tauOk = quotient(vz, g(secprop::kASz), tau);
-    else if (c == kNodeFlange) tauOk = quotient(vy, g(secprop::kASy), tau);
+    if (c == kNodeWeb) {
+      tauOk = quotient(vz, g(secprop::kASz), tau);
+      tauUndefined = dms::isUndefined(vz);
+    } else if (c == kNodeFlange) {
+      tauOk = quotient(vy, g(secprop::kASy), tau);
+      tauUndefined = dms::isUndefined(vy);
+    }
     tau = std::abs(tau);
     if (isType(st, SecType::Box)) {
       double torsion = 0;
       tauOk = SECTAU(st, r, tq, torsion) && tauOk;
       tau += torsion;
+      tauUndefined = tauUndefined || dms::isUndefined(tq);
     }
+  }
+  const bool undefined = ((k == 1 || k == kVonMises) && sigmaUndefined) ||
+                         ((k == 2 || k == kVonMises) && tauUndefined) || ((k == 3 || k == kVonMises) && hoopUndefined);
+  if (undefined) {
+    value = UNDEFINED_VALUE;
+    return true;
   }
   switch (k) {
     case 1: value = sigma; return sigmaOk;
@@ -379,10 +409,17 @@ void SSH_MOVSTR(int32_t component, dms::WorkSpace model, dms::WorkSpace results,
   i += m;
 }
 
+namespace {
+// The linear field w1 + y w2 + z w3, undefined where it takes a share of an undefined word.
+double linearField(double y, double z, std::span<const double, 11> w) {
+  return betweenStations(1, betweenStations(1, w[0], y, w[1]), z, w[2]);
+}
+}  // namespace
+
 double TEMPSP(int32_t sectype, double y, double z, std::span<const double, 11> w) {
   double sum = 0;
   for (std::size_t k = 3; k < 11; ++k) sum += std::abs(w[k]);
-  if (sum <= 1e-6) return w[0] + y * w[1] + z * w[2];
+  if (sum <= 1e-6) return linearField(y, z, w);
   if (!isType(sectype, SecType::IBeam) && !isType(sectype, SecType::Box)) return 0.0;
   const std::size_t base = z < 0 ? 3 : 6;  // w4..w6 below the axis, w7..w9 above
   if (y > 1e-6) return w[base];
@@ -406,7 +443,7 @@ void XMOVTE(int64_t nmovnp, int32_t mxtpel, dms::RealArr tempt, dms::IntArr mast
       std::array<double, 11> w{};
       for (int32_t k = 1; k <= 11; ++k) w[static_cast<std::size_t>(k - 1)] = rowWord(tempt, e, mxtpel, k);
       const double y = yzloc(2 * i - 1), z = yzloc(2 * i);
-      v = mxtpel <= 10 ? w[0] + y * w[1] + z * w[2] : TEMPSP(intWord(mgetyp, row.geo), y, z, w);
+      v = mxtpel <= 10 ? linearField(y, z, w) : TEMPSP(intWord(mgetyp, row.geo), y, z, w);
     }
     tscra.set(i, v);
   }

@@ -36,13 +36,15 @@ bool superelementBlocks(const Superelements& s, int64_t e, dms::WorkSpace& model
 bool superelementListed(const Superelements& s, int64_t e);
 
 // The six quantities (N, Vy, Vz, T, My, Mz) at end 1, mid-length and end 2 of a beam from its 12
-// end forces and 6 mid-length forces.
+// end forces and 6 mid-length forces; the sign table leaves an undefined word (dms::isUndefined)
+// as it stands.
 struct ForceTable {
   std::array<double, 6> a{}, m{}, b{};
 };
 ForceTable forceTable(std::span<const double, 12> ends, std::span<const double, 6> mid);
 // A quantity at eta from its three stations: (1 - 2 eta) a + 2 eta m below 0.5, else
-// 2 ((eta - 0.5) b + (1 - eta) m).
+// 2 ((eta - 0.5) b + (1 - eta) m), undefined when it takes a share of an undefined station
+// (betweenStations).
 double atStation(double a, double m, double b, double eta);
 
 // DOMSGN: -1 when the one of a and b with the larger magnitude is negative (a on a tie), else 1.
@@ -69,20 +71,22 @@ struct StressArrays {
 // moment) of a beam, normalised by its capacity when the component is negative; a type-9 element
 // gives component 1 or 2 of its node n = ETA rounded (1..4). Types reduced by 1000 above 1000;
 // types other than 15 and 9 and listed superelements give the undefined value; component 0 gives
-// 0. A vertex of eta below 0, or a beam vertex above 1: "***** ERROR IN XMOV05 ********",
+// 0; a component formed from an undefined quantity (dms::isUndefined, see atStation) the
+// undefined value. A vertex of eta below 0, or a beam vertex above 1: "***** ERROR IN XMOV05 ********",
 // "ILLEGAL COORDINATE OF VERTEX NO: " and the vertex, ierr -1, the values from it on untouched.
 void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t unit, int32_t& ierr);
 
 // The stress of component k (1 axial, 2 shear, 3 hoop, 7 von Mises, any other 0) at vertex i of
 // beam e: false when a divisor it needs is 0 or not finite or its force record lies outside TFLE
-// or TMIDFO (outside names the array then, else it is left empty).
+// or TMIDFO (outside names the array then, else it is left empty); the undefined value (true)
+// when a quantity or pressure the stress is formed from is undefined (dms::isUndefined).
 bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& row, int32_t k, double& value,
                 std::string_view& outside);
 
 // XMOV06: component k of the stress at every vertex: beams by the force table (section types 1
 // pipe with hoop stress and torsion, 2, 3 and 5 by the node code), type 9 and the shells 24, 25
-// from RELPA; listed superelements through SSH_MOVSTR before the eta test (a failing one leaves
-// its run at 0, ierr lowered); other types above 1000 give 0, any other type the undefined value.
+// from RELPA (type 9 undefined when its word or the yield stress is); listed superelements
+// through SSH_MOVSTR before the eta test (a failing one leaves its run at 0, ierr lowered); other types above 1000 give 0, any other type the undefined value.
 // Errors as XMOV05's with "***** ERROR IN XMOV06 ********".
 void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int32_t& ierr);
 
@@ -121,7 +125,8 @@ double TEMPSP(int32_t sectype, double y, double z, std::span<const double, 11> w
 
 // XMOVTE: the temperature at every vertex from its element's TEMPT row (MXTPEL words; up to 10
 // the linear field w1 + y w2 + z w3, above 10 TEMPSP); a vertex of no structural element (the
-// sea, an element outside 1..NEL) gives 0.
+// sea, an element outside 1..NEL) gives 0. The linear field is undefined where it takes a
+// share of an undefined word (betweenStations).
 void XMOVTE(int64_t nmovnp, int32_t mxtpel, dms::RealArr tempt, dms::IntArr mastel, dms::RealArr yzloc,
             const ElementTable& el, dms::IntArr mgetyp, dms::RealArr tscra, int32_t unit, int32_t& ierr);
 

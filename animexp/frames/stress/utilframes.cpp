@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/material/matframes.h"
 #include "animexp/frames/nodal/sshres.h"
 #include "dms/elresultwords.h"
@@ -70,6 +72,11 @@ double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
     case et::kSoilDisc:
     case et::kSoilSpring481: {
       const double y = a.yzloc(2 * w - 1), z = a.yzloc(2 * w), rad = std::sqrt(y * y + z * z);
+      // A share of an undefined word leaves the vertex without a value.
+      if (dms::isUndefined(r(dms::relpa::result(1))) ||
+          (rad > 0 && ((y != 0 && dms::isUndefined(r(dms::relpa::result(2)))) ||
+                       (z != 0 && dms::isUndefined(r(dms::relpa::result(3)))))))
+        return UNDEFINED_VALUE;
       double v = std::abs(r(dms::relpa::result(1)));
       if (rad > 0) v += std::max(0.0, y / rad * r(dms::relpa::result(2))) + std::max(0.0, z / rad * r(dms::relpa::result(3)));
       return std::pow(h, double{0.1f}) * v;
@@ -142,10 +149,15 @@ double SHLUTI(int32_t type, std::span<const double> row, int32_t n) {
     case 1:
     case 2:
     case 3: return R(n) + 1;
-    case 4: return (R(1) + R(2)) / 2 + 1;
-    case 5: return (R(2) + R(3)) / 2 + 1;
-    case 6: return (R(1) + R(3)) / 2 + 1;
-    case 7: return (R(1) + R(2) + R(3)) / 3 + 1;
+    // The mid-sides and the centre: undefined when a corner they take a share of is (halving is
+    // exact: (a + b) / 2 is a / 2 + b / 2 to the bit).
+    case 4: return betweenStations(0.5, R(1), 0.5, R(2)) + 1;
+    case 5: return betweenStations(0.5, R(2), 0.5, R(3)) + 1;
+    case 6: return betweenStations(0.5, R(1), 0.5, R(3)) + 1;
+    case 7: {
+      const double sum = betweenStations(1, betweenStations(1, R(1), 1, R(2)), 1, R(3));
+      return dms::isUndefined(sum) ? UNDEFINED_VALUE : sum / 3 + 1;
+    }
     default: return 0.0;
   }
 }
@@ -168,6 +180,18 @@ void UTIVTX(int64_t e, int64_t& i, int64_t nmovnp, const UtilArrays& a) {
   if (std::abs(rx) < 1e-10 && std::abs(ry) < 1e-10) byRotation = 0;
   else dir = std::atan2(rx, ry);
   const int64_t last = runEnd(a.mastel, nmovnp, e, i);
+  // Every value of the run takes a share of the scale and of the largest value: one undefined word
+  // they read leaves the run without values.
+  const auto undefined = [](std::initializer_list<double> w) {
+    return std::any_of(w.begin(), w.end(), [](double x) { return dms::isUndefined(x); });
+  };
+  if (undefined({r(rp::kPileUtilisation), r(rp::kPileBase)}) ||
+      (byDisplacement != 0 && undefined({byDisplacement, ux, uy})) ||
+      (byRotation != 0 && undefined({byRotation, rx, ry}))) {
+    for (int64_t j = i; j <= last; ++j) a.tscra.set(j, a.eta(j) >= -1 ? UNDEFINED_VALUE : 0.0);
+    i = last;
+    return;
+  }
   double g = 0;
   int64_t start = 0;  // the first vertex of eta -1 or above
   for (int64_t j = i; j <= last; ++j) {
@@ -276,7 +300,10 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
       const double head[] = {relpaWord(a, e, dms::relpa::kShellState), relpaWord(a, e, dms::relpa::kShellMises)};
       stress = SHLVMS(head, dms::nint(h), component);
     }
-    if (std::abs(stress) > 1e-12 && fy > 1e-12) s.tscra.set(k, std::abs(stress) / fy);
+    // An undefined stress, or a stress over an undefined yield stress, leaves the vertex undefined
+    // rather than a ratio of it.
+    if (dms::isUndefined(stress) || (std::abs(stress) > 1e-12 && dms::isUndefined(fy))) s.tscra.set(k, UNDEFINED_VALUE);
+    else if (std::abs(stress) > 1e-12 && fy > 1e-12) s.tscra.set(k, std::abs(stress) / fy);
   }
 }
 

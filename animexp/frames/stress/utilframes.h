@@ -25,8 +25,8 @@ struct UtilArrays {
 
 // SHLUTI: the utilisation of a shell vertex on its element-local node n from the RELPA row (0
 // unless word 1 rounds to 1): type 24 nodes 1..4 R(n + 10) + 1; type 25 nodes 1..3 likewise, 4..7
-// the means (R11 + R12) / 2, (R12 + R13) / 2, (R11 + R13) / 2, (R11 + R12 + R13) / 3 plus 1; any
-// other node or type 0.
+// the means (R11 + R12) / 2, (R12 + R13) / 2, (R11 + R13) / 2, (R11 + R12 + R13) / 3 plus 1
+// (undefined when a word of the mean is, dms::isUndefined); any other node or type 0.
 double SHLUTI(int32_t type, std::span<const double> row, int32_t n);
 
 // UTIVTX: the run of vertices of pile e from vertex i on (i left on the run's last vertex): the
@@ -34,7 +34,8 @@ double SHLUTI(int32_t type, std::span<const double> row, int32_t n);
 // of the vertex and D, E the directions of the displacement and rotation of the pile's first node
 // (U words 1, 2 and 4, 5; a direction below 1e-10 both ways gives 0 and drops its term), then
 // scaled by max(1e-10, R8 + 1) / the largest s; vertices of eta below -1 show 0, and so does the
-// whole run when none is at -1 or above.
+// whole run when none is at -1 or above. When R8, R12, or a term's R13, R14 or U words that it
+// keeps are undefined (dms::isUndefined), the run's vertices of eta -1 or above are undefined.
 void UTIVTX(int64_t e, int64_t& i, int64_t nmovnp, const UtilArrays& a);
 
 // SSHGAM: the superelement's nodal utilisations (result number 1 of its TNPRES) on its vertices
@@ -51,7 +52,8 @@ void SSHGAM(dms::WorkSpace model, dms::WorkSpace results, int64_t& i, dms::RealA
 // snapped to 0.5 inside the 4-byte (0.49, 0.51) when MFRACT is 0 or below; 9 R(7 + n) + 1 for
 // nodes 1..4; an intact beam (15) the three-station rule of R11 + 1 (end 1), R13 + 1 (middle),
 // R12 + 1 (end 2) by betweenStations (undefined where a station that weighs in is), a fractured one 0; 24, 25 SHLUTI; 480, 481 eta^0.1 (|R8| + max(0, y / r R9) +
-// max(0, z / r R10)), r = sqrt(y^2 + z^2) (the direction terms dropped at r = 0); 491, 496 the
+// max(0, z / r R10)), r = sqrt(y^2 + z^2) (the direction terms dropped at r = 0; undefined when a
+// word that weighs in is); 491, 496 the
 // largest of R8..R13; 492 the largest of 0 and those; any other type 0.
 void XMOVUT(int32_t mode, int64_t nmovnp, const UtilArrays& a, int32_t unit, int32_t textUnit, int32_t& ierr);
 
@@ -60,7 +62,8 @@ void XMOVUT(int32_t mode, int64_t nmovnp, const UtilArrays& a, int32_t unit, int
 // ratio |S| / fy. The utilisation stays at vertices of the sea, of elements outside 1..NEL, of
 // piles (181) and templates (151, 152, 301), whatever their ETA, and of the types 101, 104, 111, 113, 120, 132, 133, 134 and
 // 150; a listed superelement's vertices get its stresses (SSH_MOVSTR, before the eta test); a
-// stress with a zero or non-finite divisor gives the undefined value. Eta below 0, or above 1 on a beam, sets ierr -1 without a message
+// stress with a zero or non-finite divisor, an undefined stress, or a stress above 1e-12 over an
+// undefined fy, gives the undefined value. Eta below 0, or above 1 on a beam, sets ierr -1 without a message
 // and ends the frame; a force record outside TFLE or TMIDFO likewise after its line. A vertex
 // array shorter than the mesh: its "Index outside array" line, "", "  *** ERROR IN XMOVVM ***"
 // and ierr lowered, nothing written.

@@ -10,6 +10,8 @@
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
+#include "sections/resultwords.h"
 #include "sections/secrec.h"
 
 namespace animexp {
@@ -134,6 +136,9 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
       if (!tmidfo.has(6 * i)) return outside("TMIDFO");
       for (int64_t k = 0; k < 6; ++k) force[static_cast<std::size_t>(12 + k)] = tmidfo(6 * (i - 1) + 1 + k);
     }
+    // An undefined stored force (the marker, or NaN) is no number for the check, whatever the scale.
+    const auto given = std::span<const double>(force.data(), nforce);
+    const bool undefinedForce = std::any_of(given.begin(), given.end(), [](double x) { return dms::isUndefined(x); });
     for (std::size_t k = 0; k < nforce; ++k) force[k] *= k % 6 < 3 ? u.ff : u.fm;
 
     result.fill(0.0);
@@ -141,6 +146,9 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
     seam.check(sections::CCPLATE_LD, rule, st, sect, length * u.fl, memb, std::span<const double>(force.data(), nforce),
                {}, nplate, plate, {}, result, row, unit, e, 1.0, 1.0);
     if (e != 0) return fail();
+    // A member that was checked with an undefined force has no utilisation: 987, as a value that
+    // is not a number gives.
+    if (undefinedForce && result[0] != sections::ccres::kNoResult) result[0] = sections::ccres::kNotFinite;
     if (nel < 0) {
       std::copy_n(result.begin(), kHandedBack, record.begin());
     } else {

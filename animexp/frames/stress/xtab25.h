@@ -16,6 +16,9 @@
 // MXBUCF words of BUCFAC row i, each below the 4-byte 1e-10 taken as 0.8. Check points: record
 // word 2 rounded when above 1e-10, else 3 (then the 6 TMIDFO words follow the 12 end forces).
 //
+// A force record that holds an undefined word (dms::isUndefined: the marker or NaN) gives the
+// utilisation 987, as a check value that is not a number does, unless the check ran none (999).
+//
 // A negative element count -k checks element k only and copies the first 20 result words into
 // the code-check record instead of RELPA. Failures: "", "  *** ERROR IN XTAB25 ***", ierr lowered
 // by one and the loop ended (elements done keep their values): MXELRE below 13; a failing
