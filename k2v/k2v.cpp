@@ -53,8 +53,9 @@ bool ask(std::string_view prompt, std::string& answer) {
   dms::WRPRMT(kScreen, prompt);
   std::string in;
   if (dms::unitReadLine(kKeyboard, in) != 0) return false;
-  dms::fxassign(answer, in);
-  return true;
+  // The label file's name adds ".znl" to the displacement-file answer: no answer may need more
+  // room; a longer one is refused (false, with the screen's line).
+  return dms::answerText(prompt, in, kNameLen, kNameLen - 4, answer);
 }
 
 // A file name as used for opening: without leading and trailing blanks.
