@@ -41,20 +41,21 @@ using dms::mglres::kLoadCase;
 using dms::mglres::kStepInCase;
 using dms::mglres::kStored;
 
-// Prompts and reads one whole keyboard line as a 256-character text (blank at end of input).
-void ask(std::string_view prompt, std::string& text) {
+// Prompts and reads one whole keyboard line as a 256-character text (blank at end of input);
+// false, with the screen's line, for an answer longer than room characters.
+bool ask(std::string_view prompt, std::string& text, int32_t room = kNameLength) {
   dms::WRPRMT(kScreen, prompt);
   std::string line;
   if (dms::unitReadLine(kKeyboard, line) != 0) line.clear();
-  text = dms::fxtext(line, kNameLength);
+  return dms::answerText(prompt, line, kNameLength, static_cast<std::size_t>(room), text);
 }
 
 // A step answer: blank gives 0, else one integer in free form; false when it holds none, which
 // the screen names (which: "first" or "last").
 bool stepAnswer(std::string_view prompt, std::string_view which, int32_t& step) {
   std::string answer;
-  ask(prompt, answer);
   step = 0;
+  if (!ask(prompt, answer)) return false;
   if (dms::LENTRM(answer) == 0) return true;
   const dms::FmtTarget t[] = {step};
   if (dms::listRead(answer, t) == 0) return true;
@@ -312,7 +313,9 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   int32_t result = 0;
   std::string name, prefix, answer;
   auto run = [&]() -> bool {
-    ask(PROMPT_RAF, name);
+    // The database name adds ".raf" to the answer, and the library opens names of at most
+    // RAF_MAX_NAME characters.
+    if (!ask(PROMPT_RAF, name, dms::RAF_MAX_NAME - 4)) return false;
     prefix = name;
     dms::STRAPP(name, ".raf");
     dms::INIRAF("OLD", name, 1, kRaf, kScreen, kMsg, ierr);
@@ -320,7 +323,7 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
       dms::reportDatabaseAnswer(prefix, true);
       return false;
     }
-    ask(PROMPT_OUT, name);
+    if (!ask(PROMPT_OUT, name)) return false;
     int32_t first = 0, last = 0;
     // An answer that holds no integer ends the run.
     if (!stepAnswer(PROMPT_FIRST, "first", first) || !stepAnswer(PROMPT_LAST, "last", last)) return false;

@@ -20,7 +20,7 @@ namespace dms {
 
 namespace {
 
-constexpr int32_t MAX_NAME = 255;      // longest file name the library accepts
+constexpr int32_t MAX_NAME = RAF_MAX_NAME;
 constexpr int32_t NAME_TOO_LONG = 36;  // the platform's error number for a name too long
 
 // Prints message code under routine with no integer and no text; returns the signed number.

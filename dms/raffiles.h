@@ -16,6 +16,9 @@ namespace dms {
 // memory as its MFP blocks are read, and every write is refused with 1024).
 enum class RafAccess { Update, Read };
 
+// The longest database name (without trailing blanks) the library opens; a longer one is refused.
+inline constexpr int32_t RAF_MAX_NAME = 255;
+
 // INIRAF: sets the library's message unit libunit, closes any database on unit and opens name
 // ("OLD": an existing database, for reading only; any other status: creates or empties it for
 // maxarr arrays); every failure sets ierr := -1 and stores its text through MSGSTO on msgunit.

@@ -12,6 +12,8 @@
 
 #include "dms/failure.h"
 #include "dms/filopn.h"
+#include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 
@@ -215,6 +217,23 @@ void UPCASE(std::span<char> text, int32_t n) {
 
 void WRPRMT(int32_t unit, std::string_view prompt) {
   wrfmt(unit, "(' ',A,$)", prompt.substr(0, std::min<std::size_t>(prompt.size(), 80)));
+}
+
+bool answerText(std::string_view prompt, std::string_view line, std::size_t n, std::size_t room, std::string& text) {
+  expects(room <= n, "answerText: the room is at most the text's length");
+  text.assign(n, ' ');
+  const std::size_t used = fxtrim(line).size();
+  if (used > room) {
+    std::string_view asked = fxtrim(prompt);
+    if (!asked.empty() && (asked.back() == ':' || asked.back() == '?')) asked.remove_suffix(1);
+    asked = fxtrim(asked.substr(std::min(asked.size(), asked.find_first_not_of(' '))));
+    unitWrite(6, "");
+    unitWrite(6, "   The answer to \"" + std::string(asked) + "\" is too long: " + std::to_string(used) +
+                     " characters, at most " + std::to_string(room));
+    return false;
+  }
+  fxassign(text, line);
+  return true;
 }
 
 void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr, FileUse use) {

@@ -39,12 +39,13 @@ constexpr int32_t kScreen = 6, kKeyboard = 5, kOut = 17, kCmd = 18, kRaf = 22, k
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 200000000;
 
-// Reads one whole keyboard line as a 256-character name (blank when the input has ended).
-void askName(std::string_view prompt, std::string& name) {
+// Reads one whole keyboard line as a 256-character name (blank when the input has ended); false,
+// with the screen's line, for an answer longer than room characters.
+bool askName(std::string_view prompt, std::string& name, int32_t room = kNameLength) {
   dms::WRPRMT(kScreen, prompt);
   std::string line;
   dms::unitReadLine(kKeyboard, line);
-  name = dms::fxtext(line, kNameLength);
+  return dms::answerText(prompt, line, kNameLength, static_cast<std::size_t>(room), name);
 }
 
 
@@ -85,9 +86,11 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
     for (int k = 0; k < 4; ++k) dms::unitWrite(kScreen, "");
     for (std::string_view line : TROVBAN) dms::unitWrite(kScreen, line);
   }
-  if (rafFlag == 0) askName(PROMPT_RAF, rafName);
-  if (cmdFlag == 0) askName(PROMPT_CMD, cmdName);
-  if (outFlag == 0) askName(PROMPT_OUT, outName);
+  // No file is opened before every answer is known to be whole; the database library opens names
+  // of at most RAF_MAX_NAME characters.
+  if ((rafFlag == 0 && !askName(PROMPT_RAF, rafName, dms::RAF_MAX_NAME)) ||
+      (cmdFlag == 0 && !askName(PROMPT_CMD, cmdName)) || (outFlag == 0 && !askName(PROMPT_OUT, outName)))
+    return fail();
 
   dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kRafMsg, ierr);
   if (ierr < 0) {

@@ -63,8 +63,9 @@ bool ask(std::string_view prompt, std::string_view what, std::string& answer, st
     why = " The answer for " + std::string(what) + " cannot be read: " + dms::unitStatusText(st);
     return false;
   }
-  dms::fxassign(answer, in);
-  return true;
+  // The label file's name adds ".znl" to the displacement-file answer: no answer may need more
+  // room; a longer one is refused (false, with the screen's line).
+  return dms::answerText(prompt, in, kNameLen, kNameLen - 4, answer);
 }
 
 // A file name as used for opening: without leading and trailing blanks.

@@ -69,12 +69,13 @@ Stored locate(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& i
   return a;
 }
 
-// Reads one keyboard line into a text of 256 characters (blank when the input has ended).
-void askName(std::string_view prompt, std::string& name) {
+// Reads one keyboard line into a text of 256 characters (blank when the input has ended); false,
+// with the screen's line, for an answer longer than room characters.
+bool askName(std::string_view prompt, std::string& name, std::size_t room) {
   dms::WRPRMT(kScreen, prompt);
   std::string line;
   dms::unitReadLine(kKeyboard, line);
-  name = dms::fxtext(line, kNameLength);
+  return dms::answerText(prompt, line, kNameLength, room, name);
 }
 
 
@@ -288,10 +289,12 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
     dms::unitWrite(kScreen, "");
     dms::unitWrite(kScreen, "");
     for (std::string_view line : WAVPROF_BANNER) dms::unitWrite(kScreen, line);
-    askName(PROMPT_RAF, rafName);
+    // The database name adds ".raf" to the answer, and the library opens names of at most
+    // RAF_MAX_NAME characters; a step file's name adds "_" and the step's digits to the prefix.
+    if (!askName(PROMPT_RAF, rafName, dms::RAF_MAX_NAME - 4)) return fail();
     const std::string answer = rafName;
     dms::STRAPP(rafName, ".raf");
-    askName(PROMPT_PLOT, prefix);
+    if (!askName(PROMPT_PLOT, prefix, kNameLength - 1 - kDigits)) return closeBoth();
     if (!outputsSpareInputs(prefix, dms::fxtrim(rafName))) return -1;
     plotName = prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
     // Without a prefix the plot file fails first: the database answer, asked before it, is named
