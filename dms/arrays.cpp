@@ -370,6 +370,26 @@ std::string sizeNeededLine(std::string_view name, int64_t words) {
   return t + "a size argument of at least " + std::to_string(m) + " (million words) is needed";
 }
 
+bool arrayLacked(WorkSpace ws, std::string_view name, int32_t step, bool recalled) {
+  int32_t num = 0, e = 0;
+  ARNUMB(ws, name, num, 0, e);
+  if (e < 0 || num <= 0) return false;
+  if (!recalled && DMSPRP(ws, fxtrim(name), 3) > 0) return false;
+  ArKeys k;
+  ARKEYS(ws, name, step, k, 0, e);
+  return e >= 0 && k.key == 0;
+}
+
+std::string lackedArraysLine(std::string_view who, std::span<const std::string> names) {
+  std::string line = "   " + std::string(who) + (names.size() == 1 ? " needs the array " : " needs the arrays ");
+  bool sea = false;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    line += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    sea = sea || names[k] == "WALOPR";
+  }
+  return line + ", which the database does not hold" + (sea ? ": it holds no sea" : "");
+}
+
 void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {
   std::string_view nm = fxtrim(name);
   DMSNUM(ws, nm, 0);

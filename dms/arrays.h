@@ -149,6 +149,15 @@ int64_t setUpWords(int32_t nmax);
 // The screen line of a booking of name that did not fit: the size argument a work space of
 // words words needs, or that no argument gives as many.
 std::string sizeNeededLine(std::string_view name, int64_t words);
+// True when the program's array-name table names the array and the database holds no record of
+// it for the step (an array stored once: none at all), and, unless the array is to be recalled
+// for the step, the work space holds none either: no recall or lookup can give it. Asked
+// silently.
+bool arrayLacked(WorkSpace ws, std::string_view name, int32_t step, bool recalled);
+// The screen line of a run that needs arrays the database lacks: "   WHO needs the array A" (or
+// "the arrays A, B and C") ", which the database does not hold", and ": it holds no sea" when
+// the sea's wave and current records (WALOPR) are among them.
+std::string lackedArraysLine(std::string_view who, std::span<const std::string> names);
 
 struct ArState {
   int32_t bookStatus = 0;

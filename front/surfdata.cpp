@@ -40,6 +40,22 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
       dms::unitWrite(6, code + " needs on a database of this version the rotated axes of a displacement frame "
                                "earlier in the run, and a Trov run holds one series");
       return;
+    case animexp::Refusal::LacksArrays:
+      dms::unitWrite(6, dms::lackedArraysLine("SURFD code " + std::to_string(iotype), animexp::engineState().lacked));
+      return;
+    case animexp::Refusal::LacksParameter:
+      dms::unitWrite(6, code + " needs the parameter " + animexp::engineState().lackedParameter +
+                            ", which the database does not hold");
+      return;
+    case animexp::Refusal::InnerCode: {
+      const animexp::EngineState& st = animexp::engineState();
+      std::string line = code + (iotype == 272 || iotype == -272 ? " has no range" : " has no envelope") + " of the inner code " +
+                         std::to_string(st.innerCode) + ": its inner codes are ";
+      for (std::size_t k = 0; k < st.innerCodes.size(); ++k)
+        line += (k == 0 ? "" : k + 1 == st.innerCodes.size() ? " and " : ", ") + std::to_string(st.innerCodes[k]);
+      dms::unitWrite(6, line);
+      return;
+    }
     case animexp::Refusal::None: break;
   }
   if (!animexp::codeKnown(iotype, ivalu1) && !readOptionsState().surfdCodeWord)
