@@ -8,11 +8,13 @@
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "dms/bookwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -388,6 +390,16 @@ std::string lackedArraysLine(std::string_view who, std::span<const std::string> 
     sea = sea || names[k] == "WALOPR";
   }
   return line + ", which the database does not hold" + (sea ? ": it holds no sea" : "");
+}
+
+bool reportLackedArrays(WorkSpace ws, std::span<const std::string_view> names, int32_t step, bool recalled,
+                        std::string_view who, int32_t unit) {
+  std::vector<std::string> lacked;
+  for (std::string_view n : names)
+    if (arrayLacked(ws, n, step, recalled)) lacked.emplace_back(fxtrim(n));
+  if (lacked.empty()) return false;
+  unitWrite(unit, lackedArraysLine(who, lacked));
+  return true;
 }
 
 void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {

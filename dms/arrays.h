@@ -158,6 +158,9 @@ bool arrayLacked(WorkSpace ws, std::string_view name, int32_t step, bool recalle
 // "the arrays A, B and C") ", which the database does not hold", and ": it holds no sea" when
 // the sea's wave and current records (WALOPR) are among them.
 std::string lackedArraysLine(std::string_view who, std::span<const std::string> names);
+// Writes that line to unit for the names that arrayLacked finds lacking; false when none is.
+bool reportLackedArrays(WorkSpace ws, std::span<const std::string_view> names, int32_t step, bool recalled,
+                        std::string_view who, int32_t unit);
 
 struct ArState {
   int32_t bookStatus = 0;
