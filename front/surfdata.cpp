@@ -97,7 +97,11 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   // The display mesh, built once.
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
             rafUnit, outUnit, e);
-  if (e != 0 || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
+  if (e != 0) {
+    screenReason(iotype, ivalu1);
+    return fail();
+  }
+  if (!dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
   const int32_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", outUnit, e);
   if (e != 0) return fail();
   st.ipar[0] = ivalu1;

@@ -91,6 +91,24 @@ TEST(SurfdLacks, ArraysTheJacketLacksAreNamed) {
   runRows(dbbuild::jacketModel(), rows, std::size(rows));
 }
 
+// The arrays every call of the frame engine locates, missing from the jacket: the display-mesh
+// build fails (as does every frame), and the screen names them with the code asked for. TWLHYD is
+// needed only from a database of the analysis program itself (IDPROG 0; the jacket's is not).
+TEST(SurfdLacks, ArraysEveryFrameNeedsAreNamed) {
+  for (const char* name : {"MEXLOA", "TWLHYD"}) {
+    SCOPED_TRACE(name);
+    dbbuild::Model m = dbbuild::jacketModel();
+    m.forTrov = false;
+    m.removeArray(name);
+    dbbuild::setIntParam(m, "IDPROG", 0);
+    const Row rows[] = {
+        {"SURFD 218 0\n", "   SURFD code 218 needs the array " + std::string(name) + ", which the database does not hold",
+         locateFailed(name)},
+    };
+    runRows(m, rows, std::size(rows));
+  }
+}
+
 // 271 and 272 with an inner code they do not take (the packed form and the plain one): the
 // inner codes they take are 203, 207, 237 and 244; 272 was told "SURFD code not known: 272".
 TEST(SurfdLacks, InnerCodesThatTheEnvelopeDoesNotTakeAreNamed) {

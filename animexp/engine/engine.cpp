@@ -75,22 +75,30 @@ constexpr InnerRange kRangesOf272[] = {{203, 208}, {207, 212}, {237, 236}, {244,
 // The inner code of 271 and 272: word 1, or word 1 / 100000 above 1000.
 int32_t innerCodeOf(int32_t word1) { return word1 > 1000 ? word1 / 100000 : word1; }
 
-// After a failed call: the arrays of its input tables (the row's, its paired frame's and the inner
-// code's or other table that the procedure took) that the dispatcher takes by their rules and the database
+// The arrays every call locates besides MSTRU: three before the settings are read, then TWLHYD
+// while IDPROG is 0.
+constexpr InputSpec kCallInputs[] = {
+    {"MPEVEC"}, {"ICRPRE"}, {"MEXLOA"}, {.name = "TWLHYD", .when = RecallWhen::NoProgramId}};
+constexpr std::size_t kBeforeSettings = 3;
+
+// After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
+// and the one its procedure took itself) that are taken by their rules and that the database
 // lacks, each once, in table order; any makes the call's refusal their lack.
 void noteLackedInputs(std::span<const CodeRow> table, const Call& call) {
   const CodeRow* row = findRow(table, call.code);
-  if (row == nullptr) return;
-  const CodeRow* frame = row->paired != 0 ? findRow(table, row->paired) : nullptr;
+  const CodeRow* frame = row != nullptr && row->paired != 0 ? findRow(table, row->paired) : nullptr;
   EngineState& st = engineState();
   const auto scan = [&](std::span<const InputSpec> inputs) {
     for (const InputSpec& in : inputs) {
-      if (in.take == Take::Bound || in.ifHeld || !recallWanted(call, in.when)) continue;
+      if (in.take == Take::Bound || in.ifHeld) continue;
+      // A rule that reads the settings holds only when they were read.
+      if (in.when != RecallWhen::Always && (!call.settingsRead || !recallWanted(call, in.when))) continue;
       if (std::find(st.lacked.begin(), st.lacked.end(), in.name) != st.lacked.end()) continue;
       if (dms::arrayLacked(call.ws, in.name, call.step, in.take == Take::Recall)) st.lacked.emplace_back(in.name);
     }
   };
-  scan(row->inputs);
+  scan(kCallInputs);
+  if (row != nullptr) scan(row->inputs);
   if (frame != nullptr) scan(frame->inputs);
   scan(call.ownInputs);
   if (!st.lacked.empty()) st.refusal = Refusal::LacksArrays;
@@ -131,13 +139,14 @@ bool openSeaDatabase(Call& call) {
 // settings, the version gates and the display mesh. False after the lines of what failed.
 bool startCall(Call& call) {
   dms::IntArr mstru;
-  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateArray(call.ws, "MPEVEC", call.msgUnit) ||
-      !locateArray(call.ws, "ICRPRE", call.msgUnit) || !locateArray(call.ws, "MEXLOA", call.msgUnit))
+  const std::span<const InputSpec> inputs(kCallInputs);
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateInputs(call, inputs.first(kBeforeSettings)))
     return false;
   Settings& s = call.set;
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
+  call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
-  if (s.IDPROG == 0 && !locateArray(call.ws, "TWLHYD", call.msgUnit)) return false;
+  if (!locateInputs(call, inputs.subspan(kBeforeSettings))) return false;
 
   // Version gates.
   call.seaAnimated = s.IZNVER >= 722 && s.NEWLTY == 1;

@@ -94,6 +94,7 @@ struct Call {
   int32_t movieUnit = 26;          // unit of the MOVIE file
   Mode mode = Mode::File;
   Settings set;
+  bool settingsRead = false;       // set was read from MSTRU (the rules that read it apply)
   bool seaAnimated = false;        // IZNVER 722 or above and NEWLTY = 1
   int32_t partsCapacity = 0;       // NEL + nUsrPart + 3 (code 201)
   int32_t crodatRow = 0;           // max(MXGEPR + 4, 10) (code 201)
