@@ -49,7 +49,8 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
       return;
     case animexp::Refusal::InnerCode: {
       const animexp::EngineState& st = animexp::engineState();
-      std::string line = code + (iotype == 272 || iotype == -272 ? " has no range" : " has no envelope") + " of the inner code " +
+      const bool range = iotype == 272 || iotype == -272;
+      std::string line = code + (range ? " has no range" : " has no envelope") + " of the inner code " +
                          std::to_string(st.innerCode) + ": its inner codes are ";
       for (std::size_t k = 0; k < st.innerCodes.size(); ++k)
         line += (k == 0 ? "" : k + 1 == st.innerCodes.size() ? " and " : ", ") + std::to_string(st.innerCodes[k]);
