@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "corvane/qexfile.h"
 #include "corvane/qexgeo.h"
@@ -148,6 +149,12 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     dms::wrfmt(unit, "(/,2X,'*** ERROR IN corvane   ***')");
     ierr = -1;
   };
+  // A failure of the lookups of these arrays (recalled for the step, or located) names on the
+  // screen those the database lacks.
+  auto lacked = [&](std::initializer_list<std::string_view> names, int32_t step, bool recalled) {
+    dms::reportLackedArrays(ws, names, step, recalled, "corvane", kScreen);
+    fail();
+  };
   using detail::Ints;
   using detail::Reals;
   // The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
@@ -170,7 +177,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::locateReal(ws, "TGLRES", unit, ierr, tglres);
   dms::locateInt(ws, "ICTEXT", unit, ierr, ictext);
   dms::locateInt(ws, "STATUS", unit, ierr, status);
-  if (ierr != 0) return fail();
+  if (ierr != 0) return lacked({"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "STATUS"}, 1, false);
   auto param = [&](std::string_view n) { return dms::GTSTRU(mstru.v, n, unit, ierr); };
   const int32_t mxglpr = param("MXGLPR");
   const int32_t mxstep = param("MXSTEP");
@@ -227,7 +234,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::locateInt(ws, "MELGEO", unit, ierr, melgeoW);
   dms::locateInt(ws, "MATYP", unit, ierr, matypW);
   dms::locateReal(ws, "TMAPA", unit, ierr, tmapaW);
-  if (ierr != 0) return fail();
+  if (ierr != 0) return lacked({"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"}, 1, false);
   // The records of the file go through one row pipeline up to the closing records.
   detail::QexRecords records(unit);
   WQEX_CHG_MODEL(nel, meltypW.v, melmatW.v, melgeoW.v, unit, ierr);
@@ -247,7 +254,8 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   dms::locateReal(ws, "TROT", unit, ierr, g.trot);
   dms::locateInt(ws, "MNT", unit, ierr, mnt);
   dms::locateInt(ws, "MPEVEC", unit, ierr, mpevec);
-  if (ierr != 0) return fail();
+  if (ierr != 0)
+    return lacked({"MELTYP", "MPMNPC", "MNPC", "MELECC", "ECC", "TCOORD", "TROT", "MNT", "MPEVEC"}, 1, false);
   WQEX_INI(nel, g, nstore, unit, ierr);
   if (ierr != 0) return fail();
 
@@ -264,7 +272,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
       dms::locateReal(ws, "TFLE", unit, ierr, tfle);
       dms::locateReal(ws, "TMIDFO", unit, ierr, tmidfo);
     }
-    if (ierr != 0) return fail();
+    if (ierr != 0) return lacked({"TFLE", "TMIDFO"}, s, true);
     WQEX_FOR(nel, j, g.meltyp, tfle, mpevec, tmidfo, nstore, unit, ierr);
     if (ierr != 0) return fail();
   }
@@ -278,7 +286,7 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
     dms::ARREC1(ws, "U", p, s, rafUnit, unit, ierr);
     Reals u;
     if (ierr == 0) dms::locateReal(ws, "U", unit, ierr, u);
-    if (ierr != 0) return fail();
+    if (ierr != 0) return lacked({"U"}, s, true);
     WQEX_DIS(nnp, j, u, nstore, unit, ierr);
     if (ierr != 0) return fail();
   }

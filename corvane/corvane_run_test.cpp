@@ -367,13 +367,15 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          dbbuild::setIntParam(m, "MXSTEP", 6);
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed, "   Index outside array: MGLRES\n" + kDriverError, ""},
-      // An array of the name table that the database lacks (the data management's lines first).
+      // An array of the name table that the database lacks (the data management's lines first);
+      // the screen names it.
       {"array missing",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
          m.removeArray("MNT");
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "model\nout.qex\n\n\n",
+       kAllocated + kPrompts + "   corvane needs the array MNT, which the database does not hold\n" + kFailed,
        geometry + "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : MNT\n\n\n" + kDriverError, ""},
   };
   for (const Row& r : rows) {

@@ -8,12 +8,14 @@
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "dms/bookwords.h"
 #include "dms/controlwords.h"
 #include "dms/dmskern.h"
 #include "dms/failure.h"
 #include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
@@ -373,6 +375,36 @@ std::string sizeNeededLine(std::string_view name, int64_t words, bool forStart) 
            " million words, more than the largest size argument (" + std::to_string(kLargestSizeArgument) + ")";
   if (forStart) return t + who + "a size argument of at least " + sizeArgumentText(h) + " (million words)";
   return t + "a size argument of at least " + sizeArgumentText(h) + " (million words) is needed";
+}
+
+bool arrayLacked(WorkSpace ws, std::string_view name, int32_t step, bool recalled) {
+  int32_t num = 0, e = 0;
+  ARNUMB(ws, name, num, 0, e);
+  if (e < 0 || num <= 0) return false;
+  if (!recalled && DMSPRP(ws, fxtrim(name), 3) > 0) return false;
+  ArKeys k;
+  ARKEYS(ws, name, step, k, 0, e);
+  return e >= 0 && k.key == 0;
+}
+
+std::string lackedArraysLine(std::string_view who, std::span<const std::string> names) {
+  std::string line = "   " + std::string(who) + (names.size() == 1 ? " needs the array " : " needs the arrays ");
+  bool sea = false;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    line += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    sea = sea || names[k] == "WALOPR";
+  }
+  return line + ", which the database does not hold" + (sea ? ": it holds no sea" : "");
+}
+
+bool reportLackedArrays(WorkSpace ws, std::span<const std::string_view> names, int32_t step, bool recalled,
+                        std::string_view who, int32_t unit) {
+  std::vector<std::string> lacked;
+  for (std::string_view n : names)
+    if (arrayLacked(ws, n, step, recalled)) lacked.emplace_back(fxtrim(n));
+  if (lacked.empty()) return false;
+  unitWrite(unit, lackedArraysLine(who, lacked));
+  return true;
 }
 
 void ARZERO(WorkSpace ws, std::string_view name, int32_t unit, int32_t& ierr) {

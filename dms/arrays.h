@@ -150,6 +150,18 @@ int64_t setUpWords(int32_t nmax);
 // words words needs, or that no argument gives as many. forStart: words is what every array the
 // program recalls at its start needs, and the line says so.
 std::string sizeNeededLine(std::string_view name, int64_t words, bool forStart = false);
+// True when the program's array-name table names the array and the database holds no record of
+// it for the step (an array stored once: none at all), and, unless the array is to be recalled
+// for the step, the work space holds none either: no recall or lookup can give it. Asked
+// silently.
+bool arrayLacked(WorkSpace ws, std::string_view name, int32_t step, bool recalled);
+// The screen line of a run that needs arrays the database lacks: "   WHO needs the array A" (or
+// "the arrays A, B and C") ", which the database does not hold", and ": it holds no sea" when
+// the sea's wave and current records (WALOPR) are among them.
+std::string lackedArraysLine(std::string_view who, std::span<const std::string> names);
+// Writes that line to unit for the names that arrayLacked finds lacking; false when none is.
+bool reportLackedArrays(WorkSpace ws, std::span<const std::string_view> names, int32_t step, bool recalled,
+                        std::string_view who, int32_t unit);
 
 struct ArState {
   int32_t bookStatus = 0;

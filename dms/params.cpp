@@ -260,6 +260,11 @@ int32_t GTSTRU(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_
   return 0;
 }
 
+bool parameterHeld(ConstWorkSpace mstru, std::string_view name) {
+  bool listForm = false;
+  return lookup(mstru, name, listForm) >= 1;
+}
+
 double GTTSTR(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t& ierr) {
   bool listForm = false;
   const int64_t k = lookup(mstru, name, listForm);

@@ -31,6 +31,9 @@ int32_t GTSTRU(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_
 // GTTSTR: the named parameter's word read as a 4-byte real, widened and rounded by RND6SG; 0.0
 // when unknown.
 double GTTSTR(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t& ierr);
+// True when MSTRU holds the named parameter: the list of the list form names it, or the name has
+// a slot of the positional form inside the array. Asked silently.
+bool parameterHeld(ConstWorkSpace mstru, std::string_view name);
 // IDADD: position of the identifier in the list of the list-form mstru, appending it when it is
 // not there; 0 when it could not be added.
 void IDADD(WorkSpace mstru, std::string_view name, int32_t& pos);

@@ -333,6 +333,76 @@ TEST(Readme, CommandFileExampleRuns) {
   EXPECT_EQ(rows, listed) << out;
 }
 
+// The README's bullet that begins with the text, its lines joined by single blanks.
+std::string readmeBullet(const std::string& start) {
+  const std::string text = readFile(testsupport::sourceDir() / "README.md");
+  const std::size_t at = text.find("\n- " + start);
+  if (at == std::string::npos) return {};
+  const std::size_t end = text.find("\n- ", at + 1);
+  return std::regex_replace(text.substr(at + 3, end == std::string::npos ? std::string::npos : end - at - 3),
+                            std::regex("\\s+"), " ");
+}
+
+// The codes of a list such as "255, 256 and 263-268" (a range a-b gives every code from a to b).
+std::vector<int> codesOf(const std::string& list) {
+  std::vector<int> codes;
+  static const std::regex code("([0-9]+)(?:-([0-9]+))?");
+  for (std::sregex_iterator m(list.begin(), list.end(), code), end; m != end; ++m) {
+    const int a = std::stoi((*m)[1]), b = (*m)[2].matched ? std::stoi((*m)[2]) : a;
+    for (int c = a; c <= b; ++c) codes.push_back(c);
+  }
+  return codes;
+}
+
+// The codes the README's "All zeros" bullet names for `jacket` give a series of zeros there; those
+// its "Arrays the database lacks" bullet names end with status 1 and a screen line that names the
+// code and its arrays, in the words of the example it quotes.
+TEST(Readme, ZeroAndLackingFramesOnTheJacket) {
+  const std::string zeros = readmeBullet("All zeros:"), lacking = readmeBullet("Arrays the database lacks:");
+  ASSERT_FALSE(zeros.empty()) << "README.md has no \"All zeros\" bullet";
+  const std::regex zeroList("\\(([0-9][0-9 ,and-]*) on `jacket`\\)");
+  std::vector<int> zeroCodes;
+  for (std::sregex_iterator m(zeros.begin(), zeros.end(), zeroList), end; m != end; ++m)
+    for (int c : codesOf((*m)[1])) zeroCodes.push_back(c);
+  ASSERT_FALSE(zeroCodes.empty());
+  ReadmeLayout layout;
+  const auto run = [&](int code) {
+    return runIn(layout.build(), "echo 'SURFD " + std::to_string(code) +
+                                     " 1' > surfd.txt && printf 'sample/jacket.raf\\nsurfd.txt\\nsurfd_out.txt\\n' | "
+                                     "./front/trov 1");
+  };
+  for (int code : zeroCodes) {
+    SCOPED_TRACE(code);
+    fs::remove(layout.build() / "surfd_out.txt");
+    const CommandRun r = run(code);
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> ls = lines(readFile(layout.build() / "surfd_out.txt"));
+    EXPECT_FALSE(ls.empty());
+    for (const std::string& l : ls) {
+      std::vector<double> v;
+      EXPECT_TRUE(numbersOf(l, v) && v.size() == 2 && v[1] == 0) << l;
+    }
+  }
+  ASSERT_FALSE(lacking.empty()) << "README.md has no \"Arrays the database lacks\" bullet";
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(lacking, m, std::regex("\\(([0-9][0-9 ,and-]*)\\) end with status 1 on `jacket`")))
+      << lacking;
+  const std::vector<int> lackCodes = codesOf(m[1]);
+  ASSERT_TRUE(std::regex_search(lacking, m, std::regex("\"(SURFD code ([0-9]+) [^\"]*)\""))) << lacking;
+  const std::string example = m[1];
+  const int exampleCode = std::stoi(m[2]);
+  EXPECT_NE(std::find(lackCodes.begin(), lackCodes.end(), exampleCode), lackCodes.end());
+  for (int code : lackCodes) {
+    SCOPED_TRACE(code);
+    const CommandRun r = run(code);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("   SURFD code " + std::to_string(code) + " needs the arr"), std::string::npos) << r.output;
+    if (code == exampleCode) {
+      EXPECT_NE(r.output.find("   " + example + "\n"), std::string::npos) << r.output;
+    }
+  }
+}
+
 // zpdbbuild and every benchmark the build made answer --help with their usage and status 0.
 TEST(Readme, BuilderAndBenchmarksAnswerHelp) {
   std::vector<fs::path> programs{testsupport::binaryDir() / "dbbuild" / "zpdbbuild"};

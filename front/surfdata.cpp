@@ -40,6 +40,23 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
       dms::unitWrite(6, code + " needs on a database of this version the rotated axes of a displacement frame "
                                "earlier in the run, and a Trov run holds one series");
       return;
+    case animexp::Refusal::LacksArrays:
+      dms::unitWrite(6, dms::lackedArraysLine("SURFD code " + std::to_string(iotype), animexp::engineState().lacked));
+      return;
+    case animexp::Refusal::LacksParameter:
+      dms::unitWrite(6, code + " needs the parameter " + animexp::engineState().lackedParameter +
+                            ", which the database does not hold");
+      return;
+    case animexp::Refusal::InnerCode: {
+      const animexp::EngineState& st = animexp::engineState();
+      const bool range = iotype == 272 || iotype == -272;
+      std::string line = code + (range ? " has no range" : " has no envelope") + " of the inner code " +
+                         std::to_string(st.innerCode) + ": its inner codes are ";
+      for (std::size_t k = 0; k < st.innerCodes.size(); ++k)
+        line += (k == 0 ? "" : k + 1 == st.innerCodes.size() ? " and " : ", ") + std::to_string(st.innerCodes[k]);
+      dms::unitWrite(6, line);
+      return;
+    }
     case animexp::Refusal::None: break;
   }
   if (!animexp::codeKnown(iotype, ivalu1) && !readOptionsState().surfdCodeWord)
@@ -81,7 +98,11 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   // The display mesh, built once.
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
             rafUnit, outUnit, e);
-  if (e != 0 || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
+  if (e != 0) {
+    screenReason(iotype, ivalu1);
+    return fail();
+  }
+  if (!dms::locateInt(ws, "MSTRU", outUnit, e, mstru)) return fail();
   const int32_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", outUnit, e);
   if (e != 0) return fail();
   st.ipar[0] = ivalu1;

@@ -303,12 +303,13 @@ TEST(Trov, TablesOnCoverageDatabases) {
       // Nine numbers for a model of eight elements.
       {"too many element numbers", Db::Coverage, "ELEMENT FORCE 101 101 101 101 101\nELEMENT FORCE 101 101 101 101\n",
        1, "   Too many element numbers:         9\n" + kProError + kTrovError},
-      // "SURFD": the coverage database lacks the database-name prefix that the frame engine
-      // locates at every call (ARGTIP's lines), so the engine takes its error exit; the output
-      // file stays open for TROV's own line.
+      // "SURFD": the coverage database lacks the database-name prefix and the load-case list that
+      // the frame engine locates at every call (ARGTIP's lines for the first), so the engine takes
+      // its error exit and the screen names both; the output file stays open for TROV's own line.
       {"SURFD", Db::Coverage, "SURFD 210 1\nGLOBALF\n", 1,
        "\n  *** ERROR IN ARGTIP ***\n\n  *** Array not allocated : ICRPRE\n\n\n"
-       "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n" + kTrovError},
+       "\n  *** ERROR IN XMOV00 ***\n\n  *** ERROR IN Trov_SurfData ***\n" + kTrovError,
+       "   SURFD code 210 needs the arrays ICRPRE and MEXLOA, which the database does not hold\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -327,7 +327,14 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   a.walopr = locate(ws, "WALOPR", lunSet, ierr);
   a.mpwalo = locate(ws, "MPWALO", lunSet, ierr);
   a.mpmpwl = locate(ws, "MPMPWL", lunSet, ierr);
-  if (ierr != 0) return fail();
+  if (ierr != 0) {
+    if (mode == 0) {
+      const std::string_view names[] = {"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "LOAHST",
+                                        "TIMHST", "WALOPR", "MPWALO", "MPMPWL"};
+      dms::reportLackedArrays(ws, names, 1, false, "wavprof", kScreen);
+    }
+    return fail();
+  }
 
   Settings s;
   dms::ConstWorkSpace mstru = a.mstru.v;

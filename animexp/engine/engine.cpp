@@ -9,6 +9,7 @@
 
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/frameout.h"
+#include "dms/arrays.h"
 #include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
@@ -65,6 +66,44 @@ const CodeRow* findRow(std::span<const CodeRow> table, int32_t code) {
   return nullptr;
 }
 
+// The inner codes of 272, each with the range code it becomes.
+struct InnerRange {
+  int32_t inner, range;
+};
+constexpr InnerRange kRangesOf272[] = {{203, 208}, {207, 212}, {237, 236}, {244, 243}};
+
+// The inner code of 271 and 272: word 1, or word 1 / 100000 above 1000.
+int32_t innerCodeOf(int32_t word1) { return word1 > 1000 ? word1 / 100000 : word1; }
+
+// The arrays every call locates besides MSTRU: three before the settings are read, then TWLHYD
+// while IDPROG is 0.
+constexpr InputSpec kCallInputs[] = {
+    {"MPEVEC"}, {"ICRPRE"}, {"MEXLOA"}, {.name = "TWLHYD", .when = RecallWhen::NoProgramId}};
+constexpr std::size_t kBeforeSettings = 3;
+
+// After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
+// and the one its procedure took itself) that are taken by their rules and that the database
+// lacks, each once, in table order; any makes the call's refusal their lack.
+void noteLackedInputs(std::span<const CodeRow> table, const Call& call) {
+  const CodeRow* row = findRow(table, call.code);
+  const CodeRow* frame = row != nullptr && row->paired != 0 ? findRow(table, row->paired) : nullptr;
+  EngineState& st = engineState();
+  const auto scan = [&](std::span<const InputSpec> inputs) {
+    for (const InputSpec& in : inputs) {
+      if (in.take == Take::Bound || in.ifHeld) continue;
+      // A rule that reads the settings holds only when they were read.
+      if (in.when != RecallWhen::Always && (!call.settingsRead || !recallWanted(call, in.when))) continue;
+      if (std::find(st.lacked.begin(), st.lacked.end(), in.name) != st.lacked.end()) continue;
+      if (dms::arrayLacked(call.ws, in.name, call.step, in.take == Take::Recall)) st.lacked.emplace_back(in.name);
+    }
+  };
+  scan(kCallInputs);
+  if (row != nullptr) scan(row->inputs);
+  if (frame != nullptr) scan(frame->inputs);
+  scan(call.ownInputs);
+  if (!st.lacked.empty()) st.refusal = Refusal::LacksArrays;
+}
+
 // Opens the second sea database (the database prefix of ICRPRE followed by ".irrwav2") on unit
 // LWAVE2 and stores IRRWSW = 2.
 bool openSeaDatabase(Call& call) {
@@ -100,13 +139,14 @@ bool openSeaDatabase(Call& call) {
 // settings, the version gates and the display mesh. False after the lines of what failed.
 bool startCall(Call& call) {
   dms::IntArr mstru;
-  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateArray(call.ws, "MPEVEC", call.msgUnit) ||
-      !locateArray(call.ws, "ICRPRE", call.msgUnit) || !locateArray(call.ws, "MEXLOA", call.msgUnit))
+  const std::span<const InputSpec> inputs(kCallInputs);
+  if (!locateArray(call.ws, "MSTRU", call.msgUnit, mstru) || !locateInputs(call, inputs.first(kBeforeSettings)))
     return false;
   Settings& s = call.set;
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
+  call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
-  if (s.IDPROG == 0 && !locateArray(call.ws, "TWLHYD", call.msgUnit)) return false;
+  if (!locateInputs(call, inputs.subspan(kBeforeSettings))) return false;
 
   // Version gates.
   call.seaAnimated = s.IZNVER >= 722 && s.NEWLTY == 1;
@@ -290,7 +330,15 @@ void runRange(const CodeRow& row, const CodeRow& frame, Call& call, int32_t& ier
 
 void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
   const CodeRow* row = findRow(table, call.code);
-  if (row == nullptr) return errorExit(call, ierr);
+  if (row == nullptr) {
+    // 272 stays 272 only with an inner code it does not take.
+    if (call.code == 272) {
+      std::vector<int32_t> taken;
+      for (const InnerRange& r : kRangesOf272) taken.push_back(r.inner);
+      refuseInnerCode(innerCodeOf(call.word1), taken);
+    }
+    return errorExit(call, ierr);
+  }
   if (row->word1TwoAsOne && call.word1 == 2) call.word1 = 1;
   call.subSelector = subSelectorOf(table, *row, call);
   if (row->kind == Kind::FixedRange || (row->fixedWhenWord1Negative && call.word1 < 0))
@@ -331,6 +379,7 @@ void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
 }  // namespace
 
 bool recallInputs(Call& call, std::span<const InputSpec> inputs, int32_t step) {
+  call.ownInputs = inputs;
   for (const InputSpec& in : inputs)
     if (in.take == Take::Recall && !recallFor(call, in.name, in.when, step)) return false;
   return true;
@@ -378,6 +427,22 @@ ElementTable Call::elements() const {
 }
 
 bool Call::scratch(dms::RealArr& out) const { return locateArray(ws, "TSCRA", msgUnit, out); }
+
+void refuseInnerCode(int32_t inner, std::span<const int32_t> taken) {
+  EngineState& st = engineState();
+  st.refusal = Refusal::InnerCode;
+  st.innerCode = inner;
+  st.innerCodes.assign(taken.begin(), taken.end());
+  std::sort(st.innerCodes.begin(), st.innerCodes.end());
+}
+
+bool noteLackedParameter(dms::ConstWorkSpace mstru, std::string_view name) {
+  if (dms::parameterHeld(mstru, name)) return false;
+  EngineState& st = engineState();
+  st.refusal = Refusal::LacksParameter;
+  st.lackedParameter = name;
+  return true;
+}
 
 void errorExit(Call& call, int32_t& ierr) {
   if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "(/,2X,'*** ERROR IN XMOV00 ***')");
@@ -520,13 +585,8 @@ int64_t dispatchedCode(int32_t code, int32_t word1) {
   // 100000 above 1000).
   int64_t f = std::abs(int64_t{code});
   if (f == 272) {
-    switch (word1 > 1000 ? word1 / 100000 : word1) {
-      case 203: f = 208; break;
-      case 207: f = 212; break;
-      case 237: f = 236; break;
-      case 244: f = 243; break;
-      default: break;
-    }
+    for (const InnerRange& r : kRangesOf272)
+      if (r.inner == innerCodeOf(word1)) f = r.range;
   }
   if (f == 261 && word1 == 0) f = 249;
   if (f == 262 && word1 == 0) f = 250;
@@ -547,6 +607,10 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   KeptResult previous = std::move(st.kept);
   st.kept = KeptResult{};
   st.refusal = Refusal::None;
+  st.lacked.clear();
+  st.lackedParameter.clear();
+  st.innerCodes.clear();
+  st.innerCode = 0;
   Call call;
   call.previous = &previous;
   call.ws = ws;
@@ -574,6 +638,7 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
 
   if (!startCall(call)) errorExit(call, ierr);
   else dispatch(table, call, ierr);
+  if (ierr != 0 && st.refusal == Refusal::None) noteLackedInputs(table, call);
   // A call that ends with a non-zero error word (set now or on entry) leaves no frame behind.
   if (ierr != 0) releaseScratch(call, "CLEAN");
   // A kept result is compared at the next call with the settings and sub-selector this call

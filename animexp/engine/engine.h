@@ -50,6 +50,28 @@ struct Settings {
 // Reads the settings from MSTRU and applies the defaults; false when a read failed.
 bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s);
 
+// When a per-step array of a row is recalled, or an input of a code's table is taken at all.
+enum class RecallWhen {
+  Always,
+  Word1Is2,       // only when word 1 is 2 (after the row's own mapping of word 1)
+  Pipe,           // only when IFPIPE is above 0; a failed recall sets IFPIPE 0 for the call, no error
+  Superelements,  // only when NELSUB is above 0
+  NoProgramId,    // only when IDPROG is 0
+  AnimatedSea,    // only when the sea is animated (Call::seaAnimated)
+};
+
+// How an input of a frame code's table is taken (animexp/engine/frameinputs.h): located by the
+// dispatcher, recalled by it for the step, or located only by the evaluator's binder; in every
+// case only when its rule holds, and, for an entry taken only if held, only while the array holds
+// storage (its view is empty otherwise).
+enum class Take { Locate, Recall, Bound };
+struct InputSpec {
+  std::string_view name;
+  Take take = Take::Locate;
+  RecallWhen when = RecallWhen::Always;
+  bool ifHeld = false;
+};
+
 // What one call works with.
 struct Call {
   dms::WorkSpace ws;
@@ -72,11 +94,15 @@ struct Call {
   int32_t movieUnit = 26;          // unit of the MOVIE file
   Mode mode = Mode::File;
   Settings set;
+  bool settingsRead = false;       // set was read from MSTRU (the rules that read it apply)
   bool seaAnimated = false;        // IZNVER 722 or above and NEWLTY = 1
   int32_t partsCapacity = 0;       // NEL + nUsrPart + 3 (code 201)
   int32_t crodatRow = 0;           // max(MXGEPR + 4, 10) (code 201)
   bool inRange = false;            // the frame is evaluated inside a range over steps
   bool exitAsked = false;          // the evaluator's own lookup or recall failed: the error exit
+  // The input table a procedure took beside its row's: the last that recallInputs recalled, or the
+  // inner code's of an envelope. A failed call names the arrays of these tables the database lacks.
+  std::span<const InputSpec> ownInputs;
   KeptResult* previous = nullptr;  // what the previous call kept (dropped from the state by now)
 
   // The element table's NEL and sea element; the evaluator sets the views it reads (a view left
@@ -96,28 +122,6 @@ enum class Kind {
   RangeFromZero,   // 0 and the maximum of the paired frame at the step given
   FixedRange,      // the row's pair, reading no step
   Own,             // the row's procedure makes a frame or a range itself
-};
-
-// When a per-step array of a row is recalled, or an input of a code's table is taken at all.
-enum class RecallWhen {
-  Always,
-  Word1Is2,       // only when word 1 is 2 (after the row's own mapping of word 1)
-  Pipe,           // only when IFPIPE is above 0; a failed recall sets IFPIPE 0 for the call, no error
-  Superelements,  // only when NELSUB is above 0
-  NoProgramId,    // only when IDPROG is 0
-  AnimatedSea,    // only when the sea is animated (Call::seaAnimated)
-};
-
-// How an input of a frame code's table is taken (animexp/engine/frameinputs.h): located by the
-// dispatcher, recalled by it for the step, or located only by the evaluator's binder; in every
-// case only when its rule holds, and, for an entry taken only if held, only while the array holds
-// storage (its view is empty otherwise).
-enum class Take { Locate, Recall, Bound };
-struct InputSpec {
-  std::string_view name;
-  Take take = Take::Locate;
-  RecallWhen when = RecallWhen::Always;
-  bool ifHeld = false;
 };
 
 // Where a code's sub-selector comes from. The one in force is kept between calls; a code that
@@ -210,6 +214,13 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
                std::array<int32_t, 10>& ipar, std::array<double, 10>& rpar, std::string& name,
                dms::ConstWorkSpace mglres, int32_t mxglpr, int32_t nsteps, int32_t first, int32_t rafUnit,
                int32_t msgUnit, int32_t& ierr);
+
+// Records the refusal of an inner code that code 271 or 272 does not take, with the inner codes
+// it takes (Refusal::InnerCode).
+void refuseInnerCode(int32_t inner, std::span<const int32_t> taken);
+// Records, when MSTRU does not hold the named parameter that the call needs, the refusal for its
+// lack (Refusal::LacksParameter); true when it was recorded.
+bool noteLackedParameter(dms::ConstWorkSpace mstru, std::string_view name);
 
 // The error exit: "", "  *** ERROR IN XMOV00 ***" on the message unit when it is above 5, error
 // word -1, TSCRA released ("CLEAN").

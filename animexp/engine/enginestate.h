@@ -78,6 +78,9 @@ enum class Refusal {
   None,
   SecondMesh,            // code 201 after the run's display mesh: one mesh a run
   AxesBeforeDisplacement,  // code 275 on IZNVER 737 and below before a displacement code filled TROT
+  LacksArrays,           // the code's input tables name arrays the database does not hold (lacked)
+  LacksParameter,        // the code needs a named parameter MSTRU does not hold (lackedParameter)
+  InnerCode,             // 271 or 272 with an inner code they do not take (innerCode, innerCodes)
 };
 
 // The engine's state between calls (one run: one display mesh).
@@ -91,6 +94,12 @@ struct EngineState {
   int32_t seaDatabaseUnit = 0;  // unit of the second sea database once opened (0: none)
   bool trotFilled = false;      // a displacement code has filled the booked TROT (IZNVER 737 and below)
   Refusal refusal = Refusal::None;  // set by the last call
+  // The refusal's particulars: the arrays the database lacks (in table order), the parameter, the
+  // inner code refused and the inner codes the code takes (ascending).
+  std::vector<std::string> lacked;
+  std::string lackedParameter;
+  int32_t innerCode = 0;
+  std::vector<int32_t> innerCodes;
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
   ArrayWatch watch;

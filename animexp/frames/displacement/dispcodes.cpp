@@ -72,7 +72,10 @@ void eigenmodeFrame(Call& call, Outcome& out) {
   int32_t e = 0, ptr = 0;
   if (!locateArray(call.ws, "MSTRU", u, mstru)) return;
   const int32_t mode = call.word1, neig = dms::GTSTRU(mstru.v, "NEIG", u, e);
-  if (e < 0 || mode < 1 || mode > neig) return;
+  if (e < 0 || mode < 1 || mode > neig) {
+    noteLackedParameter(mstru.v, "NEIG");
+    return;
+  }
   if (!recallArray(call.ws, "EIGMOD", call.step, call.rafUnit, u, ptr)) return;
 
   // U and YLOC: booked before any step exists, else those of step 1; zeroed either way, so that

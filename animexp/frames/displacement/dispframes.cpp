@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "animexp/engine/engine.h"
 #include "animexp/engine/enginelookup.h"
 #include "animexp/frames/displacement/sshvtx.h"
 #include "dispmesh/cooelm.h"
@@ -172,8 +173,10 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
   }
   int32_t ge = 0;
   sea.g = dms::GTTSTR(d.mstru.v, "G", d.unit, ge);
-  // Gravity is required: none, or none that is usable, fails as a failed read.
+  // Gravity is required: none, or none that is usable, fails as a failed read; its lack is the
+  // call's refusal.
   if (ge < 0 || !std::isfinite(sea.g) || sea.g <= 0) {
+    noteLackedParameter(d.mstru.v, "G");
     dms::lowerError(ierr);
     return false;
   }

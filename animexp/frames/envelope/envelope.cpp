@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "animexp/engine/enginelookup.h"
 #include "dms/textwrites.h"
@@ -39,7 +40,12 @@ void envelopeFrame(Call& call, Outcome& out) {
   out.result = Outcome::Result::Exit;
   const int32_t inner = call.word1 > 1000 ? call.word1 / 100000 : call.word1;
   const EnvelopeInner* row = findInner(inner);
-  if (row == nullptr || row->evaluate == nullptr) return;
+  if (row == nullptr || row->evaluate == nullptr) {
+    std::vector<int32_t> taken;
+    for (const EnvelopeInner& r : envelopeInners()) taken.push_back(r.code);
+    return refuseInnerCode(inner, taken);
+  }
+  call.ownInputs = row->inputs;
   watchArrays();
   for (std::string_view name : kCommon)
     if (!locateArray(call.ws, name, call.msgUnit)) return;

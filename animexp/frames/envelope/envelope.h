@@ -15,6 +15,7 @@ namespace animexp {
 struct EnvelopeInner {
   int32_t code = 0;          // the inner code
   bool byMagnitude = false;  // ENVUPD mode 1 (else by value, mode 0)
+  std::span<const InputSpec> inputs;  // the inner code's input table
   // Set-up once before the loop over the steps (locates, bookings); false: the error exit, after its lines. May be null.
   bool (*prepare)(Call& call, int32_t& ierr) = nullptr;
   // Recalls what it needs for stored step `step` and fills TSCRA (NMOVNP values); false: the error exit, after its lines.

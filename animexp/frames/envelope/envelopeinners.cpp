@@ -12,12 +12,16 @@ namespace {
 
 constexpr EnvelopeInner kInners[] = {
     // Nodal results keep the signed value of largest magnitude.
-    {.code = 244, .byMagnitude = true, .prepare = nullptr, .evaluate = nodalResultStep},
+    {.code = 244, .byMagnitude = true, .inputs = kSpecsOf<kNodalResultInputs>, .prepare = nullptr,
+     .evaluate = nodalResultStep},
     // Utilisation (never recomputed) and temperature by value.
-    {.code = 203, .byMagnitude = false, .prepare = nullptr, .evaluate = utilisationStep},
-    {.code = 207, .byMagnitude = false, .prepare = nullptr, .evaluate = temperatureStep},
+    {.code = 203, .byMagnitude = false, .inputs = kSpecsOf<kUtilisationInputs>, .prepare = nullptr,
+     .evaluate = utilisationStep},
+    {.code = 207, .byMagnitude = false, .inputs = kSpecsOf<kTemperatureInputs>, .prepare = nullptr,
+     .evaluate = temperatureStep},
     // Strain, by value; its table booked at the set-up where the database has none.
-    {.code = 237, .byMagnitude = false, .prepare = strainEnvelopePrepare, .evaluate = strainEnvelopeEvaluate},
+    {.code = 237, .byMagnitude = false, .inputs = kStrainStepRecalls, .prepare = strainEnvelopePrepare,
+     .evaluate = strainEnvelopeEvaluate},
 };
 
 }  // namespace
