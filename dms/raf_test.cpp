@@ -230,21 +230,36 @@ TEST_F(RafLib, CorruptAndTruncatedFilesGiveTheirMessage) {
     std::string file;
     int32_t readIerr;  // 0: the open fails; else the ierr of reading array 1 (4 integers)
     std::string text;
+    std::string why = {};  // the line after the opening failure that says why the file is refused
   };
+  const std::string notOne = "not a result database: its key record is not one (a key record begins with \"QUENDO\")";
+  const std::string damaged = "not a result database: its key record is damaged ";
+  const std::string tooShort = "not a result database: it is too short to hold a key record ";
   std::vector<Row> rows;
   for (int col = 1; col <= 8; ++col)  // magic wrong in any of its 8 columns
-    rows.push_back({"magic column " + std::to_string(col), patch(good, col, "x"), 0, " *** File is not a QUENDO file"});
-  rows.push_back({"version 3", patch(good, 9, "   3"), 0, " *** Too new QUENDO file (version 3) - update program"});
-  rows.push_back({"version undecodable", patch(good, 9, "  x2"), 0, " *** Inconsistent CHKEY: Decode error"});
-  rows.push_back({"MFPADR 1", patch(good, 117, "       1"), 0, " *** Inconsistent CHKEY: MFPADR = 1 is illegal"});
-  rows.push_back({"MFPMAX 0", patch(good, 125, "       0"), 0, " *** Inconsistent CHKEY: MFPMAX = 0 is illegal"});
-  rows.push_back({"MFPCUR above MFPMAX", patch(good, 133, "     131"), 0, " *** Inconsistent CHKEY: MFPCUR = 131 is illegal"});
-  rows.push_back({"MFPCUR negative", patch(good, 133, "      -1"), 0, " *** Inconsistent CHKEY: MFPCUR = -1 is illegal"});
-  rows.push_back({"MFPNXT equal to MFPADR", patch(good, 141, "       3"), 0, " *** Inconsistent CHKEY: MFPNXT = 3 is illegal"});
-  rows.push_back({"truncated key", good.substr(0, 1000), 0, " *** Cannot read from file - Computer's error flag"});
-  rows.push_back({"empty file", "", 0, " *** Cannot read from file - Computer's error flag"});
-  rows.push_back({"machine 11", patch(good, 57, "  11"), 0, " *** Cannot read files generated on Sun SPARC / SunOS"});
-  rows.push_back({"machine 3 without a name", patch(good, 57, "   3"), 0, " *** Cannot read files generated on" + std::string(40, ' ') + "\n"});
+    rows.push_back({"magic column " + std::to_string(col), patch(good, col, "x"), 0, " *** File is not a QUENDO file", notOne});
+  rows.push_back({"version 3", patch(good, 9, "   3"), 0, " *** Too new QUENDO file (version 3) - update program",
+                  "a result database of version 3: this program reads versions up to 2"});
+  rows.push_back({"version undecodable", patch(good, 9, "  x2"), 0, " *** Inconsistent CHKEY: Decode error",
+                  damaged + "(the version is not a number)"});
+  rows.push_back({"MFPADR 1", patch(good, 117, "       1"), 0, " *** Inconsistent CHKEY: MFPADR = 1 is illegal",
+                  damaged + "(MFPADR = 1 is out of range)"});
+  rows.push_back({"MFPMAX 0", patch(good, 125, "       0"), 0, " *** Inconsistent CHKEY: MFPMAX = 0 is illegal",
+                  damaged + "(MFPMAX = 0 is out of range)"});
+  rows.push_back({"MFPCUR above MFPMAX", patch(good, 133, "     131"), 0, " *** Inconsistent CHKEY: MFPCUR = 131 is illegal",
+                  damaged + "(MFPCUR = 131 is out of range)"});
+  rows.push_back({"MFPCUR negative", patch(good, 133, "      -1"), 0, " *** Inconsistent CHKEY: MFPCUR = -1 is illegal",
+                  damaged + "(MFPCUR = -1 is out of range)"});
+  rows.push_back({"MFPNXT equal to MFPADR", patch(good, 141, "       3"), 0, " *** Inconsistent CHKEY: MFPNXT = 3 is illegal",
+                  damaged + "(MFPNXT = 3 is out of range)"});
+  rows.push_back({"truncated key", good.substr(0, 1000), 0, " *** Cannot read from file - Computer's error flag",
+                  tooShort + "(1000 bytes, a key record has 1024)"});
+  rows.push_back({"empty file", "", 0, " *** Cannot read from file - Computer's error flag",
+                  tooShort + "(0 bytes, a key record has 1024)"});
+  rows.push_back({"machine 11", patch(good, 57, "  11"), 0, " *** Cannot read files generated on Sun SPARC / SunOS",
+                  "a result database written on Sun SPARC / SunOS, whose files this program cannot read"});
+  rows.push_back({"machine 3 without a name", patch(good, 57, "   3"), 0, " *** Cannot read files generated on" + std::string(40, ' ') + "\n",
+                  "a result database written on machine 3, whose files this program cannot read"});
   rows.push_back({"MFP area cut off", good.substr(0, 1500), -1036, " *** Cannot read from file - Computer's error flag"});
   rows.push_back({"entry past the end", entry(good, 1, 1, 100000), -1036, " *** Cannot read from file"});
   rows.push_back({"entry beyond the largest record", entry(good, 1, 1, 2147483647), -1043, " *** Negative file address in FFILE"});
@@ -262,7 +277,7 @@ TEST_F(RafLib, CorruptAndTruncatedFilesGiveTheirMessage) {
     if (r.readIerr == 0) {
       EXPECT_EQ(ierr, -1);
       EXPECT_FALSE(anySlotUsed());
-      EXPECT_EQ(unitText(MSGUNIT), "*** ERROR IN INIRAF ***\nError Opening raf_file   : db.raf\n");
+      EXPECT_EQ(unitText(MSGUNIT), "*** ERROR IN INIRAF ***\nError Opening raf_file   : db.raf\n   db.raf is " + r.why + "\n");
     } else {
       ASSERT_EQ(ierr, 0);
       int32_t rerr = 0;
