@@ -1,0 +1,119 @@
+// Trov's surface-data series on builder jackets whose width words disagree with the arrays the
+// frame engine reads in rows of them: the section property rows of TGEPA (MXGEPR words for each
+// of NGE geometries, read by the stress, von Mises, recomputed utilisation and load-ratio frames)
+// and the element result components of TELRES (NWMNPC words a component, code 242). Read with the
+// wrong width they gave other rows' words at exit 0; the series refuses them with the array
+// named before a value of them is written.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/memberlengths.h"
+#include "dbbuild/resultdata.h"
+#include "dbbuild/stressdata.h"
+#include "testsupport/programrun.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// The lines after a refusal: the frame engine's failure of the code, then trov's.
+const std::string kSeriesFailed = "\n  *** ERROR IN Trov_SurfData ***\n\n  *** ERROR IN TROV    ***\n";
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+};
+
+Outcome runSeries(const dbbuild::Model& m, const std::string& command) {
+  std::string err;
+  EXPECT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
+  writeFile("cmd.txt", command);
+  const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
+  return {r.status, readFile("out.txt")};
+}
+
+// The jacket with member lengths, temperatures and pipe pressures (its TGEPA 3 rows of 20, as
+// MXGEPR and NGE say; TCRGEO, which the mesh build checks first, stays as it is). A TGEPA of rows
+// of 12 read in rows of 20 gave geometry 2 and 3 the words of the next rows: wrong stresses and
+// utilisations at exit 0; one of a fourth row was taken without a word.
+TEST(SurfdWidths, SectionPropertyRowsThatDisagreeWithTheirWidthAreRefused) {
+  dbbuild::Model base = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(base);
+  dbbuild::addStressData(base, {.mxtpel = 3, .pressure = 4e6});
+  base.forTrov = false;
+  ASSERT_EQ(base.param("MXGEPR"), 20);
+  ASSERT_EQ(base.param("NGE"), 3);
+  ASSERT_EQ(base.array("TGEPA").once.reals.size(), 60u);
+  struct Row {
+    const char* name;
+    std::function<void(std::vector<double>&)> change;
+    std::string line;
+  } rows[] = {
+      {"rows of 12",
+       [](std::vector<double>& t) {
+         std::vector<double> cut;
+         for (std::size_t k = 0; k < t.size(); k += 20) cut.insert(cut.end(), t.begin() + k, t.begin() + k + 12);
+         t = cut;
+       },
+       "   Array TGEPA of 36 entries does not hold 3 rows of 20\n"},
+      {"a fourth row", [](std::vector<double>& t) { t.insert(t.end(), t.begin(), t.begin() + 20); },
+       "   Array TGEPA of 80 entries does not hold 3 rows of 20\n"},
+  };
+  // The engine's error exit of a failed lookup; the load-ratio frame's MOVBOX file is not made.
+  const std::string engineFailed = "\n  *** ERROR IN XMOV00 ***\n" + kSeriesFailed;
+  const std::string movboxFailed = "\n *** ERROR ***\n     Creating MOVBOX file failed\n" + kSeriesFailed;
+  const struct {
+    const char* command;
+    const std::string& after;
+  } commands[] = {{"SURFD 206 7\n", engineFailed},
+                  {"SURFD 249 0\n", engineFailed},
+                  {"SURFD 261 201\n", engineFailed},
+                  {"SURFD 216 -1\n", movboxFailed}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    dbbuild::Model m = base;
+    r.change(m.array("TGEPA").once.reals);
+    for (const auto& c : commands) {
+      SCOPED_TRACE(c.command);
+      testsupport::ScratchDir dir;
+      const Outcome o = runSeries(m, c.command);
+      EXPECT_EQ(o.status, 1) << o.out;
+      EXPECT_EQ(o.out, r.line + c.after);
+    }
+  }
+}
+
+// The jacket with its storm results: TELRES holds components of NWMNPC words (two node slots an
+// element). With NWMNPC one word off, component 2 of code 242 began one word early or late and
+// showed the neighbouring slots' words at exit 0.
+TEST(SurfdWidths, ElementResultComponentsThatDisagreeWithTheirWidthAreRefused) {
+  const dbbuild::Model base = dbbuild::jacketResultModel();
+  const int32_t n = base.param("NWMNPC");
+  const std::size_t length = base.array("TELRES").atStep(1).reals.size();
+  ASSERT_EQ(length % static_cast<std::size_t>(n), 0u);
+  ASSERT_GE(length / static_cast<std::size_t>(n), 2u);
+  const std::string entries = "   Array TELRES of " + std::to_string(length) + " entries does not hold whole rows of ";
+  for (int32_t width : {n - 1, n + 1}) {
+    SCOPED_TRACE(width);
+    ASSERT_NE(length % static_cast<std::size_t>(width), 0u);
+    dbbuild::Model m = base;
+    m.forTrov = false;
+    dbbuild::setIntParam(m, "NWMNPC", width);
+    for (const char* c : {"SURFD 242 2\n", "SURFD 242 1\n"}) {
+      SCOPED_TRACE(c);
+      testsupport::ScratchDir dir;
+      const Outcome o = runSeries(m, c);
+      EXPECT_EQ(o.status, 1) << o.out;
+      EXPECT_EQ(o.out, entries + std::to_string(width) + "\n\n  *** ERROR IN XMOVER ***\n\n  *** ERROR IN XMOV00 ***\n" +
+                         kSeriesFailed);
+    }
+  }
+}
+
+}  // namespace
