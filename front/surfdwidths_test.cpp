@@ -6,11 +6,14 @@
 // named before a value of them is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/displacedshape.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/resultdata.h"
 #include "dbbuild/stressdata.h"
@@ -22,8 +25,12 @@ namespace {
 using testsupport::readFile;
 using testsupport::writeFile;
 
-// The lines after a refusal: the frame engine's failure of the code, then trov's.
+// The lines that end a refused series: the series' and trov's.
 const std::string kSeriesFailed = "\n  *** ERROR IN Trov_SurfData ***\n\n  *** ERROR IN TROV    ***\n";
+// Before them, the engine's error exit of a failed lookup, or the failure of an evaluator that
+// binds its own arrays (the frame's MOVBOX file is not made).
+const std::string kEngineFailed = "\n  *** ERROR IN XMOV00 ***\n" + kSeriesFailed;
+const std::string kMovboxFailed = "\n *** ERROR ***\n     Creating MOVBOX file failed\n" + kSeriesFailed;
 
 struct Outcome {
   int status = 0;
@@ -65,16 +72,13 @@ TEST(SurfdWidths, SectionPropertyRowsThatDisagreeWithTheirWidthAreRefused) {
       {"a fourth row", [](std::vector<double>& t) { t.insert(t.end(), t.begin(), t.begin() + 20); },
        "   Array TGEPA of 80 entries does not hold 3 rows of 20\n"},
   };
-  // The engine's error exit of a failed lookup; the load-ratio frame's MOVBOX file is not made.
-  const std::string engineFailed = "\n  *** ERROR IN XMOV00 ***\n" + kSeriesFailed;
-  const std::string movboxFailed = "\n *** ERROR ***\n     Creating MOVBOX file failed\n" + kSeriesFailed;
   const struct {
     const char* command;
     const std::string& after;
-  } commands[] = {{"SURFD 206 7\n", engineFailed},
-                  {"SURFD 249 0\n", engineFailed},
-                  {"SURFD 261 201\n", engineFailed},
-                  {"SURFD 216 -1\n", movboxFailed}};
+  } commands[] = {{"SURFD 206 7\n", kEngineFailed},
+                  {"SURFD 249 0\n", kEngineFailed},
+                  {"SURFD 261 201\n", kEngineFailed},
+                  {"SURFD 216 -1\n", kMovboxFailed}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     dbbuild::Model m = base;
@@ -110,10 +114,36 @@ TEST(SurfdWidths, ElementResultComponentsThatDisagreeWithTheirWidthAreRefused) {
       testsupport::ScratchDir dir;
       const Outcome o = runSeries(m, c);
       EXPECT_EQ(o.status, 1) << o.out;
-      EXPECT_EQ(o.out, entries + std::to_string(width) + "\n\n  *** ERROR IN XMOVER ***\n\n  *** ERROR IN XMOV00 ***\n" +
-                         kSeriesFailed);
+      EXPECT_EQ(o.out, entries + std::to_string(width) + "\n\n  *** ERROR IN XMOVER ***\n" + kEngineFailed);
     }
   }
+}
+
+// The displaced jacket with an animated sea, whose one load history (a rise of 6 words) is stored
+// in a row of 10 words. With MXTHST 7 or 9 the history was read from a row of another width than
+// stored, at exit 0; now the displaced shape refuses it. MXTHST 10 reads it as before.
+TEST(SurfdWidths, HistoryRowsThatDisagreeWithTheirWidthAreRefused) {
+  dbbuild::Model base = dbbuild::jacketDisplacedModel();
+  dbbuild::addSeaVariant(base);
+  base.forSea = false;
+  std::vector<double>& timhst = base.array("TIMHST").once.reals;
+  ASSERT_LE(timhst.size(), 10u);
+  timhst.resize(10, 0.0);
+  dbbuild::setIntParam(base, "MXTHST", 10);
+  for (int32_t width : {7, 9}) {
+    SCOPED_TRACE(width);
+    dbbuild::Model m = base;
+    dbbuild::setIntParam(m, "MXTHST", width);
+    testsupport::ScratchDir dir;
+    const Outcome o = runSeries(m, "SURFD 204 0\n");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_EQ(o.out, "   Array TIMHST of 10 entries does not hold whole rows of " + std::to_string(width) + "\n" +
+                         kMovboxFailed);
+  }
+  testsupport::ScratchDir dir;
+  const Outcome o = runSeries(base, "SURFD 204 0\n");
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 4) << o.out;
 }
 
 }  // namespace
