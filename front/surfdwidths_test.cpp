@@ -93,6 +93,37 @@ TEST(SurfdWidths, SectionPropertyRowsThatDisagreeWithTheirWidthAreRefused) {
   }
 }
 
+// The same jacket's materials (TMAPA: MXMAPR words for each of NMA materials, word 3 the yield
+// stress). With MXMAPR one word off the series ran at exit 0 on a table read in another width than
+// stored (a second material would have taken its yield stress from another word); it is refused
+// as trov's tables refuse it.
+TEST(SurfdWidths, MaterialRowsThatDisagreeWithTheirWidthAreRefused) {
+  dbbuild::Model base = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(base);
+  dbbuild::addStressData(base, {.mxtpel = 3, .pressure = 4e6});
+  base.forTrov = false;
+  const int32_t mxmapr = base.param("MXMAPR"), nma = base.param("NMA");
+  const std::string length = std::to_string(base.array("TMAPA").once.reals.size());
+  for (int32_t width : {mxmapr - 1, mxmapr + 1}) {
+    SCOPED_TRACE(width);
+    dbbuild::Model m = base;
+    dbbuild::setIntParam(m, "MXMAPR", width);
+    const std::string line = "   Array TMAPA of " + length + " entries does not hold " + std::to_string(nma) +
+                             " rows of " + std::to_string(width) + "\n";
+    const struct {
+      const char* command;
+      const std::string& after;
+    } commands[] = {{"SURFD 205 -1\n", kEngineFailed}, {"SURFD 216 -1\n", kMovboxFailed}};
+    for (const auto& c : commands) {
+      SCOPED_TRACE(c.command);
+      testsupport::ScratchDir dir;
+      const Outcome o = runSeries(m, c.command);
+      EXPECT_EQ(o.status, 1) << o.out;
+      EXPECT_EQ(o.out, line + c.after);
+    }
+  }
+}
+
 // The jacket with its storm results: TELRES holds components of NWMNPC words (two node slots an
 // element). With NWMNPC one word off, component 2 of code 242 began one word early or late and
 // showed the neighbouring slots' words at exit 0.

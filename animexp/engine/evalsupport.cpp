@@ -44,6 +44,7 @@ constexpr RowShape kRowShapes[] = {{"RELPA", &Settings::MXELRE, &Settings::NEL},
                                    {"TCRGEO", &Settings::MXGEPR, &Settings::NGE},
                                    {"TSUGEO", &Settings::MXGEPR, &Settings::NGE},
                                    {"TGEPA", &Settings::MXGEPR, &Settings::NGE},
+                                   {"TMAPA", &Settings::MXMAPR, &Settings::NMA},
                                    {"TWLHYD", &Settings::MXHYDP, &Settings::NEL},
                                    {"TIMHST", &Settings::MXTHST, nullptr}};
 
