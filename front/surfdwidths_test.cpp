@@ -124,6 +124,28 @@ TEST(SurfdWidths, MaterialRowsThatDisagreeWithTheirWidthAreRefused) {
   }
 }
 
+// The same jacket's temperatures (TEMPT: MXTPEL = 3 words for each of NEL elements at every step).
+// With MXTPEL one word off the temperature frame read every element after the first from another
+// element's words, at exit 0.
+TEST(SurfdWidths, TemperatureRowsThatDisagreeWithTheirWidthAreRefused) {
+  dbbuild::Model base = dbbuild::jacketModel();
+  dbbuild::addMemberLengths(base);
+  dbbuild::addStressData(base, {.mxtpel = 3, .pressure = 4e6});
+  base.forTrov = false;
+  const int32_t nel = base.param("NEL");
+  const std::string length = std::to_string(base.array("TEMPT").atStep(1).reals.size());
+  for (int32_t width : {2, 4}) {
+    SCOPED_TRACE(width);
+    dbbuild::Model m = base;
+    dbbuild::setIntParam(m, "MXTPEL", width);
+    testsupport::ScratchDir dir;
+    const Outcome o = runSeries(m, "SURFD 207 0\n");
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_EQ(o.out, "   Array TEMPT of " + length + " entries does not hold " + std::to_string(nel) + " rows of " +
+                         std::to_string(width) + "\n" + kEngineFailed);
+  }
+}
+
 // The jacket with its storm results: TELRES holds components of NWMNPC words (two node slots an
 // element). With NWMNPC one word off, component 2 of code 242 began one word early or late and
 // showed the neighbouring slots' words at exit 0.

@@ -46,6 +46,8 @@ constexpr RowShape kRowShapes[] = {{"RELPA", &Settings::MXELRE, &Settings::NEL},
                                    {"TGEPA", &Settings::MXGEPR, &Settings::NGE},
                                    {"TMAPA", &Settings::MXMAPR, &Settings::NMA},
                                    {"TWLHYD", &Settings::MXHYDP, &Settings::NEL},
+                                   {"TEMPT", &Settings::MXTPEL, &Settings::NEL},
+                                   {"ELMDAMG", &Settings::MxDamGPr, &Settings::NEL},
                                    {"TIMHST", &Settings::MXTHST, nullptr}};
 
 }  // namespace

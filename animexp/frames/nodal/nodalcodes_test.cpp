@@ -391,6 +391,21 @@ TEST(NodalCodes, HydrodynamicFrameAndRange) {
   EXPECT_EQ(run.messages(), "");
 }
 
+// The damage rows (ELMDAMG: MxDamGPr words for each of NEL elements, here one row of 2) with
+// MxDamGPr one word off: the frame read the row in another width than stored at no error; now the
+// damage code refuses it, the array named, by the error exit.
+TEST(NodalCodes, DamageRowsThatDisagreeWithTheirWidthAreRefused) {
+  for (int32_t width : {1, 3}) {
+    SCOPED_TRACE(width);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = model(867, 0, true);
+    dbbuild::setIntParam(m, "MxDamGPr", width);
+    NodalRun run(m);
+    EXPECT_EQ(run.call(273, 3, 1), -1);
+    EXPECT_EQ(run.messages(), "   Array ELMDAMG of 2 entries does not hold 1 rows of " + std::to_string(width) + "\n" + kExit);
+  }
+}
+
 // The coefficient rows (ELMCOEFF: MxCoefPr words for each of NEL elements, here one row of 23)
 // read with MxCoefPr one word off: the wind and hydrodynamic frames took the element's record
 // from another word at no error; they refuse the table, the array named, by the error exit.
