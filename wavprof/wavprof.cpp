@@ -359,6 +359,10 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
       dms::wrfmt(lunSet, "(/,'   Setting is no number : ',A)", name);
       return fail();
     }
+  // The load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it is
+  // refused rather than read with another width than stored.
+  if (s.nlohst > 0 && !dms::holdsRows(a.timhst.reals(), "TIMHST", s.mxthst, 0, dms::TableRows::Whole, lunSet, ierr))
+    return fail();
 
   int32_t n = kPoints, pflag = 0;
   double t1 = 0, t2 = 0, dt = 0, x = 0, y = 0;

@@ -44,7 +44,7 @@ constexpr IntSetting kIntSettings[] = {
     {"iRotDisp", &Settings::iRotDisp}, {"nUsrPart", &Settings::nUsrPart}, {"NIPRES", &Settings::NIPRES},
     {"iModeFem", &Settings::iModeFem}, {"InpUfo", &Settings::InpUfo},     {"iLineViz", &Settings::iLineViz},
     {"iAlgStrn", &Settings::iAlgStrn}, {"InclDent", &Settings::InclDent}, {"iVizStrn", &Settings::iVizStrn},
-    {"iReDepCd", &Settings::iReDepCd}, {"MxDamGPr", &Settings::MxDamGPr},
+    {"iReDepCd", &Settings::iReDepCd}, {"MxDamGPr", &Settings::MxDamGPr}, {"NMA", &Settings::NMA},
 };
 
 struct RealSetting {

@@ -32,7 +32,7 @@ enum class Mode {
 // The settings read from MSTRU at every call (a name MSTRU does not hold reads as 0), with their
 // defaults applied.
 struct Settings {
-  int32_t NNP = 0, NEL = 0, NGE = 0, NECC = 0;
+  int32_t NNP = 0, NEL = 0, NGE = 0, NMA = 0, NECC = 0;
   int32_t MXMAPR = 0, MXHAPR = 0, MXGEPR = 0, MXELRE = 0, MXTHST = 0, MXDNPR = 0, MXZYB = 0, MXHYDP = 0;
   int32_t MXTPEL = 0;  // below 1: 3
   int32_t IUNFC = 0, NLOHST = 0, NEWLTY = 0, IZNVER = 0, IFATVER = 0;

@@ -47,10 +47,11 @@ bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out);
 bool locateRelpaOrExit(Call& call, dms::RealArr& out);
 
 // True when the located array, if it is one of the tables that a width and a count of the settings
-// size (RELPA: MXELRE x NEL, TCRGEO and TSUGEO: MXGEPR x NGE, TWLHYD: MXHYDP x NEL), holds exactly those
-// rows; other arrays pass. Otherwise false after the refusal's line on the message unit
-// (dms::holdsRows), so that a width that disagrees with the stored rows is refused rather than
-// reading other rows' words.
+// size (RELPA: MXELRE x NEL, TCRGEO, TSUGEO and TGEPA: MXGEPR x NGE, TMAPA: MXMAPR x NMA, TWLHYD:
+// MXHYDP x NEL, TEMPT: MXTPEL x NEL, ELMDAMG: MxDamGPr x NEL), holds exactly those rows, and when
+// TIMHST, if it stores any, holds whole rows of MXTHST; other arrays pass. Otherwise false after
+// the refusal's line on the message unit (dms::holdsRows), so that a width that disagrees with the
+// stored rows is refused rather than reading other rows' words.
 bool holdsSettingRows(const Call& call, std::string_view name, int64_t length);
 template <class T, class View>
 bool holdsSettingRows(const Call& call, const dms::ArrView<T, View>& a) {

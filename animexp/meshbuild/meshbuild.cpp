@@ -222,6 +222,7 @@ bool Build::elementTable() {
     if (!locate("MELMOD", melmod) || !locate("MEL2PI", mel2pi) || !locate("TROT", trot) || !locate("TMAPA", tmapa) ||
         !holds(melmod, nel) || !holds(mel2pi, 2 * nel) || !holds(trot, 9 * nel))
       return false;
+    if (!holdsSettingRows(call_, tmapa)) return exit();  // MXMAPR words for each of NMA materials
     ZNTOMO_2(s_.NEL, meltyp_, cview(trot), cview(melmod), cview(mel2pi), cview(melmat_), cview(tmapa), s_.MXMAPR, R_,
              crodat_, unit_, e);
     if (e != 0) return exit();

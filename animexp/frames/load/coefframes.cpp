@@ -8,6 +8,7 @@
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/evalsupport.h"
 #include "animexp/frames/material/matframes.h"
+#include "dms/arrview.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/hydwords.h"
@@ -59,6 +60,9 @@ void XMov33(int64_t nmovnp, dms::RealArr frame, dms::IntArr mastel, const Elemen
             int32_t c, dms::RealArr vrtxpr, int32_t unit, int32_t& ierr) {
   const int64_t components = p.nwtipres > 0 ? p.tipres.size() / p.nwtipres : 0;
   if (c < 1 || c > components) return storedFailure(unit, "XMov33", ierr);
+  // A TIPRES that is not whole components of NWTIPRES words is read with another width than stored.
+  if (int32_t e = 0; !dms::holdsRows(p.tipres, p.nwtipres, c, dms::TableRows::Whole, unit, e))
+    return storedFailure(unit, "XMov33", ierr);
   if (nmovnp > 0) {
     dms::expects(frame.size() >= nmovnp, "a frame of NMOVNP values");
     if (!holdsEntries(mastel, nmovnp, unit) || !holdsEntries(vrtxpr, nmovnp, unit))

@@ -22,9 +22,10 @@ struct Pressures {
 // XMov33: component c at the beam vertices whose element has pressure records: VRTXPR(i) unpacked
 // (PACK3I) into (a, b, c2), the value of TIPRES word NWTIPRES (c - 1) + w with w = MPTIPRES(e) + b
 // + MIPPAR(MPMIPPAR(e)) (c2 - 1) - 1 when w lies among the element's words; undefined elsewhere. A
-// component outside 1 .. size(TIPRES) / NWTIPRES fails before any value, a vertex with MASTEL
-// below 1 ends the routine; both lower ierr by one and store the two lines "*** ERROR IN XMov33
-// ***" through MSGSTO.
+// component outside 1 .. size(TIPRES) / NWTIPRES fails before any value, and so does a TIPRES that
+// is not whole components of NWTIPRES words, after the array's line (dms::holdsRows,
+// TableRows::Whole); a vertex with MASTEL below 1 ends the routine; each lowers ierr by one and
+// stores the two lines "*** ERROR IN XMov33 ***" through MSGSTO.
 void XMov33(int64_t nmovnp, dms::RealArr frame, dms::IntArr mastel, const ElementTable& el, const Pressures& p,
             int32_t c, dms::RealArr vrtxpr, int32_t unit, int32_t& ierr);
 

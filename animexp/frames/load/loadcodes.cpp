@@ -79,6 +79,13 @@ bool coefficients(Call& call, dms::RealArr& out, bool& undefined) {
   return locateOrExit(call, "ELMCOEFF", out);
 }
 
+// ELMCOEFF as MxCoefPr words for each of NEL elements, when it stores any (an array without rows
+// holds one entry or none, and its records read as undefined); otherwise the error exit asked after
+// the refusal's line.
+bool coefficientRowsFit(Call& call, const dms::RealArr& elmcoeff, int32_t mxcoefpr) {
+  return elmcoeff.size() <= 1 || holdsExactRows(elmcoeff, mxcoefpr, call.set.NEL, call.msgUnit) || askExit(call);
+}
+
 void undefinedFrame(const Call& call) {
   dms::RealArr tscra;
   if (!call.scratch(tscra)) return;
@@ -94,7 +101,9 @@ void hydroFrame(Call& call, int32_t& ierr) {
   bool undefined = false;
   if (!coefficients(call, h.elmcoeff, undefined)) return;
   if (undefined) return undefinedFrame(call);
-  if (!parameter(call, "MxCoefPr", h.mxcoefpr) || !bind(call, kHydroInputs, v) || !scratch(call, tscra)) return;
+  if (!parameter(call, "MxCoefPr", h.mxcoefpr) || !coefficientRowsFit(call, h.elmcoeff, h.mxcoefpr) ||
+      !bind(call, kHydroInputs, v) || !scratch(call, tscra))
+    return;
   h.mxhydp = call.set.MXHYDP;
   h.mxgepr = call.set.MXGEPR;
   h.mxthst = call.set.MXTHST;
@@ -158,8 +167,8 @@ void windFrame(Call& call, int32_t& /*ierr*/) {
   bool undefined = false;
   if (!coefficients(call, elmcoeff, undefined)) return;
   if (undefined) return undefinedFrame(call);
-  if (!parameter(call, "MxCoefPr", mxcoefpr) || !parameter(call, "WindLowZ", low) || !bind(call, kWindInputs, v) ||
-      !scratch(call, tscra))
+  if (!parameter(call, "MxCoefPr", mxcoefpr) || !coefficientRowsFit(call, elmcoeff, mxcoefpr) ||
+      !parameter(call, "WindLowZ", low) || !bind(call, kWindInputs, v) || !scratch(call, tscra))
     return;
   XMOVWC(1, call.nmovnp, mxcoefpr, elmcoeff, v, {v.mastel, v.yzloc, v.expcoo}, low, tscra, call.word1, call.msgUnit);
 }

@@ -391,6 +391,46 @@ TEST(NodalCodes, HydrodynamicFrameAndRange) {
   EXPECT_EQ(run.messages(), "");
 }
 
+// The damage rows (ELMDAMG: MxDamGPr words for each of NEL elements, here one row of 2) with
+// MxDamGPr one word off: the frame read the row in another width than stored at no error; now the
+// damage code refuses it, the array named, by the error exit.
+TEST(NodalCodes, DamageRowsThatDisagreeWithTheirWidthAreRefused) {
+  for (int32_t width : {1, 3}) {
+    SCOPED_TRACE(width);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = model(867, 0, true);
+    dbbuild::setIntParam(m, "MxDamGPr", width);
+    NodalRun run(m);
+    EXPECT_EQ(run.call(273, 3, 1), -1);
+    EXPECT_EQ(run.messages(), "   Array ELMDAMG of 2 entries does not hold 1 rows of " + std::to_string(width) + "\n" + kExit);
+  }
+}
+
+// The coefficient rows (ELMCOEFF: MxCoefPr words for each of NEL elements, here one row of 23)
+// read with MxCoefPr one word off: the wind and hydrodynamic frames took the element's record
+// from another word at no error; they refuse the table, the array named, by the error exit.
+TEST(NodalCodes, CoefficientRowsThatDisagreeWithTheirWidthAreRefused) {
+  for (int32_t width : {22, 24}) {
+    SCOPED_TRACE(width);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = model(870, 0);
+    m.array("TWLHYD").atStep = [](int32_t s) { return dbbuild::Values{{}, {2, 0.75 * s, 0, 0, 0, 0}}; };
+    m.addReals("ELMCOEFF", std::vector<double>(23, 0.0));
+    m.ints.push_back({"MxCoefPr", width});
+    m.addReals("TIMHST", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m.ints.push_back({"MXTHST", 10});
+    NodalRun run(m);
+    int32_t p = 0, e = 0;
+    dms::ARBOOK(run.ws(), "EXPCOO", p, 6, "SKIP", "RE", kMsg, e);
+    const std::string line = "   Array ELMCOEFF of 23 entries does not hold 1 rows of " + std::to_string(width) + "\n";
+    for (int32_t code : {260, 247}) {
+      SCOPED_TRACE(code);
+      EXPECT_EQ(run.call(code, 1, 2), -1);
+      EXPECT_EQ(run.messages(), line + kExit);
+    }
+  }
+}
+
 // With IZNVER 737 TROT is the one the mesh build booked: before a displacement code has filled
 // it the rotated axes take the error exit.
 TEST(NodalCodes, RotatedAxesNeedFilledAxes) {

@@ -10,6 +10,7 @@
 #include "animexp/engine/evalsupport.h"
 #include "animexp/frames/material/matframes.h"
 #include "animexp/frames/nodal/sshres.h"
+#include "dms/arrview.h"
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
@@ -150,6 +151,9 @@ void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::
             int32_t nwmnpc, const Superelements& sup, dms::IntArr melres, int32_t c, int32_t unit, int32_t& ierr) {
   const int64_t components = nwmnpc > 0 ? telres.size() / nwmnpc : 0;
   if (c < 1 || c > components || !verticesFit(v, tscra, v.n, unit)) return dms::failRoutine(unit, "XMOVER", ierr);
+  // A TELRES that is not whole components of NWMNPC words is read with another width than stored.
+  if (int32_t e = 0; !dms::holdsRows(telres, nwmnpc, c, dms::TableRows::Whole, unit, e))
+    return dms::failRoutine(unit, "XMOVER", ierr);
   const int32_t m = melres.has(c) ? melres(c) : c;
   const int64_t base = (int64_t{c} - 1) * nwmnpc;
   // Slot n of element e's list, 0 when the list or the slot lies outside.

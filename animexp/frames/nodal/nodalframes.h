@@ -86,7 +86,8 @@ void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, dou
 // MELRES(c) (c where MELRES has no entry c) of its own nodal results, zeros first (SSH_GTERES);
 // after a failure of SSH_GTERES the error word stays lowered and the evaluation goes on after the
 // run. Vertices with MASTEL below 1 show 0. A component outside 1 .. size(TELRES) / NWMNPC is a
-// failure ("", "  *** ERROR IN XMOVER ***") before any value is written.
+// failure ("", "  *** ERROR IN XMOVER ***") before any value is written; so is a TELRES that is not
+// whole components of NWMNPC words, after the array's line (dms::holdsRows, TableRows::Whole).
 void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::RealArr telres, dms::IntArr mpmnpc,
             int32_t nwmnpc, const Superelements& sup, dms::IntArr melres, int32_t c, int32_t unit, int32_t& ierr);
 

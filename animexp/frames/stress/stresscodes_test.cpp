@@ -146,9 +146,10 @@ TEST(StressCodes, UnitTwinsShowTheSameUtilisation) {
   }
 }
 
-// Section rows (MXGEPR) and element-result rows (MXELRE) one word wider than TCRGEO and RELPA
-// hold: every code that reads TCRGEO refuses it first, whatever else it reads; the utilisation,
-// which reads no TCRGEO, refuses RELPA. Each ends by the error exit.
+// Section rows (MXGEPR) and element-result rows (MXELRE) one word wider than TGEPA, TCRGEO and
+// RELPA hold: every code that reads a section table refuses the first it takes (the stress and
+// the recomputed utilisation TGEPA, the temperature TCRGEO), whatever else it reads; the
+// utilisation, which reads neither, refuses RELPA. Each ends by the error exit.
 TEST(StressCodes, TablesOfOtherRowWidthsAreRefusedSectionTableFirst) {
   testsupport::ScratchDir dir;
   StressRun run(stressJacket());
@@ -157,6 +158,8 @@ TEST(StressCodes, TablesOfOtherRowWidthsAreRefusedSectionTableFirst) {
   const int32_t nge = run.param("NGE"), nel = run.param("NEL");
   const std::string tcrgeo = "   Array TCRGEO of " + std::to_string(run.size("TCRGEO")) + " entries does not hold " +
                              std::to_string(nge) + " rows of " + std::to_string(mxgepr) + "\n";
+  const std::string tgepa = "   Array TGEPA of " + std::to_string(run.size("TGEPA")) + " entries does not hold " +
+                            std::to_string(nge) + " rows of " + std::to_string(mxgepr) + "\n";
   ASSERT_EQ(run.call(203, 1, 0), 0);
   const std::string relpa = "   Array RELPA of " + std::to_string(run.size("RELPA")) + " entries does not hold " +
                             std::to_string(nel) + " rows of " + std::to_string(mxelre) + "\n";
@@ -166,7 +169,7 @@ TEST(StressCodes, TablesOfOtherRowWidthsAreRefusedSectionTableFirst) {
   const struct {
     int32_t code, word1;
     const std::string& line;
-  } rows[] = {{206, 7, tcrgeo}, {261, 0, tcrgeo}, {207, 0, tcrgeo}, {203, 0, relpa}};
+  } rows[] = {{206, 7, tgepa}, {261, 0, tgepa}, {207, 0, tcrgeo}, {203, 0, relpa}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.code);
     EXPECT_EQ(run.call(r.code, 1, r.word1), -1);
