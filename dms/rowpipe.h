@@ -84,9 +84,11 @@ class RowPipeline {
  public:
   // Appends the records of the block's rows to out, each with its line end. It runs on worker
   // threads: it reads only the block and data left unchanged until its rows are written (FmtRow
-  // plans made beforehand on the calling thread, whose layouts hold no more values than fields;
-  // rows pending at the exit are written then), writes only to out,
-  // and uses neither the unit table nor the formatter's general writer.
+  // plans made beforehand on the calling thread, whose layouts hold no more values than fields),
+  // writes only to out, and uses neither the unit table nor the formatter's general writer. Rows
+  // pending at the exit are written by the exit handler, after the destructors of statics made
+  // later than the unit table: what the routine reads that outlives its pipeline is never
+  // destroyed (made with new, as the unit table, the layouts and the pool are).
   using Format = std::function<void(const RowBlock& block, std::string& out)>;
 
   // Rows of the table go to unit in blocks of rowsPerBlock rows, on `threads` threads as

@@ -50,7 +50,7 @@ int32_t RELEQU(double a, double b, double tol);
 // precision) are undefined, and so is NaN, which is no number at all: the minimum and maximum
 // searches skip them.
 inline constexpr double UNDEFINED_FROM = 3.3994206425340002e38;
-inline bool isUndefined(double x) { return x >= UNDEFINED_FROM || std::isnan(x); }
+inline bool isUndefined(double x) { return !(x < UNDEFINED_FROM); }  // NaN compares false
 // The search of RMINMX over the n values value(1) .. value(n) (an array read where it lies).
 template <class Value>
 void minMaxDefined(int64_t n, Value value, double& vmin, double& vmax) {

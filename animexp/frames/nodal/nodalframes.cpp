@@ -41,10 +41,14 @@ void starLine(int32_t unit, std::string_view name, int32_t& ierr) {
   dms::lowerError(ierr);
 }
 
-// Value of node k of a 6-word-a-node array: c = 1..6 its word, 7 the translational magnitude.
+// Value of node k of a 6-word-a-node array: c = 1..6 its word, 7 the translational magnitude
+// (undefined when one of its three words is: the magnitude of markers would be no 4-byte value).
 double vectorValue(const dms::RealArr& a, int64_t k, int32_t c) {
   const int64_t b = 6 * (k - 1);
-  if (c == 7) return std::sqrt(a(b + 1) * a(b + 1) + a(b + 2) * a(b + 2) + a(b + 3) * a(b + 3));
+  if (c == 7) {
+    if (dms::isUndefined(a(b + 1)) || dms::isUndefined(a(b + 2)) || dms::isUndefined(a(b + 3))) return UNDEFINED_VALUE;
+    return std::sqrt(a(b + 1) * a(b + 1) + a(b + 2) * a(b + 2) + a(b + 3) * a(b + 3));
+  }
   return a(b + c);
 }
 

@@ -38,6 +38,9 @@ TEST(BetweenStations, AShareOfAnUndefinedStationIsUndefined) {
       {"on the marker's station: the marker", 1, kMarker, 0, 8, kMarker},
       {"on a NaN station", 0, 8, 1, kNaN, kU},
       {"halves of the marker at both stations", 0.5, kMarker, 0.5, kMarker, kMarker},
+      // 1.5 times the marker is no 4-byte value.
+      {"weights above 1 on two markers", 1, kMarker, 0.5, kMarker, kU},
+      {"a negative weight on the marker", 1, 8, -0.5, kMarker, kU},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -120,6 +123,15 @@ TEST_F(UndefinedStations, NodalVectorsAndPipeEnds) {
   int32_t ierr = 0;
   animexp::XMOV15(vertices(), out(), table(), nodes(), view(velnp, "VELNP"), 7, 0, ierr);
   EXPECT_EQ(frame, (std::vector<double>{kU, kU, 5}));
+  // Two or three words of a node the marker: the magnitude is undefined, not sqrt(2) or sqrt(3)
+  // times the marker.
+  for (int undefinedWords : {1, 2, 3}) {
+    SCOPED_TRACE(undefinedWords);
+    velnp = {3, 4, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0};
+    for (int w = 0; w < undefinedWords; ++w) velnp[static_cast<std::size_t>(6 + w)] = kMarker;
+    animexp::XMOV15(vertices(), out(), table(), nodes(), view(velnp, "VELNP"), 7, 0, ierr);
+    EXPECT_EQ(frame, (std::vector<double>{5, kU, kU}));
+  }
 }
 
 // FRMMNX skips NaN as it skips the marker.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/stress/stressframes.h"
 #include "dms/util.h"
 
@@ -96,6 +97,9 @@ TEST(StressUndefined, TemperatureFieldWithAnUndefinedWord) {
   }
   const std::array<double, 11> t{10, 0.25, -0.125, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(animexp::TEMPSP(1, 0.5, -2, std::span<const double, 11>(t)), 10 + 0.5 * 0.25 + -2 * -0.125);
+  // A row of markers at y, z above 0: 1.5 times the marker would be no 4-byte value.
+  const std::array<double, 11> m{kMarker, kMarker, kMarker, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(animexp::TEMPSP(1, 0.3, 0.2, std::span<const double, 11>(m)), animexp::UNDEFINED_VALUE);
 }
 
 }  // namespace
