@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ int32_t RELEQU(double a, double b, double tol);
 // searches skip them.
 inline constexpr double UNDEFINED_FROM = 3.3994206425340002e38;
 inline bool isUndefined(double x) { return !(x < UNDEFINED_FROM); }  // NaN compares false
+// True when one of the values is undefined.
+inline bool anyUndefined(std::span<const double> values) {
+  for (double x : values)
+    if (isUndefined(x)) return true;
+  return false;
+}
+inline bool anyUndefined(std::initializer_list<double> values) {
+  return anyUndefined(std::span<const double>(values.begin(), values.size()));
+}
 // The search of RMINMX over the n values value(1) .. value(n) (an array read where it lies).
 template <class Value>
 void minMaxDefined(int64_t n, Value value, double& vmin, double& vmax) {

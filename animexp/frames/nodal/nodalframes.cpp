@@ -46,7 +46,7 @@ void starLine(int32_t unit, std::string_view name, int32_t& ierr) {
 double vectorValue(const dms::RealArr& a, int64_t k, int32_t c) {
   const int64_t b = 6 * (k - 1);
   if (c == 7) {
-    if (dms::isUndefined(a(b + 1)) || dms::isUndefined(a(b + 2)) || dms::isUndefined(a(b + 3))) return UNDEFINED_VALUE;
+    if (dms::anyUndefined({a(b + 1), a(b + 2), a(b + 3)})) return UNDEFINED_VALUE;
     return std::sqrt(a(b + 1) * a(b + 1) + a(b + 2) * a(b + 2) + a(b + 3) * a(b + 3));
   }
   return a(b + c);

@@ -243,7 +243,7 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   const double n = q[0], vy = q[1], vz = q[2], tq = q[3], my = q[4], mz = q[5];
   // A stress formed from an undefined quantity or pressure is undefined (the quotients would make
   // it a number).
-  const bool sigmaUndefined = dms::isUndefined(n) || dms::isUndefined(my) || dms::isUndefined(mz);
+  const bool sigmaUndefined = dms::anyUndefined({n, my, mz});
   bool tauUndefined = false, hoopUndefined = false;
   const int32_t st = intWord(a.mgetyp, row.geo);
   auto g = [&](int32_t w) { return rowWord(a.tgepa, row.geo, a.mxgepr, w); };
@@ -262,7 +262,7 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   if (isType(st, SecType::Pipe)) {
     double qy = 0, qz = 0, torsion = 0;
     tauOk = quotient(vy, g(secprop::kASy), qy) && quotient(vz, g(secprop::kASz), qz) && SECTAU(st, r, tq, torsion);
-    tauUndefined = dms::isUndefined(vy) || dms::isUndefined(vz) || dms::isUndefined(tq);
+    tauUndefined = dms::anyUndefined({vy, vz, tq});
     tau = std::abs(qy * std::sin(theta)) + std::abs(qz * std::cos(theta)) + torsion;
     if (intWord(a.mfract, e) == 0 && a.ifpipe > 0) {
       hoopOk = quotient(r[dim::pipe::kDi - 1] * 0.5 * realWord(a.presst, e), r[dim::pipe::kT - 1], hoop);

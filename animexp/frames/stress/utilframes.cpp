@@ -182,12 +182,9 @@ void UTIVTX(int64_t e, int64_t& i, int64_t nmovnp, const UtilArrays& a) {
   const int64_t last = runEnd(a.mastel, nmovnp, e, i);
   // Every value of the run takes a share of the scale and of the largest value: one undefined word
   // they read leaves the run without values.
-  const auto undefined = [](std::initializer_list<double> w) {
-    return std::any_of(w.begin(), w.end(), [](double x) { return dms::isUndefined(x); });
-  };
-  if (undefined({r(rp::kPileUtilisation), r(rp::kPileBase)}) ||
-      (byDisplacement != 0 && undefined({byDisplacement, ux, uy})) ||
-      (byRotation != 0 && undefined({byRotation, rx, ry}))) {
+  if (dms::anyUndefined({r(rp::kPileUtilisation), r(rp::kPileBase)}) ||
+      (byDisplacement != 0 && dms::anyUndefined({byDisplacement, ux, uy})) ||
+      (byRotation != 0 && dms::anyUndefined({byRotation, rx, ry}))) {
     for (int64_t j = i; j <= last; ++j) a.tscra.set(j, a.eta(j) >= -1 ? UNDEFINED_VALUE : 0.0);
     i = last;
     return;

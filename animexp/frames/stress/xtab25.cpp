@@ -137,8 +137,7 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
       for (int64_t k = 0; k < 6; ++k) force[static_cast<std::size_t>(12 + k)] = tmidfo(6 * (i - 1) + 1 + k);
     }
     // An undefined stored force (the marker, or NaN) is no number for the check, whatever the scale.
-    const auto given = std::span<const double>(force.data(), nforce);
-    const bool undefinedForce = std::any_of(given.begin(), given.end(), [](double x) { return dms::isUndefined(x); });
+    const bool undefinedForce = dms::anyUndefined(std::span<const double>(force.data(), nforce));
     for (std::size_t k = 0; k < nforce; ++k) force[k] *= k % 6 < 3 ? u.ff : u.fm;
 
     result.fill(0.0);
