@@ -65,7 +65,8 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
     }
     case animexp::Refusal::None: break;
   }
-  if (unknown && !readOptionsState().surfdCodeWord) dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
+  if (unknown && !readOptionsState().surfdCodeWord)
+    dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
 }
 
 // The screen line of a word 1 the code does not take (animexp::wordTaken), with what it takes;
@@ -73,8 +74,8 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
 bool refuseWord(dms::WorkSpace ws, int32_t iotype, int32_t ivalu1) {
   std::string takes;
   if (animexp::wordTaken(ws, iotype, ivalu1, takes)) return false;
-  dms::unitWrite(6, "   SURFD code " + std::to_string(iotype) + " does not take the parameter " + std::to_string(ivalu1) +
-                        ": it takes " + takes);
+  dms::unitWrite(6, "   SURFD code " + std::to_string(iotype) + " does not take the parameter " +
+                        std::to_string(ivalu1) + ": it takes " + takes);
   return true;
 }
 

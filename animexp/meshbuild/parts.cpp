@@ -151,8 +151,8 @@ void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, cons
     const int32_t a = listed ? melpart(2 * k - 1) : 0, b = listed ? melpart(2 * k) : 0;
     // A part given backwards would cover no polygon.
     if (!listed || a < 1 || a > nel || b < 1 || b > nel || b < a) {
-      const std::string part =
-          "User part " + std::to_string(k) + " runs from element " + std::to_string(a) + " to element " + std::to_string(b);
+      const std::string part = "User part " + std::to_string(k) + " runs from element " + std::to_string(a) +
+                               " to element " + std::to_string(b);
       if (!listed)
         dms::indexOutside(unit, "", melpart.name);
       else if (b < a && b >= 1 && a <= nel)
