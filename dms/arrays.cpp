@@ -355,8 +355,8 @@ void ARBOOK(WorkSpace ws, std::string_view name, int32_t& ptr, int64_t n, std::s
     // On a line of its own after an empty one, also when a prompt left the screen's line open.
     std::string text(1, '\n');
     const bool forStart = st.startRecallWords >= 0;
-    text += sizeNeededLine(fxtrim(name), st.programWords + words + 1 - IWFREE(ws) + (forStart ? st.startRecallWords : 0),
-                           forStart);
+    st.sizeLineWords = st.programWords + words + 1 - IWFREE(ws) + (forStart ? st.startRecallWords : 0);
+    text += sizeNeededLine(fxtrim(name), st.sizeLineWords, forStart);
     MSGSTO(kScreenUnit, st.bookStatus, text);
   }
 }

@@ -175,6 +175,8 @@ struct ArState {
   // While the program's start recalls book (ARRECL): the words the arrays they still book after
   // the current booking need, so that the line names the size for all of them; -1 otherwise.
   int64_t startRecallWords = -1;
+  // The words of the work space the last such screen line named (0: none since the caller set it).
+  int64_t sizeLineWords = 0;
 };
 ArState& arState();
 

@@ -1,6 +1,7 @@
 // trov with small work spaces: a failure chain and exit status 1, or a correct run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -97,6 +98,28 @@ TEST(TrovWorkSpace, TheSizeArgumentNamedMakesTheArrayFit) {
     size = next;
   }
   EXPECT_GT(failures, 1);
+}
+
+// The first display-mesh booking that does not fit names, after its own size, an estimate for the
+// whole series from the element count: 10,000 pipes at about 1,000 words an element need about
+// 10,000,000 words, a size argument of 10. The arrays recalled at the start fit in 3 million
+// words (about 208 words an element).
+TEST(TrovWorkSpace, TheFirstMeshBookingThatDoesNotFitNamesTheWholeSeries) {
+  testsupport::ScratchDir dir;
+  const std::string tool = (testsupport::binaryDir() / "dbbuild" / "zpdbbuild").string();
+  ASSERT_EQ(std::system(("'" + tool + "' --preset large --elements 10000 --steps 2 large.raf >/dev/null").c_str()), 0);
+  testsupport::writeFile("cmd.txt", "SURFD 218 0\n");
+  const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "3", "large.raf\ncmd.txt\nout.txt\n", 120);
+  EXPECT_EQ(run.status, 1);
+  const std::string name = arrayThatDidNotFit(testsupport::readFile("out.txt"));
+  ASSERT_FALSE(name.empty()) << run.screen;
+  const std::size_t line = run.screen.find("   Array " + name + " does not fit the work space: a size argument of at least ");
+  ASSERT_NE(line, std::string::npos) << run.screen;
+  const std::size_t next = run.screen.find(" (million words) is needed\n", line);
+  ASSERT_NE(next, std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.substr(next + 27),
+            "   The whole series needs about 1,000 words an element: for its 10000 elements a size argument of about "
+            "10 (million words)\n\n Return value from mtrov: -1 \n   The messages of this run are in out.txt\n");
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ namespace {
 // as a word has its line from the command reader).
 void screenReason(int32_t iotype, int32_t ivalu1) {
   const std::string code = "   SURFD code " + std::to_string(iotype);
+  // A code the engine does not know needs nothing of the database.
+  const bool unknown = !animexp::codeKnown(iotype, ivalu1);
+  if (unknown && animexp::engineState().refusal == animexp::Refusal::LacksArrays) {
+    if (!readOptionsState().surfdCodeWord) dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
+    return;
+  }
   switch (animexp::engineState().refusal) {
     case animexp::Refusal::SecondMesh:
       dms::unitWrite(6, code + " only builds the display mesh: it has no values for a series");
@@ -59,8 +65,34 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
     }
     case animexp::Refusal::None: break;
   }
-  if (!animexp::codeKnown(iotype, ivalu1) && !readOptionsState().surfdCodeWord)
+  if (unknown && !readOptionsState().surfdCodeWord)
     dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
+}
+
+// The screen line of a word 1 the code does not take (animexp::wordTaken), with what it takes;
+// false when the code takes it.
+bool refuseWord(dms::WorkSpace ws, int32_t iotype, int32_t ivalu1) {
+  std::string takes;
+  if (animexp::wordTaken(ws, iotype, ivalu1, takes)) return false;
+  dms::unitWrite(6, "   SURFD code " + std::to_string(iotype) + " does not take the parameter " +
+                        std::to_string(ivalu1) + ": it takes " + takes);
+  return true;
+}
+
+// After a display-mesh booking that did not fit and named the size it needs (its line is on the
+// screen), the estimate for the whole series from the element count: about 1,000 words an
+// element, when that is more than the booking named.
+void seriesSizeEstimate(dms::WorkSpace ws) {
+  const int64_t named = dms::arState().sizeLineWords;
+  int32_t e = 0;
+  dms::IntArr mstru;
+  if (named <= 0 || !dms::locateInt(ws, "MSTRU", 0, e, mstru)) return;
+  const int32_t nel = dms::GTSTRU(mstru.v, "NEL", 0, e);
+  const int64_t words = int64_t{nel} * 1000;
+  if (e != 0 || nel < 1 || dms::sizeArgumentFor(words) <= dms::sizeArgumentFor(named)) return;
+  dms::unitWrite(6, "   The whole series needs about 1,000 words an element: for its " + std::to_string(nel) +
+                        " elements a size argument of about " + dms::sizeArgumentText(dms::sizeArgumentFor(words)) +
+                        " (million words)");
 }
 
 }  // namespace
@@ -96,9 +128,11 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
       !dms::stepTablesFit(mglres, tglres, mxglpr, lststo, outUnit, e))
     return fail();
   // The display mesh, built once.
+  dms::arState().sizeLineWords = 0;
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,
             rafUnit, outUnit, e);
   if (e != 0) {
+    seriesSizeEstimate(ws);
     screenReason(iotype, ivalu1);
     return fail();
   }
@@ -107,6 +141,10 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   if (e != 0) return fail();
   st.ipar[0] = ivalu1;
 
+  // The parameter is checked against what the code takes once its first frame was asked for (the
+  // counts of the database it is checked against are in the work space then): a parameter the
+  // code does not take ends the run before the series' first line.
+  bool checked = false;
   std::vector<double> values;
   const int64_t last = dms::lastRecordedStep(mglres, mxglpr, step2);
   for (int64_t s = std::max(step1, 1); s <= last; ++s) {
@@ -118,10 +156,14 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     if (e != 0) return fail();
     st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
               st.frame, outUnit, rafUnit, outUnit, e);
+    const bool refused = !checked && animexp::engineState().refusal == animexp::Refusal::None &&
+                         refuseWord(ws, iotype, ivalu1);
+    checked = true;
     if (e != 0) {
-      screenReason(iotype, ivalu1);
+      if (!refused) screenReason(iotype, ivalu1);
       return fail();
     }
+    if (refused) return fail();
     dms::RealArr tscra;
     if (!dms::locateReal(ws, "TSCRA", outUnit, e, tscra) || !dms::locateInt(ws, "MSTRU", outUnit, e, mstru) ||
         !dms::locateReal(ws, "TGLRES", outUnit, e, tglres))

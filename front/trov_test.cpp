@@ -723,9 +723,9 @@ TEST(TrovSurfData, FailedWriteOfTheOutputFile) {
   };
   const Row rows[] = {
       {"series to its end", true, "      1.0000  5.0000E+00\n" + failed, "\n  *** ERROR IN Trov_SurfData ***\n"},
-      // The work space lacks what the frame engine locates at every call: the screen names it.
-      {"failure exit", false,
-       "   SURFD code 0 needs the arrays ICRPRE and MEXLOA, which the database does not hold\n" + failed, ""},
+      // The work space lacks what the frame engine locates at every call, and code 0 has no row:
+      // the screen says that the code is not known.
+      {"failure exit", false, "   SURFD code not known: 0\n" + failed, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

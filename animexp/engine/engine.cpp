@@ -72,9 +72,6 @@ struct InnerRange {
 };
 constexpr InnerRange kRangesOf272[] = {{203, 208}, {207, 212}, {237, 236}, {244, 243}};
 
-// The inner code of 271 and 272: word 1, or word 1 / 100000 above 1000.
-int32_t innerCodeOf(int32_t word1) { return word1 > 1000 ? word1 / 100000 : word1; }
-
 // The arrays every call locates besides MSTRU: three before the settings are read, then TWLHYD
 // while IDPROG is 0.
 constexpr InputSpec kCallInputs[] = {
@@ -579,6 +576,8 @@ bool watchedUnchanged(const Call& call, const KeptResult& kept) {
 void finishRange(double& min, double& max) {
   if (max - min < 1e-8 && max > 0) min = 0.999 * min;
 }
+
+int32_t innerCodeOf(int32_t word1) { return word1 > 1000 ? word1 / 100000 : word1; }
 
 int64_t dispatchedCode(int32_t code, int32_t word1) {
   // The code's magnitude; 272 becomes the range code of its inner code (word 1, or word 1 /

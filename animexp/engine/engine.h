@@ -177,6 +177,29 @@ using Procedure = void (*)(Call& call, Outcome& out);
 // plain one (undefined values skipped); false: the error exit.
 using FrameRange = bool (*)(const Call& call, int64_t l, double& min, double& max);
 
+// What a code takes as word 1 of its parameter record (the parameter of Trov's "SURFD" line):
+// the words of its spans, or 1 up to a count the database gives. A code declares its words once,
+// beside its row; a range row takes the words of its frame, a row without a declaration takes
+// every word.
+struct WordSpan {
+  int32_t from = 0, to = 0;
+};
+enum class WordCount {
+  None,               // the spans
+  Modes,              // 1 .. NEIG
+  NodalComponents,    // 1 .. the components of TNPRES (NNP words each)
+  ElementComponents,  // 1 .. the components of TELRES (NWMNPC words each)
+  DamageComponents,   // 1 .. MxDamGPr, when the damage is evaluated (IDPROG 0, IZNVER 867 on)
+  LoadCases,          // load case (word / 10000) 1 .. NLDCS, when loads are evaluated (IDPROG 0,
+                      // IZNVER above 807)
+};
+struct Words {
+  std::string_view what;              // what the words are, as the refusal names them
+  std::span<const WordSpan> spans{};  // a span from INT32_MIN is told by the note alone
+  WordCount count = WordCount::None;
+  std::string_view note{};  // added to the list of what the code takes
+};
+
 struct CodeRow {
   int32_t code = 0;
   Kind kind = Kind::Frame;
@@ -198,6 +221,7 @@ struct CodeRow {
   bool keep = false;  // ranges over steps: the paired frame reads nothing but the database, the
                       // work space and the settings, so the finished range may be handed out again
   SubSelector subSelector = SubSelector::Kept;  // frame and own rows: the sub-selector they take
+  Words words{};  // what the code takes as word 1 (empty: every word)
 };
 
 // The rows of the codes built.
@@ -205,8 +229,16 @@ std::span<const CodeRow> engineCodes();
 // The code a call with this code and word 1 dispatches: its magnitude, 272 as the range code of
 // its inner code, 261 and 262 with word 1 = 0 as 249 and 250.
 int64_t dispatchedCode(int32_t code, int32_t word1);
+// The inner code of 271 and 272: word 1, or word 1 / 100000 above 1000 (the sub-selector is then
+// word 1 mod 100000).
+int32_t innerCodeOf(int32_t word1);
 // True when XMOV00 has a row for the code (with word 1 of the integer record).
 bool codeKnown(int32_t code, int32_t word1);
+// True when the code (as XMOV00 is called with it) takes word1 as its rows declare, with the
+// counts the database in the work space gives (a count the work space cannot tell takes every
+// word); else takes receives what the code takes ("the components 1 to 7"). For 271 and 272 the
+// word is the inner code, and the inner code's words are those of the component packed with it.
+bool wordTaken(dms::WorkSpace ws, int32_t code, int32_t word1, std::string& takes);
 
 // XMOV00's body over a table of rows (XMOV00 passes engineCodes(); tests pass rows of their
 // own). Arguments as XMOV00's.

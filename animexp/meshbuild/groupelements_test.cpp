@@ -61,7 +61,8 @@ TEST(GroupElements, MergeRefusesAGroupThatListsAnElementOutsideTheModel) {
 }
 
 // The parts of element groups (in process, first-call flag 1) refuse the same tables before the
-// merge; user parts given as element ranges refuse an end outside the model.
+// merge; user parts given as element ranges refuse an end outside the model, and a last element
+// before the first.
 TEST(GroupElements, PartsRefuseAnElementOutsideTheModel) {
   struct Row {
     const char* name;
@@ -78,6 +79,10 @@ TEST(GroupElements, PartsRefuseAnElementOutsideTheModel) {
        "\n  *** ERROR IN USRPRT ***\n"},
       {"user part from element 0", {}, {0, 3},
        "   User part 1 runs from element 0 to element 3, the model's elements are 1 to 5\n"
+       "\n  *** ERROR IN USRPRT ***\n"},
+      // Elements (5, 2) would make an empty part: the part is refused as one outside the model is.
+      {"user part given backwards", {}, {1, 1, 5, 2},
+       "   User part 2 runs from element 5 to element 2, which comes before it\n"
        "\n  *** ERROR IN USRPRT ***\n"},
   };
   testsupport::ScratchDir dir;

@@ -149,14 +149,16 @@ void USRPRT(int32_t nel, int32_t nUsrPart, const dms::ConstIntArr& melpart, cons
   for (int64_t k = 1; k <= nUsrPart; ++k) {
     const bool listed = melpart.has(2 * k);
     const int32_t a = listed ? melpart(2 * k - 1) : 0, b = listed ? melpart(2 * k) : 0;
-    if (!listed || a < 1 || a > nel || b < 1 || b > nel) {
+    // A part given backwards would cover no polygon.
+    if (!listed || a < 1 || a > nel || b < 1 || b > nel || b < a) {
+      const std::string part = "User part " + std::to_string(k) + " runs from element " + std::to_string(a) +
+                               " to element " + std::to_string(b);
       if (!listed)
         dms::indexOutside(unit, "", melpart.name);
+      else if (b < a && b >= 1 && a <= nel)
+        dms::MSGSTO(unit, -1, "   " + part + ", which comes before it");
       else
-        outsideTheModel(unit,
-                        "User part " + std::to_string(k) + " runs from element " + std::to_string(a) + " to element " +
-                            std::to_string(b),
-                        nel);
+        outsideTheModel(unit, part, nel);
       dms::failRoutine(unit, "USRPRT", ierr);
       return;
     }
