@@ -159,12 +159,13 @@ void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t 
   using detail::Reals;
   // The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
   // overwritten) but keeping the system's reason of a refusal for the screen.
+  // An interface file that is the database is refused before it is opened.
   const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
+  if (dms::reportOutputIsInput(file, rafUnit, "database")) return fail();
   int32_t openErr = 0;
   dms::FILOPN(file, unit, 1, 0, 1, 0, 0, 0, -1, openErr);
   if (openErr != 0) {
     dms::reportResultFileFailure(file, -openErr);
-    dms::reportOutputIsInput(file, rafUnit, "database");
     return fail();
   }
   corvaneState().interfaceOpen = true;

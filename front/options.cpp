@@ -121,6 +121,10 @@ struct OptionsRun {
   int32_t foundStep = 0;    // the step the last "LOADC" line found
   // A database that stores no step is said once, by the "STEPS" or "LOADC" line or at the end.
   bool noStepSaid = false;
+  // An "ELEMENT" line of a known kind that holds no number, said unless the lines after it
+  // continue its list: its number (0 for none) and its words.
+  int32_t bareElementLine = 0;
+  std::string bareElementWords{};
   int32_t e = 0;  // error word of the reader and the parameter lookups
 };
 
@@ -132,6 +136,16 @@ struct CommandLine {
   int32_t lineNo = 0;
   std::string key{};
 };
+
+// True when steps s1..s2 hold a stored step, or when the step tables cannot be read (the outputs
+// then refuse them with their own lines).
+bool holdsStoredStep(const OptionsRun& run, int64_t s1, int64_t s2) {
+  if (!run.stepsReadable) return true;
+  const int64_t last = dms::lastRecordedStep(run.mglres, run.mxglpr, s2);
+  for (int64_t k = std::max<int64_t>(s1, 1); k <= last; ++k)
+    if (dms::stepStored(run.mglres, run.mxglpr, k)) return true;
+  return false;
+}
 
 // "PRINTFOR": the table layout, unless a "LOADC" line has found a step.
 bool readPrintFor(OptionsRun& run, const CommandLine& l) {
@@ -149,14 +163,22 @@ bool readSteps(OptionsRun& run, const CommandLine& l) {
   const int32_t lststo = run.lststo;
   dms::PTSTRU(run.mstru, "iStep1", a > 1 ? a : 1, run.msgUnit, run.e);
   dms::PTSTRU(run.mstru, "iStep2", b <= lststo ? b : lststo, run.msgUnit, run.e);
-  bool any = !run.stepsReadable;
-  const int64_t last = run.stepsReadable ? dms::lastRecordedStep(run.mglres, run.mxglpr, b <= lststo ? b : lststo) : 0;
-  for (int64_t k = a > 1 ? a : 1; k <= last && !any; ++k) any = dms::stepStored(run.mglres, run.mxglpr, k);
+  const bool any = holdsStoredStep(run, a, b <= lststo ? b : lststo);
   run.noStepSaid = run.noStepSaid || (!any && lststo < 1);
-  if (!any)
-    screenLine(l.lineNo, "asks for steps " + std::to_string(a) + " to " + std::to_string(b) +
-                             (lststo >= 1 ? ", the database stores steps 1 to " + std::to_string(lststo)
-                                          : ", the database stores no step"));
+  if (any) return true;
+  // The steps of the range that lie within the stored range are named as not stored; a range
+  // outside it, with the steps the database stores.
+  const int32_t lo = a > 1 ? a : 1, hi = b <= lststo ? b : lststo;
+  std::string text = "asks for steps " + std::to_string(a) + " to " + std::to_string(b);
+  if (lststo < 1)
+    text += ", the database stores no step";
+  else if (lo > hi)
+    text += ", the database stores steps 1 to " + std::to_string(lststo);
+  else if (lo == hi)
+    text += ", step " + std::to_string(lo) + " is not stored";
+  else
+    text += ", steps " + std::to_string(lo) + " to " + std::to_string(hi) + " are not stored";
+  screenLine(l.lineNo, text);
   return true;
 }
 
@@ -214,9 +236,17 @@ bool readGlobalF(OptionsRun& run, const CommandLine&) {
   return true;
 }
 
+// The "ELEMENT" line without numbers that the lines after it did not continue, said once.
+void sayBareElementLine(OptionsRun& run) {
+  if (run.bareElementLine > 0)
+    screenLine(run.bareElementLine, "lists no element numbers after " + run.bareElementWords);
+  run.bareElementLine = 0;
+}
+
 // A line whose first word is no command. "ELEMENT" lines are read by the element tables: here
-// only their kind words are judged; any other line is named as not understood.
-void judgeOtherLine(const CommandLine& l) {
+// only their kind words are judged, and whether the line holds a number; any other line is named
+// as not understood.
+void judgeOtherLine(OptionsRun& run, const CommandLine& l) {
   ReadOptionsState& st = l.st;
   const bool element = l.key == "ELEMENT ";
   const std::string_view w2 = dms::fxtrim(st.cval[1]);
@@ -224,6 +254,16 @@ void judgeOtherLine(const CommandLine& l) {
   if (element && l.ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
     ++st.understood;
     ++st.requests;
+    std::string words = "ELEMENT";
+    bool number = false;
+    for (std::size_t k = 1; k < static_cast<std::size_t>(l.ntok) && !number; ++k) {
+      number = st.itype[k] != 3;
+      if (!number) words += " " + std::string(dms::fxtrim(st.cval[k]));
+    }
+    if (!number) {
+      run.bareElementLine = l.lineNo;
+      run.bareElementWords = words;
+    }
     return;
   }
   ++st.skipped;
@@ -297,20 +337,31 @@ LineRead nextLine(OptionsRun& run, CommandLine& l) {
 // One line: its command's reader, or the judgement of a line that is no command; a line that is
 // empty or begins with a number is passed over. False when the routine fails.
 bool readLine(OptionsRun& run, const CommandLine& l) {
-  if (l.ntok <= 0 || l.st.itype[0] != 3) return true;
+  if (l.ntok <= 0) return true;
+  // A line that begins with a number continues the list of the "ELEMENT" line before it.
+  if (l.st.itype[0] != 3) {
+    run.bareElementLine = 0;
+    return true;
+  }
+  sayBareElementLine(run);
   const CommandRow* c = findCommand(l.key);
   if (c == nullptr) {
-    judgeOtherLine(l);
+    judgeOtherLine(run, l);
     return true;
   }
   ++l.st.understood;
   return c->read(run, l) && run.e == 0;
 }
 
-// The end of the file: iSurfDat, and the database that stores no step when no line said so.
+// The end of the file: iSurfDat, whether the step range holds a stored step, and the database
+// that stores no step when no line said so.
 bool endReading(OptionsRun& run) {
+  sayBareElementLine(run);
   dms::PTSTRU(run.mstru, "iSurfDat", run.surfd ? 1 : 0, run.msgUnit, run.e);
+  const int32_t s1 = dms::GTSTRU(run.mstru, "iStep1", run.msgUnit, run.e);
+  const int32_t s2 = dms::GTSTRU(run.mstru, "iStep2", run.msgUnit, run.e);
   if (run.e != 0) return false;
+  readOptionsState().stepsInRange = holdsStoredStep(run, s1, s2);
   if (run.lststo < 1 && !run.noStepSaid) dms::unitWrite(6, "   The database stores no step");
   return true;
 }

@@ -80,6 +80,7 @@ struct TrovRun {
   dms::IntArr mstru{}, mglres{};
   dms::RealArr tglres{};
   int32_t mxglpr = 0;
+  bool series = false;  // the work is the surface-data series, else the element tables
 };
 
 // The failure exit: the routine's error line, then the output file closed; -1.
@@ -133,6 +134,10 @@ bool openFiles(TrovRun& run) {
     run.ierr = -1;
     return false;
   }
+  // An output file that is the database or the command file is refused before it is opened.
+  if (dms::reportOutputIsInput(run.outName, kRaf, "database") ||
+      dms::reportOutputIsInput(run.outName, kCmd, "command file"))
+    return false;
   // The output file is opened as OPNTXT opens it (created or overwritten, silent), by FILOPN
   // itself, whose error word carries the system's reason for the screen.
   int32_t openErr = 0;
@@ -140,8 +145,6 @@ bool openFiles(TrovRun& run) {
               0, 1, 0, 0, 0, -1, openErr);
   if (openErr != 0) {
     dms::reportResultFileFailure(run.outName, -openErr);
-    if (!dms::reportOutputIsInput(run.outName, kRaf, "database"))
-      dms::reportOutputIsInput(run.outName, kCmd, "command file");
     return false;
   }
   run.outOpen = true;
@@ -186,7 +189,8 @@ bool readCommands(TrovRun& run) {
 bool writeOutput(TrovRun& run) {
   const int32_t surf = dms::GTSTRU(run.mstru.v, "iSurfDat", kOut, run.ierr);
   if (run.ierr != 0) return false;
-  if (surf == 1) {
+  run.series = surf == 1;
+  if (run.series) {
     // A written series closes the output file itself; after a failure it is still open, for
     // this routine's line.
     Trov_SurfData(run.ws, run.mxglpr, kRaf, kOut, run.outName, run.ierr);
@@ -195,6 +199,14 @@ bool writeOutput(TrovRun& run) {
     Trov_Pro_ElmForce(run.ws, kCmd, kScreen, kOut, run.ierr);
   }
   return run.ierr == 0;
+}
+
+// A run that wrote no table row and no series line fails: the lines of the command file that
+// asked for nothing were named on the screen, and the screen says that nothing was written.
+bool wroteSomething(TrovRun& run) {
+  if (readOptionsState().stepsInRange && (run.series || elmForceState().listed > 0)) return true;
+  dms::unitWrite(kScreen, "   No table row and no series line written");
+  return false;
 }
 
 // End: the output file closed, unless the series closed it.
@@ -210,7 +222,8 @@ int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafN
              std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag) {
   TrovRun run{ws, nwiwa, rafName, cmdName, outName};
   if (!askAnswers(run, iprint, rafFlag, cmdFlag, outFlag) || !openDatabase(run) || !openFiles(run) ||
-      !recallGroups(run) || !readCommands(run) || !writeOutput(run) || !closeOutput(run))
+      !recallGroups(run) || !readCommands(run) || !writeOutput(run) ||
+      !wroteSomething(run) || !closeOutput(run))
     return failed(run);
   return 0;
 }

@@ -307,12 +307,16 @@ int K2V() {
       failed = true;
     } else {
       int32_t ierr = 0;
-      dms::FILOPN(bareName(outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
+      // An output file that is the displacement file is refused before it is opened.
+      const bool isInput = dms::reportOutputIsInput(bareName(outName), kDispUnit, "displacement file");
+      if (isInput)
+        ierr = -1;
+      else
+        dms::FILOPN(bareName(outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
       outOpen = ierr == 0;
       if (!outOpen) {
-        // The file and the system's reason, and whether it is the displacement file itself.
-        dms::reportResultFileFailure(bareName(outName), -ierr);
-        dms::reportOutputIsInput(bareName(outName), kDispUnit, "displacement file");
+        // The file and the system's reason.
+        if (!isInput) dms::reportResultFileFailure(bareName(outName), -ierr);
       } else {
         labelName = bareName(dispName);
         labelName.resize(kNameLen, ' ');
