@@ -203,7 +203,7 @@ bool writeOutput(TrovRun& run) {
 
 // A run that wrote no table row and no series line fails: the lines of the command file that
 // asked for nothing were named on the screen, and the screen says that nothing was written.
-bool wroteSomething(TrovRun& run) {
+bool wroteSomething(const TrovRun& run) {
   if (readOptionsState().stepsInRange && (run.series || elmForceState().listed > 0)) return true;
   dms::unitWrite(kScreen, "   No table row and no series line written");
   return false;

@@ -164,6 +164,13 @@ TEST(TrovMessages, LinesNotUnderstoodAndEmptyStepRanges) {
            "   Nothing in the command file was understood: no table and no series written\n" +
            kMtrov + inOut,
        kTrovError},
+      // "ELEMENT" is compared as the whole word, as "STEPS" is.
+      {"a longer ELEMENT word", "ELEMENTS FORCE 101 102\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
+       kPrompts +
+           "   Line 1 of the command file is not understood: ELEMENTS\n"
+           "   Nothing in the command file was understood: no table and no series written\n" +
+           kMtrov + inOut,
+       kTrovError},
       {"an unknown table kind", "ELEMENT UTILISATION TOTAL 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
        kPrompts +
            "   Line 1 of the command file is not understood: TOTAL\n"
