@@ -156,7 +156,7 @@ bool readPrintFor(OptionsRun& run, const CommandLine& l) {
 }
 
 // "STEPS": the step range, cut to the stored steps; a range that holds no stored step is named
-// with the steps the database stores.
+// on the screen.
 bool readSteps(OptionsRun& run, const CommandLine& l) {
   const int32_t a = dms::nint(l.st.rval[1]);
   const int32_t b = dms::nint(l.st.rval[2]);
