@@ -191,11 +191,12 @@ struct ConverterCall {
 // overwritten) but keeping the system's reason of a refusal for the screen.
 bool openInterface(ConverterCall& c, std::string_view name) {
   const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
+  // An interface file that is the database is refused before it is opened.
+  if (dms::reportOutputIsInput(file, c.rafUnit, "database")) return c.fail();
   int32_t openErr = 0;
   dms::FILOPN(file, c.unit, 1, 0, 1, 0, 0, 0, -1, openErr);
   if (openErr != 0) {
     dms::reportResultFileFailure(file, -openErr);
-    dms::reportOutputIsInput(file, c.rafUnit, "database");
     return c.fail();
   }
   corvaneState().interfaceOpen = true;

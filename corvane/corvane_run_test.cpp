@@ -251,8 +251,9 @@ TEST(Corvane, EntryMessages) {
   const Row rows[] = {
       {"no argument", "", 0, "\n\n 1 million words successfully allocated \n\n" + kPrompts},
       {"two million", "2", 0, "\n\n 2 million words successfully allocated \n\n" + kPrompts},
-      {"zero", "0", 1, "\n The nwiwa value (0) is zero or negative! \n"},
-      {"negative", "-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n"},
+      // Zero and below are sizes too small, as a positive size below the least is.
+      {"zero", "0", 1, "\n The nwiwa value (0) is zero or negative! \n   The size argument 0 is too small: the least size that starts the program is 0.01 (million words)\n"},
+      {"negative", "-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n   The size argument -1 is too small: the least size that starts the program is 0.01 (million words)\n"},
       {"not a number", "abc", 1, "\n The nwiwa value (0) is zero or negative! \n   The size argument abc is not a number\n"},
       {"hexadecimal", "0x10", 1, "\n The nwiwa value (0) is zero or negative! \n" "   The size argument 0x10 is not a number\n"},
       // 100 words, fewer than the 1091 of the set-up for corvane's 60 array names: the kernel refuses.
@@ -287,10 +288,10 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       {"no database", nullptr, "nosuch\nout.qex\n\n\n",
        kAllocated + "*** ERROR IN INIRAF ***\nError Opening raf_file   : nosuch.raf\n" + kFailed,
        "", "\n  *** ERROR IN MCORVAN   ***\n"},
-      // The interface file may not be the database: the open is refused, the database unchanged.
+      // The interface file may not be the database: it is refused before it is opened, with the
+      // one line that says so, and the database is unchanged.
       {"output file is the database", nullptr, "model\nmodel.raf\n\n\n",
-       kAllocated + kPrompts + "   Write failed: model.raf: file already connected to another unit\n"
-                               "   The output file is the database: model.raf\n" + kFailed,
+       kAllocated + kPrompts + "   The output file is the database: model.raf\n" + kFailed,
        "", kDriverError},
       // An answer to a step prompt that holds no integer ends the run.
       {"step answer not a number", nullptr, "model\nout.qex\n1\nlast\n",

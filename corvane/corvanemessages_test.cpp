@@ -36,10 +36,7 @@ TEST(CorvaneMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
       {"answers end before the output file", nullptr, "0.5", "model\n",
        stepPrompts + "   No output file name was given\n" + driver + failed, false},
       {"output file is the database", nullptr, "0.5", "model\nmodel.raf\n\n\n",
-       stepPrompts +
-           "   Write failed: model.raf: file already connected to another unit\n"
-           "   The output file is the database: model.raf\n" +
-           driver + failed,
+       stepPrompts + "   The output file is the database: model.raf\n" + driver + failed,
        false},
       {"work space too small", nullptr, "0.001", "model\nout.qex\n\n\n",
        "*** ERROR IN INIDMS ***\n\n  *** ERROR IN MCORVAN   ***\n" + failed + "   The size argument 0.001 is too small: the least size that starts the program is 0.01 (million words)\n", false},

@@ -2,6 +2,7 @@
 #include "dms/fii.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -71,6 +72,16 @@ void restoreScan(FIIBLK& b, const ScanWords& s) {
 
 // The value of the digit accumulator as a real.
 double accValue(const FIIBLK& b) { return b.accBig ? b.dacc : static_cast<double>(b.iacc); }
+
+// The double nearest to the decimal written at positions from..to-1 of the processed line (digits,
+// point, "E" and its signed digits), correctly rounded; outside the doubles' range, fallback.
+double nearestDouble(const FIIBLK& b, int32_t from, int32_t to, double fallback) {
+  const char* first = b.line.data() + from;
+  const char* last = b.line.data() + to;
+  double v = 0.0;
+  const std::from_chars_result r = std::from_chars(first, last, v);
+  return r.ec == std::errc() && r.ptr == last ? v : fallback;
+}
 
 // One of the operators + - * ** / directly at the cursor: its code ('P' for **), or 0.
 char matchOperator() {
@@ -509,21 +520,29 @@ bool FIINUM() {
   MatchLength m(2);
   const int32_t s = b.icur;
   double v = 0.0;
+  // A number with a fraction point or an exponent is a decimal: it reads as the double nearest
+  // to it. The digit weights below give its value only beyond the doubles' range.
+  bool decimal = false;
   if (FIIUNS()) {
     v = accValue(b);
     if (FIIMAT(".")) {
+      decimal = true;
       double w = 1.0;
       while (FIIDIG()) {
         w = w / 10.0;
         v = v + b.digit * w;
       }
     }
-    if (FIIEXP()) v = v * powi(10.0, b.iexp);
+    if (FIIEXP()) {
+      decimal = true;
+      v = v * powi(10.0, b.iexp);
+    }
   } else if (FIIMAT(".")) {
     if (!FIIDIG()) {
       b.icur = s;
       return false;
     }
+    decimal = true;
     double w = 1.0;
     do {
       w = w / 10.0;
@@ -536,7 +555,7 @@ bool FIINUM() {
     b.icur = s;
     return false;
   }
-  b.rval = v;
+  b.rval = decimal ? nearestDouble(b, std::max(s, 1), b.icur, v) : v;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,10 +87,21 @@ TEST_F(Fii, TokenTable) {
       {"tab separates", "A\tB", 1, {{3, 0, "A"}, {3, 0, "B"}}},
       // A second comma is no separator: the rest becomes a raw item.
       {"double comma", "5,,6", 1, {{1, 5, ""}, {4, 0, ",6"}}},
-      // Numbers by digit weights and repeated squaring of the exponent's power of ten.
-      {"fraction weights", ".3", 1, {{2, 0.30000000000000004, ""}}},
-      {"nine fraction digits", ".123456789", 1, {{2, 0.12345678900000001, ""}}},
-      {"negative exponent", "1E-30", 1, {{2, 9.999999999999999e-31, ""}}},
+      // A number with a fraction point or an exponent reads as the double nearest to the decimal
+      // written (the compiler's literal is that double); integers read as before.
+      {"leading point, three tenths", ".3", 1, {{2, 0.3, ""}}},
+      {"nine fraction digits", ".123456789", 1, {{2, 0.123456789, ""}}},
+      {"negative exponent", "1E-30", 1, {{2, 1e-30, ""}}},
+      {"three quarters", "0.75", 1, {{2, 0.75, ""}}},
+      {"three quarters as an exponent", "7.5E-1", 1, {{2, 0.75, ""}}},
+      {"a tenth", "0.1", 1, {{2, 0.1, ""}}},
+      {"halfway digits", "2.675", 1, {{2, 2.675, ""}}},
+      {"long fraction", "0.30000000000000004441", 1, {{2, 0.30000000000000004441, ""}}},
+      {"fraction and exponent", "123456.789E-3", 1, {{2, 123.456789, ""}}},
+      {"large exponent", "1.7976931348623157E308", 1, {{2, 1.7976931348623157e308, ""}}},
+      {"sign on a decimal", "-0.7", 1, {{2, -0.7, ""}}},
+      {"decimal operands", "0.1+0.2", 1, {{2, 0.1 + 0.2, ""}}},
+      {"decimal inside a call", "SQRT(0.09)", 1, {{2, std::sqrt(0.09), ""}}},
       {"exponent", "1.5E2", 1, {{2, 150.0, ""}}},
       {"point before exponent", "1.E2", 1, {{2, 100.0, ""}}},
       {"lower-case exponent folded", "1.5e2", 1, {{2, 150.0, ""}}},

@@ -329,8 +329,6 @@ std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords) {
   std::size_t start = 0, end = 0;
   sizeNumber(arg, start, end);
   if (!numberAlone(arg, start, end)) return "   The size argument " + shown + " is not a number";
-  // Zero or below: the refusal line says so.
-  if (product <= 0.0f) return "";
   return "   The size argument " + shown + " is too small: the least size that starts the program is " +
          sizeArgumentText(sizeArgumentFor(leastWords)) + " (million words)";
 }

@@ -114,9 +114,9 @@ std::string sizeArgumentText(int32_t hundredths);
 int32_t workSpaceWords(std::string_view arg, float& product);
 // The screen line that says why a size argument gives no work space the program can run in
 // (leastWords, setUpWords of its array-name table): too large (with the largest allowed), not a
-// number, or too small (a positive number that gives fewer words than the least) with the least
-// size that lets the program start, as sizeArgumentFor names it. Empty for an argument that gives
-// at least leastWords words, and for a number of zero or below (the refusal line says so itself).
+// number, or too small (a number that gives fewer words than the least, zero and below included)
+// with the least size that lets the program start, as sizeArgumentFor names it. Empty for an
+// argument that gives at least leastWords words.
 std::string workSpaceArgumentNote(std::string_view arg, int64_t leastWords);
 
 // State kept between calls of OPNTXT: the status code of its previous call.

@@ -419,6 +419,24 @@ TEST(Readme, BuilderAndBenchmarksAnswerHelp) {
   }
 }
 
+// Every benchmark that bench/CMakeLists.txt builds is named in the README (in backticks), and the
+// docs tests build it so that the --help test above reaches it.
+TEST(Readme, NamesEveryBenchmark) {
+  const std::string benchList = readFile(testsupport::sourceDir() / "bench" / "CMakeLists.txt");
+  const std::string readme = readFile(testsupport::sourceDir() / "README.md");
+  const std::string docsList = readFile(testsupport::sourceDir() / "docs" / "CMakeLists.txt");
+  const std::regex target("add_executable\\(([A-Za-z0-9_]+)");
+  int benchmarks = 0;
+  for (std::sregex_iterator m(benchList.begin(), benchList.end(), target), end; m != end; ++m) {
+    const std::string name = (*m)[1];
+    SCOPED_TRACE(name);
+    ++benchmarks;
+    EXPECT_NE(readme.find("`" + name), std::string::npos);
+    EXPECT_TRUE(std::regex_search(docsList, std::regex("foreach\\(bench[^)]*\\b" + name + "\\b")));
+  }
+  EXPECT_GT(benchmarks, 0);
+}
+
 // A benchmark that takes --dir refuses a folder that does not exist with a line naming it and
 // status 1, as it refuses its other wrong options.
 TEST(Readme, BenchmarksRefuseAMissingFolder) {

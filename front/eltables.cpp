@@ -695,9 +695,11 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
 
   KindTables::HeldStep inMemory;
   const KindTables::Call call{ws, a, prm, listed, block, blockRead, u, outUnit, e, inMemory};
+  elmForceState().listed = 0;
   for (const KindRow& kind : kKinds) {
     int32_t count = 0;
     if (!readElementList(kind, cmdUnit, screenUnit, outUnit, nel, list, count, e)) return fail();
+    elmForceState().listed += count;
     if (count == 0) continue;
     KindTables tables(call, kind, count, index);
     const int32_t first = std::max(prm.step1, 1);

@@ -99,9 +99,9 @@ struct GatheredRows {
   }
 };
 
-// State of the element tables between calls: the token lists of an "ELEMENT" block, and the
+// State of the element tables between calls: the token lists of an "ELEMENT" block, the
 // bytes the layout by element may hold of gathered values at a time (more elements than that
-// take more passes over the steps).
+// take more passes over the steps), and the element numbers the last call's tables listed.
 inline constexpr int32_t ELEMENT_BLOCK_TOKENS = 10000;
 inline constexpr int64_t GATHER_BYTES = int64_t{256} << 20;
 struct ElmForceState {
@@ -109,6 +109,7 @@ struct ElmForceState {
   std::vector<int32_t> itype = std::vector<int32_t>(ELEMENT_BLOCK_TOKENS);
   std::vector<double> rval = std::vector<double>(ELEMENT_BLOCK_TOKENS);
   std::vector<std::string> cval = std::vector<std::string>(ELEMENT_BLOCK_TOKENS, std::string(16, ' '));
+  int64_t listed = 0;
 };
 ElmForceState& elmForceState();
 

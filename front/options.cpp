@@ -22,18 +22,6 @@ namespace {
 constexpr int32_t kOutputUnit = 17;  // IDENTIF lines go to the output file
 constexpr std::string_view kError = "***Error in Trov_Read_Options ";
 
-// The commands, tested in this order on the first characters shown.
-enum class Command { PrintFor, Steps, LoadC, Identif, SurfD, GlobalD, GlobalF, Other };
-struct CommandRow {
-  std::string_view keyword;  // compared on its whole length, blanks included
-  Command command;
-};
-constexpr CommandRow kCommands[] = {
-    {"PRINTFOR", Command::PrintFor}, {"STEPS   ", Command::Steps}, {"LOADC", Command::LoadC},
-    {"IDENTIF", Command::Identif},   {"SURFD", Command::SurfD},    {"GLOBALD", Command::GlobalD},
-    {"GLOBALF", Command::GlobalF},
-};
-
 // The screen line of a command-file line that is skipped or asks for nothing.
 void screenLine(int64_t line, const std::string& what) {
   dms::unitWrite(6, "   Line " + std::to_string(line) + " of the command file " + what);
@@ -118,10 +106,264 @@ void noStepFound(int32_t line, int32_t lc, double t, int32_t s1, int32_t s2, int
   screenLine(line, text);
 }
 
-Command parseCommand(std::string_view key8) {
+// One reading of the command file: the arrays and units of the call, and what the lines read so
+// far have set.
+struct OptionsRun {
+  dms::WorkSpace mstru;
+  const dms::IntArr& mglres;
+  const dms::RealArr& tglres;
+  int32_t mxglpr, cmdUnit, msgUnit;
+  int32_t lststo = 0;
+  // The step tables are read only when they hold whole records for every step; otherwise the
+  // outputs refuse them with their own lines, and nothing is searched here.
+  bool stepsReadable = false;
+  bool surfd = false;       // a "SURFD" line was read
+  int32_t foundStep = 0;    // the step the last "LOADC" line found
+  // A database that stores no step is said once, by the "STEPS" or "LOADC" line or at the end.
+  bool noStepSaid = false;
+  // An "ELEMENT" line of a known kind that holds no number, said unless the lines after it
+  // continue its list: its number (0 for none) and its words.
+  int32_t bareElementLine = 0;
+  std::string bareElementWords{};
+  int32_t e = 0;  // error word of the reader and the parameter lookups
+};
+
+// A line of the command file as read into the token slots: its token count, its number and its
+// key (the first word's first eight characters, upper-cased; blank when the line holds no word first).
+struct CommandLine {
+  ReadOptionsState& st;
+  int32_t ntok = 0;
+  int32_t lineNo = 0;
+  std::string key{};
+};
+
+// True when steps s1..s2 hold a stored step, or when the step tables cannot be read (the outputs
+// then refuse them with their own lines).
+bool holdsStoredStep(const OptionsRun& run, int64_t s1, int64_t s2) {
+  if (!run.stepsReadable) return true;
+  const int64_t last = dms::lastRecordedStep(run.mglres, run.mxglpr, s2);
+  for (int64_t k = std::max<int64_t>(s1, 1); k <= last; ++k)
+    if (dms::stepStored(run.mglres, run.mxglpr, k)) return true;
+  return false;
+}
+
+// "PRINTFOR": the table layout, unless a "LOADC" line has found a step.
+bool readPrintFor(OptionsRun& run, const CommandLine& l) {
+  if (run.foundStep > 0) return true;
+  const std::string word = dms::fxupcased(dms::fxtext(l.st.cval[1], 4));
+  dms::PTSTRU(run.mstru, "iPriForm", word == "ELEM" ? 2 : 1, run.msgUnit, run.e);
+  return true;
+}
+
+// "STEPS": the step range, cut to the stored steps; a range that holds no stored step is named
+// on the screen.
+bool readSteps(OptionsRun& run, const CommandLine& l) {
+  const int32_t a = dms::nint(l.st.rval[1]);
+  const int32_t b = dms::nint(l.st.rval[2]);
+  const int32_t lststo = run.lststo;
+  dms::PTSTRU(run.mstru, "iStep1", a > 1 ? a : 1, run.msgUnit, run.e);
+  dms::PTSTRU(run.mstru, "iStep2", b <= lststo ? b : lststo, run.msgUnit, run.e);
+  const bool any = holdsStoredStep(run, a, b <= lststo ? b : lststo);
+  run.noStepSaid = run.noStepSaid || (!any && lststo < 1);
+  if (any) return true;
+  // The steps of the range that lie within the stored range are named as not stored; a range
+  // outside it, with the steps the database stores.
+  const int32_t lo = a > 1 ? a : 1, hi = b <= lststo ? b : lststo;
+  std::string text = "asks for steps " + std::to_string(a) + " to " + std::to_string(b);
+  if (lststo < 1)
+    text += ", the database stores no step";
+  else if (lo > hi)
+    text += ", the database stores steps 1 to " + std::to_string(lststo);
+  else if (lo == hi)
+    text += ", step " + std::to_string(lo) + " is not stored";
+  else
+    text += ", steps " + std::to_string(lo) + " to " + std::to_string(hi) + " are not stored";
+  screenLine(l.lineNo, text);
+  return true;
+}
+
+// "LOADC": the step range becomes the one step the search finds in it (0 when none).
+bool readLoadC(OptionsRun& run, const CommandLine& l) {
+  const int32_t lc = dms::nint(l.st.rval[1]);
+  const double t = l.st.rval[2];
+  const int32_t s1 = dms::GTSTRU(run.mstru, "iStep1", run.msgUnit, run.e);
+  const int32_t s2 = dms::GTSTRU(run.mstru, "iStep2", run.msgUnit, run.e);
+  int32_t k = 0;
+  if (run.stepsReadable) {
+    Trov_Find_Step(lc, t, s1, s2, run.mglres, run.tglres, run.mxglpr, k);
+    if (k == 0) noStepFound(l.lineNo, lc, t, s1, s2, run.lststo, run.mglres, run.tglres, run.mxglpr);
+    run.noStepSaid = run.noStepSaid || (k == 0 && run.lststo < 1);
+  }
+  dms::PTSTRU(run.mstru, "iStep1", k, run.msgUnit, run.e);
+  dms::PTSTRU(run.mstru, "iStep2", k, run.msgUnit, run.e);
+  dms::PTSTRU(run.mstru, "iPriForm", 1, run.msgUnit, run.e);
+  run.foundStep = k;
+  return true;
+}
+
+// "IDENTIF": the line as typed, read again from the file, cut after 80 characters, goes to the
+// output file at once; false when it cannot be read again.
+bool readIdentif(OptionsRun& run, const CommandLine&) {
+  dms::FIIBSP();
+  std::string line;
+  if (dms::unitReadLine(run.cmdUnit, line) != 0) return false;
+  dms::MSGSTO(kOutputUnit, 0, dms::fxtext(line, 80));
+  return true;
+}
+
+// "SURFD": the code and its parameter. A word where either belongs reads as 0: the screen names it.
+bool readSurfD(OptionsRun& run, const CommandLine& l) {
+  ReadOptionsState& st = l.st;
+  st.surfdCodeWord = l.ntok >= 2 && st.itype[1] == 3;
+  for (int32_t k = 1; k <= 2 && k < l.ntok; ++k)
+    if (st.itype[static_cast<std::size_t>(k)] == 3)
+      screenLine(l.lineNo, std::string("gives SURFD the ") + (k == 1 ? "code " : "parameter ") +
+                               std::string(dms::fxtrim(st.cval[static_cast<std::size_t>(k)])) + ", which is not a number");
+  dms::PTSTRU(run.mstru, "IOTYPE", dms::nint(st.rval[1]), run.msgUnit, run.e);
+  dms::PTSTRU(run.mstru, "IVALU1", dms::nint(st.rval[2]), run.msgUnit, run.e);
+  run.surfd = true;
+  ++st.requests;
+  return true;
+}
+
+// "GLOBALD" and "GLOBALF": the series abscissa.
+bool readGlobalD(OptionsRun& run, const CommandLine&) {
+  dms::PTSTRU(run.mstru, "IXAXDEF", 1, run.msgUnit, run.e);
+  return true;
+}
+bool readGlobalF(OptionsRun& run, const CommandLine&) {
+  dms::PTSTRU(run.mstru, "IXAXDEF", 2, run.msgUnit, run.e);
+  return true;
+}
+
+// The "ELEMENT" line without numbers that the lines after it did not continue, said once.
+void sayBareElementLine(OptionsRun& run) {
+  if (run.bareElementLine > 0)
+    screenLine(run.bareElementLine, "lists no element numbers after " + run.bareElementWords);
+  run.bareElementLine = 0;
+}
+
+// A line whose first word is no command. "ELEMENT" lines are read by the element tables: here
+// only their kind words are judged, and whether the line holds a number; any other line is named
+// as not understood.
+void judgeOtherLine(OptionsRun& run, const CommandLine& l) {
+  ReadOptionsState& st = l.st;
+  const bool element = l.key == "ELEMENT ";
+  const std::string_view w2 = dms::fxtrim(st.cval[1]);
+  const std::string_view w3 = l.ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
+  if (element && l.ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
+    ++st.understood;
+    ++st.requests;
+    std::string words = "ELEMENT";
+    bool number = false;
+    for (std::size_t k = 1; k < static_cast<std::size_t>(l.ntok) && !number; ++k) {
+      number = st.itype[k] != 3;
+      if (!number) words += " " + std::string(dms::fxtrim(st.cval[k]));
+    }
+    if (!number) {
+      run.bareElementLine = l.lineNo;
+      run.bareElementWords = words;
+    }
+    return;
+  }
+  ++st.skipped;
+  // The word not understood: the first, or the table kind's first or second word.
+  const std::string_view word = !element                        ? dms::fxtrim(st.cval[0])
+                                : l.ntok < 2 || st.itype[1] != 3 ? std::string_view("ELEMENT")
+                                : elementKindKnown(w2, "")       ? w3
+                                                                 : w2;
+  screenLine(l.lineNo, "is not understood: " + std::string(word));
+}
+
+// The commands, tested in this order on the first characters shown, each with its reader; false
+// from a reader fails the routine.
+struct CommandRow {
+  std::string_view keyword;  // compared on its whole length, blanks included
+  bool (*read)(OptionsRun&, const CommandLine&);
+};
+constexpr CommandRow kCommands[] = {
+    {"PRINTFOR", readPrintFor}, {"STEPS   ", readSteps},     {"LOADC", readLoadC},
+    {"IDENTIF", readIdentif},   {"SURFD", readSurfD},        {"GLOBALD", readGlobalD},
+    {"GLOBALF", readGlobalF},
+};
+
+// The command of a key, or nullptr for a first word that is no command.
+const CommandRow* findCommand(std::string_view key8) {
   for (const CommandRow& r : kCommands)
-    if (key8.substr(0, r.keyword.size()) == r.keyword) return r.command;
-  return Command::Other;
+    if (key8.substr(0, r.keyword.size()) == r.keyword) return &r;
+  return nullptr;
+}
+
+// Setting up: the default step range and the reader on the command unit; false on failure.
+bool startReading(OptionsRun& run) {
+  ReadOptionsState& st = readOptionsState();
+  run.lststo = dms::GTSTRU(run.mstru, "LSTSTO", run.msgUnit, run.e);
+  dms::PTSTRU(run.mstru, "iStep1", 1, run.msgUnit, run.e);
+  dms::PTSTRU(run.mstru, "iStep2", run.lststo, run.msgUnit, run.e);
+  if (run.e != 0) return false;
+  st.understood = st.skipped = st.requests = 0;
+  st.surfdCodeWord = false;
+  int32_t fitErr = 0;
+  run.stepsReadable = dms::stepTablesFit(run.mglres, run.tglres, run.mxglpr, run.lststo, 0, fitErr);
+  dms::INIFII(run.cmdUnit, run.msgUnit, run.e);
+  if (run.e != 0) return false;
+  dms::FIIREW();
+  return true;
+}
+
+// What reading the next line gave.
+enum class LineRead { Failed, End, Line };
+
+// Reads the next line into the token slots and names the columns it does not read; a word cut at
+// the last column read fails the routine.
+LineRead nextLine(OptionsRun& run, CommandLine& l) {
+  ReadOptionsState& st = l.st;
+  std::fill(st.rval.begin(), st.rval.end(), 0.0);
+  l.ntok = 0;
+  dms::RDMIX(l.ntok, st.itype, st.rval, st.cval, run.cmdUnit, run.msgUnit, run.e);
+  if (run.e != 0) return LineRead::Failed;
+  skippedBeyondColumns();
+  if (l.ntok == -1) return LineRead::End;
+  l.key = l.ntok > 0 && st.itype[0] == 3 ? dms::fxupcased(dms::fxtext(st.cval[0], 8)) : "";
+  l.lineNo = dms::FIIQRY(9);
+  // Columns beyond the cut count where the line's tokens were taken up to it; an "IDENTIF"
+  // line is copied as typed, cut after 80 characters, whatever its length.
+  const CommandRow* c = findCommand(l.key);
+  const bool identif = c != nullptr && c->read == readIdentif;
+  if (!identif && dms::FIIQRY(1) > dms::FIIQRY(10) && !beyondColumns(dms::fiiblk().longLine)) return LineRead::Failed;
+  return LineRead::Line;
+}
+
+// One line: its command's reader, or the judgement of a line that is no command; a line that is
+// empty or begins with a number is passed over. False when the routine fails.
+bool readLine(OptionsRun& run, const CommandLine& l) {
+  if (l.ntok <= 0) return true;
+  // A line that begins with a number continues the list of the "ELEMENT" line before it.
+  if (l.st.itype[0] != 3) {
+    run.bareElementLine = 0;
+    return true;
+  }
+  sayBareElementLine(run);
+  const CommandRow* c = findCommand(l.key);
+  if (c == nullptr) {
+    judgeOtherLine(run, l);
+    return true;
+  }
+  ++l.st.understood;
+  return c->read(run, l) && run.e == 0;
+}
+
+// The end of the file: iSurfDat, whether the step range holds a stored step, and the database
+// that stores no step when no line said so.
+bool endReading(OptionsRun& run) {
+  sayBareElementLine(run);
+  dms::PTSTRU(run.mstru, "iSurfDat", run.surfd ? 1 : 0, run.msgUnit, run.e);
+  const int32_t s1 = dms::GTSTRU(run.mstru, "iStep1", run.msgUnit, run.e);
+  const int32_t s2 = dms::GTSTRU(run.mstru, "iStep2", run.msgUnit, run.e);
+  if (run.e != 0) return false;
+  readOptionsState().stepsInRange = holdsStoredStep(run, s1, s2);
+  if (run.lststo < 1 && !run.noStepSaid) dms::unitWrite(6, "   The database stores no step");
+  return true;
 }
 
 }  // namespace
@@ -153,136 +395,20 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::Int
 
 void Trov_Read_Options(dms::WorkSpace mstru, const dms::IntArr& mglres, const dms::RealArr& tglres,
                        int32_t mxglpr, int32_t cmdUnit, int32_t msgUnit, int32_t& ierr) {
-  ReadOptionsState& st = readOptionsState();
-  int32_t e = 0;
+  OptionsRun run{mstru, mglres, tglres, mxglpr, cmdUnit, msgUnit};
   auto fail = [&]() {
     dms::MSGSTO(msgUnit, -1, kError);
     ierr = -1;
   };
-  const int32_t lststo = dms::GTSTRU(mstru, "LSTSTO", msgUnit, e);
-  dms::PTSTRU(mstru, "iStep1", 1, msgUnit, e);
-  dms::PTSTRU(mstru, "iStep2", lststo, msgUnit, e);
-  if (e != 0) return fail();
-  bool surfd = false;
-  int32_t foundStep = 0;
-  st.understood = st.skipped = st.requests = 0;
-  st.surfdCodeWord = false;
-  // The step tables are read only when they hold whole records for every step; otherwise the
-  // outputs refuse them with their own lines, and nothing is searched here.
-  int32_t fitErr = 0;
-  const bool stepsReadable = dms::stepTablesFit(mglres, tglres, mxglpr, lststo, 0, fitErr);
-  // A database that stores no step is said once, by the "STEPS" or "LOADC" line or at the end.
-  bool noStepSaid = false;
-
-  dms::INIFII(cmdUnit, msgUnit, e);
-  if (e != 0) return fail();
-  dms::FIIREW();
-
+  if (!startReading(run)) return fail();
+  CommandLine line{readOptionsState()};
   for (;;) {
-    std::fill(st.rval.begin(), st.rval.end(), 0.0);
-    int32_t ntok = 0;
-    dms::RDMIX(ntok, st.itype, st.rval, st.cval, cmdUnit, msgUnit, e);
-    if (e != 0) return fail();
-    skippedBeyondColumns();
-    if (ntok == -1) break;
-    const std::string key = ntok > 0 && st.itype[0] == 3 ? dms::fxupcased(dms::fxtext(st.cval[0], 8)) : "";
-    const int32_t lineNo = dms::FIIQRY(9);
-    const Command command = parseCommand(key);
-    // Columns beyond the cut count where the line's tokens were taken up to it; an "IDENTIF"
-    // line is copied as typed, cut after 80 characters, whatever its length.
-    if (command != Command::Identif && dms::FIIQRY(1) > dms::FIIQRY(10) && !beyondColumns(dms::fiiblk().longLine))
-      return fail();
-    if (ntok <= 0 || st.itype[0] != 3) continue;
-    if (command == Command::Other) {
-      // "ELEMENT" lines are read by the element tables: here only their kind words are judged.
-      const bool element = key == "ELEMENT ";
-      const std::string_view w2 = dms::fxtrim(st.cval[1]);
-      const std::string_view w3 = ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
-      if (element && ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
-        ++st.understood;
-        ++st.requests;
-      } else {
-        ++st.skipped;
-        // The word not understood: the first, or the table kind's first or second word.
-        const std::string_view word = !element                      ? dms::fxtrim(st.cval[0])
-                                      : ntok < 2 || st.itype[1] != 3 ? std::string_view("ELEMENT")
-                                      : elementKindKnown(w2, "")     ? w3
-                                                                     : w2;
-        screenLine(lineNo, "is not understood: " + std::string(word));
-      }
-      continue;
-    }
-    ++st.understood;
-    switch (command) {
-      case Command::PrintFor: {
-        if (foundStep > 0) break;
-        const std::string word = dms::fxupcased(dms::fxtext(st.cval[1], 4));
-        dms::PTSTRU(mstru, "iPriForm", word == "ELEM" ? 2 : 1, msgUnit, e);
-        break;
-      }
-      case Command::Steps: {
-        const int32_t a = dms::nint(st.rval[1]);
-        const int32_t b = dms::nint(st.rval[2]);
-        dms::PTSTRU(mstru, "iStep1", a > 1 ? a : 1, msgUnit, e);
-        dms::PTSTRU(mstru, "iStep2", b <= lststo ? b : lststo, msgUnit, e);
-        // A range that holds no stored step is named with the steps the database stores.
-        bool any = !stepsReadable;
-        const int64_t last = stepsReadable ? dms::lastRecordedStep(mglres, mxglpr, b <= lststo ? b : lststo) : 0;
-        for (int64_t k = a > 1 ? a : 1; k <= last && !any; ++k) any = dms::stepStored(mglres, mxglpr, k);
-        noStepSaid = noStepSaid || (!any && lststo < 1);
-        if (!any)
-          screenLine(lineNo, "asks for steps " + std::to_string(a) + " to " + std::to_string(b) +
-                                 (lststo >= 1 ? ", the database stores steps 1 to " + std::to_string(lststo)
-                                              : ", the database stores no step"));
-        break;
-      }
-      case Command::LoadC: {
-        const int32_t lc = dms::nint(st.rval[1]);
-        const double t = st.rval[2];
-        const int32_t s1 = dms::GTSTRU(mstru, "iStep1", msgUnit, e);
-        const int32_t s2 = dms::GTSTRU(mstru, "iStep2", msgUnit, e);
-        int32_t k = 0;
-        if (stepsReadable) {
-          Trov_Find_Step(lc, t, s1, s2, mglres, tglres, mxglpr, k);
-          if (k == 0) noStepFound(lineNo, lc, t, s1, s2, lststo, mglres, tglres, mxglpr);
-          noStepSaid = noStepSaid || (k == 0 && lststo < 1);
-        }
-        dms::PTSTRU(mstru, "iStep1", k, msgUnit, e);
-        dms::PTSTRU(mstru, "iStep2", k, msgUnit, e);
-        dms::PTSTRU(mstru, "iPriForm", 1, msgUnit, e);
-        foundStep = k;
-        break;
-      }
-      case Command::Identif: {
-        // The line as typed: read again from the file, cut after 80 characters.
-        dms::FIIBSP();
-        std::string line;
-        if (dms::unitReadLine(cmdUnit, line) != 0) return fail();
-        dms::MSGSTO(kOutputUnit, 0, dms::fxtext(line, 80));
-        break;
-      }
-      case Command::SurfD:
-        // A word where the code or its parameter belongs reads as 0: the screen names it.
-        st.surfdCodeWord = ntok >= 2 && st.itype[1] == 3;
-        for (int32_t k = 1; k <= 2 && k < ntok; ++k)
-          if (st.itype[static_cast<std::size_t>(k)] == 3)
-            screenLine(lineNo, std::string("gives SURFD the ") + (k == 1 ? "code " : "parameter ") +
-                                   std::string(dms::fxtrim(st.cval[static_cast<std::size_t>(k)])) +
-                                   ", which is not a number");
-        dms::PTSTRU(mstru, "IOTYPE", dms::nint(st.rval[1]), msgUnit, e);
-        dms::PTSTRU(mstru, "IVALU1", dms::nint(st.rval[2]), msgUnit, e);
-        surfd = true;
-        ++st.requests;
-        break;
-      case Command::GlobalD: dms::PTSTRU(mstru, "IXAXDEF", 1, msgUnit, e); break;
-      case Command::GlobalF: dms::PTSTRU(mstru, "IXAXDEF", 2, msgUnit, e); break;
-      case Command::Other: break;
-    }
-    if (e != 0) return fail();
+    const LineRead r = nextLine(run, line);
+    if (r == LineRead::Failed) return fail();
+    if (r == LineRead::End) break;
+    if (!readLine(run, line)) return fail();
   }
-  dms::PTSTRU(mstru, "iSurfDat", surfd ? 1 : 0, msgUnit, e);
-  if (e != 0) return fail();
-  if (lststo < 1 && !noStepSaid) dms::unitWrite(6, "   The database stores no step");
+  if (!endReading(run)) return fail();
 }
 
 }  // namespace front

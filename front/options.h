@@ -29,6 +29,9 @@ struct ReadOptionsState {
   int32_t requests = 0;
   // The last "SURFD" line of the last read gave its code as a word (read as code 0).
   bool surfdCodeWord = false;
+  // The step range of the last read holds a stored step (true also when the step tables cannot
+  // be read: the outputs then refuse them with their own lines).
+  bool stepsInRange = true;
   ReadOptionsState() { cval.fill(std::string(OPTION_SLOT_LENGTH, ' ')); }
 };
 ReadOptionsState& readOptionsState();

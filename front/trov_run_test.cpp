@@ -249,10 +249,11 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "Time:        0.5000    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
        "                         102   4.002E+03  -4.002E+03   4.002E+03  -4.002E+03   4.003E+03  -4.003E+03   4.003E+03  -4.003E+03   4.003E+03  -4.003E+03   4.003E+03  -4.004E+03\n"},
       // The threshold 0.7 typed in the file is above the 4-byte 0.7 of step 2: nothing found,
-      // nothing written; the screen shows the largest load factor with the digits that tell it.
-      {"LOADC 0.7 against the 4-byte 0.7", Db::CoverageX1, "LOADC 1 0.7\nELEMENT FORCE 101\n", 0, "",
+      // nothing written, the run fails; the screen shows the largest load factor with the digits
+      // that tell it.
+      {"LOADC 0.7 against the 4-byte 0.7", Db::CoverageX1, "LOADC 1 0.7\nELEMENT FORCE 101\n", 1, kTrovError,
        "   Line 1 of the command file asks for load case 1 from load factor 0.7, the largest load factor of load "
-       "case 1 in steps 1 to 5 is 0.699999988\n"},
+       "case 1 in steps 1 to 5 is 0.699999988\n   No table row and no series line written\n"},
       {"LOADC just below it finds step 2", Db::CoverageX1, "LOADC 1 0.6999999\nELEMENT FORCE 102\n", 0,
        "Load Case/Step:    1 /   2    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
        "                                102   2.002E+03  -2.002E+03   2.002E+03  -2.002E+03   2.003E+03  -2.003E+03   2.003E+03  -2.003E+03   2.003E+03  -2.003E+03   2.003E+03  -2.004E+03\n"},
@@ -261,7 +262,9 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "Load Case/Step:    1 /   1    ElemID     Fx1         Fy1         Fz1         Mx1         My1         Mz1         Fx2         Fy2         Fz2         Mx2         My2         Mz2\n"
        "                                101   1.001E+03  -1.001E+03   1.001E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03\n"
        "                                102   1.002E+03  -1.002E+03   1.002E+03  -1.002E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.003E+03   1.003E+03  -1.004E+03\n"},
-      {"ELEMENT line of words and a comment ends", Db::Coverage, "ELEMENT FORCE # x\n", 0, ""},
+      {"ELEMENT line of words and a comment ends", Db::Coverage, "ELEMENT FORCE # x\n", 1, kTrovError,
+       "   Line 1 of the command file lists no element numbers after ELEMENT FORCE\n"
+       "   No table row and no series line written\n"},
       // A block that ends on a comment of a continuation line: the next "ELEMENT" line is still
       // found; blank lines and a line of no token kind before it are passed over.
       {"comment ends a continuation line", Db::Coverage,
@@ -282,10 +285,10 @@ TEST(Trov, TablesOnCoverageDatabases) {
        "Load Case/Step:    1 /   2    ElemID Axial Stress [MPa]\n                                101   5.312E-01\n"
        "Load Case/Step:    2 /   1    ElemID Axial Stress [MPa]\n                                101   5.625E-01\n"
        "Load Case/Step:    2 /   2    ElemID Axial Stress [MPa]\n                                101   5.781E-01\n"},
-      // A load case beyond the range saturates and matches no step.
-      {"load case beyond the 32-bit range", Db::Coverage, "LOADC 1e12 0\nELEMENT STRESS AXIAL 101\n", 0, "",
+      // A load case beyond the range saturates and matches no step: nothing is written.
+      {"load case beyond the 32-bit range", Db::Coverage, "LOADC 1e12 0\nELEMENT STRESS AXIAL 101\n", 1, kTrovError,
        "   Line 1 of the command file asks for load case 2147483647 from load factor 0, the database stores no step "
-       "of load case 2147483647 in steps 1 to 5\n"},
+       "of load case 2147483647 in steps 1 to 5\n   No table row and no series line written\n"},
       // A block of exactly 10,000 tokens is read whole (its 9998 numbers are then too many for
       // eight elements); one more token stops the reader at its capacity.
       {"block of 10,000 tokens", Db::Coverage, longForceBlock(9998), 1,
@@ -710,11 +713,12 @@ TEST(Trov, StartUpRefusals) {
   };
   const Row rows[] = {
       {"not a number", "abc", "", refused + "   The size argument abc is not a number\n"},
-      {"zero", "0", "", refused},
+      {"zero", "0", "", refused + "   The size argument 0 is too small: the least size that starts the program is 0.01 (million words)\n"},
       {"too large", "3000", "",
        "\n The nwiwa value (-2147483648) is zero or negative! \n"
        "   The size argument 3000 is too large: the largest is 2147 (million words)\n"},
-      {"negative", "-1", "", "\n The nwiwa value (-1000000) is zero or negative! \n"},
+      {"negative", "-1", "", "\n The nwiwa value (-1000000) is zero or negative! \n"
+                             "   The size argument -1 is too small: the least size that starts the program is 0.01 (million words)\n"},
       {"missing database", "0.5", "none.raf\ncmd.txt\nout.txt\n",
        "*** ERROR IN INIRAF ***\nError Opening raf_file   : none.raf\n" + mtrov},
       {"input ends before the names", "0.5", "", kPrompts + "*** ERROR IN INIRAF ***\nNo File name Specified\n" + mtrov},
@@ -722,13 +726,13 @@ TEST(Trov, StartUpRefusals) {
        kPrompts + "   No command file name was given\n" + mtrov},
       {"missing command file", "0.5", "cov.raf\nnone.txt\nout.txt\n",
        kPrompts + "   Command file cannot be opened: none.txt: " + std::strerror(ENOENT) + "\n" + mtrov},
-      // The output file that cannot be opened is named on the screen with the reason.
+      // The output file that is an input file is refused before it is opened, with the one line
+      // that says so.
       {"output is the database", "0.5", "cov.raf\ncmd.txt\ncov.raf\n",
-       kPrompts + "   Write failed: cov.raf: file already connected to another unit\n"
-                  "   The output file is the database: cov.raf\n" + mtrov},
+       kPrompts + "   The output file is the database: cov.raf\n" + mtrov},
       {"output is the command file", "0.5", "cov.raf\ncmd.txt\ncmd.txt\n",
-       kPrompts + "   Write failed: cmd.txt: file already connected to another unit\n"
-                  "   The output file is the command file: cmd.txt\n" + mtrov},
+       kPrompts + "   The output file is the command file: cmd.txt\n" + mtrov},
+      // The output file that cannot be opened is named on the screen with the reason.
       {"output cannot be created", "0.5", "cov.raf\ncmd.txt\nnodir/out.txt\n",
        kPrompts + openFailed("nodir/out.txt", ENOENT) + mtrov},
       {"output is a directory", "0.5", "cov.raf\ncmd.txt\nsub\n", kPrompts + openFailed("sub", EISDIR) + mtrov},

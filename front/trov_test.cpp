@@ -83,10 +83,11 @@ TEST(TrovEntry, SizeArgumentNoteSaysWhatWasWrong) {
       {"0.003470", "   The size argument 0.003470" + small},  // 3470 words
       {"0.003471", ""},
       {"1e-7", "   The size argument 1e-7" + small},  // 0 words
-      {"0", ""},
-      {" -0.5 ", ""},
-      {"-1", ""},
-      {"-3000", ""},
+      // Zero and below are too small as well.
+      {"0", "   The size argument 0" + small},
+      {" -0.5 ", "   The size argument  -0.5 " + small},
+      {"-1", "   The size argument -1" + small},
+      {"-3000", "   The size argument -3000" + small},
       {"0.5", ""},
       {" .5e1", ""},
   };

@@ -121,16 +121,10 @@ TEST(TrovMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
       {"answers end before the output file", "", "cov.raf\ncmd.txt\n", "0.5", 1,
        kPrompts + "   No output file name was given\n" + kTrovError + kMtrov, "-"},
       {"output is the database", "", "cov.raf\ncmd.txt\ncov.raf\n", "0.5", 1,
-       kPrompts +
-           "   Write failed: cov.raf: file already connected to another unit\n"
-           "   The output file is the database: cov.raf\n" +
-           kTrovError + kMtrov,
+       kPrompts + "   The output file is the database: cov.raf\n" + kTrovError + kMtrov,
        "-"},
       {"output is the command file", "", "cov.raf\ncmd.txt\ncmd.txt\n", "0.5", 1,
-       kPrompts +
-           "   Write failed: cmd.txt: file already connected to another unit\n"
-           "   The output file is the command file: cmd.txt\n" +
-           kTrovError + kMtrov,
+       kPrompts + "   The output file is the command file: cmd.txt\n" + kTrovError + kMtrov,
        "-"},
       // The data management's lines before the output file is open go to the screen.
       // 1000 words, fewer than the 3471 of the set-up for Trov's 200 array names.
@@ -157,6 +151,7 @@ TEST(TrovMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
 // a screen line; a run in which nothing was understood fails.
 TEST(TrovMessages, LinesNotUnderstoodAndEmptyStepRanges) {
   const std::string inOut = "   The messages of this run are in out.txt\n";
+  const std::string kNothingWritten = "   No table row and no series line written\n";
   const std::string last = std::to_string(dbbuild::coverageModel().lastStep);
   runRows({
       {"nothing understood",
@@ -169,19 +164,28 @@ TEST(TrovMessages, LinesNotUnderstoodAndEmptyStepRanges) {
            "   Nothing in the command file was understood: no table and no series written\n" +
            kMtrov + inOut,
        kTrovError},
+      // "ELEMENT" is compared as the whole word, as "STEPS" is.
+      {"a longer ELEMENT word", "ELEMENTS FORCE 101 102\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
+       kPrompts +
+           "   Line 1 of the command file is not understood: ELEMENTS\n"
+           "   Nothing in the command file was understood: no table and no series written\n" +
+           kMtrov + inOut,
+       kTrovError},
       {"an unknown table kind", "ELEMENT UTILISATION TOTAL 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
        kPrompts +
            "   Line 1 of the command file is not understood: TOTAL\n"
            "   Nothing in the command file was understood: no table and no series written\n" +
            kMtrov + inOut,
        kTrovError},
-      {"steps beyond the database", "STEPS 10 20\nELEMENT FORCE 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 0,
-       kPrompts + "   Line 1 of the command file asks for steps 10 to 20, the database stores steps 1 to " + last + "\n",
-       ""},
-      {"steps in the wrong order", "IDENTIF run\nSTEPS 3 2\nSURFF\nELEMENT FORCE 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 0,
+      // A range that holds no stored step writes nothing: the run fails.
+      {"steps beyond the database", "STEPS 10 20\nELEMENT FORCE 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
+       kPrompts + "   Line 1 of the command file asks for steps 10 to 20, the database stores steps 1 to " + last + "\n" +
+           kNothingWritten + kMtrov + inOut,
+       kTrovError},
+      {"steps in the wrong order", "IDENTIF run\nSTEPS 3 2\nSURFF\nELEMENT FORCE 101\n", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
        kPrompts + "   Line 2 of the command file asks for steps 3 to 2, the database stores steps 1 to " + last + "\n" +
-           "   Line 3 of the command file is not understood: SURFF\n",
-       "IDENTIF run\n"},
+           "   Line 3 of the command file is not understood: SURFF\n" + kNothingWritten + kMtrov + inOut,
+       "IDENTIF run\n" + kTrovError},
       // An empty command file asks for nothing: the run fails.
       {"empty command file", "", "cov.raf\ncmd.txt\nout.txt\n", "0.5", 1,
        kPrompts + "   The command file asks for no table and no series\n" + kMtrov + inOut, kTrovError},

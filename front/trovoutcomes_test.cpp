@@ -17,6 +17,8 @@ namespace {
 using testsupport::readFile;
 using testsupport::writeFile;
 
+const std::string kTrovFailed = "\n  *** ERROR IN TROV    ***\n";
+const std::string kNothingWritten = "   No table row and no series line written\n";
 const std::string kTablesFailed = "***Error in Trov_Pro_ElmForce\n\n  *** ERROR IN TROV    ***\n";
 const std::string kSeriesFailed = "\n  *** ERROR IN Trov_SurfData ***\n\n  *** ERROR IN TROV    ***\n";
 
@@ -81,7 +83,7 @@ TEST(TrovStepTables, WidthsThatDoNotFitTheStepRecordsAreRefused) {
   }
 }
 
-// A "LOADC" line whose search finds no step leaves the output empty at exit 0, and the screen
+// A "LOADC" line whose search finds no step writes nothing and fails, and the screen
 // names the load case and threshold with the largest load factor the case reaches in the steps
 // searched (in time mode, load case 1 on steps with times, the latest time), or that no step of
 // the case is there. A line that finds its step says nothing.
@@ -114,18 +116,20 @@ TEST(TrovStepSearch, ALoadCaseThatFindsNoStepIsNamed) {
     testsupport::ScratchDir dir;
     writeDb(r.withTimes ? timed : plain, "jacket.raf");
     const testsupport::ProgramRun run = runTrov(r.commands);
-    EXPECT_EQ(run.status, 0) << run.screen;
     if (r.line.empty()) {
+      EXPECT_EQ(run.status, 0) << run.screen;
       EXPECT_EQ(run.screen.find("of the command file"), std::string::npos) << run.screen;
       EXPECT_NE(readFile("out.txt"), "");
     } else {
-      EXPECT_NE(run.screen.find(r.line), std::string::npos) << run.screen;
-      EXPECT_EQ(readFile("out.txt"), "");
+      EXPECT_EQ(run.status, 1) << run.screen;
+      EXPECT_NE(run.screen.find(r.line + kNothingWritten), std::string::npos) << run.screen;
+      const bool series = r.commands.find("SURFD") != std::string::npos;
+      EXPECT_EQ(readFile("out.txt"), series ? "" : kTrovFailed);
     }
   }
 }
 
-// A database that stores no step (LSTSTO 0): the tables and the series write nothing at exit 0,
+// A database that stores no step (LSTSTO 0): the tables and the series write nothing and fail,
 // and the screen says so once, on the line of a "STEPS" or "LOADC" command when there is one.
 TEST(TrovStepSearch, ADatabaseThatStoresNoStepIsNamed) {
   const std::string alone = "   The database stores no step\n";
@@ -148,10 +152,66 @@ TEST(TrovStepSearch, ADatabaseThatStoresNoStepIsNamed) {
     testsupport::ScratchDir dir;
     writeDb(m, "jacket.raf");
     const testsupport::ProgramRun run = runTrov(r.commands);
-    EXPECT_EQ(run.status, 0) << run.screen;
-    EXPECT_NE(run.screen.find(r.line), std::string::npos) << run.screen;
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_NE(run.screen.find(r.line + kNothingWritten), std::string::npos) << run.screen;
     EXPECT_EQ(occurrences(run.screen, "stores no step"), 1u) << run.screen;
-    EXPECT_EQ(readFile("out.txt"), "");
+    const bool series = r.commands.find("SURFD") != std::string::npos;
+    EXPECT_EQ(readFile("out.txt"), series ? "" : kTrovFailed);
+  }
+}
+
+// A run whose output would hold no table row and no series line fails: the screen says why on
+// the line that asks for it and then that nothing was written; the output file keeps its
+// "IDENTIF" line, and the tables' run gets TROV's error line there (a series has closed the file:
+// the line goes to the screen). The jacket stores steps 1 to 4; the coverage preset stores steps
+// 1, 2, 4 and 5 of its five.
+TEST(TrovOutcomes, RunsThatWriteNothingFail) {
+  struct Row {
+    const char* name;
+    bool coverage;
+    std::string commands, line;
+  } rows[] = {
+      {"a range after the last step", false, "STEPS 10 20\nELEMENT FORCE 1001 1005\n",
+       "   Line 2 of the command file asks for steps 10 to 20, the database stores steps 1 to 4\n"},
+      {"a range without its last step", false, "STEPS 2\nELEMENT FORCE 1001 1005\n",
+       "   Line 2 of the command file asks for steps 2 to 0, the database stores steps 1 to 4\n"},
+      {"a range given backwards", false, "STEPS 4 2\nELEMENT FORCE 1001 1005\n",
+       "   Line 2 of the command file asks for steps 4 to 2, the database stores steps 1 to 4\n"},
+      {"a load factor never reached", false, "LOADC 1 5\nELEMENT FORCE 1001 1005\n",
+       "   Line 2 of the command file asks for load case 1 from load factor 5, the largest load factor of load case "
+       "1 in steps 1 to 4 is 1\n"},
+      {"a series on a range after the last step", false, "STEPS 10 20\nSURFD 218 0\n",
+       "   Line 2 of the command file asks for steps 10 to 20, the database stores steps 1 to 4\n"},
+      {"an ELEMENT line without numbers", false, "ELEMENT FORCE\n",
+       "   Line 2 of the command file lists no element numbers after ELEMENT FORCE\n"},
+      {"a two-word kind without numbers", false, "ELEMENT STRESS AXIAL ! none\n",
+       "   Line 2 of the command file lists no element numbers after ELEMENT STRESS AXIAL\n"},
+      {"a step that is not stored", true, "STEPS 3 3\nELEMENT FORCE 101 102\n",
+       "   Line 2 of the command file asks for steps 3 to 3, step 3 is not stored\n"},
+  };
+  const dbbuild::Model jacket = dbbuild::jacketModel(), coverage = dbbuild::coverageModel();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(r.coverage ? coverage : jacket, "jacket.raf");
+    const testsupport::ProgramRun run = runTrov("IDENTIF kept\n" + r.commands);
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_NE(run.screen.find(r.line + kNothingWritten), std::string::npos) << run.screen;
+    const bool series = r.commands.find("SURFD") != std::string::npos;
+    EXPECT_EQ(readFile("out.txt"), "IDENTIF kept\n" + (series ? "" : kTrovFailed));
+  }
+}
+
+// "LOADC" compares the threshold as typed: 0.75 is the load factor of the jacket's step 3, stored
+// as exactly 0.75, and finds that step in either notation.
+TEST(TrovStepSearch, ADecimalThresholdFindsTheStepStoredAtIt) {
+  for (const char* threshold : {"0.75", "7.5E-1", ".75", "0.750"}) {
+    SCOPED_TRACE(threshold);
+    testsupport::ScratchDir dir;
+    writeDb(dbbuild::jacketModel(), "jacket.raf");
+    const testsupport::ProgramRun run = runTrov(std::string("LOADC 1 ") + threshold + "\nELEMENT FORCE 1001 1001\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_EQ(readFile("out.txt").substr(0, 26), "Load Case/Step:    1 /   3");
   }
 }
 

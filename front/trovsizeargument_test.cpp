@@ -39,6 +39,9 @@ TEST(TrovSizeArgument, RefusalsSayWhatWasWrong) {
       {"0.001", 1, "*** ERROR IN INIDMS ***\n" + kFailed + "   The size argument 0.001" + tooSmall},
       {"0.0001", 1, "*** ERROR IN INIDMS ***\n" + kFailed + "   The size argument 0.0001" + tooSmall},
       {"0.003", 1, "*** ERROR IN INIDMS ***\n" + kFailed + "   The size argument 0.003" + tooSmall},
+      // Zero and below are sizes too small, as a positive size below the least is.
+      {"0", 1, "\n The nwiwa value (0) is zero or negative! \n   The size argument 0" + tooSmall},
+      {"-1", 1, "\n The nwiwa value (-1000000) is zero or negative! \n   The size argument -1" + tooSmall},
       // A number with more after it reads as no number at all.
       {"2abc", 1, notNumber + "2abc is not a number\n"},
       {"0x10", 1, notNumber + "0x10 is not a number\n"},

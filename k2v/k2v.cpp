@@ -305,13 +305,14 @@ bool openDisplacementFile(Run& r) {
 // Prompt 2: the processed-data file, then the label file named after the displacement file.
 bool openResultFiles(Run& r) {
   if (!ask("File to write the processed data  :  ", "the processed-data file name", r.outName, r.why)) return false;
+  // An output file that is the displacement file is refused before it is opened.
+  if (dms::reportOutputIsInput(bareName(r.outName), kDispUnit, "displacement file")) return false;
   int32_t ierr = 0;
   dms::FILOPN(bareName(r.outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
   r.outOpen = ierr == 0;
   if (!r.outOpen) {
-    // The file and the system's reason, and whether it is the displacement file itself.
+    // The file and the system's reason.
     dms::reportResultFileFailure(bareName(r.outName), -ierr);
-    dms::reportOutputIsInput(bareName(r.outName), kDispUnit, "displacement file");
     return false;
   }
   r.labelName = bareName(r.dispName);

@@ -619,8 +619,8 @@ TEST(K2V, RefusedOutputIsNamedWithItsReason) {
   };
   const std::string prompts = " Give file containing Displacements:   File to write the processed data  :  ";
   const Row rows[] = {
+      // Refused before it is opened, with the one line that says so.
       {"output is the displacement file", "disp.txt\ndisp.txt\n",
-       "   Write failed: disp.txt: file already connected to another unit\n"
        "   The output file is the displacement file: disp.txt\n"},
       {"output in a folder that does not exist", "disp.txt\nnodir/out.dat\n",
        "   Write failed: nodir/out.dat: " + std::string(std::strerror(ENOENT)) + "\n"},

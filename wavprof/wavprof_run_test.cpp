@@ -542,7 +542,7 @@ TEST_F(WavprofRun, SizeArgument) {
   writeDb(linearSea(), "sea.raf");
   const RunResult zero = runWavprof("", "0");
   EXPECT_EQ(zero.status, 1);
-  EXPECT_EQ(zero.screen, "\n The nwiwa value (0) is zero or negative! \n");
+  EXPECT_EQ(zero.screen, "\n The nwiwa value (0) is zero or negative! \n   The size argument 0 is too small: the least size that starts the program is 0.01 (million words)\n");
   // A number with more after it is no number: "0x2" reads as 0.
   const RunResult hex = runWavprof("", "0x2");
   EXPECT_EQ(hex.status, 1);
