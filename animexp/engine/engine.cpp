@@ -10,6 +10,7 @@
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/frameout.h"
 #include "dms/arrays.h"
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
@@ -76,10 +77,19 @@ constexpr InnerRange kRangesOf272[] = {{203, 208}, {207, 212}, {237, 236}, {244,
 int32_t innerCodeOf(int32_t word1) { return word1 > 1000 ? word1 / 100000 : word1; }
 
 // The arrays every call locates besides MSTRU: three before the settings are read, then TWLHYD
-// while IDPROG is 0.
-constexpr InputSpec kCallInputs[] = {
-    {"MPEVEC"}, {"ICRPRE"}, {"MEXLOA"}, {.name = "TWLHYD", .when = RecallWhen::NoProgramId}};
+// while IDPROG is 0, then, after NELSUB is read, the superelement arrays from version 743 on and
+// MELRES above version 753.
+constexpr InputSpec kCallInputs[] = {{"MPEVEC"},
+                                     {"ICRPRE"},
+                                     {"MEXLOA"},
+                                     {.name = "TWLHYD", .when = RecallWhen::NoProgramId},
+                                     {.name = "MELSUB", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "MPSUB", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "MPSUB2", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "RWL", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "MELRES", .when = RecallWhen::ResultMapVersion}};
 constexpr std::size_t kBeforeSettings = 3;
+constexpr std::size_t kBeforeVersionGates = 4;
 
 // After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
 // and the one its procedure took itself) that are taken by their rules and that the database
@@ -146,19 +156,17 @@ bool startCall(Call& call) {
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
   call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
-  if (!locateInputs(call, inputs.subspan(kBeforeSettings))) return false;
+  if (!locateInputs(call, inputs.subspan(kBeforeSettings, kBeforeVersionGates - kBeforeSettings))) return false;
 
   // Version gates.
   call.seaAnimated = s.IZNVER >= 722 && s.NEWLTY == 1;
   s.NELSUB = 0;
-  if (s.IZNVER >= 743) {
+  if (recallWanted(call, RecallWhen::SuperelementVersion)) {
     int32_t e = 0;
     s.NELSUB = dms::GTSTRU(mstru.v, "NELSUB", call.msgUnit, e);
     if (e < 0) return false;
-    for (std::string_view name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"})
-      if (!locateArray(call.ws, name, call.msgUnit)) return false;
   }
-  if (s.IZNVER > 753 && !locateArray(call.ws, "MELRES", call.msgUnit)) return false;
+  if (!locateInputs(call, inputs.subspan(kBeforeVersionGates))) return false;
   if (s.IZNVER > 771 && s.IRRWSW == 1 && !openSeaDatabase(call)) return false;
 
   // Sizes of the display-mesh build.
@@ -404,8 +412,18 @@ bool recallWanted(const Call& call, RecallWhen when) {
     case RecallWhen::Superelements: return call.set.NELSUB > 0;
     case RecallWhen::NoProgramId: return call.set.IDPROG == 0;
     case RecallWhen::AnimatedSea: return call.seaAnimated;
+    case RecallWhen::SuperelementVersion: return call.set.IZNVER >= kSuperelementVersion;
+    case RecallWhen::ResultMapVersion: return call.set.IZNVER > kResultMapVersion;
+    case RecallWhen::StrainTableVersion: return call.set.IZNVER > kStrainTableVersion;
   }
   return true;
+}
+
+int32_t settingWord(const Settings& s, std::string_view name) {
+  for (const IntSetting& k : kIntSettings)
+    if (k.name == name) return s.*k.field;
+  dms::expects(false, "a word of the settings");
+  return 0;
 }
 
 bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s) {
@@ -442,6 +460,14 @@ bool noteLackedParameter(dms::ConstWorkSpace mstru, std::string_view name) {
   st.refusal = Refusal::LacksParameter;
   st.lackedParameter = name;
   return true;
+}
+
+void refuseComponentOutside(std::string_view array, int64_t c, int64_t count) {
+  EngineState& st = engineState();
+  st.refusal = Refusal::ComponentOutside;
+  st.outsideArray = array;
+  st.outsideComponent = c;
+  st.outsideComponents = count;
 }
 
 void errorExit(Call& call, int32_t& ierr) {

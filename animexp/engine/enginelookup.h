@@ -62,13 +62,4 @@ bool holdsEntries(const View& a, int64_t n, int32_t unit) {
   return false;
 }
 
-// True when the located table holds exactly `count` rows of `width` words (a table whose width and
-// count are database words, such as RELPA's MXELRE words for each of NEL elements); otherwise
-// false after the refusal's line on unit (dms::holdsRows), the caller's error word untouched.
-template <class View>
-bool holdsExactRows(const View& a, int64_t width, int64_t count, int32_t unit) {
-  int32_t e = 0;
-  return dms::holdsRows(a, width, count, dms::TableRows::Exact, unit, e);
-}
-
 }  // namespace animexp
