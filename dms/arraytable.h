@@ -44,7 +44,9 @@ struct LocateRules {
   bool recalled = false;  // the arrays were recalled for the step (else located as held)
   PointerQuery query = PointerQuery::Argtip;
   bool everyLookup = false;  // go on after a failed lookup (lines for each), else stop at the first
-  int32_t screen = 6;        // the unit of the line naming what the database lacks
+  bool nameLacks = true;     // a failure names the arrays the database lacks (a caller of a
+                             // program's routine may name them its own way)
+  int32_t screen = 6;        // the unit of that line
 };
 
 // The names of a table, in table order.
@@ -57,9 +59,9 @@ constexpr std::array<std::string_view, N> namesOf(const ArrayAt<Views> (&table)[
 
 // Locates every array of the table into views, in table order (locateInt, locateReal, or
 // locateStorage for the storage as it stands), each failure lowering the error word by one after
-// its lookup's lines on rules.unit. On a failure: the line of lackedArraysLine on rules.screen naming
-// every array of the table that the database lacks (reportLackedArrays at rules.step; none when it
-// lacks none of them), and false.
+// its lookup's lines on rules.unit. On a failure: unless rules.nameLacks is false, the line of
+// lackedArraysLine on rules.screen naming every array of the table that the database lacks
+// (reportLackedArrays at rules.step; none when it lacks none of them), and false.
 template <class Views, std::size_t N>
 bool locateTable(WorkSpace ws, const ArrayAt<Views> (&table)[N], Views& views, const LocateRules& rules,
                  int32_t& ierr) {
@@ -83,7 +85,7 @@ bool locateTable(WorkSpace ws, const ArrayAt<Views> (&table)[N], Views& views, c
   }
   if (ok) return true;
   const auto names = namesOf(table);
-  reportLackedArrays(ws, names, rules.step, rules.recalled, rules.who, rules.screen);
+  if (rules.nameLacks) reportLackedArrays(ws, names, rules.step, rules.recalled, rules.who, rules.screen);
   return false;
 }
 
