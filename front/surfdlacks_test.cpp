@@ -141,6 +141,17 @@ TEST(SurfdLacks, ArraysOfTheVersionAndOfTheCodesOwnLookupsAreNamed) {
        recallFailed("ELSTRA")},
   };
   runRows(loads, rows, std::size(rows));
+  // A recall of a code's own outside its input tables: RELPA of the pipe ends (270) on a database
+  // of the analysis program itself (IDPROG 0).
+  dbbuild::Model own = loads;
+  own.forTrov = false;
+  own.removeArray("RELPA");
+  dbbuild::setIntParam(own, "IDPROG", 0);
+  const Row ownRows[] = {
+      {"SURFD 270 1\n", "   SURFD code 270 needs the array RELPA, which the database does not hold",
+       recallFailed("RELPA")},
+  };
+  runRows(own, ownRows, std::size(ownRows));
 }
 
 // A component that the array read does not hold: the jacket with loads stores two nodal results

@@ -93,7 +93,8 @@ constexpr std::size_t kBeforeVersionGates = 4;
 
 // After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
 // and the one its procedure took itself) that are taken by their rules and that the database
-// lacks, each once, in table order; any makes the call's refusal their lack.
+// lacks, each once, in table order, then those of the call's failed recalls outside the tables;
+// any makes the call's refusal their lack.
 void noteLackedInputs(std::span<const CodeRow> table, const Call& call) {
   const CodeRow* row = findRow(table, call.code);
   const CodeRow* frame = row != nullptr && row->paired != 0 ? findRow(table, row->paired) : nullptr;
@@ -111,6 +112,10 @@ void noteLackedInputs(std::span<const CodeRow> table, const Call& call) {
   if (row != nullptr) scan(row->inputs);
   if (frame != nullptr) scan(frame->inputs);
   scan(call.ownInputs);
+  for (const EngineState::FailedRecall& r : st.failedRecalls)
+    if (std::find(st.lacked.begin(), st.lacked.end(), r.name) == st.lacked.end() &&
+        dms::arrayLacked(call.ws, r.name, r.step, true))
+      st.lacked.emplace_back(r.name);
   if (!st.lacked.empty()) st.refusal = Refusal::LacksArrays;
 }
 
@@ -634,6 +639,7 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   st.kept = KeptResult{};
   st.refusal = Refusal::None;
   st.lacked.clear();
+  st.failedRecalls.clear();
   st.lackedParameter.clear();
   st.innerCodes.clear();
   st.innerCode = 0;

@@ -34,7 +34,7 @@ bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::In
 bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::RealArr& out);
 
 // ARREC1 of the named array at step; ptr is 0 before the recall, and 0 after it is a failed
-// recall.
+// recall, which is noted in EngineState::failedRecalls.
 bool recallArray(dms::WorkSpace ws, std::string_view name, int32_t step, int32_t rafUnit, int32_t unit, int32_t& ptr);
 
 // ARBOOK of n elements of class cls and type typ.

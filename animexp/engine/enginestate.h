@@ -99,6 +99,13 @@ struct EngineState {
   // The refusal's particulars: the arrays the database lacks (in table order), the parameter, the
   // inner code refused and the inner codes the code takes (ascending).
   std::vector<std::string> lacked;
+  // The recalls of the call that failed, in order (a recall outside the input tables is named too
+  // when the database lacks its array).
+  struct FailedRecall {
+    std::string name;
+    int32_t step = 0;
+  };
+  std::vector<FailedRecall> failedRecalls;
   std::string lackedParameter;
   int32_t innerCode = 0;
   std::vector<int32_t> innerCodes;
