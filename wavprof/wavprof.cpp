@@ -385,7 +385,7 @@ bool readSettings(ProfileCall& c) {
     }
   // The load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it is
   // refused rather than read with another width than stored.
-  const auto word = [&s](std::string_view) { return s.mxthst; };
+  const auto word = [&s](std::string_view) { return s.mxthst; };  // TIMHST's one word: its width
   if (s.nlohst > 0 && !dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, lunSet, ierr)) return c.fail();
   return true;
 }
