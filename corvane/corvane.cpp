@@ -10,6 +10,7 @@
 #include "corvane/qexgeo.h"
 #include "corvane/qexres.h"
 #include "dms/arrays.h"
+#include "dms/arraytable.h"
 #include "dms/arrview.h"
 #include "dms/entry.h"
 #include "dms/failure.h"
@@ -150,6 +151,16 @@ namespace {
 using detail::Ints;
 using detail::Reals;
 
+// The arrays of the result definitions: the beams' geometry and the result tables' pointers.
+struct Definitions : BeamGeometry {
+  Ints mnt, mpevec;
+};
+// The arrays of the model change, written back from the database at the end.
+struct ModelArrays {
+  dms::IntArr meltyp, melmat, melgeo, matyp;
+  dms::RealArr tmapa;
+};
+
 // The state of one call of corvane: its units and error word, the step tables and parameters of
 // the run, the steps selected, the arrays of the result part and the row pipeline of the records.
 struct ConverterCall {
@@ -167,8 +178,7 @@ struct ConverterCall {
   int32_t first = 0, last = 0;   // the step range held inside them
   int32_t nstore = 0;            // the stored steps of the range
   int32_t nel = 0, nnp = 0;
-  BeamGeometry g;
-  Ints mnt, mpevec;
+  Definitions defs;
   // The records of the file go through one row pipeline from the model part up to the closing
   // records; it lives to the end of the call.
   std::optional<detail::QexRecords> records;
@@ -179,13 +189,51 @@ struct ConverterCall {
     ierr = -1;
     return false;
   }
-  // A failure of the lookups of these arrays (recalled for the step, or located) names on the
-  // screen those the database lacks.
-  bool lacked(std::initializer_list<std::string_view> names, int32_t step, bool recalled) {
-    dms::reportLackedArrays(ws, names, step, recalled, "corvane", kScreen);
-    return fail();
+  // The rules of corvane's lookups: every array of a table looked up, the screen naming those the
+  // database lacks (at step s: recalled for it).
+  dms::LocateRules rules(int32_t s = 1, bool recalled = false) const {
+    return {.who = "corvane", .unit = unit, .step = s, .recalled = recalled, .everyLookup = true, .screen = kScreen};
   }
 };
+
+// The arrays corvane locates, a table for each part.
+constexpr dms::ArrayAt<ConverterCall> kStepTables[] = {{"MSTRU", &ConverterCall::mstru},
+                                                       {"MGLRES", &ConverterCall::mglres},
+                                                       {"TGLRES", &ConverterCall::tglres},
+                                                       {"ICTEXT", &ConverterCall::ictext},
+                                                       {"STATUS", &ConverterCall::status}};
+constexpr dms::ArrayAt<ModelArrays> kModelArrays[] = {{"MELTYP", &ModelArrays::meltyp},
+                                                      {"MELMAT", &ModelArrays::melmat},
+                                                      {"MELGEO", &ModelArrays::melgeo},
+                                                      {"MATYP", &ModelArrays::matyp},
+                                                      {"TMAPA", &ModelArrays::tmapa}};
+constexpr dms::ArrayAt<Definitions> kDefinitionArrays[] = {
+    {"MELTYP", &Definitions::meltyp}, {"MPMNPC", &Definitions::mpmnpc}, {"MNPC", &Definitions::mnpc},
+    {"MELECC", &Definitions::melecc}, {"ECC", &Definitions::ecc},       {"TCOORD", &Definitions::tcoord},
+    {"TROT", &Definitions::trot},     {"MNT", &Definitions::mnt},       {"MPEVEC", &Definitions::mpevec}};
+// The arrays of a step, recalled for it.
+struct StepForces {
+  Reals tfle, tmidfo;
+};
+constexpr dms::ArrayAt<StepForces> kStepForces[] = {{"TFLE", &StepForces::tfle}, {"TMIDFO", &StepForces::tmidfo}};
+struct StepDisplacements {
+  Reals u;
+};
+constexpr dms::ArrayAt<StepDisplacements> kStepDisplacements[] = {{"U", &StepDisplacements::u}};
+
+// Recalls every array of the table for step s (each recall's lines on the unit, the error word
+// lowered); false after the screen line naming those the database lacks.
+template <class Views, std::size_t N>
+bool recallTable(ConverterCall& c, const dms::ArrayAt<Views> (&table)[N], int32_t s) {
+  for (const dms::ArrayAt<Views>& a : table) {
+    int32_t p = 0;
+    dms::ARREC1(c.ws, a.name, p, s, c.rafUnit, c.unit, c.ierr);
+  }
+  if (c.ierr == 0) return true;
+  const auto names = dms::namesOf(table);
+  dms::reportLackedArrays(c.ws, names, s, true, "corvane", kScreen);
+  return false;
+}
 
 // The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
 // overwritten) but keeping the system's reason of a refusal for the screen.
@@ -207,12 +255,7 @@ bool openInterface(ConverterCall& c, std::string_view name) {
 bool readStepTables(ConverterCall& c) {
   const int32_t unit = c.unit;
   int32_t& ierr = c.ierr;
-  dms::locateInt(c.ws, "MSTRU", unit, ierr, c.mstru);
-  dms::locateInt(c.ws, "MGLRES", unit, ierr, c.mglres);
-  dms::locateReal(c.ws, "TGLRES", unit, ierr, c.tglres);
-  dms::locateInt(c.ws, "ICTEXT", unit, ierr, c.ictext);
-  dms::locateInt(c.ws, "STATUS", unit, ierr, c.status);
-  if (ierr != 0) return c.lacked({"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "STATUS"}, 1, false);
+  if (!dms::locateTable(c.ws, kStepTables, c, c.rules(), ierr)) return c.fail();
   auto param = [&](std::string_view n) { return dms::GTSTRU(c.mstru.v, n, unit, ierr); };
   c.mxglpr = param("MXGLPR");
   c.mxstep = param("MXSTEP");
@@ -273,16 +316,10 @@ bool writeModel(ConverterCall& c) {
   c.nnp = dms::GTSTRU(mst, "NNP", c.unit, c.ierr);
   dms::GTSTRU(mst, "NMA", c.unit, c.ierr);
   dms::GTSTRU(mst, "MXMAPR", c.unit, c.ierr);
-  dms::IntArr meltypW, melmatW, melgeoW, matypW;
-  dms::RealArr tmapaW;
-  dms::locateInt(c.ws, "MELTYP", c.unit, c.ierr, meltypW);
-  dms::locateInt(c.ws, "MELMAT", c.unit, c.ierr, melmatW);
-  dms::locateInt(c.ws, "MELGEO", c.unit, c.ierr, melgeoW);
-  dms::locateInt(c.ws, "MATYP", c.unit, c.ierr, matypW);
-  dms::locateReal(c.ws, "TMAPA", c.unit, c.ierr, tmapaW);
-  if (c.ierr != 0) return c.lacked({"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"}, 1, false);
+  ModelArrays m;
+  if (!dms::locateTable(c.ws, kModelArrays, m, c.rules(), c.ierr)) return c.fail();
   c.records.emplace(c.unit);
-  WQEX_CHG_MODEL(c.nel, meltypW.v, melmatW.v, melgeoW.v, c.unit, c.ierr);
+  WQEX_CHG_MODEL(c.nel, m.meltyp.v, m.melmat.v, m.melgeo.v, c.unit, c.ierr);
   if (c.ierr != 0) return c.fail();
   WQEX_GEO(c.ws, c.unit, c.ierr);
   if (c.ierr != 0) return c.fail();
@@ -293,19 +330,8 @@ bool writeModel(ConverterCall& c) {
 bool writeDefinitions(ConverterCall& c) {
   const int32_t unit = c.unit;
   int32_t& ierr = c.ierr;
-  BeamGeometry& g = c.g;
-  dms::locateInt(c.ws, "MELTYP", unit, ierr, g.meltyp);
-  dms::locateInt(c.ws, "MPMNPC", unit, ierr, g.mpmnpc);
-  dms::locateInt(c.ws, "MNPC", unit, ierr, g.mnpc);
-  dms::locateInt(c.ws, "MELECC", unit, ierr, g.melecc);
-  dms::locateReal(c.ws, "ECC", unit, ierr, g.ecc);
-  dms::locateReal(c.ws, "TCOORD", unit, ierr, g.tcoord);
-  dms::locateReal(c.ws, "TROT", unit, ierr, g.trot);
-  dms::locateInt(c.ws, "MNT", unit, ierr, c.mnt);
-  dms::locateInt(c.ws, "MPEVEC", unit, ierr, c.mpevec);
-  if (ierr != 0)
-    return c.lacked({"MELTYP", "MPMNPC", "MNPC", "MELECC", "ECC", "TCOORD", "TROT", "MNT", "MPEVEC"}, 1, false);
-  WQEX_INI(c.nel, g, c.nstore, unit, ierr);
+  if (!dms::locateTable(c.ws, kDefinitionArrays, c.defs, c.rules(), ierr)) return c.fail();
+  WQEX_INI(c.nel, c.defs, c.nstore, unit, ierr);
   if (ierr != 0) return c.fail();
   return true;
 }
@@ -316,16 +342,10 @@ bool writeForces(ConverterCall& c) {
   for (int32_t s = c.first; s <= c.last; ++s) {
     if (stepWord(c.mglres.v, c.mxglpr, s, kStored) == 0) continue;
     if (++j > c.nstore) return c.fail();
-    int32_t p = 0;
-    dms::ARREC1(c.ws, "TFLE", p, s, c.rafUnit, c.unit, c.ierr);
-    dms::ARREC1(c.ws, "TMIDFO", p, s, c.rafUnit, c.unit, c.ierr);
-    Reals tfle, tmidfo;
-    if (c.ierr == 0) {
-      dms::locateReal(c.ws, "TFLE", c.unit, c.ierr, tfle);
-      dms::locateReal(c.ws, "TMIDFO", c.unit, c.ierr, tmidfo);
-    }
-    if (c.ierr != 0) return c.lacked({"TFLE", "TMIDFO"}, s, true);
-    WQEX_FOR(c.nel, j, c.g.meltyp, tfle, c.mpevec, tmidfo, c.nstore, c.unit, c.ierr);
+    StepForces f;
+    if (!recallTable(c, kStepForces, s) || !dms::locateTable(c.ws, kStepForces, f, c.rules(s, true), c.ierr))
+      return c.fail();
+    WQEX_FOR(c.nel, j, c.defs.meltyp, f.tfle, c.defs.mpevec, f.tmidfo, c.nstore, c.unit, c.ierr);
     if (c.ierr != 0) return c.fail();
   }
   return true;
@@ -337,12 +357,11 @@ bool writeDisplacements(ConverterCall& c) {
   for (int32_t s = c.first; s <= c.last; ++s) {
     if (stepWord(c.mglres.v, c.mxglpr, s, kStored) == 0) continue;
     if (++j > c.nstore) return c.fail();
-    int32_t p = 0;
-    dms::ARREC1(c.ws, "U", p, s, c.rafUnit, c.unit, c.ierr);
-    Reals u;
-    if (c.ierr == 0) dms::locateReal(c.ws, "U", c.unit, c.ierr, u);
-    if (c.ierr != 0) return c.lacked({"U"}, s, true);
-    WQEX_DIS(c.nnp, j, u, c.nstore, c.unit, c.ierr);
+    StepDisplacements d;
+    if (!recallTable(c, kStepDisplacements, s) ||
+        !dms::locateTable(c.ws, kStepDisplacements, d, c.rules(s, true), c.ierr))
+      return c.fail();
+    WQEX_DIS(c.nnp, j, d.u, c.nstore, c.unit, c.ierr);
     if (c.ierr != 0) return c.fail();
   }
   return true;
@@ -356,8 +375,7 @@ bool endFile(ConverterCall& c) {
   }
   c.records->finish();
   int32_t p = 0;
-  for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"})
-    dms::ARREC1(c.ws, a, p, 1, c.rafUnit, c.unit, c.ierr);
+  for (const dms::ArrayAt<ModelArrays>& a : kModelArrays) dms::ARREC1(c.ws, a.name, p, 1, c.rafUnit, c.unit, c.ierr);
   if (c.ierr != 0) return c.fail();
   return true;
 }

@@ -39,6 +39,24 @@ TEST(CorvaneLacks, ArraysTheDatabaseLacksAreNamed) {
          return m;
        },
        "   corvane needs the arrays TFLE and TMIDFO, which the database does not hold"},
+      // The geometry part's lookups.
+      {"no local systems",
+       [] {
+         dbbuild::Model m = dbbuild::corvaneModel();
+         m.forCorvane = false;
+         m.removeArray("ZLOC");
+         return m;
+       },
+       "   corvane needs the array ZLOC, which the database does not hold"},
+      {"no external material numbers and no local systems",
+       [] {
+         dbbuild::Model m = dbbuild::corvaneModel();
+         m.forCorvane = false;
+         m.removeArray("MEXMAT");
+         m.removeArray("ZLOC");
+         return m;
+       },
+       "   corvane needs the arrays ZLOC and MEXMAT, which the database does not hold"},
       {"no displacements of the steps",
        [] {
          dbbuild::Model m = dbbuild::corvaneModel();

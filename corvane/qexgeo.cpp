@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dms/arraytable.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
@@ -373,18 +374,41 @@ void WQEX_GREC(const GeoModel& m, int32_t outUnit, int32_t /*msgUnit*/, int32_t&
   WIEnd(u);
 }
 
+namespace {
+
+// The arrays of the geometry part, each looked up (lines for every one that fails) as the
+// parameters' and the model's tables.
+struct GeoStart {
+  detail::Ints mstru, icrpre;
+};
+constexpr dms::ArrayAt<GeoStart> kGeoStart[] = {{"MSTRU", &GeoStart::mstru}, {"ICRPRE", &GeoStart::icrpre}};
+constexpr dms::ArrayAt<GeoModel> kGeoArrays[] = {
+    {"MGETYP", &GeoModel::mgetyp}, {"TCRGEO", &GeoModel::tcrgeo}, {"TMAPA", &GeoModel::tmapa},
+    {"MATYP", &GeoModel::matyp},   {"ECC", &GeoModel::ecc},       {"ZLOC", &GeoModel::zloc},
+    {"MNPEX", &GeoModel::mnpex},   {"TCOORD", &GeoModel::tcoord}, {"MELTYP", &GeoModel::meltyp},
+    {"MELMAT", &GeoModel::melmat}, {"MELGEO", &GeoModel::melgeo}, {"MELECC", &GeoModel::melecc},
+    {"MELLOC", &GeoModel::melloc}, {"MNPC", &GeoModel::mnpc},     {"MPMNPC", &GeoModel::mpmnpc},
+    {"MELEX", &GeoModel::melex},   {"NBOUN", &GeoModel::nboun},   {"MNELNP", &GeoModel::mnelnp},
+    {"MELNP", &GeoModel::melnp},   {"MEXGEO", &GeoModel::mexgeo}, {"MEXMAT", &GeoModel::mexmat},
+    {"MEXECC", &GeoModel::mexecc}, {"RNTRAN", &GeoModel::rntran}, {"MEXTRA", &GeoModel::mextra},
+    {"MEXLOC", &GeoModel::mexloc}};
+
+dms::LocateRules geoRules(int32_t unit) {
+  return {.who = "corvane", .unit = unit, .query = dms::PointerQuery::Arpoin, .everyLookup = true};
+}
+
+}  // namespace
+
 void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   auto fail = [&]() {
     dms::wrfmt(unit, "(/,/,' * ERROR   IN ROUTINE WQEX_GEO  *')");
     dms::lowerError(ierr);
   };
   int32_t jerr = 0;
-  detail::Ints mstruView, icrpre;
-  dms::locateInt(ws, "MSTRU", unit, jerr, mstruView, dms::PointerQuery::Arpoin);
-  dms::locateInt(ws, "ICRPRE", unit, jerr, icrpre, dms::PointerQuery::Arpoin);
-  if (jerr != 0) return fail();
+  GeoStart start;
+  if (!dms::locateTable(ws, kGeoStart, start, geoRules(unit), jerr)) return fail();
 
-  const dms::ConstWorkSpace mstru = mstruView.v;
+  const dms::ConstWorkSpace mstru = start.mstru.v;
   GeoModel m;
   auto param = [&](std::string_view name) { return dms::GTSTRU(mstru, name, unit, jerr); };
   m.nnp = param("NNP");
@@ -402,40 +426,12 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   param("NOLOAD");
   if (jerr != 0) return fail();
 
-  auto ints = [&](std::string_view name, detail::Ints& a) { dms::locateInt(ws, name, unit, jerr, a, dms::PointerQuery::Arpoin); };
-  auto reals = [&](std::string_view name, detail::Reals& a) { dms::locateReal(ws, name, unit, jerr, a, dms::PointerQuery::Arpoin); };
-  ints("MGETYP", m.mgetyp);
-  reals("TCRGEO", m.tcrgeo);
-  reals("TMAPA", m.tmapa);
-  ints("MATYP", m.matyp);
-  reals("ECC", m.ecc);
-  reals("ZLOC", m.zloc);
-  ints("MNPEX", m.mnpex);
-  reals("TCOORD", m.tcoord);
-  ints("MELTYP", m.meltyp);
-  ints("MELMAT", m.melmat);
-  ints("MELGEO", m.melgeo);
-  ints("MELECC", m.melecc);
-  ints("MELLOC", m.melloc);
-  ints("MNPC", m.mnpc);
-  ints("MPMNPC", m.mpmnpc);
-  ints("MELEX", m.melex);
-  ints("NBOUN", m.nboun);
-  detail::Ints mnelnp, melnp;
-  ints("MNELNP", mnelnp);
-  ints("MELNP", melnp);
-  ints("MEXGEO", m.mexgeo);
-  ints("MEXMAT", m.mexmat);
-  ints("MEXECC", m.mexecc);
-  reals("RNTRAN", m.rntran);
-  ints("MEXTRA", m.mextra);
-  ints("MEXLOC", m.mexloc);
-  if (jerr != 0) return fail();
+  if (!dms::locateTable(ws, kGeoArrays, m, geoRules(unit), jerr)) return fail();
   // The section rows of TCRGEO (MXGEPR words for each of NGE) and the material rows of TMAPA
   // (MXMAPR words for each of NMA) fill their arrays exactly: a width that disagrees with the
   // stored rows would read other rows' words, so it is refused before any record is written.
-  if (!dms::holdsRows(m.tcrgeo, m.mxgepr, m.nge, dms::TableRows::Exact, unit, jerr) ||
-      !dms::holdsRows(m.tmapa, m.mxmapr, m.nma, dms::TableRows::Exact, unit, jerr))
+  const auto word = [&](std::string_view name) { return param(name); };
+  if (!dms::holdsShapeRows(m.tcrgeo, word, unit, jerr) || !dms::holdsShapeRows(m.tmapa, word, unit, jerr))
     return fail();
 
   param("ICHECK");

@@ -29,6 +29,7 @@ struct GeoModel {
   detail::Reals tmapa;
   detail::Ints mexloc, mexecc, mextra;  // local systems, eccentricities, transformations
   detail::Reals zloc, ecc, rntran;
+  detail::Ints mnelnp, melnp;  // nodes' element lists, required though not written
 };
 
 // WBNbcd: BNBCD of every node whose six boundary codes (5 written as 0) sum to more than 0.

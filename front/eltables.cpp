@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dms/arrays.h"
+#include "dms/arraytable.h"
 #include "dms/cmdread.h"
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
@@ -77,18 +78,22 @@ int32_t recomputeMode(TableKind kind) {
 // The TELRES component the stress and utilisation tables show for a shell.
 constexpr int32_t kShellComponent = 4;
 
-// Locates every array the tables read except TELRES; false after the lookups' lines.
-bool locateArrays(dms::WorkSpace ws, int32_t unit, int32_t& ierr, ElementArrays& a) {
-  using dms::locateInt;
-  using dms::locateReal;
-  return locateInt(ws, "MSTRU", unit, ierr, a.mstru) && locateInt(ws, "MGLRES", unit, ierr, a.mglres) &&
-         locateReal(ws, "TGLRES", unit, ierr, a.tglres) && locateReal(ws, "RELPA", unit, ierr, a.relpa) &&
-         locateReal(ws, "TGEPA", unit, ierr, a.tgepa) && locateInt(ws, "MELTYP", unit, ierr, a.meltyp) &&
-         locateInt(ws, "MELGEO", unit, ierr, a.melgeo) && locateInt(ws, "MGETYP", unit, ierr, a.mgetyp) &&
-         locateReal(ws, "TFLE", unit, ierr, a.tfle) && locateInt(ws, "MPEVEC", unit, ierr, a.mpevec) &&
-         locateReal(ws, "TMIDFO", unit, ierr, a.tmidfo) && locateInt(ws, "MELEX", unit, ierr, a.melex) &&
-         locateInt(ws, "MPMNPC", unit, ierr, a.mpmnpc) && locateInt(ws, "MATYP", unit, ierr, a.matyp) &&
-         locateReal(ws, "TMAPA", unit, ierr, a.tmapa);
+// Every array the tables read except TELRES, which only the stress and utilisation tables read.
+using ArrayAt = dms::ArrayAt<ElementArrays>;
+constexpr ArrayAt kTableArrays[] = {
+    {"MSTRU", &ElementArrays::mstru},   {"MGLRES", &ElementArrays::mglres}, {"TGLRES", &ElementArrays::tglres},
+    {"RELPA", &ElementArrays::relpa},   {"TGEPA", &ElementArrays::tgepa},   {"MELTYP", &ElementArrays::meltyp},
+    {"MELGEO", &ElementArrays::melgeo}, {"MGETYP", &ElementArrays::mgetyp}, {"TFLE", &ElementArrays::tfle},
+    {"MPEVEC", &ElementArrays::mpevec}, {"TMIDFO", &ElementArrays::tmidfo}, {"MELEX", &ElementArrays::melex},
+    {"MPMNPC", &ElementArrays::mpmnpc}, {"MATYP", &ElementArrays::matyp},   {"TMAPA", &ElementArrays::tmapa}};
+constexpr ArrayAt kStressArrays[] = {{"TELRES", &ElementArrays::telres}};
+
+// Locates a table of arrays for step s (recalled: just recalled for it); false after the first
+// failed lookup's lines, with the screen line naming every array of the table the database lacks.
+template <std::size_t N>
+bool locateArrays(dms::WorkSpace ws, const ArrayAt (&table)[N], int32_t s, bool recalled, int32_t unit, int32_t& ierr,
+                  ElementArrays& a) {
+  return dms::locateTable(ws, table, a, {.who = "trov", .unit = unit, .step = s, .recalled = recalled}, ierr);
 }
 
 // Two error lines as one message.
@@ -136,22 +141,40 @@ struct Params {
   int32_t nel, mxglpr, mxgepr, mxmapr, mxelre, lunraf, step1, step2, priForm, nelres, nwmnpc, nma, lststo, nge;
 };
 
+// The MSTRU name of each parameter, in the order they are read.
+struct ParamWord {
+  std::string_view name;
+  int32_t Params::*field;
+};
+constexpr ParamWord kParamWords[] = {
+    {"NEL", &Params::nel},           {"MXGLPR", &Params::mxglpr},     {"MXGEPR", &Params::mxgepr},
+    {"MXMAPR", &Params::mxmapr},     {"MXELRE", &Params::mxelre},     {"LUNRAF", &Params::lunraf},
+    {"iStep1", &Params::step1},      {"iStep2", &Params::step2},      {"iPriForm", &Params::priForm},
+    {"NELRES", &Params::nelres},     {"NWMNPC", &Params::nwmnpc},     {"NMA", &Params::nma},
+    {"LSTSTO", &Params::lststo},     {"NGE", &Params::nge}};
+
 bool readParams(const dms::IntArr& mstru, int32_t unit, Params& p) {
   int32_t e = 0;
-  auto g = [&](std::string_view name) { return dms::GTSTRU(mstru.v, name, unit, e); };
-  p = {g("NEL"),    g("MXGLPR"),   g("MXGEPR"), g("MXMAPR"), g("MXELRE"), g("LUNRAF"),
-       g("iStep1"), g("iStep2"),   g("iPriForm"), g("NELRES"), g("NWMNPC"), g("NMA"), g("LSTSTO"), g("NGE")};
+  for (const ParamWord& k : kParamWords) p.*k.field = dms::GTSTRU(mstru.v, k.name, unit, e);
   return e == 0;
+}
+
+// The parameter of that MSTRU name (a name outside the parameters breaks the caller's contract).
+int32_t paramWord(const Params& p, std::string_view name) {
+  for (const ParamWord& k : kParamWords)
+    if (k.name == name) return p.*k.field;
+  dms::expects(false, "a parameter of the element tables");
+  return 0;
 }
 
 // The element results of RELPA (MXELRE words an element), the material rows of TMAPA (MXMAPR
 // words a material) and the section property rows of TGEPA (MXGEPR words a geometry, of which
-// the utilisations read the first PROPERTY_WORDS_READ) fill their arrays; false after the
-// refusal's line.
+// the utilisations read the first PROPERTY_WORDS_READ) hold the rows of their shapes; false after
+// the refusal's line.
 bool rowsFit(const ElementArrays& a, const Params& p, int32_t unit, int32_t& ierr) {
-  return dms::holdsRows(a.relpa, p.mxelre, p.nel, dms::TableRows::Exact, unit, ierr) &&
-         dms::holdsRows(a.tmapa, p.mxmapr, p.nma, dms::TableRows::Exact, unit, ierr) &&
-         dms::holdsRows(a.tgepa, p.mxgepr, p.nge, dms::TableRows::Exact, unit, ierr) &&
+  const auto word = [&p](std::string_view name) { return paramWord(p, name); };
+  return dms::holdsShapeRows(a.relpa, word, unit, ierr) && dms::holdsShapeRows(a.tmapa, word, unit, ierr) &&
+         dms::holdsShapeRows(a.tgepa, word, unit, ierr) &&
          dms::rowsHoldWordsRead(a.tgepa, p.mxgepr, p.nge, PROPERTY_WORDS_READ, "geometry", unit, ierr);
 }
 
@@ -500,7 +523,8 @@ bool KindTables::table(int32_t i, int32_t n, int32_t s, int32_t flag) {
   if (!held) {
     c_.inMemory = {};
     dms::ARRECL(c_.ws, dms::RECALL_RESULT, s, prm.lunraf, c_.outUnit, e);
-    if (e != 0 || !locateArrays(c_.ws, c_.outUnit, e, a) || !rowsFit(a, prm, c_.outUnit, e)) return false;
+    if (e != 0 || !locateArrays(c_.ws, kTableArrays, s, true, c_.outUnit, e, a) || !rowsFit(a, prm, c_.outUnit, e))
+      return false;
     c_.inMemory.step = s;
   }
   const std::span<int32_t> counts =
@@ -511,7 +535,7 @@ bool KindTables::table(int32_t i, int32_t n, int32_t s, int32_t flag) {
   if (kind_.kind == TableKind::Force) {
     Trov_Wri_Force(elems, n, label_, c_.blockRead, counts, flag, c_.outUnit, e);
   } else {
-    if (!dms::locateReal(c_.ws, "TELRES", c_.outUnit, e, a.telres)) return false;
+    if (!locateArrays(c_.ws, kStressArrays, s, true, c_.outUnit, e, a)) return false;
     Trov_Stress_Aux1(a, resolved, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, c_.u, elems, n, kind_.kind,
                      mode_ != 0 && c_.inMemory.relpaMode == mode_, c_.block, c_.outUnit, e);
     if (mode_ != 0) c_.inMemory.relpaMode = mode_;
@@ -673,7 +697,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   ElementArrays a;
   Params prm{};
   // The step tables are read by the step loops and labels: whole rows of MXGLPR words for every step.
-  if (!locateArrays(ws, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) ||
+  if (!locateArrays(ws, kTableArrays, 1, false, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) ||
       !dms::stepTablesFit(a.mglres, a.tglres, prm.mxglpr, prm.lststo, outUnit, e) || !rowsFit(a, prm, outUnit, e))
     return fail();
 

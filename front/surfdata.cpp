@@ -63,6 +63,15 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
       dms::unitWrite(6, line);
       return;
     }
+    case animexp::Refusal::ComponentOutside: {
+      const animexp::EngineState& st = animexp::engineState();
+      const std::string held = st.outsideComponents < 1   ? "no component"
+                               : st.outsideComponents == 1 ? "component 1"
+                                                           : "components 1 to " + std::to_string(st.outsideComponents);
+      dms::unitWrite(6, code + " reads component " + std::to_string(st.outsideComponent) + " of " + st.outsideArray +
+                            ", which holds " + held);
+      return;
+    }
     case animexp::Refusal::None: break;
   }
   if (unknown && !readOptionsState().surfdCodeWord)

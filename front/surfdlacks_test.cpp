@@ -14,6 +14,8 @@
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
+#include "dbbuild/loaddata.h"
+#include "dbbuild/resultdata.h"
 #include "testsupport/programrun.h"
 
 namespace {
@@ -107,6 +109,65 @@ TEST(SurfdLacks, ArraysEveryFrameNeedsAreNamed) {
     };
     runRows(m, rows, std::size(rows));
   }
+}
+
+// Arrays the engine takes by the database's version, or that a code's procedure looks up itself,
+// missing from the jacket with loads: the superelement arrays (version 743 on) and MELRES (above
+// 753), taken by every call; the wind and hydrodynamic coefficients of 259 and 260 (the jacket
+// holds none); the strain table of the step (above version 794; the jacket holds none).
+TEST(SurfdLacks, ArraysOfTheVersionAndOfTheCodesOwnLookupsAreNamed) {
+  for (const char* name : {"MELSUB", "MPSUB", "MPSUB2", "RWL", "MELRES"}) {
+    SCOPED_TRACE(name);
+    dbbuild::Model m = dbbuild::jacketResultModel();
+    dbbuild::addJacketBlades(m);
+    m.forTrov = false;
+    m.removeArray(name);
+    const Row rows[] = {
+        {"SURFD 218 0\n", "   SURFD code 218 needs the array " + std::string(name) + ", which the database does not hold",
+         locateFailed(name)},
+    };
+    runRows(m, rows, std::size(rows));
+  }
+  dbbuild::Model loads = dbbuild::jacketResultModel();
+  dbbuild::addJacketBlades(loads);
+  const Row rows[] = {
+      {"SURFD 259 1\n", "   SURFD code 259 needs the array ELMCOEFF, which the database does not hold",
+       locateFailed("ELMCOEFF")},
+      {"SURFD 260 1\n", "   SURFD code 260 needs the array ELMCOEFF, which the database does not hold",
+       locateFailed("ELMCOEFF")},
+      {"SURFD 236 1\n", "   SURFD code 236 needs the array ELSTRA, which the database does not hold",
+       recallFailed("ELSTRA")},
+      {"SURFD 237 1\n", "   SURFD code 237 needs the array ELSTRA, which the database does not hold",
+       recallFailed("ELSTRA")},
+  };
+  runRows(loads, rows, std::size(rows));
+  // A recall of a code's own outside its input tables: RELPA of the pipe ends (270) on a database
+  // of the analysis program itself (IDPROG 0).
+  dbbuild::Model own = loads;
+  own.forTrov = false;
+  own.removeArray("RELPA");
+  dbbuild::setIntParam(own, "IDPROG", 0);
+  const Row ownRows[] = {
+      {"SURFD 270 1\n", "   SURFD code 270 needs the array RELPA, which the database does not hold",
+       recallFailed("RELPA")},
+  };
+  runRows(own, ownRows, std::size(ownRows));
+}
+
+// A component that the array read does not hold: the jacket with loads stores two nodal results
+// (TNPRES) and two damage words an element (ELMDAMG, MxDamGPr 2).
+TEST(SurfdLacks, ComponentsTheArrayDoesNotHoldAreNamed) {
+  dbbuild::Model loads = dbbuild::jacketResultModel();
+  dbbuild::addJacketBlades(loads);
+  const std::string tnpres = "   SURFD code 244 reads component 3 of TNPRES, which holds components 1 to 2";
+  const std::string xmov23 = "***** ERROR IN XMOV23 ********\n" + kExit + kSeriesFailed;
+  const std::string xmov40 = "*** ERROR IN XMov40         ***\n***                         ***\n" + kExit + kSeriesFailed;
+  const Row rows[] = {
+      {"SURFD 244 3\n", tnpres, xmov23},
+      {"SURFD 273 0\n", "   SURFD code 273 reads component 0 of ELMDAMG, which holds components 1 to 2", xmov40},
+      {"SURFD 273 3\n", "   SURFD code 273 reads component 3 of ELMDAMG, which holds components 1 to 2", xmov40},
+  };
+  runRows(loads, rows, std::size(rows));
 }
 
 // 271 and 272 with an inner code they do not take (the packed form and the plain one): the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dms/arrays.h"
+#include "dms/arraytable.h"
 #include "dms/arrview.h"
 #include "dms/entry.h"
 #include "dms/failure.h"
@@ -88,8 +89,12 @@ struct Settings {
 
 // The arrays of the run.
 struct Arrays {
-  Stored mstru, mglres, tglres, ictext, loahst, timhst, walopr, mpwalo, mpmpwl;
+  dms::WorkSpace mstru, mglres, tglres, ictext, loahst, timhst, walopr, mpwalo, mpmpwl;
 };
+constexpr dms::ArrayAt<Arrays> kArrays[] = {
+    {"MSTRU", &Arrays::mstru},   {"MGLRES", &Arrays::mglres}, {"TGLRES", &Arrays::tglres},
+    {"ICTEXT", &Arrays::ictext}, {"LOAHST", &Arrays::loahst}, {"TIMHST", &Arrays::timhst},
+    {"WALOPR", &Arrays::walopr}, {"MPWALO", &Arrays::mpwalo}, {"MPMPWL", &Arrays::mpmpwl}};
 
 // Profile points 1..n from the sea bottom to above the surface at (x, y).
 void profilePoints(std::vector<double>& points, int32_t n, double x, double y, const Settings& s) {
@@ -109,8 +114,8 @@ void profilePoints(std::vector<double>& points, int32_t n, double x, double y, c
 struct ActiveLists {
   std::vector<int32_t> cases;
   std::vector<double> factors;
-  ActiveLists(int32_t nlohst, const Stored& loahst) {
-    const int64_t n = nlohst > 0 && seaenv::history::kPairWords * nlohst <= loahst.ints() ? nlohst : 1;
+  ActiveLists(int32_t nlohst, dms::ConstWorkSpace loahst) {
+    const int64_t n = nlohst > 0 && seaenv::history::kPairWords * nlohst <= loahst.nwords() ? nlohst : 1;
     cases.assign(static_cast<std::size_t>(n), 0);
     factors.assign(static_cast<std::size_t>(n), 0.0);
   }
@@ -122,25 +127,25 @@ struct ActiveLists {
 bool evaluate(double t, double dt, const Arrays& a, const Settings& s, std::span<const double> points, int32_t n,
               std::span<double> values, int32_t pflag, ActiveLists& active, int32_t lun) {
   int32_t count = 0, e = 0;
-  seaenv::GTLVEC(a.loahst.v, s.nlohst, a.timhst.v, s.mxthst, t, -std::abs(dt), count, active.cases, active.factors,
+  seaenv::GTLVEC(a.loahst, s.nlohst, a.timhst, s.mxthst, t, -std::abs(dt), count, active.cases, active.factors,
                  lun, e);
   if (e != 0) return false;
   int64_t first = 0, nrec = 0;
   for (int32_t i = 0; i < count && nrec <= 0; ++i)
-    if (!seaenv::caseEntries(a.mpmpwl.v, a.mpwalo.v, active.cases[static_cast<std::size_t>(i)], first, nrec, lun))
+    if (!seaenv::caseEntries(a.mpmpwl, a.mpwalo, active.cases[static_cast<std::size_t>(i)], first, nrec, lun))
       return false;
   dms::MATSET(values, 9, n, 0.0);
   if (nrec <= 0) return true;
   std::vector<int32_t> list(static_cast<std::size_t>(nrec));
   for (int64_t i = 0; i < nrec; ++i) {
-    const int32_t p = a.mpwalo.v.IWA(first + i);
-    if (p < 1 || p > a.walopr.reals()) {
+    const int32_t p = a.mpwalo.IWA(first + i);
+    if (p < 1 || p > a.walopr.nwords() / 2) {
       dms::wrfmt(lun, "(/,'   Record outside WALOPR at MPWALO entry : ',I11)", first + i);
       return false;
     }
     list[static_cast<std::size_t>(i)] = p;
   }
-  WaveKin_Plot01(t, points, n, a.walopr.v, list, static_cast<int32_t>(nrec), s.surLev, s.zBotm, s.wavKrf, values,
+  WaveKin_Plot01(t, points, n, a.walopr, list, static_cast<int32_t>(nrec), s.surLev, s.zBotm, s.wavKrf, values,
                  s.currBloc, s.zCurDopp, pflag, s.iDoppOff, lun, e);
   return e == 0;
 }
@@ -345,24 +350,9 @@ bool openDatabase(ProfileCall& c) {
 
 // The arrays of the run; the interactive program names on the screen those the database lacks.
 bool locateArrays(ProfileCall& c) {
-  Arrays& a = c.a;
-  a.mstru = locate(c.ws, "MSTRU ", c.lunSet, c.ierr);
-  a.mglres = locate(c.ws, "MGLRES", c.lunSet, c.ierr);
-  a.tglres = locate(c.ws, "TGLRES", c.lunSet, c.ierr);
-  a.ictext = locate(c.ws, "ICTEXT", c.lunSet, c.ierr);
-  a.loahst = locate(c.ws, "LOAHST", c.lunSet, c.ierr);
-  a.timhst = locate(c.ws, "TIMHST", c.lunSet, c.ierr);
-  a.walopr = locate(c.ws, "WALOPR", c.lunSet, c.ierr);
-  a.mpwalo = locate(c.ws, "MPWALO", c.lunSet, c.ierr);
-  a.mpmpwl = locate(c.ws, "MPMPWL", c.lunSet, c.ierr);
-  if (c.ierr != 0) {
-    if (c.mode == 0) {
-      const std::string_view names[] = {"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "LOAHST",
-                                        "TIMHST", "WALOPR", "MPWALO", "MPMPWL"};
-      dms::reportLackedArrays(c.ws, names, 1, false, "wavprof", kScreen);
-    }
-    return c.fail();
-  }
+  const dms::LocateRules rules{
+      .who = "wavprof", .unit = c.lunSet, .everyLookup = true, .nameLacks = c.mode == 0, .screen = kScreen};
+  if (!dms::locateTable(c.ws, kArrays, c.a, rules, c.ierr)) return c.fail();
   return true;
 }
 
@@ -371,7 +361,7 @@ bool readSettings(ProfileCall& c) {
   Settings& s = c.s;
   const int32_t lunSet = c.lunSet;
   int32_t& ierr = c.ierr;
-  dms::ConstWorkSpace mstru = c.a.mstru.v;
+  dms::ConstWorkSpace mstru = c.a.mstru;
   dms::GTSTRU(mstru, "MXGLPR  ", lunSet, ierr);
   dms::GTSTRU(mstru, "LSTSTO  ", lunSet, ierr);
   s.nlohst = dms::GTSTRU(mstru, "NLOHST  ", lunSet, ierr);
@@ -395,8 +385,8 @@ bool readSettings(ProfileCall& c) {
     }
   // The load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it is
   // refused rather than read with another width than stored.
-  if (s.nlohst > 0 && !dms::holdsRows(c.a.timhst.reals(), "TIMHST", s.mxthst, 0, dms::TableRows::Whole, lunSet, ierr))
-    return c.fail();
+  const auto word = [&s](std::string_view) { return s.mxthst; };  // TIMHST's one word: its width
+  if (s.nlohst > 0 && !dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, lunSet, ierr)) return c.fail();
   return true;
 }
 
@@ -407,8 +397,8 @@ bool askProfile(ProfileCall& c) {
   std::array<std::string, 3> lines;
   lines.fill(std::string(kNameLength, ' '));
   int32_t count = 3;
-  const int32_t nw = a.ictext.ints() >= dms::ictext::kLineWords ? a.ictext.v.IWA(dms::ictext::kLineWords) : 0;
-  dms::GTHEAD(a.ictext.v, nw, lines, count, kPlot, c.ierr);
+  const int32_t nw = a.ictext.nwords() >= dms::ictext::kLineWords ? a.ictext.IWA(dms::ictext::kLineWords) : 0;
+  dms::GTHEAD(a.ictext, nw, lines, count, kPlot, c.ierr);
   dms::wrfmt(kScreen, "(A)", " ");
   dms::wrfmt(kScreen, "(A)", " Analysis Identifaction : ");
   dms::wrfmt(kScreen, "(A)", " ");
@@ -448,7 +438,7 @@ bool askProfile(ProfileCall& c) {
 // A caller's profile: its point count, position and time from MSTRU, and the scratch array the
 // caller booked, which must hold the points and the values.
 bool takeCallerProfile(ProfileCall& c) {
-  dms::ConstWorkSpace mstru = c.a.mstru.v;
+  dms::ConstWorkSpace mstru = c.a.mstru;
   c.n = dms::GTSTRU(mstru, "nWavprof", c.lunSet, c.ierr);
   c.x = dms::GTTSTR(mstru, "XWavprof", c.lunSet, c.ierr);
   c.y = dms::GTTSTR(mstru, "YWavprof", c.lunSet, c.ierr);

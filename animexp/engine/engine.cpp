@@ -10,6 +10,7 @@
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/frameout.h"
 #include "dms/arrays.h"
+#include "dms/failure.h"
 #include "dms/luntab.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
@@ -73,14 +74,24 @@ struct InnerRange {
 constexpr InnerRange kRangesOf272[] = {{203, 208}, {207, 212}, {237, 236}, {244, 243}};
 
 // The arrays every call locates besides MSTRU: three before the settings are read, then TWLHYD
-// while IDPROG is 0.
-constexpr InputSpec kCallInputs[] = {
-    {"MPEVEC"}, {"ICRPRE"}, {"MEXLOA"}, {.name = "TWLHYD", .when = RecallWhen::NoProgramId}};
+// while IDPROG is 0, then, after NELSUB is read, the superelement arrays from version 743 on and
+// MELRES above version 753.
+constexpr InputSpec kCallInputs[] = {{"MPEVEC"},
+                                     {"ICRPRE"},
+                                     {"MEXLOA"},
+                                     {.name = "TWLHYD", .when = RecallWhen::NoProgramId},
+                                     {.name = "MELSUB", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "MPSUB", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "MPSUB2", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "RWL", .when = RecallWhen::SuperelementVersion},
+                                     {.name = "MELRES", .when = RecallWhen::ResultMapVersion}};
 constexpr std::size_t kBeforeSettings = 3;
+constexpr std::size_t kBeforeVersionGates = 4;
 
 // After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
 // and the one its procedure took itself) that are taken by their rules and that the database
-// lacks, each once, in table order; any makes the call's refusal their lack.
+// lacks, each once, in table order, then those of the call's failed recalls outside the tables;
+// any makes the call's refusal their lack.
 void noteLackedInputs(std::span<const CodeRow> table, const Call& call) {
   const CodeRow* row = findRow(table, call.code);
   const CodeRow* frame = row != nullptr && row->paired != 0 ? findRow(table, row->paired) : nullptr;
@@ -98,6 +109,10 @@ void noteLackedInputs(std::span<const CodeRow> table, const Call& call) {
   if (row != nullptr) scan(row->inputs);
   if (frame != nullptr) scan(frame->inputs);
   scan(call.ownInputs);
+  for (const EngineState::FailedRecall& r : st.failedRecalls)
+    if (std::find(st.lacked.begin(), st.lacked.end(), r.name) == st.lacked.end() &&
+        dms::arrayLacked(call.ws, r.name, r.step, true))
+      st.lacked.emplace_back(r.name);
   if (!st.lacked.empty()) st.refusal = Refusal::LacksArrays;
 }
 
@@ -143,19 +158,17 @@ bool startCall(Call& call) {
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
   call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
-  if (!locateInputs(call, inputs.subspan(kBeforeSettings))) return false;
+  if (!locateInputs(call, inputs.subspan(kBeforeSettings, kBeforeVersionGates - kBeforeSettings))) return false;
 
   // Version gates.
   call.seaAnimated = s.IZNVER >= 722 && s.NEWLTY == 1;
   s.NELSUB = 0;
-  if (s.IZNVER >= 743) {
+  if (recallWanted(call, RecallWhen::SuperelementVersion)) {
     int32_t e = 0;
     s.NELSUB = dms::GTSTRU(mstru.v, "NELSUB", call.msgUnit, e);
     if (e < 0) return false;
-    for (std::string_view name : {"MELSUB", "MPSUB", "MPSUB2", "RWL"})
-      if (!locateArray(call.ws, name, call.msgUnit)) return false;
   }
-  if (s.IZNVER > 753 && !locateArray(call.ws, "MELRES", call.msgUnit)) return false;
+  if (!locateInputs(call, inputs.subspan(kBeforeVersionGates))) return false;
   if (s.IZNVER > 771 && s.IRRWSW == 1 && !openSeaDatabase(call)) return false;
 
   // Sizes of the display-mesh build.
@@ -401,8 +414,18 @@ bool recallWanted(const Call& call, RecallWhen when) {
     case RecallWhen::Superelements: return call.set.NELSUB > 0;
     case RecallWhen::NoProgramId: return call.set.IDPROG == 0;
     case RecallWhen::AnimatedSea: return call.seaAnimated;
+    case RecallWhen::SuperelementVersion: return call.set.IZNVER >= kSuperelementVersion;
+    case RecallWhen::ResultMapVersion: return call.set.IZNVER > kResultMapVersion;
+    case RecallWhen::StrainTableVersion: return call.set.IZNVER > kStrainTableVersion;
   }
   return true;
+}
+
+int32_t settingWord(const Settings& s, std::string_view name) {
+  for (const IntSetting& k : kIntSettings)
+    if (k.name == name) return s.*k.field;
+  dms::expects(false, "a word of the settings");
+  return 0;
 }
 
 bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s) {
@@ -439,6 +462,14 @@ bool noteLackedParameter(dms::ConstWorkSpace mstru, std::string_view name) {
   st.refusal = Refusal::LacksParameter;
   st.lackedParameter = name;
   return true;
+}
+
+void refuseComponentOutside(std::string_view array, int64_t c, int64_t count) {
+  EngineState& st = engineState();
+  st.refusal = Refusal::ComponentOutside;
+  st.outsideArray = array;
+  st.outsideComponent = c;
+  st.outsideComponents = count;
 }
 
 void errorExit(Call& call, int32_t& ierr) {
@@ -607,6 +638,7 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   st.kept = KeptResult{};
   st.refusal = Refusal::None;
   st.lacked.clear();
+  st.failedRecalls.clear();
   st.lackedParameter.clear();
   st.innerCodes.clear();
   st.innerCode = 0;

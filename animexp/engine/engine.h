@@ -49,6 +49,9 @@ struct Settings {
 
 // Reads the settings from MSTRU and applies the defaults; false when a read failed.
 bool readSettings(dms::ConstWorkSpace mstru, int32_t unit, Settings& s);
+// The integer setting of that MSTRU name as s holds it (a name outside the settings breaks the
+// caller's contract).
+int32_t settingWord(const Settings& s, std::string_view name);
 
 // When a per-step array of a row is recalled, or an input of a code's table is taken at all.
 enum class RecallWhen {
@@ -58,7 +61,16 @@ enum class RecallWhen {
   Superelements,  // only when NELSUB is above 0
   NoProgramId,    // only when IDPROG is 0
   AnimatedSea,    // only when the sea is animated (Call::seaAnimated)
+  SuperelementVersion,  // only from version kSuperelementVersion on (IZNVER)
+  ResultMapVersion,     // only above version kResultMapVersion (IZNVER)
+  StrainTableVersion,   // only above version kStrainTableVersion (IZNVER)
 };
+// The versions from which the database holds the superelement arrays (MELSUB, MPSUB, MPSUB2, RWL
+// and NELSUB), and above which it holds the map of element results MELRES.
+inline constexpr int32_t kSuperelementVersion = 743;
+inline constexpr int32_t kResultMapVersion = 753;
+// The version above which the database holds the strain table (MPSTRA and ELSTRA).
+inline constexpr int32_t kStrainTableVersion = 794;
 
 // How an input of a frame code's table is taken (animexp/engine/frameinputs.h): located by the
 // dispatcher, recalled by it for the step, or located only by the evaluator's binder; in every
@@ -253,6 +265,9 @@ void refuseInnerCode(int32_t inner, std::span<const int32_t> taken);
 // Records, when MSTRU does not hold the named parameter that the call needs, the refusal for its
 // lack (Refusal::LacksParameter); true when it was recorded.
 bool noteLackedParameter(dms::ConstWorkSpace mstru, std::string_view name);
+// Records the refusal of a component c that the named array does not hold, of which it holds
+// components 1 to count (Refusal::ComponentOutside).
+void refuseComponentOutside(std::string_view array, int64_t c, int64_t count);
 
 // The error exit: "", "  *** ERROR IN XMOV00 ***" on the message unit when it is above 5, error
 // word -1, TSCRA released ("CLEAN").

@@ -107,7 +107,9 @@ bool recallArray(dms::WorkSpace ws, std::string_view name, int32_t step, int32_t
   if (!arrayDefined(ws, name, unit)) return false;
   int32_t e = 0;
   dms::ARREC1(ws, name, ptr, step, rafUnit, unit, e);
-  return e >= 0 && ptr != 0;
+  if (e >= 0 && ptr != 0) return true;
+  engineState().failedRecalls.push_back({std::string(dms::fxtrim(name)), step});
+  return false;
 }
 
 bool bookArray(dms::WorkSpace ws, std::string_view name, int64_t n, std::string_view cls, std::string_view typ,

@@ -34,7 +34,7 @@ bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::In
 bool locateArray(dms::WorkSpace ws, std::string_view name, int32_t unit, dms::RealArr& out);
 
 // ARREC1 of the named array at step; ptr is 0 before the recall, and 0 after it is a failed
-// recall.
+// recall, which is noted in EngineState::failedRecalls.
 bool recallArray(dms::WorkSpace ws, std::string_view name, int32_t step, int32_t rafUnit, int32_t unit, int32_t& ptr);
 
 // ARBOOK of n elements of class cls and type typ.
@@ -60,15 +60,6 @@ bool holdsEntries(const View& a, int64_t n, int32_t unit) {
   if (a.size() >= n) return true;
   dms::indexOutside(unit, "", a.name);
   return false;
-}
-
-// True when the located table holds exactly `count` rows of `width` words (a table whose width and
-// count are database words, such as RELPA's MXELRE words for each of NEL elements); otherwise
-// false after the refusal's line on unit (dms::holdsRows), the caller's error word untouched.
-template <class View>
-bool holdsExactRows(const View& a, int64_t width, int64_t count, int32_t unit) {
-  int32_t e = 0;
-  return dms::holdsRows(a, width, count, dms::TableRows::Exact, unit, e);
 }
 
 }  // namespace animexp

@@ -81,6 +81,8 @@ enum class Refusal {
   LacksArrays,           // the code's input tables name arrays the database does not hold (lacked)
   LacksParameter,        // the code needs a named parameter MSTRU does not hold (lackedParameter)
   InnerCode,             // 271 or 272 with an inner code they do not take (innerCode, innerCodes)
+  ComponentOutside,      // a component the array read does not hold (outsideArray, outsideComponent,
+                         // outsideComponents)
 };
 
 // The engine's state between calls (one run: one display mesh).
@@ -97,9 +99,18 @@ struct EngineState {
   // The refusal's particulars: the arrays the database lacks (in table order), the parameter, the
   // inner code refused and the inner codes the code takes (ascending).
   std::vector<std::string> lacked;
+  // The recalls of the call that failed, in order (a recall outside the input tables is named too
+  // when the database lacks its array).
+  struct FailedRecall {
+    std::string name;
+    int32_t step = 0;
+  };
+  std::vector<FailedRecall> failedRecalls;
   std::string lackedParameter;
   int32_t innerCode = 0;
   std::vector<int32_t> innerCodes;
+  std::string outsideArray;
+  int64_t outsideComponent = 0, outsideComponents = 0;
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
   ArrayWatch watch;

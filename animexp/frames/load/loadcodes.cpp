@@ -8,6 +8,7 @@
 #include "animexp/frames/load/coefframes.h"
 #include "animexp/frames/load/loadframes.h"
 #include "animexp/frames/material/matframes.h"
+#include "dms/arraytable.h"
 #include "dms/failure.h"
 #include "dms/params.h"
 
@@ -63,11 +64,15 @@ bool vectorArea(Call& call, const LoadView& lv, bool nodes, VectorArea& v) {
   return true;
 }
 
+// ELMCOEFF as the call's own input: a failed call names it when the database lacks it.
+constexpr InputSpec kCoefficientInputs[] = {{"ELMCOEFF"}};
+
 // ELMCOEFF of the call: recalled for the step when iReDepCd is above 0, located otherwise. A
 // failed recall inside a range over steps is no error: undefined is set and the step shows no
 // value.
 bool coefficients(Call& call, dms::RealArr& out, bool& undefined) {
   undefined = false;
+  call.ownInputs = kCoefficientInputs;
   if (call.set.iReDepCd > 0) {
     int32_t ptr = 0;
     if (!recallArray(call.ws, "ELMCOEFF", call.step, call.rafUnit, call.msgUnit, ptr)) {
@@ -76,14 +81,17 @@ bool coefficients(Call& call, dms::RealArr& out, bool& undefined) {
       return true;
     }
   }
-  return locateOrExit(call, "ELMCOEFF", out);
+  // Its rows are checked with MxCoefPr by the caller.
+  return locateArray(call.ws, "ELMCOEFF", call.msgUnit, out) || askExit(call);
 }
 
 // ELMCOEFF as MxCoefPr words for each of NEL elements, when it stores any (an array without rows
 // holds one entry or none, and its records read as undefined); otherwise the error exit asked after
 // the refusal's line.
 bool coefficientRowsFit(Call& call, const dms::RealArr& elmcoeff, int32_t mxcoefpr) {
-  return elmcoeff.size() <= 1 || holdsExactRows(elmcoeff, mxcoefpr, call.set.NEL, call.msgUnit) || askExit(call);
+  int32_t e = 0;
+  const auto word = [&](std::string_view name) { return name == "MxCoefPr" ? mxcoefpr : settingWord(call.set, name); };
+  return dms::holdsShapeRows(elmcoeff, word, call.msgUnit, e) || askExit(call);
 }
 
 void undefinedFrame(const Call& call) {

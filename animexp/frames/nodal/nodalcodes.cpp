@@ -80,7 +80,7 @@ void elementResultFrame(Call& call, int32_t& ierr) {
   int32_t e = 0;
   const int32_t nwmnpc = dms::GTSTRU(mstru.v, "NWMNPC", call.msgUnit, e);
   if (e < 0) return (void)askExit(call);
-  if (call.set.IZNVER > 753 && !locateOrExit(call, "MELRES", melres)) return;
+  if (recallWanted(call, RecallWhen::ResultMapVersion) && !locateOrExit(call, "MELRES", melres)) return;
   Superelements sup;
   if (!bindSuperelements(call, sup)) return (void)askExit(call);
   XMOVER(vertices(call, v), v.tscra, v, v.values, v.mpmnpc, nwmnpc, sup, melres, call.subSelector,
@@ -104,8 +104,7 @@ void damageFrame(Call& call, int32_t& ierr) {
   }
   if (!dms::stepStored(call.mglres, call.mxglpr, call.step)) return (void)askExit(call);
   dms::RealArr elmdamg;
-  if (!recallOrExit(call, "MELDAMG", call.step) || !recallOrExit(call, "ELMDAMG", call.step) || !locateOrExit(call, "ELMDAMG", elmdamg))
-    return;
+  if (!recallInputs(call, kDamageRecalls, call.step) || !locateOrExit(call, "ELMDAMG", elmdamg)) return (void)askExit(call);
   XMov40(vertices(call, v), v.tscra, elmdamg, call.set.MxDamGPr, v, call.subSelector, call.msgUnit, ierr);
 }
 

@@ -42,6 +42,8 @@ inline constexpr NodalInput kPipeEndInputs[] = {
     {"MELGEO", &NodalView::melgeo}, {"MGETYP", &NodalView::mgetyp},          {"MASTEL", &NodalView::mastel},
     {"ETA", &NodalView::eta}};
 inline constexpr NodalInput kDamageInputs[] = {{"MELTYP", &NodalView::meltyp}, {"MASTEL", &NodalView::mastel}};
+// The damage of the step, recalled by the evaluator where the database holds it.
+inline constexpr InputSpec kDamageRecalls[] = {{"MELDAMG", Take::Recall}, {"ELMDAMG", Take::Recall}};
 inline constexpr NodalInput kRotatedAxesInputs[] = {
     {"MELTYP", &NodalView::meltyp},
     {"TROT", &NodalView::trot},

@@ -129,6 +129,7 @@ void XMOV17(const Vertices& v, dms::RealArr tscra, const ElementTable& el, const
 void XMOV23(const Vertices& v, dms::RealArr tscra, const ElementTable& el, const NodeLists& nodes,
             dms::RealArr tnpres, int32_t c, int32_t unit, int32_t& ierr) {
   const int64_t components = nodes.nnp > 0 ? tnpres.size() / nodes.nnp : 0;
+  if (c < 1 || c > components) refuseComponentOutside(tnpres.name, c, components);
   if (c < 1 || c > components || !verticesFit(v, tscra, v.n, unit)) return starLine(unit, "XMOV23", ierr);
   const int64_t base = (int64_t{c} - 1) * nodes.nnp;
   nodeWalk("XMOV23", v, tscra, el, nodes, false, [&](int64_t k) { return tnpres(base + k); }, unit, ierr);
@@ -154,6 +155,7 @@ void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, dou
 void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::RealArr telres, dms::IntArr mpmnpc,
             int32_t nwmnpc, const Superelements& sup, dms::IntArr melres, int32_t c, int32_t unit, int32_t& ierr) {
   const int64_t components = nwmnpc > 0 ? telres.size() / nwmnpc : 0;
+  if (c < 1 || c > components) refuseComponentOutside(telres.name, c, components);
   if (c < 1 || c > components || !verticesFit(v, tscra, v.n, unit)) return dms::failRoutine(unit, "XMOVER", ierr);
   // A TELRES that is not whole components of NWMNPC words is read with another width than stored.
   if (int32_t e = 0; !dms::holdsRows(telres, nwmnpc, c, dms::TableRows::Whole, unit, e))
@@ -224,6 +226,7 @@ void XMov26(int32_t mxelre, dms::RealArr relpa, const ElementTable& el, dms::Int
 
 void XMov40(const Vertices& v, dms::RealArr tscra, dms::RealArr elmdamg, int32_t mxdamgpr, const ElementTable& el,
             int32_t c, int32_t unit, int32_t& ierr) {
+  if (c < 1 || c > mxdamgpr) refuseComponentOutside(elmdamg.name, c, mxdamgpr);
   if (c < 1 || c > mxdamgpr || elmdamg.size() < int64_t{el.nel} * mxdamgpr ||
       !verticesFit(v, tscra, v.n, unit, false)) {
     if (c >= 1 && c <= mxdamgpr && elmdamg.size() < int64_t{el.nel} * mxdamgpr) dms::indexOutside(unit, "", elmdamg.name);

@@ -11,13 +11,11 @@ namespace animexp {
 
 namespace {
 
-// From this analysis version on, MPSTRA and ELSTRA are on the database.
-constexpr int32_t kStrainTableVersion = 794;
 // From this version on, TDENT counts only when it is stored per step.
 constexpr int32_t kPerStepDentVersion = 841;
 constexpr int32_t kPerStepResultClass = 3;  // class code of a per-step result array ("POST")
 
-bool tableOnDatabase(const Call& call) { return call.set.IZNVER > kStrainTableVersion; }
+bool tableOnDatabase(const Call& call) { return recallWanted(call, RecallWhen::StrainTableVersion); }
 
 // InclDent for the call.
 int32_t dentsIncluded(const Call& call) {
@@ -44,15 +42,14 @@ bool bookStrainTable(const Call& call) {
 // failure of STRA00 (its lines written).
 enum class StepEnd { Done, Exit, Failed };
 
-// The step's recalls, STRA00 when asked and STRVTX into TSCRA. recallStrain: ELSTRA is recalled.
-// envelope: TDENT is recalled only for STRA00 (the frame recalls it whenever dents count).
-StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
+// The step's recalls, STRA00 when asked and STRVTX into TSCRA. envelope: TDENT is recalled only for
+// STRA00 (the frame recalls it whenever dents count).
+StepEnd strainStep(Call& call, int32_t step, bool envelope) {
   const Settings& s = call.set;
   const int32_t u = call.msgUnit;
   const int32_t dents = envelope && s.iAlgStrn >= 2 ? 0 : dentsIncluded(call);
   int32_t ptr = 0;
   if (!recallInputs(call, kStrainStepRecalls, step)) return StepEnd::Exit;
-  if (recallStrain && !recallArray(call.ws, "ELSTRA", step, call.rafUnit, u, ptr)) return StepEnd::Exit;
   if (dents == 1 && !recallArray(call.ws, "TDENT", step, call.rafUnit, u, ptr)) return StepEnd::Exit;
 
   StrainView v;
@@ -60,7 +57,7 @@ StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
   const bool found = bindInputs(call, kStrainInputs, v) &&
                      (dents != 1 || locateArray(call.ws, "TDENT", u, v.tdent)) && call.scratch(v.tscra);
   if (!found || !holdsEntries(v.mpstra, int64_t{s.NEL} + 1, u) ||
-      (dents == 1 && !holdsExactRows(v.tdent, s.MXDNPR, s.NEL, u)))
+      (dents == 1 && !holdsSettingRows(call, v.tdent)))
     return StepEnd::Exit;
   // The strain records of every element must lie inside ELSTRA.
   if (s.NEL >= 0 && !holdsEntries(v.elstra, int64_t{v.mpstra(int64_t{s.NEL} + 1)} - 1, u)) return StepEnd::Exit;
@@ -90,7 +87,7 @@ StepEnd strainStep(Call& call, int32_t step, bool recallStrain, bool envelope) {
 
 void strainFrame(Call& call, int32_t& ierr) {
   if (!tableOnDatabase(call) && !bookStrainTable(call)) return dms::lowerError(ierr);
-  if (strainStep(call, call.step, tableOnDatabase(call), false) != StepEnd::Done) dms::lowerError(ierr);
+  if (strainStep(call, call.step, false) != StepEnd::Done) dms::lowerError(ierr);
 }
 
 bool strainEnvelopePrepare(Call& call, int32_t& /*ierr*/) {
@@ -103,7 +100,7 @@ bool strainEnvelopePrepare(Call& call, int32_t& /*ierr*/) {
 
 bool strainEnvelopeEvaluate(Call& call, int32_t step, int32_t& ierr) {
   // At IZNVER 794 or below the database holds no ELSTRA: the booked one is used.
-  const StepEnd end = strainStep(call, step, tableOnDatabase(call), true);
+  const StepEnd end = strainStep(call, step, true);
   if (end == StepEnd::Failed) dms::lowerError(ierr);
   return end != StepEnd::Exit;
 }

@@ -32,11 +32,12 @@ inline constexpr StrainViewInput kStrainInputs[] = {
     {"ELSTRA", &StrainView::elstra, Take::Bound}, {"MASTEL", &StrainView::mastel, Take::Bound},
     {"ETA", &StrainView::eta, Take::Bound},       {"YZLOC", &StrainView::yzloc, Take::Bound},
     {"RELPA", &StrainView::relpa, Take::Bound},   {"TCRGEO", &StrainView::tcrgeo, Take::Bound}};
-// The step's arrays that the frame recalls whatever the version (ELSTRA and TDENT follow by the
-// version and the dents).
+// The step's arrays that the frame recalls: ELSTRA only where the database holds the strain
+// table (TDENT follows by the dents).
 inline constexpr InputSpec kStrainStepRecalls[] = {{"TFLE", Take::Recall},   {"UPL", Take::Recall},
                                                    {"RELPA", Take::Recall},  {"MMFAIL", Take::Recall},
-                                                   {"TMIDFO", Take::Recall}, {"TMIDPL", Take::Recall}};
+                                                   {"TMIDFO", Take::Recall}, {"TMIDPL", Take::Recall},
+                                                   {"ELSTRA", Take::Recall, RecallWhen::StrainTableVersion}};
 
 // 237: the strain at every display vertex for call.step. Dents count only when InclDent is 1 and,
 // from IZNVER 842 on, TDENT is stored per step. Above IZNVER 794 the database's MPSTRA and the

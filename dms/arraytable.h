@@ -1,0 +1,129 @@
+// A program's arrays declared once. Each program names the arrays it locates in a constant table
+// (the name, and the member of the program's views that the array fills); one routine locates
+// the whole table and, when a lookup fails, names on the screen every array of the table that
+// the database lacks. Beside it, the one table of row shapes: the arrays read in rows of a width
+// word (and, for most, a count word) of the model, checked by every program that reads them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "dms/arrays.h"
+#include "dms/arrview.h"
+#include "dms/failure.h"
+#include "dms/workspace.h"
+
+namespace dms {
+
+// One array of a program's table: its name and the member of the views it fills, as integers of
+// one word, reals of two (writable or read-only views), or its storage as it stands (either
+// element size).
+template <class Views>
+struct ArrayAt {
+  std::string_view name;
+  IntArr Views::*ints = nullptr;
+  RealArr Views::*reals = nullptr;
+  ConstIntArr Views::*constInts = nullptr;
+  ConstRealArr Views::*constReals = nullptr;
+  WorkSpace Views::*words = nullptr;
+  constexpr ArrayAt(std::string_view n, IntArr Views::*m) : name(n), ints(m) {}
+  constexpr ArrayAt(std::string_view n, RealArr Views::*m) : name(n), reals(m) {}
+  constexpr ArrayAt(std::string_view n, ConstIntArr Views::*m) : name(n), constInts(m) {}
+  constexpr ArrayAt(std::string_view n, ConstRealArr Views::*m) : name(n), constReals(m) {}
+  constexpr ArrayAt(std::string_view n, WorkSpace Views::*m) : name(n), words(m) {}
+};
+
+// How a table is located, and who needs it.
+struct LocateRules {
+  std::string_view who;  // the subject of the screen line: "corvane", "SURFD code 206"
+  int32_t unit = 6;      // the lookups' own lines
+  int32_t step = 1;      // the step the arrays are for
+  bool recalled = false;  // the arrays were recalled for the step (else located as held)
+  PointerQuery query = PointerQuery::Argtip;
+  bool everyLookup = false;  // go on after a failed lookup (lines for each), else stop at the first
+  bool nameLacks = true;     // a failure names the arrays the database lacks (a caller of a
+                             // program's routine may name them its own way)
+  int32_t screen = 6;        // the unit of that line
+};
+
+// The names of a table, in table order.
+template <class Views, std::size_t N>
+constexpr std::array<std::string_view, N> namesOf(const ArrayAt<Views> (&table)[N]) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t k = 0; k < N; ++k) names[k] = table[k].name;
+  return names;
+}
+
+// Locates every array of the table into views, in table order (locateInt, locateReal, or
+// locateStorage for the storage as it stands), each failure lowering the error word by one after
+// its lookup's lines on rules.unit. On a failure: unless rules.nameLacks is false, the line of
+// lackedArraysLine on rules.screen naming every array of the table that the database lacks
+// (reportLackedArrays at rules.step; none when it lacks none of them), and false.
+template <class Views, std::size_t N>
+bool locateTable(WorkSpace ws, const ArrayAt<Views> (&table)[N], Views& views, const LocateRules& rules,
+                 int32_t& ierr) {
+  bool ok = true;
+  for (const ArrayAt<Views>& a : table) {
+    bool found = false;
+    if (a.ints != nullptr) {
+      found = locateInt(ws, a.name, rules.unit, ierr, views.*a.ints, rules.query);
+    } else if (a.reals != nullptr) {
+      found = locateReal(ws, a.name, rules.unit, ierr, views.*a.reals, rules.query);
+    } else if (a.constInts != nullptr) {
+      found = locateInt(ws, a.name, rules.unit, ierr, views.*a.constInts, rules.query);
+    } else if (a.constReals != nullptr) {
+      found = locateReal(ws, a.name, rules.unit, ierr, views.*a.constReals, rules.query);
+    } else {
+      found = locateStorage(ws, a.name, 0, rules.query, rules.unit, views.*a.words) == Located::Found;
+      if (!found) lowerError(ierr);
+    }
+    ok = ok && found;
+    if (!ok && !rules.everyLookup) break;
+  }
+  if (ok) return true;
+  const auto names = namesOf(table);
+  if (rules.nameLacks) reportLackedArrays(ws, names, rules.step, rules.recalled, rules.who, rules.screen);
+  return false;
+}
+
+// An array read in rows: the named parameter of its row width, that of its row count (empty:
+// whole rows in any number), and whether an array that stores no row (one entry or none) holds
+// its shape.
+struct RowShape {
+  std::string_view name;
+  std::string_view width;
+  std::string_view count;
+  bool mayBeEmpty = false;
+};
+inline constexpr RowShape kRowShapes[] = {
+    {"RELPA", "MXELRE", "NEL"},           {"TCRGEO", "MXGEPR", "NGE"},  {"TSUGEO", "MXGEPR", "NGE"},
+    {"TGEPA", "MXGEPR", "NGE"},           {"TMAPA", "MXMAPR", "NMA"},   {"TWLHYD", "MXHYDP", "NEL"},
+    {"TEMPT", "MXTPEL", "NEL"},           {"ELMDAMG", "MxDamGPr", "NEL"}, {"TDENT", "MXDNPR", "NEL"},
+    {"ELMCOEFF", "MxCoefPr", "NEL", true}, {"TIMHST", "MXTHST", "", true},
+};
+
+// The shape of the named array, nullptr when it is not read in rows of the model's words.
+const RowShape* rowShapeOf(std::string_view name);
+
+// True when an array of length entries holds the rows of its shape, of width entries and, with a
+// count word, exactly count of them (holdsRows: TableRows::Exact), or whole rows of width without
+// (TableRows::Whole); an array that may be empty and stores no row holds it too. Otherwise false
+// after holdsRows' line on unit, the error word lowered by one.
+bool holdsShapeRows(const RowShape& shape, int64_t length, int64_t width, int64_t count, int32_t unit, int32_t& ierr);
+
+// The same by the array's name, its width and count taken from word(parameter name); an array
+// without a shape holds any length.
+template <class Word>
+bool holdsShapeRows(std::string_view name, int64_t length, Word&& word, int32_t unit, int32_t& ierr) {
+  const RowShape* s = rowShapeOf(name);
+  return s == nullptr || holdsShapeRows(*s, length, word(s->width), s->count.empty() ? 0 : word(s->count), unit, ierr);
+}
+template <class T, class View, class Word>
+bool holdsShapeRows(const ArrView<T, View>& a, Word&& word, int32_t unit, int32_t& ierr) {
+  return holdsShapeRows(a.name, a.size(), word, unit, ierr);
+}
+
+}  // namespace dms
