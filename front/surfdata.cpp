@@ -165,7 +165,9 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     if (e != 0) return fail();
     st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
               st.frame, outUnit, rafUnit, outUnit, e);
-    const bool refused = !checked && animexp::engineState().refusal == animexp::Refusal::None &&
+    // A component the array does not hold is, first, a word the code does not take.
+    const animexp::Refusal why = animexp::engineState().refusal;
+    const bool refused = !checked && (why == animexp::Refusal::None || why == animexp::Refusal::ComponentOutside) &&
                          refuseWord(ws, iotype, ivalu1);
     checked = true;
     if (e != 0) {
