@@ -49,7 +49,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The large preset at a size that keeps the sweep short (the faults do not depend on the size).
 constexpr int32_t kLargeElements = 24, kLargeSteps = 4;
-constexpr int32_t kWords = 2000000;
+constexpr int32_t kWords = 1000000;  // as "trov 1" and corvane's default
 
 // The word-1 parameters a code is run with (1 when the code is not listed): the quantities the
 // README's examples name, both signs of the normalised forces and the two families of the member
