@@ -32,8 +32,6 @@
 #include "dbbuild/presetlist.h"
 #include "dms/luntab.h"
 #include "dms/workspace.h"
-#include "front/arntab.h"
-#include "front/eltables.h"
 #include "front/options.h"
 #include "front/surfdata.h"
 #include "front/trov.h"
