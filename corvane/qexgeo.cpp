@@ -14,6 +14,7 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 #include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/secrec.h"
@@ -167,9 +168,12 @@ void WGSect(const GeoModel& m, int32_t unit, int32_t& ierr) {
       v = {ext, 0, t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), 0, 0, 0, 0};
     } else if (type == SecType::UnsymI) {
       using namespace dim::unsymi;
-      // The flag compares word 11 with half the width of flange 1.
-      const double width = t(kW1) + t(kW2);
-      v = {ext, t(kH), t(kTw), width, t(kTf1), 0, 0, t(11) < width / 2 ? 1.0 : 0.0, 0, 0, 0, 0};
+      // The flag compares word 11 with half the width of flange 1; both are undefined when a
+      // word they are computed from is.
+      const double w1 = t(kW1), w2 = t(kW2), w11 = t(11);
+      const double width = dms::anyUndefined({w1, w2}) ? dms::UNDEFINED_VALUE : w1 + w2;
+      const double flag = dms::anyUndefined({w1, w2, w11}) ? dms::UNDEFINED_VALUE : w11 < width / 2 ? 1.0 : 0.0;
+      v = {ext, t(kH), t(kTw), width, t(kTf1), 0, 0, flag, 0, 0, 0, 0};
     } else if (kind >= 6 && kind <= 9) {  // GCHAN, GUSYI, GBARM
       v = {ext, 0, t(1), t(2), t(3), t(4), 0, 0, t(5), t(6), t(7), t(8), 0, 0, 0, 0};
     } else if (kind == 10) {  // GELTH
@@ -326,8 +330,11 @@ void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t ng
       ierr = -1;
       return;
     }
+    // The properties are computed from the whole dimension row: undefined when a word of it is.
+    if (dms::anyUndefined(row)) prop.fill(dms::UNDEFINED_VALUE);
+    auto ratio = [](double a, double b) { return dms::anyUndefined({a, b}) ? dms::UNDEFINED_VALUE : a / b; };
     const double v[] = {ext,           0, prop[0],       prop[1], prop[2], prop[3], 0, prop[8],
-                        prop[2] / h1, prop[3] / h2, prop[6], prop[7], 0,       0,       0, 0};
+                        ratio(prop[2], h1), ratio(prop[3], h2), prop[6], prop[7], 0,       0,       0, 0};
     detail::resRecord(unit, "GBEAMG", v);
   }
 }

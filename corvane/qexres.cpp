@@ -6,6 +6,7 @@
 #include "dispmesh/cooelm.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
+#include "dms/util.h"
 
 namespace corvane {
 
@@ -15,6 +16,11 @@ using detail::resRecord;
 namespace {
 
 using dms::eltype::kBeam;
+
+// A stored value with the sign s: an undefined one stays the undefined value.
+double signedValue(double s, double stored) { return dms::isUndefined(stored) ? dms::UNDEFINED_VALUE : s * stored; }
+// The mean of two values: undefined when one of them is.
+double mean(double a, double b) { return dms::anyUndefined({a, b}) ? dms::UNDEFINED_VALUE : (a + b) / 2; }
 constexpr int32_t kMaxNodes = 10;
 
 bool outside(const Reader& rd, int32_t unit, int32_t& ierr) {
@@ -49,7 +55,7 @@ void WQEX_INI(int32_t nel, const BeamGeometry& g, int32_t nstore, int32_t unit, 
     const double* p1 = &xyz[0];
     const double* p2 = &xyz[3];
     const double de = static_cast<double>(e);
-    const double xm = (p1[0] + p2[0]) / 2, ym = (p1[1] + p2[1]) / 2, zm = (p1[2] + p2[2]) / 2;
+    const double xm = mean(p1[0], p2[0]), ym = mean(p1[1], p2[1]), zm = mean(p1[2], p2[2]);
     // Node 1, the mid-point and node 2, each after its number, then the matrix by rows.
     const double v[] = {30,    1,     de,    15,     //
                         15,    3,     10103, 1,      //
@@ -89,9 +95,9 @@ void WQEX_FOR(int32_t nel, int32_t j, const detail::Ints& meltyp, const detail::
       // Components 2 and 5 (Fy, My) with the other signs.
       for (int i = 1; i <= 6; ++i) {
         const double s = i == 2 || i == 5 ? -1.0 : 1.0;
-        v[4 + i] = -s * rd(tfle, p + i - 1);
-        v[10 + i] = s * rd(tmidfo, 6 * (e - 1) + i);
-        v[16 + i] = s * rd(tfle, p + 5 + i);
+        v[4 + i] = signedValue(-s, rd(tfle, p + i - 1));
+        v[10 + i] = signedValue(s, rd(tmidfo, 6 * (e - 1) + i));
+        v[16 + i] = signedValue(s, rd(tfle, p + 5 + i));
       }
     }
     if (outside(rd, unit, ierr)) return;

@@ -12,14 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
-#include "dbbuild/displacedshape.h"
-#include "dbbuild/loaddata.h"
-#include "dbbuild/resultdata.h"
-#include "dbbuild/seamodel.h"
-#include "dbbuild/straindata.h"
-#include "dbbuild/stressdata.h"
+#include "dbbuild/presetlist.h"
 #include "dms/luntab.h"
 
 namespace {
@@ -55,20 +49,6 @@ int help() {
     dms::unitWrite(6, line);
   dms::unitFlushAll();
   return 0;
-}
-
-// The jacket with its displaced shape and the temperatures of its members.
-dbbuild::Model jacketShapeModel() {
-  dbbuild::Model m = dbbuild::jacketDisplacedModel();
-  dbbuild::addStressData(m, {});
-  return m;
-}
-
-// The jacket with its loads and results, and blade loads on its girders.
-dbbuild::Model jacketLoadsModel() {
-  dbbuild::Model m = dbbuild::jacketResultModel();
-  dbbuild::addJacketBlades(m);
-  return m;
 }
 
 // Reads the count of an option: a whole number in digits from 1 to the largest 32-bit integer;
@@ -112,16 +92,7 @@ int main(int argc, char** argv) {
 
   dbbuild::Model model;
   std::string error;
-  if (preset == "jacket") model = dbbuild::jacketModel();
-  else if (preset == "jacket-shape") model = jacketShapeModel();
-  else if (preset == "jacket-loads") model = jacketLoadsModel();
-  else if (preset == "jacket-plastic") model = dbbuild::plasticJacketModel();
-  else if (preset == "coverage") model = dbbuild::coverageModel();
-  else if (preset == "coverage-times") model = dbbuild::coverageModel({.stepTimes = true});
-  else if (preset == "coverage-pa") model = dbbuild::coverageModel({.yieldInPa = true});
-  else if (preset == "large") model = dbbuild::largeModel(elements, steps, {.envelopeData = true});
-  else if (preset == "linear-sea") model = dbbuild::linearSeaModel();
-  else if (preset == "corvane") model = dbbuild::corvaneModel();
+  if (const dbbuild::Preset* p = dbbuild::findPreset(preset)) model = p->make(elements, steps);
   else if (!preset.empty()) return usage("unknown preset " + preset);
   else {
     std::ifstream in(modelFile, std::ios::binary);

@@ -52,6 +52,9 @@ int32_t RELEQU(double a, double b, double tol);
 // searches skip them.
 inline constexpr double UNDEFINED_FROM = 3.3994206425340002e38;
 inline bool isUndefined(double x) { return !(x < UNDEFINED_FROM); }  // NaN compares false
+// The undefined value (the largest 4-byte real, widened): what a value computed from an undefined
+// input is, and prints as (3.403E+38), whether the input held the marker or NaN.
+inline constexpr double UNDEFINED_VALUE = 3.402823466e38;
 // True when one of the values is undefined.
 inline bool anyUndefined(std::span<const double> values) {
   for (double x : values)

@@ -26,6 +26,7 @@
 #include "dms/recfmt.h"
 #include "dms/recall.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 #include "front/utilrec.h"
 #include "front/writers.h"
 
@@ -444,13 +445,15 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
       if (slot < 1 || slot > nwmnpc) return outside("TELRES");
       const int64_t k = dms::telres::word(kShellComponent, nwmnpc, slot);
       if (!a.telres.has(k)) return outside("TELRES");
-      values.set(i, a.telres(k) * u / 1000000.0);
+      const double stored = a.telres(k);
+      values.set(i, dms::isUndefined(stored) ? dms::UNDEFINED_VALUE : stored * u / 1000000.0);
     } else {
       const int64_t row = (int64_t{p} - 1) * mxelre;
       if (!a.relpa.has(row + result(relpa::kMiddle))) return outside("RELPA");
       const double end1 = a.relpa(row + result(relpa::kEnd1)), end2 = a.relpa(row + result(relpa::kEnd2)),
                    middle = a.relpa(row + result(relpa::kMiddle));
-      values.set(i, std::max({end1, end2, middle}) + 1);
+      // The largest of the three points: undefined when one of them is.
+      values.set(i, dms::anyUndefined({end1, end2, middle}) ? dms::UNDEFINED_VALUE : std::max({end1, end2, middle}) + 1);
     }
   }
 }

@@ -53,7 +53,8 @@ void patchStepOne(dbbuild::Model& m, const std::string& name, std::size_t word, 
 // The vertex share a patched word reaches: the end-1 words of element 1's force record reach its
 // vertices below mid-length, the end-2 words those above it, its temperature's y coefficient the
 // vertices off the section's z axis, its pressure (and its member check) all its vertices.
-enum class Reach { End1, End2, TemperatureY, Member, CheckedMember };
+// Unread: a word the member check does not read under its rules, which changes nothing.
+enum class Reach { End1, End2, TemperatureY, Member, CheckedMember, Unread };
 // A line shows the step's frame, the range over every step, or the envelope up to its step.
 enum class Series { Frame, Range, Envelope };
 
@@ -86,10 +87,21 @@ const Case kCases[] = {
     // The member check recomputed from the forces: every vertex of the member.
     {"SURFD 261 201", "TFLE", 1, Reach::CheckedMember, 203, 201, Series::Frame},
     {"SURFD 261 201", "TFLE", 7, Reach::CheckedMember, 203, 201, Series::Frame},
+    // The member check's modulus (RELPA word 4) and yield stress (word 6) of the step, under API
+    // and SNAME rules; the SNAME rules read the axial force and the moments, not the shear forces
+    // and the torsion (TFLE words 2 to 4, TMIDFO words 2 to 4).
+    {"SURFD 261 201", "RELPA", 4, Reach::CheckedMember, 203, 201, Series::Frame},
+    {"SURFD 261 201", "RELPA", 6, Reach::CheckedMember, 203, 201, Series::Frame},
+    {"SURFD 261 101", "RELPA", 4, Reach::CheckedMember, 203, 101, Series::Frame},
+    {"SURFD 261 101", "RELPA", 6, Reach::CheckedMember, 203, 101, Series::Frame},
+    {"SURFD 261 101", "TFLE", 1, Reach::CheckedMember, 203, 101, Series::Frame},
+    {"SURFD 261 101", "TFLE", 2, Reach::Unread, 203, 101, Series::Frame},
+    {"SURFD 261 101", "TFLE", 10, Reach::Unread, 203, 101, Series::Frame},
+    {"SURFD 261 101", "TMIDFO", 2, Reach::Unread, 203, 101, Series::Frame},
 };
 
 bool reached(Reach r, const at::MeshVertices& v, std::size_t i) {
-  if (v.mastel[i] != 1) return false;
+  if (v.mastel[i] != 1 || r == Reach::Unread) return false;
   switch (r) {
     case Reach::End1: return v.eta[i] < 0.5;
     case Reach::End2: return v.eta[i] > 0.5;
@@ -153,6 +165,63 @@ TEST(SurfdStressUndefined, AVertexTakingAShareOfAnUndefinedForceOrTemperatureIsS
       std::string err;
       ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
       testsupport::writeFile("cmd.txt", std::string(c.command) + "\n");
+      const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
+      EXPECT_EQ(r.status, 0) << r.screen;
+      EXPECT_EQ(testsupport::readFile("out.txt"), want) << r.screen;
+    }
+  }
+}
+
+// Every TEMPT word of step 3 undefined: the envelope of the temperatures (271) skips step 3, as
+// every range over the steps does, and goes on growing at step 4; the range (272 of inner code 207
+// is code 212) is the largest of steps 1, 2 and 4 on every line.
+TEST(SurfdStressUndefined, TheEnvelopeSkipsAStepWithoutADefinedValue) {
+  const dbbuild::Model base = stressJacket();
+  at::MeshVertices v;
+  std::array<std::vector<double>, 4> frames;
+  {
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = base;
+    at::StressRun run(m);
+    ASSERT_EQ(run.BuildRun::call(201), 0);
+    v = at::meshVertices(run);
+    at::JacketData d(m);
+    for (int32_t s = 1; s <= 4; ++s) frames[static_cast<std::size_t>(s - 1)] = d.frame(v, 207, 0, s);
+  }
+  std::array<double, 4> envelope{};
+  std::vector<double> env(v.mastel.size(), 0.0);
+  double range = -1e30;
+  for (std::size_t s = 0; s < 4; ++s) {
+    if (s != 2) {
+      for (std::size_t i = 0; i < env.size(); ++i) env[i] = std::max(env[i], frames[s][i]);
+      range = std::max(range, at::largest(frames[s]));
+    }
+    envelope[s] = at::largest(env);
+  }
+  const std::vector<double>& tglres = base.array("TGLRES").once.reals;
+  std::string wantEnvelope, wantRange;
+  for (std::size_t s = 0; s < 4; ++s) {
+    wantEnvelope += line(tglres[16 * s + 2], envelope[s]);
+    wantRange += line(tglres[16 * s + 2], range);
+  }
+  // The values of the sample jacket's temperatures.
+  EXPECT_EQ(line(0, envelope[0]).substr(12) + line(0, envelope[1]).substr(12) + line(0, envelope[3]).substr(12),
+            "  1.1888E+01\n  1.3025E+01\n  1.5300E+01\n");
+  for (double undefined : {kMarker, kNaN}) {
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = base;
+    dbbuild::Array& a = m.array("TEMPT");
+    a.atStep = [old = a.atStep, undefined](int32_t s) {
+      dbbuild::Values w = old(s);
+      if (s == 3) std::fill(w.reals.begin(), w.reals.end(), undefined);
+      return w;
+    };
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
+    for (const auto& [command, want] : {std::pair<std::string, std::string>{"SURFD 271 20700000", wantEnvelope},
+                                        {"SURFD 272 20700000", wantRange}}) {
+      SCOPED_TRACE(testing::Message() << command << " with " << undefined);
+      testsupport::writeFile("cmd.txt", command + "\n");
       const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
       EXPECT_EQ(r.status, 0) << r.screen;
       EXPECT_EQ(testsupport::readFile("out.txt"), want) << r.screen;

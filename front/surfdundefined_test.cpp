@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "animexp/frames/nodal/nodalframes.h"
+#include "animexp/testing/stressjacket_testing.h"
 #include "dbbuild/resultdata.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
@@ -101,17 +103,51 @@ TEST_F(SurfdUndefined, AVertexTakingAShareOfAnUndefinedWordIsSkipped) {
       patchStepOne(m, "TNPRES", 6, undefined);
       const std::size_t nnp = at(m, "TNPRES", 1).size() / 2;
       const Largest l = largest(m, "TNPRES", 1, nnp, 6, [](const auto& a, std::size_t k) { return a[k]; });
-      // The envelope by magnitude: node 6's vertices are undefined from step 1 on.
-      std::vector<double> env(nnp, 0.0), envelopes;
+      // The envelope by magnitude, from 0, vertex by vertex over the display mesh (a beam vertex at
+      // eta takes (1 - eta) and eta of its nodes' values): the undefined value of step 1 at the
+      // vertices that take a share of node 6 never enters, so they keep 0 until step 2's value.
+      animexp::testing::MeshVertices v;
+      {
+        testsupport::ScratchDir scratch;
+        dbbuild::Model built = m;
+        animexp::testing::StressRun run(built);
+        ASSERT_EQ(run.BuildRun::call(201), 0);
+        v = animexp::testing::meshVertices(run);
+      }
+      const std::vector<int64_t> mnpc = m.array("MNPC").once.ints, mpmnpc = m.array("MPMNPC").once.ints;
+      const std::vector<int64_t> meltyp = m.array("MELTYP").once.ints;
+      // Node n (from 1) of element e's list, 0 outside it.
+      const auto node = [&](int32_t e, int64_t n) -> int64_t {
+        const int64_t first = mpmnpc[static_cast<std::size_t>(e - 1)], count = mpmnpc[static_cast<std::size_t>(e)] - first;
+        return n >= 1 && n <= count ? mnpc[static_cast<std::size_t>(first + n - 2)] : 0;
+      };
+      std::vector<double> env(v.mastel.size(), 0.0), envelopes;
       for (int32_t s = 1; s <= 4; ++s) {
         const std::vector<double> np = at(m, "TNPRES", s);
-        double v = -1e30;
-        for (std::size_t k = 0; k < nnp; ++k) {
-          if (k == 5) continue;
-          if (std::abs(np[k]) > std::abs(env[k])) env[k] = np[k];
-          v = std::max(v, env[k]);
+        const auto value = [&](int64_t k) { return np[static_cast<std::size_t>(k - 1)]; };
+        double largestOfStep = -1e30;
+        for (std::size_t i = 0; i < env.size(); ++i) {
+          const int32_t e = v.mastel[i];
+          const double h = v.eta[i];
+          double x = 0;
+          bool undefinedHere = false;
+          if (e >= 1 && static_cast<std::size_t>(e) <= meltyp.size()) {
+            const auto type = static_cast<int32_t>(meltyp[static_cast<std::size_t>(e - 1)]);
+            if (animexp::isNodeAddressed(type)) {
+              const int64_t k = node(e, std::lround(h));
+              if (k > 0) x = value(k);
+              undefinedHere = s == 1 && k == 6;
+            } else if (type == 15 && node(e, 2) > 0) {
+              const int64_t k1 = node(e, 1), k2 = node(e, 2);
+              // A node that does not weigh in is not read.
+              x = (h != 1 ? (1 - h) * value(k1) : 0.0) + (h != 0 ? h * value(k2) : 0.0);
+              undefinedHere = s == 1 && ((k1 == 6 && h != 1) || (k2 == 6 && h != 0));
+            }
+          }
+          if (!undefinedHere && std::abs(x) > std::abs(env[i])) env[i] = x;
+          largestOfStep = std::max(largestOfStep, env[i]);
         }
-        envelopes.push_back(v);
+        envelopes.push_back(largestOfStep);
       }
       expectSeries(m, "SURFD 244 1", l.frames);
       expectSeries(m, "SURFD 243 1", same(l.all));

@@ -6,6 +6,7 @@
 
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
+#include "dms/util.h"
 #include "sections/secrec.h"
 
 namespace front {
@@ -127,7 +128,9 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
       for (int32_t j = dms::relpa::kEnd1; j <= dms::relpa::kMiddle && second; ++j) {
         const double h = relpa(row + secondResult(j)) + 1;
         double m;
-        if (l <= h && h <= double{1.1f})
+        if (dms::anyUndefined({h, fy}))
+          m = dms::UNDEFINED_VALUE;
+        else if (l <= h && h <= double{1.1f})
           m = k * fy;
         else if (h > double{1.1f})
           m = k * fy * (h - double{0.1f});
@@ -151,14 +154,18 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
       for (int c = 0; c < 6; ++c)
         f[static_cast<std::size_t>(c)] =
             j != dms::relpa::kMiddle ? tfle(q + 6 * (j - 1) + c) : tmidfo((e - 1) * 6 + 1 + c);
-      double u = 0;
-      switch (t) {
-        case SecType::Pipe: u = UTIPIP(f, p, fy); break;
-        case SecType::IBeam: u = UTIISE(f, p, fy); break;
-        case SecType::Box: u = UTIBOX(f, p, fy); break;
-        default: u = UTIGEN(f, p, fy); break;
+      // A force or the yield stress undefined leaves the point's value undefined.
+      double v = dms::UNDEFINED_VALUE;
+      if (!dms::anyUndefined(f) && !dms::isUndefined(fy)) {
+        double u = 0;
+        switch (t) {
+          case SecType::Pipe: u = UTIPIP(f, p, fy); break;
+          case SecType::IBeam: u = UTIISE(f, p, fy); break;
+          case SecType::Box: u = UTIBOX(f, p, fy); break;
+          default: u = UTIGEN(f, p, fy); break;
+        }
+        v = mode == -1 ? u * fy * k : u;
       }
-      const double v = mode == -1 ? u * fy * k : u;
       store(result(j), v - 1);
       store(secondResult(j), v - 1);
     }

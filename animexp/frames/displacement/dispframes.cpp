@@ -9,6 +9,7 @@
 
 #include "animexp/engine/engine.h"
 #include "animexp/engine/enginelookup.h"
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/displacement/sshvtx.h"
 #include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
@@ -67,24 +68,38 @@ int32_t nodeOf(const ShapeData& d, int64_t e, int64_t k) {
 }
 int64_t nodeCount(const dms::IntArr& mpmnpc, int64_t e) { return int64_t{iw(mpmnpc, e + 1)} - iw(mpmnpc, e); }
 
-// The translations of node n (U words 1-3); 0 for no node.
+// A displacement with an undefined component (the marker or NaN, dms::isUndefined) is undefined:
+// each of its components is UNDEFINED_VALUE.
+constexpr Vec kUndefined{UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+bool undefined(const Vec& v) { return dms::anyUndefined(v); }
+Vec whole(const Vec& v) { return undefined(v) ? kUndefined : v; }
+
+// The translations of node n (U words 1-3), undefined with any of them; 0 for no node.
 Vec translation(const dms::RealArr& u, int64_t n) {
   if (n < 1) return {0, 0, 0};
   namespace nu = dms::nodeu;
-  return {rw(u, nu::word(n, nu::kUx)), rw(u, nu::word(n, nu::kUy)), rw(u, nu::word(n, nu::kUz))};
+  return whole({rw(u, nu::word(n, nu::kUx)), rw(u, nu::word(n, nu::kUy)), rw(u, nu::word(n, nu::kUz))});
 }
 Vec coordinates(const dms::RealArr& tcoord, int64_t n) {
   if (n < 1) return {0, 0, 0};
   return {rw(tcoord, 3 * n - 2), rw(tcoord, 3 * n - 1), rw(tcoord, 3 * n)};
 }
 
-Vec add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec scale(double s, const Vec& a) { return {s * a[0], s * a[1], s * a[2]}; }
+// Sums and multiples of displacements: undefined when a displacement that weighs in is
+// (betweenStations on each component).
+Vec mix(double wa, const Vec& a, double wb, const Vec& b) {
+  Vec v;
+  for (std::size_t c = 0; c < 3; ++c) v[c] = betweenStations(wa, a[c], wb, b[c]);
+  return whole(v);
+}
+Vec add(const Vec& a, const Vec& b) { return mix(1, a, 1, b); }
+Vec sub(const Vec& a, const Vec& b) { return mix(1, a, -1, b); }
+Vec scale(double s, const Vec& a) { return s != 0 && undefined(a) ? kUndefined : Vec{s * a[0], s * a[1], s * a[2]}; }
 double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// v turned by the transpose of element e's TROT (VECTRA mode 2): local to global.
+// v turned by the transpose of element e's TROT (VECTRA mode 2): local to global; undefined with v.
 Vec toGlobal(const dms::RealArr& trot, int64_t e, Vec v, int32_t unit) {
+  if (undefined(v)) return kUndefined;
   std::array<double, 9> t{};
   for (int32_t k = 1; k <= kTrotWords; ++k) t[static_cast<std::size_t>(k - 1)] = rw(trot, kTrotWords * (e - 1) + k);
   std::array<double, 3> w{};
@@ -219,12 +234,14 @@ Vec seaVertex(const ShapeData& d, const Sea& sea, int64_t i, int32_t& ierr) {
 
 // Element e's mid-point bulge D in global axes: TMIDU words 1-3 less the mean of UL words 1-3 and
 // 7-9, turned by the transpose of TROT.
+// Undefined when a word it takes is.
 Vec bulge(const ShapeData& d, int64_t e) {
   Vec v{};
-  for (int c = 1; c <= 3; ++c)
-    v[static_cast<std::size_t>(c - 1)] =
-        rw(d.tmidu, 6 * (e - 1) + c) - 0.5 * (rw(d.ul, 12 * (e - 1) + c) + rw(d.ul, 12 * (e - 1) + 6 + c));
-  return toGlobal(d.trot, e, v, d.unit);
+  for (int c = 1; c <= 3; ++c) {
+    const double mid = rw(d.tmidu, 6 * (e - 1) + c), a = rw(d.ul, 12 * (e - 1) + c), b = rw(d.ul, 12 * (e - 1) + 6 + c);
+    v[static_cast<std::size_t>(c - 1)] = dms::anyUndefined({mid, a, b}) ? UNDEFINED_VALUE : mid - 0.5 * (a + b);
+  }
+  return toGlobal(d.trot, e, whole(v), d.unit);
 }
 
 // What the vertices of one beam share, worked out once for the element's run of vertices.
@@ -232,6 +249,7 @@ struct Beam {
   int64_t e = 0;          // the element (0: none yet)
   bool nodes = false;     // both nodes exist
   Vec u1{}, u2{}, bulge{}, grow{};
+  bool axesUndefined = false;  // a node's translation is undefined
   int32_t fracture = 0;   // MFRACT
   bool pipe = false;      // widens under internal pressure
   double widen = 0, r2 = 0;
@@ -245,12 +263,18 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
   b.nodes = true;
   b.u1 = translation(d.u, n1);
   b.u2 = translation(d.u, n2);
-  b.bulge = (type == et::kSpringDrawn || type == et::kSpring496) ? Vec{0, 0, 0} : bulge(d, e);
+  // The deformed axes (DEFAXS) follow both nodes: a node's undefined translation leaves what they
+  // turn undefined.
+  b.axesUndefined = undefined(b.u1) || undefined(b.u2);
+  b.bulge = (type == et::kSpringDrawn || type == et::kSpring496) ? Vec{0, 0, 0}
+            : b.axesUndefined                                     ? kUndefined
+                                                                  : bulge(d, e);
   b.fracture = iw(d.mfract, e);
   if (b.fracture > 0) {
     const Vec a = coordinates(d.tcoord, n1), c = coordinates(d.tcoord, n2);
     const Vec l0 = sub(c, a), l1 = sub(add(c, b.u2), add(a, b.u1));
-    b.grow = toGlobal(d.trot, e, {std::sqrt(dot(l1, l1)) - std::sqrt(dot(l0, l0)), 0, 0}, d.unit);
+    b.grow = b.axesUndefined ? kUndefined
+                             : toGlobal(d.trot, e, {std::sqrt(dot(l1, l1)) - std::sqrt(dot(l0, l0)), 0, 0}, d.unit);
     return;
   }
   ElementRow row;
@@ -260,7 +284,10 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
     b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
     const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kT);
     const double modulus = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kModulus);
-    b.widen = rw(d.presst, e) * r1 * b.r2 / (t3 * modulus);
+    const double pressure = rw(d.presst, e);
+    b.widen = pressure * r1 * b.r2 / (t3 * modulus);
+    // An undefined pressure widens the pipe by an undefined amount.
+    if (dms::isUndefined(pressure) || b.axesUndefined) b.widen = UNDEFINED_VALUE;
     b.pipe = b.r2 != 0 && std::isfinite(b.widen);
   }
 }
@@ -276,8 +303,9 @@ Vec beamVertex(const ShapeData& d, int64_t i, const Beam& b, double s) {
     return v;
   }
   if (b.pipe) {
-    const Vec radial{0, b.widen * rw(d.yzloc, 2 * i - 1) / b.r2, b.widen * rw(d.yzloc, 2 * i) / b.r2};
-    v = add(v, toGlobal(d.trot, b.e, radial, d.unit));
+    const double y = rw(d.yzloc, 2 * i - 1) / b.r2, z = rw(d.yzloc, 2 * i) / b.r2;
+    const Vec radial{0, betweenStations(y, b.widen, 0, 0), betweenStations(z, b.widen, 0, 0)};
+    v = add(v, toGlobal(d.trot, b.e, whole(radial), d.unit));
   }
   return v;
 }
@@ -286,6 +314,7 @@ Vec meanOf(const ShapeData& d, int64_t e, std::initializer_list<int32_t> nodes) 
   Vec v{};
   for (int32_t k : nodes) v = add(v, translation(d.u, nodeOf(d, e, k)));
   const double n = static_cast<double>(nodes.size());
+  if (undefined(v)) return kUndefined;
   return {v[0] / n, v[1] / n, v[2] / n};
 }
 
@@ -315,9 +344,9 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
       const Vec u1 = translation(d.u, nodeOf(d, e, 1));
       if (nodeCount(d.mpmnpc, e) >= 2) {
         const Vec u2 = translation(d.u, nodeOf(d, e, 2));
-        return {u1[0], u1[1], s * u2[2] + (1 - s) * u1[2]};
+        return whole({u1[0], u1[1], betweenStations(s, u2[2], 1 - s, u1[2])});
       }
-      return {0, 0, s * u1[2]};
+      return whole({0, 0, betweenStations(s, u1[2], 0, 0)});
     }
     default: return {0, 0, 0};
   }
@@ -382,12 +411,15 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
   const double a = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kDiameter);
   if (kind != buoy::kSphere && kind != buoy::kPontoon) return;
   double b = 0;
+  bool moved = true;  // the body's draught b is computed from defined translations
   if (kind == buoy::kSphere) {
     const int32_t n = nodeOf(d, e, 1);
+    moved = !undefined(translation(d.u, n));
     b = coordinates(d.tcoord, n)[2] + translation(d.u, n)[2] - level - 0.5 * a;
   } else {
     for (int k = 1; k <= 4; ++k) {
       const int32_t n = nodeOf(d, e, k);
+      moved = moved && !undefined(translation(d.u, n));
       b += 0.25 * (coordinates(d.tcoord, n)[2] + translation(d.u, n)[2]);
     }
     b = b - level - a;
@@ -414,7 +446,8 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
     for (int64_t j = i; j <= last; ++j)
       put(frame, j, sub(u1, scale(grow, {rw(d.eta, j), rw(d.yzloc, 2 * j - 1), rw(d.yzloc, 2 * j)})));
   } else {
-    const double o = 1 - ch;
+    // The lift of the upper vertices follows the draught.
+    const double o = moved ? 1 - ch : UNDEFINED_VALUE;
     for (int64_t j = i; j <= last; ++j) {
       const int32_t q = dms::nint(rw(d.eta, j));
       Vec v{0, 0, 0};
@@ -427,7 +460,7 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
 }
 
 void SEARAD(const ShapeData& d, int64_t e, dms::RealArr frame, int64_t& i, [[maybe_unused]] int32_t& ierr) {
-  const double g = rowWord(d.relpa, e, d.mxelre, dms::relpa::kGrowthRate) + 0.2;
+  const double rate = rowWord(d.relpa, e, d.mxelre, dms::relpa::kGrowthRate), g = rate + 0.2;
   const double y0 = rw(d.yzloc, 2 * i - 1), z0 = rw(d.yzloc, 2 * i);
   const double l = std::sqrt(y0 * y0 + z0 * z0);
   const int64_t last = runEnd(d, i, e);
@@ -440,7 +473,9 @@ void SEARAD(const ShapeData& d, int64_t e, dms::RealArr frame, int64_t& i, [[may
     const double y = rw(d.yzloc, 2 * j - 1), z = rw(d.yzloc, 2 * j), r = std::sqrt(y * y + z * z);
     // A vertex on the axis has no direction to grow in.
     const double v = r > 0 ? ((1 - s) * g + 1) * l / r : 1.0;
-    put(frame, j, {(v - 1) * y, (v - 1) * z, 0});
+    // A vertex that grows by an undefined rate is undefined.
+    if (dms::isUndefined(rate) && r > 0 && l > 0 && s != 1) put(frame, j, kUndefined);
+    else put(frame, j, {(v - 1) * y, (v - 1) * z, 0});
   }
   i = last + 1;
 }
@@ -544,7 +579,8 @@ void XMOV04(const ShapeData& d, dms::RealArr frame, int32_t component, int32_t& 
   }
   for (int64_t i = 1; i <= d.nmovnp; ++i) {
     const double x = frame(3 * i - 2), y = frame(3 * i - 1), z = frame(3 * i);
-    double v = std::sqrt(x * x + y * y + z * z);
+    // The length of an undefined displacement is undefined (above the largest 4-byte value else).
+    double v = dms::anyUndefined({x, y, z}) ? UNDEFINED_VALUE : std::sqrt(x * x + y * y + z * z);
     if (component == 1) v = x;
     else if (component == 2) v = y;
     else if (component == 3) v = z;

@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/displacement/sshvtx.h"
 #include "animexp/testing/handarrays_testing.h"
 #include "dbbuild/seamodel.h"
@@ -297,6 +300,53 @@ TEST(WRIDIS, TriangleCentroidIsTheMean) {
   EXPECT_EQ(frame(1), 5.0 / 3.0);
   EXPECT_EQ(frame(2), 4.0 / 3.0);
   EXPECT_EQ(frame(3), 7.0 / 3.0);
+}
+
+// A displacement with an undefined word (the 4-byte marker, or NaN) in node 1's x or y translation,
+// or in the pipe's pressure: every vertex that takes a share of it is undefined in all three
+// components (the undefined value), every other keeps its value; XMOV04 gives the undefined value
+// for its length and each component.
+TEST(WRIDIS, AVertexTakingAShareOfAnUndefinedWordIsUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  const Vec none{u, u, u};
+  struct Row {
+    int32_t e;
+    double s, y, z;
+    Vec want;
+  };
+  // Node 1 undefined: the beam's ends on node 2 and node-2 rules keep their values.
+  const Row nodeRows[] = {
+      {1, 0, 0, 0, none},     {1, 0.5, 0, 0, none}, {1, 1, 0, 0, {2, 4, 6}}, {2, 0.5, 0, 0, none},
+      {3, 0.05, 0, 0, none},  {3, 1, 0, 0, {2, 4, 6}}, {8, 7, 0, 0, none},   {8, 2, 0, 0, {3, 6, 9}},
+      {12, 0.3, 0, 0, none},  {14, 0.25, 0, 0, none}, {9, 0.3, 0, 0, {2, 4, 6}},
+  };
+  // The pipe's pressure undefined: its widening off the axis.
+  const Row pressureRows[] = {{6, 0, 0.5, 0, none}, {6, 0, 0, 0, {1, 2, 3}}, {1, 1, 0, 0, {2, 4, 6}}};
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (int32_t word : {1, 2, 0}) {  // U word of node 1, or 0: the pressure
+      SCOPED_TRACE(testing::Message() << undefined << " in " << (word > 0 ? "U word " : "PRESST") << word);
+      Model m;
+      elements(m);
+      const std::span<const Row> rows = word > 0 ? std::span<const Row>(nodeRows) : std::span<const Row>(pressureRows);
+      for (const Row& r : rows) m.vertex(r.e, r.s, r.y, r.z);
+      if (word > 0) m.d.u.set(word, undefined);
+      else m.d.presst.set(6, undefined);
+      dms::RealArr frame = m.finish();
+      int32_t ierr = 0;
+      animexp::WRIDIS(m.d, frame, ierr);
+      EXPECT_EQ(ierr, 0);
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        expectVertex(frame, static_cast<int64_t>(k + 1), rows[k].want);
+      }
+      if (word == 0) continue;
+      for (int32_t c = 0; c <= 3; ++c) {
+        animexp::XMOV04(m.d, frame, c, ierr);
+        EXPECT_EQ(frame(1), u) << c;
+        EXPECT_EQ(frame(3), c == 0 ? std::sqrt(4.0 + 16 + 36) : 2.0 * c) << c;
+      }
+    }
+  }
 }
 
 // XMOV04: the length of the displacement for component 0, the component itself for 1 to 3, the

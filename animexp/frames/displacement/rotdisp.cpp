@@ -6,6 +6,7 @@
 #include <string>
 
 #include "animexp/engine/enginelookup.h"
+#include "animexp/engine/evalsupport.h"
 #include "dispmesh/axes.h"
 #include "dispmesh/cooelm.h"
 #include "dispmesh/crodatwords.h"
@@ -15,6 +16,7 @@
 #include "dms/msgsto.h"
 #include "dms/nodewords.h"
 #include "dms/recfmt.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -57,9 +59,13 @@ Vec transposedTimes(const Mat& a, Vec v, int32_t unit) {
   return v;
 }
 
+// A stored rotation word that is undefined (the marker or NaN) leaves what it turns undefined.
+constexpr Vec kUndefined{UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+bool undefined(std::span<const double> v) { return dms::anyUndefined(v); }
+
 Mat blend(const Mat& a, const Mat& b, double s) {
   Mat m{};
-  for (std::size_t k = 0; k < 9; ++k) m[k] = (1 - s) * a[k] + s * b[k];
+  for (std::size_t k = 0; k < 9; ++k) m[k] = betweenStations(1 - s, a[k], s, b[k]);
   return m;
 }
 
@@ -67,6 +73,7 @@ double snapped(double s) { return (s > 0.49 && s < 0.51) ? 0.5 : s; }
 
 // (R^T - I) T^T P, in that order: R^T - I, its product with T^T, then with P.
 Vec turnedOffset(const Mat& r, const Mat& t, const Vec& p) {
+  if (undefined(r)) return kUndefined;
   Mat m{}, c{};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) m[3 * j + i] = r[3 * i + j] - (i == j ? 1.0 : 0.0);
@@ -116,11 +123,14 @@ Vec eccentricTurn(const RotationData& d, int64_t e, double s) {
   for (int end = 0; end < 2; ++end) {
     Mat r;
     if (!nodeRotation(d, nodeOf(d, e, end + 1), r)) r = kUnit;
-    rv[end] = transposedTimes(r, ev[end], d.unit);
+    rv[end] = undefined(r) && ev[end] != Vec{0, 0, 0} ? kUndefined : transposedTimes(r, ev[end], d.unit);
   }
   Vec v{};
-  for (std::size_t c = 0; c < 3; ++c) v[c] = (1 - s) * rv[0][c] + s * rv[1][c] - ((1 - s) * ev[0][c] + s * ev[1][c]);
-  return v;
+  for (std::size_t c = 0; c < 3; ++c) {
+    const double turned = betweenStations(1 - s, rv[0][c], s, rv[1][c]);
+    v[c] = dms::isUndefined(turned) ? UNDEFINED_VALUE : turned - ((1 - s) * ev[0][c] + s * ev[1][c]);
+  }
+  return undefined(v) ? kUndefined : v;
 }
 
 bool unfracturedBeam(const RotationData& d, int64_t e, ElementRow& row) {
@@ -160,6 +170,11 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
         p[k][static_cast<std::size_t>(c)] = n >= 1 ? rw(d.tcoord, 3 * (n - 1) + c + 1) : 0.0;
         q[k][static_cast<std::size_t>(c)] = p[k][static_cast<std::size_t>(c)] + (n >= 1 ? rw(d.u, dms::nodeu::word(n, dms::nodeu::kUx) + c) : 0.0);
       }
+    }
+    // The turn of displaced corners one of which is undefined is undefined.
+    if (undefined(q[0]) || undefined(q[1]) || undefined(q[2])) {
+      r.fill(UNDEFINED_VALUE);
+      return r;
     }
     Mat t0{}, t1{}, inv{};
     std::array<double, 3> rows{};
@@ -272,8 +287,16 @@ void rotationStage(Call& call, const ShapeData& shape, dms::RealArr frame) {
   if (d.tnrot.size() < 9 * int64_t{std::max(s.NNP, 0)} || rotdis.size() < 3 * d.nmovnp ||
       frame.size() < 3 * d.nmovnp)
     return;
+  // A vertex whose displacement or turn is undefined stays undefined.
   const auto add = [&] {
-    for (int64_t k = 1; k <= 3 * d.nmovnp; ++k) frame.set(k, frame(k) + rotdis(k));
+    for (int64_t i = 1; i <= d.nmovnp; ++i) {
+      const Vec f{frame(3 * i - 2), frame(3 * i - 1), frame(3 * i)}, t{rotdis(3 * i - 2), rotdis(3 * i - 1), rotdis(3 * i)};
+      const bool none = undefined(f) || undefined(t);
+      for (int64_t c = 0; c < 3; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        frame.set(3 * (i - 1) + c + 1, none ? UNDEFINED_VALUE : f[k] + t[k]);
+      }
+    }
   };
   if (s.iDispMod == 3 && s.IDPROG == 1) {
     if (!arrayHeld(call.ws, "T0ROT3") || !locateArray(call.ws, "T0ROT3", u, d.t0rot3) ||

@@ -4,12 +4,14 @@
 #include <array>
 
 #include "animexp/engine/enginelookup.h"
+#include "animexp/engine/evalsupport.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/nodewords.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -18,10 +20,15 @@ namespace nu = dms::nodeu;
 
 namespace {
 
+// A displacement computed from an undefined stored word (the marker or NaN) is undefined: each of
+// its components is UNDEFINED_VALUE.
+constexpr std::array<double, 3> kUndefined{UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+
 // Vector v (3 reals) turned by the transpose of the 3 x 3 matrix at the start of a.
 std::array<double, 3> turned(const dms::RealArr& a, std::array<double, 3> v, int32_t unit) {
   std::array<double, 9> t{};
   for (int64_t k = 1; k <= 9; ++k) t[static_cast<std::size_t>(k - 1)] = a(k);
+  if (dms::anyUndefined(t) || dms::anyUndefined(v)) return kUndefined;
   std::array<double, 3> w{};
   int32_t e = 0;
   dms::VECTRA(t, v, w, 3, 3, 1, 2, unit, e);
@@ -48,8 +55,11 @@ void SSHVTX(int64_t& i, int64_t last, dms::RealArr frame, dms::RealArr u, dms::R
     else {
       const std::array<double, 3> now = turned(transi, triple(tcoord, 3 * j - 2), unit);
       const std::array<double, 3> then = turned(trans0, triple(tcoor0, 3 * j - 2), unit);
-      for (std::size_t c = 0; c < 3; ++c) v[c] = now[c] - then[c] + ugsup1(static_cast<int64_t>(c) + 1);
+      const std::array<double, 3> shift = triple(ugsup1, 1);
+      for (std::size_t c = 0; c < 3; ++c) v[c] = now[c] - then[c] + shift[c];
+      if (dms::anyUndefined(now) || dms::anyUndefined(then) || dms::anyUndefined(shift)) v = kUndefined;
     }
+    if (dms::anyUndefined(v)) v = kUndefined;
     for (int64_t c = 1; c <= 3; ++c) frame.set(3 * (i - 1) + c, v[static_cast<std::size_t>(c - 1)]);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "animexp/engine/enginelookup.h"
 #include "dms/textwrites.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -28,7 +29,9 @@ int64_t ENVUPD(dms::RealArr frame, dms::RealArr envelope, int64_t count, int32_t
   int64_t replaced = 0;
   for (int64_t j = 1; j <= count; ++j) {
     const double f = frame(j), v = envelope(j);
-    if (mode == 1 ? std::fabs(f) > std::fabs(v) : f > v) {
+    // An undefined value never enters; a position undefined so far takes the first defined one.
+    if (dms::isUndefined(f)) continue;
+    if (dms::isUndefined(v) || (mode == 1 ? std::fabs(f) > std::fabs(v) : f > v)) {
       envelope.set(j, f);
       ++replaced;
     }

@@ -26,7 +26,9 @@ struct EnvelopeInner {
 std::span<const EnvelopeInner> envelopeInners();  // defined in animexp/envelopeinners.cpp, one row per inner code
 
 // ENVUPD: merges frame into envelope over count positions: mode 1 where |frame(j)| >
-// |envelope(j)|, any other mode where frame(j) > envelope(j). Returns the number replaced.
+// |envelope(j)|, any other mode where frame(j) > envelope(j). An undefined frame value
+// (dms::isUndefined) is skipped, and an undefined envelope value takes the frame's defined one, as
+// every range over the steps skips undefined values. Returns the number replaced.
 int64_t ENVUPD(dms::RealArr frame, dms::RealArr envelope, int64_t count, int32_t mode);
 
 // Code 271: the inner code and sub-selector from word 1 as code 272 takes them (the sub-selector

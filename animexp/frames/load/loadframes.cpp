@@ -23,6 +23,13 @@ void zero(dms::RealArr a, int64_t n) {
   for (int64_t j = 1; j <= n; ++j) a.set(j, 0.0);
 }
 
+// Word j of a plus x: undefined when either is (dms::isUndefined), so that a share of an undefined
+// stored word never becomes a finite value.
+void addTo(dms::RealArr a, int64_t j, double x) {
+  const double v = a(j);
+  a.set(j, dms::isUndefined(v) || dms::isUndefined(x) ? UNDEFINED_VALUE : v + x);
+}
+
 // The frame and the node scratch hold what the vector routines write.
 void vectorSizes(const dms::RealArr& frame, int64_t nmovnp, const dms::RealArr& node, int32_t nnp) {
   dms::expects(frame.size() >= 3 * nmovnp && node.size() >= 3 * int64_t{nnp}, "a frame of 3 NMOVNP and a node scratch of 3 NNP values");
@@ -113,7 +120,10 @@ void XMOVBL(int32_t nnp, int32_t c, const Blades& b, dms::IntArr mpmnpc, dms::In
         err = -1;
         continue;
       }
-      for (int w = 1; w <= 3; ++w) node.set(3 * (n - 1) + w, node(3 * (n - 1) + w) + (1.0 / m) * v[static_cast<std::size_t>(w - 1)]);
+      for (int w = 1; w <= 3; ++w) {
+        const double x = v[static_cast<std::size_t>(w - 1)];
+        addTo(node, 3 * (n - 1) + w, dms::isUndefined(x) ? x : (1.0 / m) * x);
+      }
     }
   }
   if (err != 0) {
@@ -157,9 +167,12 @@ void Xmov36(const ElementTable& el, int32_t nnp, const Coordinates& co, dms::Rea
     std::array<double, 6> q{}, f{};
     for (int w = 1; w <= 6; ++w) q[static_cast<std::size_t>(w - 1)] = cumdlo(6 * (int64_t{e} - 1) + w);
     FIXEND(xyz[3] - xyz[0], xyz[4] - xyz[1], xyz[5] - xyz[2], q, f);
+    // Each end's share of component w takes words w and w + 3 of the element's load.
     for (int w = 1; w <= 3; ++w) {
-      node.set(3 * (k1 - 1) + w, node(3 * (k1 - 1) + w) + f[static_cast<std::size_t>(w - 1)]);
-      node.set(3 * (k2 - 1) + w, node(3 * (k2 - 1) + w) + f[static_cast<std::size_t>(w + 2)]);
+      const auto k = static_cast<std::size_t>(w - 1);
+      const bool none = dms::anyUndefined({q[k], q[k + 3]});
+      addTo(node, 3 * (k1 - 1) + w, none ? UNDEFINED_VALUE : f[k]);
+      addTo(node, 3 * (k2 - 1) + w, none ? UNDEFINED_VALUE : f[k + 3]);
     }
   }
   NODSCA(nmovnp, nnp, node, frame, mzn2snp);
@@ -287,7 +300,7 @@ void XMOVNM(int32_t nnp, dms::RealArr tnmass, dms::IntArr mzn2snp, int64_t nmovn
     if (!holdsEntries(mmovmass, nmovmass, unit) || !holdsEntries(tmovmass, 6 * int64_t{nmovmass}, unit))
       return dms::failRoutine(unit, "XMOVNM", ierr);
     for (int64_t i = 1; i <= nmovmass; ++i)
-      if (const int64_t d = vertex(mmovmass(i))) frame.set(3 * d, frame(3 * d) + tmovmass(6 * i - 5));
+      if (const int64_t d = vertex(mmovmass(i))) addTo(frame, 3 * d, tmovmass(6 * i - 5));
   }
 }
 

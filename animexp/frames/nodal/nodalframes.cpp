@@ -268,11 +268,12 @@ void XMOVRT(const ElementTable& el, dms::RealArr trot, const Polygons& poly, int
       b[static_cast<std::size_t>(w)] = tnrot(9 * (k1 - 1) + w + 1);
     }
     dms::MATPRD(a, b, r, 3, 3, 3, 0);
-    // R^T (0, 0, 1): the third row of R.
+    // R^T (0, 0, 1): the third row of R; undefined when an axis or rotation word is.
     std::array<double, 3> x{0.0, 0.0, 1.0}, work{};
     int32_t e2 = 0;
     dms::VECTRA(r, x, work, 3, 3, 1, 2, unit, e2);
     if (e2 != 0) dms::MSGSTO(unit, -1, " ");
+    if (dms::anyUndefined(a) || dms::anyUndefined(b)) x.fill(UNDEFINED_VALUE);
     for (int w = 0; w < 3; ++w) tscra.set(3 * (d - 1) + w + 1, x[static_cast<std::size_t>(w)]);
   }
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "animexp/frames/envelope/envelope.h"
@@ -314,6 +315,23 @@ TEST(Envelope, UpdateByValueAndByMagnitude) {
     std::vector<double> frame = {-5, -1, 2, -1}, env = {3, 0, 1, -1};
     EXPECT_EQ(animexp::ENVUPD(view(frame, "TSCRA"), view(env, "SCAL1"), 4, c.mode), c.replaced);
     EXPECT_EQ(env, c.want);
+  }
+}
+
+// An undefined value (the marker, the undefined value or NaN) never replaces a defined one; a
+// position undefined so far takes the first defined value, whatever its size.
+TEST(Envelope, UndefinedValuesAreSkipped) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), marker = std::numeric_limits<float>::max();
+  for (int32_t mode : {0, 1}) {
+    for (double u : {marker, nan, 3.402823466e38}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " " << u);
+      std::vector<double> frame = {u, u, -4, 2}, env = {3, -1, u, u};
+      EXPECT_EQ(animexp::ENVUPD(view(frame, "TSCRA"), view(env, "SCAL1"), 4, mode), 2);
+      EXPECT_EQ(env[0], 3.0);
+      EXPECT_EQ(env[1], -1.0);
+      EXPECT_EQ(env[2], -4.0);
+      EXPECT_EQ(env[3], 2.0);
+    }
   }
 }
 

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/strain/strainmethods.h"
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "dms/strainwords.h"
+#include "dms/util.h"
 #include "sections/dimwords.h"
 #include "sections/secrec.h"
 #include "sections/secsize.h"
@@ -72,6 +74,31 @@ struct Beam {
     return row.size() >= k ? row[k - 1] : 0.0;
   }
 };
+
+// True when a word that segment `end` of the element's method reads is undefined (the marker or
+// NaN, dms::isUndefined): the plastic deformations the segment takes (axial and the two rotations
+// at each end), the forces the tube method (axial force at end 1 and the four end moments) and the
+// hinge method (the moments) weigh, the yield stress, the modulus and the lengths the method reads,
+// and the dent record when dents count. STRDEF only copies, negates and halves words, so STRDEF on
+// the inputs' flags (1 where undefined) gives the flags of the words the segment takes.
+bool segmentUndefined(const Beam& b, int32_t iAlgStrn, bool dents, int32_t end) {
+  const auto flag = [](double x) { return dms::isUndefined(x) ? 1.0 : 0.0; };
+  EndValues forces, upl, sf, sd;
+  std::array<double, 6> midForces, midPl;
+  for (std::size_t k = 0; k < forces.size(); ++k) forces[k] = flag(b.forces[k]), upl[k] = flag(b.upl[k]);
+  for (std::size_t k = 0; k < midForces.size(); ++k) midForces[k] = flag(b.midForces[k]), midPl[k] = flag(b.midPl[k]);
+  STRDEF(forces, upl, midForces, midPl, b.mmfail, end, sf, sd);
+  const auto taken = [](const EndValues& v, int32_t k) { return v[static_cast<std::size_t>(k - 1)] != 0; };
+  for (int32_t k : {ev::kAxial1, ev::kAboutY1, ev::kAboutZ1, ev::kAxial2, ev::kAboutY2, ev::kAboutZ2})
+    if (taken(sd, k)) return true;
+  const bool pipe = b.sectype == static_cast<int32_t>(sections::SecType::Pipe);
+  if (dents && dms::anyUndefined(b.dent)) return true;
+  if (iAlgStrn == 1) return dms::anyUndefined({b.E, b.fy, b.Lb});  // the simplified method
+  for (int32_t k : {ev::kAboutY1, ev::kAboutZ1, ev::kAboutY2, ev::kAboutZ2})
+    if (taken(sf, k)) return true;
+  if (pipe && (taken(sf, ev::kAxial1) || dms::isUndefined(b.Lb))) return true;
+  return dms::anyUndefined({b.E, b.fy, b.L});
+}
 
 // STRHST: the history method for segment s: the method on the current and on the kept
 // deformations, each end's planes advanced by the difference where its deformation changed.
@@ -179,7 +206,13 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
       }
       if (in.iAlgStrn >= 2) STRSPL(rec, b.absFail);
 
+      // A segment computed from an undefined word has undefined strains, and its history is not
+      // advanced.
       auto segment = [&](int32_t end, StrainResult& res) {
+        if (segmentUndefined(b, in.iAlgStrn, in.inclDent == 1 && pipe, end)) {
+          res.fill(UNDEFINED_VALUE);
+          return true;
+        }
         EndValues sf, sd;
         STRDEF(b.forces, b.upl, b.midForces, b.midPl, b.mmfail, end, sf, sd);
         int32_t m = 0;
@@ -200,11 +233,14 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
       } else {
         if (!segment(2, r2)) return dms::failRoutine(unit, "STRA00", ierr);
         std::copy_n(r2.begin() + 3, 3, stations.begin() + 3);
-        for (std::size_t k = 0; k < 3; ++k) stations[6 + k] = (r1[3 + k] + r2[k]) / 2;
+        for (std::size_t k = 0; k < 3; ++k) stations[6 + k] = betweenStations(0.5, r1[3 + k], 0.5, r2[k]);
       }
     }
     double fibre[3] = {0, 0, 0};  // end 1, end 2, middle
-    for (int32_t k = 1; k <= 3; ++k) fibre[k - 1] = sections::SECFIB(stations, b.sectype, b.row, k);
+    for (int32_t k = 1; k <= 3; ++k) {
+      const std::span<const double> plane(stations.data() + 3 * (k - 1), 3);
+      fibre[k - 1] = dms::anyUndefined(plane) ? UNDEFINED_VALUE : sections::SECFIB(stations, b.sectype, b.row, k);
+    }
     rec.put(es::kFibreEnd1, fibre[0]);
     rec.put(es::kFibreMid, fibre[2]);
     rec.put(es::kFibreEnd2, fibre[1]);
@@ -258,10 +294,19 @@ void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, c
       const double y = 2 * i - 1 <= nOffsets ? offsets(2 * i - 1) : 0.0;
       const double z = 2 * i <= nOffsets ? offsets(2 * i) : 0.0;
       const double h = i <= nPosition ? position(i) : 0.0;
-      auto plane = [&](int32_t k) { return planes[k] + y * planes[k + 1] + z * planes[k + 2]; };
+      // A plane with an undefined word that the vertex weighs is undefined there, and so is a
+      // vertex that takes a share of it.
+      auto plane = [&](int32_t k) {
+        if (dms::isUndefined(planes[k]) || (y != 0 && dms::isUndefined(planes[k + 1])) ||
+            (z != 0 && dms::isUndefined(planes[k + 2])))
+          return UNDEFINED_VALUE;
+        // A word the offset does not weigh is not read (0 times NaN would be NaN).
+        const auto share = [](double w, double x) { return w == 0 && !std::isfinite(x) ? 0.0 : w * x; };
+        return planes[k] + share(y, planes[k + 1]) + share(z, planes[k + 2]);
+      };
       const double s = 2 * h - 1;
-      const double mid = (1 - std::abs(s)) * plane(3);
-      v = h < 0.5 ? -s * plane(0) + mid : s * plane(6) + mid;
+      v = h < 0.5 ? betweenStations(-s, plane(0), 1 - std::abs(s), plane(3))
+                  : betweenStations(s, plane(6), 1 - std::abs(s), plane(3));
     } else if (shown == Shown::Word) {
       v = single;
     }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/frames/strain/strainmethods.h"
 #include "testsupport/arrviews.h"
 #include "testsupport/msgfile.h"
@@ -329,6 +331,36 @@ TEST(STRVTX, PlanesAlongTheBeamAndOtherElements) {
   STRVTX(8, el, intView(mpstra), intView(mastel), realView(eta), realView(yz), realView(elstra), realView(out));
   const double a = 1 + 0.5 * 2 - 3, m = 10 + 0.5 * 20 - 30, b = 100 + 0.5 * 200 - 300;
   EXPECT_EQ(out, (std::vector<double>{a, 0.5 * a + 0.5 * m, m, b, 3.5, 0, 0, 0}));
+}
+
+// An undefined plane word (the 4-byte marker, or NaN) at end 1, weighed by the vertex: the
+// vertices on the end-1 half are undefined, the middle and end 2 keep their values; a plane word
+// that the vertex's offset does not weigh (z = 0) is not read.
+TEST(STRVTX, AnUndefinedPlaneWordLeavesItsHalfUndefined) {
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (int32_t word : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << undefined << " in end-1 plane word " << word + 1);
+      std::vector<int32_t> types = {15}, mpstra = {1, 56};
+      std::vector<double> elstra(55, 9.0);
+      const double planes[9] = {1, 2, 3, 10, 20, 30, 100, 200, 300};
+      std::copy(planes, planes + 9, elstra.begin() + 3);
+      elstra[static_cast<std::size_t>(3 + word)] = undefined;
+      ElementTable el;
+      el.meltyp = intView(types);
+      el.nel = 1;
+      std::vector<int32_t> mastel = {1, 1, 1, 1};
+      std::vector<double> eta = {0, 0.25, 0.5, 1};
+      std::vector<double> yz = {0.5, 0, 0.5, 0, 0.5, 0, 0.5, 0};  // z = 0: word 3 is not weighed
+      std::vector<double> out(4, -1.0);
+      STRVTX(4, el, intView(mpstra), intView(mastel), realView(eta), realView(yz), realView(elstra), realView(out));
+      const bool weighed = word != 2;
+      const double a = 1 + 0.5 * 2, m = 10 + 0.5 * 20, b = 100 + 0.5 * 200;
+      EXPECT_EQ(out[0], weighed ? UNDEFINED_VALUE : a);
+      EXPECT_EQ(out[1], weighed ? UNDEFINED_VALUE : 0.5 * a + 0.5 * m);
+      EXPECT_EQ(out[2], m);
+      EXPECT_EQ(out[3], b);
+    }
+  }
 }
 
 }  // namespace

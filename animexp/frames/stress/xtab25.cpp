@@ -11,6 +11,7 @@
 #include "dms/failure.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
+#include "sections/forcewords.h"
 #include "sections/resultwords.h"
 #include "sections/secrec.h"
 
@@ -39,6 +40,14 @@ Units unitsOf(double scale, double fy) {
   if (fy > 2000000) return {1e-6, 1000, 1, 1000};
   if (fy > 2000) return {0.001, 1000, 1000, 1e6};
   return {};
+}
+
+// True when the rule's member check reads force word k (from 0, rows of sections::ccforce): the
+// SNAME rules read the axial force and the moments only, the others every word.
+bool readsForceWord(std::string_view rule, std::size_t k) {
+  namespace cf = sections::ccforce;
+  const auto w = static_cast<int32_t>(k % cf::kRowWords) + 1;
+  return !rule.starts_with("SNAME") || w == cf::kN || w == cf::kMy || w == cf::kMz;
 }
 
 }  // namespace
@@ -81,6 +90,15 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
   std::array<double, 18> force;
   std::vector<double> row(static_cast<std::size_t>(std::max(mxgepr, 0))), prop(row.size());
   std::vector<double> memb(static_cast<std::size_t>(std::max(mxbucf, 0)));
+  // The result of element i: the record's words for a single element, else its RELPA result words.
+  const auto handBack = [&](int64_t i, const std::array<double, sections::CCRESULT_LEN>& res) {
+    if (nel < 0) {
+      std::copy_n(res.begin(), kHandedBack, record.begin());
+    } else {
+      for (int32_t k = dms::relpa::result(1); k <= dms::relpa::secondResult(3); ++k)
+        relpa.set((i - 1) * mxelre + k, res[0] - 1);
+    }
+  };
   for (int64_t i = first; i <= last; ++i) {
     auto r = [&](int32_t k) { return relpa((i - 1) * mxelre + k); };
     if (meltyp(i) != kBeam) {
@@ -97,7 +115,17 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
       prop[static_cast<std::size_t>(k - 1)] = tgepa((g - 1) * mxgepr + k);
     }
     const double fy = r(dms::relpa::kYield), modulus = r(dms::relpa::kModulus);
-    const double length = std::max(mxelre >= kSecondLength ? r(kSecondLength) : 0.0, r(kLength));
+    const double second = mxelre >= kSecondLength ? r(kSecondLength) : 0.0;
+    const double length = std::max(second, r(kLength));
+    // The step's yield stress, modulus and lengths undefined (the marker, or NaN): the member has no
+    // check value, and the check, which would read them, is not run.
+    if (dms::anyUndefined({fy, modulus, second, r(kLength)})) {
+      result.fill(0.0);
+      std::copy(kept.begin(), kept.end(), result.begin() + (kResultCopy - 1));
+      result[0] = sections::ccres::kNotFinite;
+      handBack(i, result);
+      continue;
+    }
     const Units u = unitsOf(scale, fy);
     const double yield = u.j * fy;
 
@@ -136,8 +164,10 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
       if (!tmidfo.has(6 * i)) return outside("TMIDFO");
       for (int64_t k = 0; k < 6; ++k) force[static_cast<std::size_t>(12 + k)] = tmidfo(6 * (i - 1) + 1 + k);
     }
-    // An undefined stored force (the marker, or NaN) is no number for the check, whatever the scale.
-    const bool undefinedForce = dms::anyUndefined(std::span<const double>(force.data(), nforce));
+    // An undefined stored force (the marker, or NaN) that the rule reads is no number for the
+    // check, whatever the scale.
+    bool undefinedForce = false;
+    for (std::size_t k = 0; k < nforce; ++k) undefinedForce |= readsForceWord(rule, k) && dms::isUndefined(force[k]);
     for (std::size_t k = 0; k < nforce; ++k) force[k] *= k % 6 < 3 ? u.ff : u.fm;
 
     result.fill(0.0);
@@ -148,12 +178,7 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
     // A member that was checked with an undefined force has no utilisation: 987, as a value that
     // is not a number gives.
     if (undefinedForce && result[0] != sections::ccres::kNoResult) result[0] = sections::ccres::kNotFinite;
-    if (nel < 0) {
-      std::copy_n(result.begin(), kHandedBack, record.begin());
-    } else {
-      for (int32_t k = dms::relpa::result(1); k <= dms::relpa::secondResult(3); ++k)
-        relpa.set((i - 1) * mxelre + k, result[0] - 1);
-    }
+    handBack(i, result);
   }
 }
 

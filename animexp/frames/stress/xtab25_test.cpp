@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sections/codecheck.h"
@@ -258,6 +260,42 @@ TEST_F(XTAB25, RecordsClearedPerElement) {
   EXPECT_EQ(animexp::codeCheckRule(103), "NORSOK    ");
   EXPECT_EQ(animexp::codeCheckRule(202), "API_WSD   ");
   EXPECT_EQ(animexp::codeCheckRule(7), "          ");
+}
+
+// A word that the check reads undefined (the 4-byte marker, or NaN): the step's modulus, yield
+// stress or length, or a force word the rule reads, gives the member the utilisation 987 (result
+// words 986); the SNAME rules do not read the shear forces and the torsion, whose undefined words
+// leave the member's check value (0.5 here). A member whose material is undefined is not checked.
+TEST_F(XTAB25, UndefinedWordsTheCheckReads) {
+  struct Row {
+    int32_t code;
+    const char* array;
+    int32_t word;  // of element 1's RELPA row, TFLE or TMIDFO record
+    bool flagged, checked;
+  };
+  const Row rows[] = {
+      {201, "RELPA", 4, true, false},  {201, "RELPA", 6, true, false},  {201, "RELPA", 1, true, false},
+      {101, "RELPA", 4, true, false},  {101, "RELPA", 6, true, false},  {201, "TFLE", 2, true, true},
+      {201, "TMIDFO", 4, true, true},  {101, "TFLE", 1, true, true},    {101, "TFLE", 12, true, true},
+      {101, "TFLE", 2, false, true},   {101, "TFLE", 10, false, true},  {101, "TMIDFO", 2, false, true},
+      {101, "TMIDFO", 4, false, true}, {101, "TMIDFO", 5, true, true},
+  };
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.code << " " << r.array << " word " << r.word << " " << undefined);
+      Step s;
+      s.element(15, s.geometry(1), 355, 210000, 10, 10);
+      s.element(15, s.geometry(1), 355, 210000, 10, 10);
+      std::vector<double>& a = std::string_view(r.array) == "RELPA" ? s.relpa : std::string_view(r.array) == "TFLE" ? s.tfle : s.tmidfo;
+      a[static_cast<std::size_t>(r.word - 1)] = undefined;
+      ASSERT_EQ(s.run(r.code, 2), 0);
+      EXPECT_EQ(rec().seen.size(), r.checked ? 2u : 1u);
+      for (int32_t k = 8; k <= 13; ++k) {
+        EXPECT_EQ(s.relpaWord(1, k), r.flagged ? 986.0 : -0.5) << k;
+        EXPECT_EQ(s.relpaWord(2, k), -0.5) << k;
+      }
+    }
+  }
 }
 
 // -k checks element k alone and hands its first 20 result words back in the record.
