@@ -373,6 +373,11 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
     const int64_t first = iw(mpmnpc, e);
     if (nodeCount(mpmnpc, e) == 2 && first >= 1) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
+      // The axes of a member one of whose nodes has an undefined translation are undefined.
+      if (undefined(translation(u, a)) || undefined(translation(u, b))) t.fill(UNDEFINED_VALUE);
+    }
+    if (nodeCount(mpmnpc, e) == 2 && first >= 1 && !dms::anyUndefined(t)) {
+      const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
       Vec axis = sub(add(coordinates(tcoord, b), translation(u, b)), add(coordinates(tcoord, a), translation(u, a)));
       for (int end = 0; end < 2; ++end) {
         const int32_t r = iw(melecc, first + end);

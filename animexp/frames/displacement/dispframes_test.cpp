@@ -82,6 +82,29 @@ TEST(DEFAXS, AxesOfTheDeformedElements) {
   }
 }
 
+// A member one of whose nodes has an undefined translation word (the 4-byte marker, or NaN) has
+// undefined axes (every word the undefined value); the other members keep theirs.
+TEST(DEFAXS, AxesOfAMemberWithAnUndefinedNodeAreUndefined) {
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    Arena a;
+    dms::RealArr tcoord = a.reals("TCOORD", {0, 0, 0, 4, 0, 0, 0, 0, 4});
+    dms::RealArr u = a.reals("U", std::vector<double>(18, 0.0));
+    u.set(8, undefined);  // node 2's y translation
+    dms::IntArr mnpc = a.ints("MNPC", {1, 2, 1, 3}), melecc = a.ints("MELECC", {0, 0, 0, 0});
+    dms::IntArr mpmnpc = a.ints("MPMNPC", {1, 3, 5});
+    dms::RealArr yloc = a.reals("YLOC", {0, 1, 0, 0, 1, 0}), ecc = a.reals("ECC", std::vector<double>(9, 0.0));
+    dms::RealArr trot = a.reals("TROT", std::vector<double>(18, 7.0));
+    animexp::DEFAXS(2, trot, yloc, mnpc, mpmnpc, tcoord, u, melecc, ecc);
+    const std::vector<double> t = frameOf(trot, 18);
+    const std::vector<double> second = {0, 0, -1, 0, 1, 0, 1, 0, 0};  // x (0, 0, 1), y (0, 1, 0), z (-1, 0, 0)
+    for (std::size_t k = 0; k < 9; ++k) {
+      EXPECT_EQ(t[k], animexp::UNDEFINED_VALUE) << k;
+      EXPECT_NEAR(t[9 + k], second[k], 1e-15) << k;
+    }
+  }
+}
+
 // DEFAXS reads an eccentricity record in either form, as the display mesh does: a beam from (0,
 // 0, 0) to (10, 0, 0) whose second node carries the plain record (0, 0, 1) (words 4-9 zero), one
 // whose second node carries the extended record of (word 8, word 3, word 4) = (0, 0, 1) (words 1,
