@@ -105,6 +105,30 @@ TEST(DEFAXS, AxesOfAMemberWithAnUndefinedNodeAreUndefined) {
   }
 }
 
+// A superelement node whose stored translation has an undefined word (the 4-byte marker, or NaN):
+// its vertex is undefined in its three values, turned (I_CORO 0) or as stored (I_CORO 2); the
+// next node keeps its translation.
+TEST(SSHVTX, AnUndefinedTranslationLeavesItsVertexUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (int32_t iCoro : {0, 2}) {
+      SCOPED_TRACE(testing::Message() << undefined << ", I_CORO " << iCoro);
+      Arena a;
+      dms::RealArr disp = a.reals("U", {1, undefined, 3, 0, 0, 0, 4, 5, 6, 0, 0, 0});
+      dms::RealArr trans0 = a.reals("TRANS0", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+      dms::RealArr none = a.reals("NONE", {0});
+      dms::RealArr frame = a.reals("TSCRA", std::vector<double>(6, -5.0));
+      int64_t i = 1;
+      int32_t ierr = 0;
+      animexp::SSHVTX(i, 2, frame, disp, trans0, iCoro, none, none, none, none, 2, kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(i, 3);
+      expectVertex(frame, 1, {u, u, u});
+      expectVertex(frame, 2, {4, 5, 6});
+    }
+  }
+}
+
 // DEFAXS reads an eccentricity record in either form, as the display mesh does: a beam from (0,
 // 0, 0) to (10, 0, 0) whose second node carries the plain record (0, 0, 1) (words 4-9 zero), one
 // whose second node carries the extended record of (word 8, word 3, word 4) = (0, 0, 1) (words 1,
