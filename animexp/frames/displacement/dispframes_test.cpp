@@ -670,6 +670,36 @@ TEST(SEARAD, GrowingDiscs) {
   }
 }
 
+// A pile disc whose growth rate (RELPA word 11) is undefined (the 4-byte marker, or NaN): the
+// vertices it widens are undefined, the vertex on the pile's node keeps its translation.
+TEST(SEARAD, AnUndefinedGrowthRateLeavesTheDiscUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    Model m;
+    ShapeData& d = m.d;
+    d.nel = 1;
+    d.meltyp = m.a.ints("MELTYP", {181});
+    d.mnpc = m.a.ints("MNPC", {1});
+    d.mpmnpc = m.a.ints("MPMNPC", {1, 2});
+    d.u = m.a.reals("U", {0.5, 0.25, 1, 0, 0, 0});
+    d.mxelre = 13;
+    std::vector<double> row(13, 0.0);
+    row[10] = undefined;
+    d.relpa = m.a.reals("RELPA", row);
+    m.vertex(1, 0, 0, 2);
+    m.vertex(1, 0.5, 3, 4);
+    m.vertex(1, -2, 3, 4);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    animexp::WRIDIS(m.d, frame, ierr);
+    EXPECT_EQ(ierr, 0);
+    expectVertex(frame, 1, {u, u, u});
+    expectVertex(frame, 2, {u, u, u});
+    expectVertex(frame, 3, {0.5, 0.25, 1});
+  }
+}
+
 // Superelements: three nodes in the substructure (NNPSUP 1 of 4), U translations (j, 2j, 3j) at
 // node j, TRANS0 a quarter turn about z (rows x = (0, 1, 0), y = (-1, 0, 0)), TRANSI the unit
 // matrix, TCOOR0 (j, 0, 0), TCOORD (j, 1, 0), UGSUP1 (10, 20, 30). I_CORO 0 turns U by the
