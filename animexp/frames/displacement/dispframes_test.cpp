@@ -619,6 +619,27 @@ TEST(SEAVTX, FloatingBodies) {
       expectVertex(frame, q + 1, want);
     }
   }
+  // Kind 4 with node 4's z translation undefined (the 4-byte marker, or NaN): the draught and the
+  // lift O of the upper vertices are undefined, and so is node 4's own vertex.
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    Model m;
+    body(m, 4, 1, 3);
+    m.d.u.set(21, undefined);
+    for (int q = 0; q <= 9; ++q) m.vertex(2, q);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    int64_t i = 1;
+    animexp::SEAVTX(m.d, 2, 0.5, 0.5, frame, i, ierr);
+    const double x = animexp::UNDEFINED_VALUE;
+    for (int q = 0; q <= 9; ++q) {
+      SCOPED_TRACE(q);
+      Vec want{0, 0, 0};
+      if (q >= 1 && q <= 3) want = u;
+      if (q >= 4 && q <= 8) want = {x, x, x};
+      expectVertex(frame, q + 1, want);
+    }
+  }
   // Kind 3: nothing, the counter stays; WRIDIS moves past the element's vertices.
   {
     Model m;
