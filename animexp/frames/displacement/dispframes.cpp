@@ -346,7 +346,7 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
         const Vec u2 = translation(d.u, nodeOf(d, e, 2));
         return whole({u1[0], u1[1], betweenStations(s, u2[2], 1 - s, u1[2])});
       }
-      return whole({0, 0, betweenStations(s, u1[2], 0, 0)});
+      return whole({0, 0, scale(s, u1)[2]});
     }
     default: return {0, 0, 0};
   }
