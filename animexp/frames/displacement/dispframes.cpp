@@ -346,7 +346,7 @@ Vec plainVertex(const ShapeData& d, int64_t i, int64_t e, int32_t t) {
         const Vec u2 = translation(d.u, nodeOf(d, e, 2));
         return whole({u1[0], u1[1], betweenStations(s, u2[2], 1 - s, u1[2])});
       }
-      return whole({0, 0, betweenStations(s, u1[2], 0, 0)});
+      return whole({0, 0, scale(s, u1)[2]});
     }
     default: return {0, 0, 0};
   }
@@ -372,6 +372,11 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
     std::array<double, 9> t{1, 0, 0, 0, 1, 0, 0, 0, 1};
     const int64_t first = iw(mpmnpc, e);
     if (nodeCount(mpmnpc, e) == 2 && first >= 1) {
+      const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
+      // The axes of a member one of whose nodes has an undefined translation are undefined.
+      if (undefined(translation(u, a)) || undefined(translation(u, b))) t.fill(UNDEFINED_VALUE);
+    }
+    if (nodeCount(mpmnpc, e) == 2 && first >= 1 && !dms::anyUndefined(t)) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
       Vec axis = sub(add(coordinates(tcoord, b), translation(u, b)), add(coordinates(tcoord, a), translation(u, a)));
       for (int end = 0; end < 2; ++end) {

@@ -82,6 +82,53 @@ TEST(DEFAXS, AxesOfTheDeformedElements) {
   }
 }
 
+// A member one of whose nodes has an undefined translation word (the 4-byte marker, or NaN) has
+// undefined axes (every word the undefined value); the other members keep theirs.
+TEST(DEFAXS, AxesOfAMemberWithAnUndefinedNodeAreUndefined) {
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    Arena a;
+    dms::RealArr tcoord = a.reals("TCOORD", {0, 0, 0, 4, 0, 0, 0, 0, 4});
+    dms::RealArr u = a.reals("U", std::vector<double>(18, 0.0));
+    u.set(8, undefined);  // node 2's y translation
+    dms::IntArr mnpc = a.ints("MNPC", {1, 2, 1, 3}), melecc = a.ints("MELECC", {0, 0, 0, 0});
+    dms::IntArr mpmnpc = a.ints("MPMNPC", {1, 3, 5});
+    dms::RealArr yloc = a.reals("YLOC", {0, 1, 0, 0, 1, 0}), ecc = a.reals("ECC", std::vector<double>(9, 0.0));
+    dms::RealArr trot = a.reals("TROT", std::vector<double>(18, 7.0));
+    animexp::DEFAXS(2, trot, yloc, mnpc, mpmnpc, tcoord, u, melecc, ecc);
+    const std::vector<double> t = frameOf(trot, 18);
+    const std::vector<double> second = {0, 0, -1, 0, 1, 0, 1, 0, 0};  // x (0, 0, 1), y (0, 1, 0), z (-1, 0, 0)
+    for (std::size_t k = 0; k < 9; ++k) {
+      EXPECT_EQ(t[k], animexp::UNDEFINED_VALUE) << k;
+      EXPECT_NEAR(t[9 + k], second[k], 1e-15) << k;
+    }
+  }
+}
+
+// A superelement node whose stored translation has an undefined word (the 4-byte marker, or NaN):
+// its vertex is undefined in its three values, turned (I_CORO 0) or as stored (I_CORO 2); the
+// next node keeps its translation.
+TEST(SSHVTX, AnUndefinedTranslationLeavesItsVertexUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (int32_t iCoro : {0, 2}) {
+      SCOPED_TRACE(testing::Message() << undefined << ", I_CORO " << iCoro);
+      Arena a;
+      dms::RealArr disp = a.reals("U", {1, undefined, 3, 0, 0, 0, 4, 5, 6, 0, 0, 0});
+      dms::RealArr trans0 = a.reals("TRANS0", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+      dms::RealArr none = a.reals("NONE", {0});
+      dms::RealArr frame = a.reals("TSCRA", std::vector<double>(6, -5.0));
+      int64_t i = 1;
+      int32_t ierr = 0;
+      animexp::SSHVTX(i, 2, frame, disp, trans0, iCoro, none, none, none, none, 2, kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(i, 3);
+      expectVertex(frame, 1, {u, u, u});
+      expectVertex(frame, 2, {4, 5, 6});
+    }
+  }
+}
+
 // DEFAXS reads an eccentricity record in either form, as the display mesh does: a beam from (0,
 // 0, 0) to (10, 0, 0) whose second node carries the plain record (0, 0, 1) (words 4-9 zero), one
 // whose second node carries the extended record of (word 8, word 3, word 4) = (0, 0, 1) (words 1,
@@ -572,6 +619,27 @@ TEST(SEAVTX, FloatingBodies) {
       expectVertex(frame, q + 1, want);
     }
   }
+  // Kind 4 with node 4's z translation undefined (the 4-byte marker, or NaN): the draught and the
+  // lift O of the upper vertices are undefined, and so is node 4's own vertex.
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    Model m;
+    body(m, 4, 1, 3);
+    m.d.u.set(21, undefined);
+    for (int q = 0; q <= 9; ++q) m.vertex(2, q);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    int64_t i = 1;
+    animexp::SEAVTX(m.d, 2, 0.5, 0.5, frame, i, ierr);
+    const double x = animexp::UNDEFINED_VALUE;
+    for (int q = 0; q <= 9; ++q) {
+      SCOPED_TRACE(q);
+      Vec want{0, 0, 0};
+      if (q >= 1 && q <= 3) want = u;
+      if (q >= 4 && q <= 8) want = {x, x, x};
+      expectVertex(frame, q + 1, want);
+    }
+  }
   // Kind 3: nothing, the counter stays; WRIDIS moves past the element's vertices.
   {
     Model m;
@@ -619,6 +687,36 @@ TEST(SEARAD, GrowingDiscs) {
     expectVertex(frame, 1, {0, g * 2, 0});  // radius 2 -> (g + 1) 2
     const double v = ((0.5 * g + 1) * 2) / 5;
     expectVertex(frame, 2, {(v - 1) * 3, (v - 1) * 4, 0});
+    expectVertex(frame, 3, {0.5, 0.25, 1});
+  }
+}
+
+// A pile disc whose growth rate (RELPA word 11) is undefined (the 4-byte marker, or NaN): the
+// vertices it widens are undefined, the vertex on the pile's node keeps its translation.
+TEST(SEARAD, AnUndefinedGrowthRateLeavesTheDiscUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    Model m;
+    ShapeData& d = m.d;
+    d.nel = 1;
+    d.meltyp = m.a.ints("MELTYP", {181});
+    d.mnpc = m.a.ints("MNPC", {1});
+    d.mpmnpc = m.a.ints("MPMNPC", {1, 2});
+    d.u = m.a.reals("U", {0.5, 0.25, 1, 0, 0, 0});
+    d.mxelre = 13;
+    std::vector<double> row(13, 0.0);
+    row[10] = undefined;
+    d.relpa = m.a.reals("RELPA", row);
+    m.vertex(1, 0, 0, 2);
+    m.vertex(1, 0.5, 3, 4);
+    m.vertex(1, -2, 3, 4);
+    dms::RealArr frame = m.finish();
+    int32_t ierr = 0;
+    animexp::WRIDIS(m.d, frame, ierr);
+    EXPECT_EQ(ierr, 0);
+    expectVertex(frame, 1, {u, u, u});
+    expectVertex(frame, 2, {u, u, u});
     expectVertex(frame, 3, {0.5, 0.25, 1});
   }
 }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "animexp/engine/evalsupport.h"
 #include "animexp/testing/handarrays_testing.h"
 
 namespace {
@@ -115,6 +117,50 @@ TEST(WriDisLR01, TurnedOffsets) {
   expectVertex(rot, 7, {0.5, -0.5, 0});
   expectVertex(rot, 8, {-1, 1, 0});
   expectVertex(rot, 9, {0, 0, 0});
+}
+
+// An undefined word (the 4-byte marker, or NaN) of node 1's rotation, or of node 1's translation
+// for the plate rotation of type 150: every vertex turned by it is undefined in its three values;
+// a beam vertex at node 2 does not weigh node 1's rotation and keeps its value.
+TEST(WriDisLR01, TurnsOfAnUndefinedWordAreUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    {
+      testsupport::ScratchDir dir;
+      Rotations r;
+      r.d.tnrot.set(2, undefined);
+      r.vertex(1, 0.25, 1, 0);
+      r.vertex(1, 1, 1, 0);
+      r.vertex(5, 2, 1, 0);
+      r.vertex(3, 0.5, 1, 1);
+      dms::RealArr rot = r.finish();
+      int32_t ierr = 0;
+      animexp::WriDis_LR01(r.d, rot, ierr);
+      EXPECT_EQ(ierr, 0);
+      expectVertex(rot, 1, {u, u, u});
+      expectVertex(rot, 2, {0, 0, 0});
+      expectVertex(rot, 3, {u, u, u});
+      expectVertex(rot, 4, {0, 0, 0});
+      // The eccentric turn of beam 1 (node 1's record (1, 0, 0)) between its ends, and at node 2.
+      animexp::WriDis_LR02(r.d, rot);
+      expectVertex(rot, 1, {u, u, u});
+      expectVertex(rot, 2, {0, 0, 0});
+    }
+    {
+      testsupport::ScratchDir dir;
+      Rotations r;
+      r.d.u.set(1, undefined);
+      r.vertex(8, 1, 0, 0);
+      r.vertex(3, 0.5, 1, 1);
+      dms::RealArr rot = r.finish();
+      int32_t ierr = 0;
+      animexp::WriDis_LR01(r.d, rot, ierr);
+      EXPECT_EQ(ierr, 0);
+      expectVertex(rot, 1, {u, u, u});
+      expectVertex(rot, 2, {0, 0, 0});
+    }
+  }
 }
 
 // The extra displacement is the product (R^T - I) T^T P formed in that order: R^T - I element by

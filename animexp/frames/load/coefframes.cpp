@@ -141,7 +141,8 @@ bool hydroVertex(int64_t i, const ElementTable& el, const Hydro& h, const CoefVe
   x.i = i, x.e = e, x.beam = row.type == kBeam, x.geo = row.geo;
   const int64_t words = h.mxhydp;
   x.w = dms::RealArr{words > 0 ? h.twlhyd.v.sub(2 * (e - 1) * words + 1, 2 * words) : dms::WorkSpace(), h.twlhyd.name};
-  return x.W(hw::kDiameter) >= 1e-6;
+  // An undefined diameter (the marker or NaN alike) does not take the element's data away.
+  return x.W(hw::kDiameter) >= 1e-6 || dms::isUndefined(x.W(hw::kDiameter));
 }
 
 // The values of the short layout (rows below 25 words).
@@ -178,6 +179,8 @@ double clearance(const HydroVertex& x, const Hydro& h, int32_t sectionType) {
   std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
   for (int32_t k = 1; k <= h.mxgepr; ++k)
     dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{x.geo} - 1) * h.mxgepr + k);
+  // An undefined diameter gives an undefined clearance.
+  if (dms::isUndefined(x.W(hw::kDiameter))) return UNDEFINED_VALUE;
   return 0.5 * (x.W(hw::kDiameter) - sections::SECSIZ(dims, sectionType));
 }
 
@@ -188,7 +191,9 @@ double shortValue(ShortValue sel, const HydroVertex& x, const Hydro& h, int32_t&
     const int64_t r = dms::nint(x.W(hw::kLoadHistory));
     double f = 0.0;
     if (r < 1) return x.W(hw::kShort5);
-    return history(h.time, h.timhst, h.mxthst, r, f, ierr) ? x.W(hw::kShort5) * f : UNDEFINED_VALUE;
+    // A scaled undefined word stays undefined.
+    if (!history(h.time, h.timhst, h.mxthst, r, f, ierr)) return UNDEFINED_VALUE;
+    return dms::isUndefined(x.W(hw::kShort5)) ? UNDEFINED_VALUE : x.W(hw::kShort5) * f;
   }
   if (!x.beam) return UNDEFINED_VALUE;
   const int32_t st = h.msutyp.has(x.geo) ? h.msutyp(x.geo) : 0;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,32 @@ TEST_F(HydroFrame, LongLayoutEverySelector) {
     EXPECT_EQ(ierr, 0);
     ASSERT_EQ(f.size(), c.want.size());
     for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(f[i], c.want[i], std::fabs(c.want[i]) * 1e-12) << i;
+  }
+  EXPECT_EQ(messages(), "");
+}
+
+// An undefined word of element 1's row (the 4-byte marker, or NaN): its value scaled by the
+// history (selector 5) and the clearance from its diameter W1 (selector 19) are undefined; a
+// copied word keeps the element's data (selector 2).
+TEST_F(HydroFrame, UndefinedWordsOfTheShortLayout) {
+  struct Case {
+    int32_t word, s;
+    Frame want;
+  } cases[] = {
+      {5, 5, {kU, 7.5, 3, kU, 0, 0, kU, kU, kU}},
+      {1, 19, beams(kU, kU, 0.5 * (1e-6 - 1.5))},
+      {1, 2, beams(0.7, 0.7, 0.7)},
+  };
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "W" << c.word << " " << undefined << ", selector " << c.s);
+      Model m(15, 870, 5, 0, 0, 0);
+      m.twlhyd[static_cast<std::size_t>(c.word - 1)] = undefined;
+      int32_t ierr = 0;
+      const Frame f = m.run(c.s, ierr);
+      EXPECT_EQ(ierr, 0);
+      for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(f[i], c.want[i], std::fabs(c.want[i]) * 1e-15) << i;
+    }
   }
   EXPECT_EQ(messages(), "");
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "animexp/frames/load/coefframes.h"
@@ -240,6 +243,58 @@ TEST_F(LoadFrames, FailingBladeRecordAddsNothing) {
   EXPECT_EQ(frame, (std::vector<double>{19, 20, 21, 0.5 * 79 + 0.5 * 119, 0.5 * 80 + 0.5 * 120,
                                         0.5 * 81 + 0.5 * 121, 0, 0, 0}));
   EXPECT_EQ(messages(), "*** ERROR IN LOA_0203 ***\n\n");
+}
+
+// A load or mass that takes a share of an undefined stored word (the 4-byte marker, or NaN) is
+// undefined: an end share of an undefined beam load (both ends of its component), a node's mean of
+// blade records one of which is undefined, and a node's mass plus an undefined moving mass.
+TEST_F(LoadFrames, SharesOfAnUndefinedWordAreUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    {  // Beam 1 (nodes 1, 2, length 10) under (0, 0, 2) with its end-1 z word undefined.
+      std::vector<int32_t> types = {15}, mnpc = {1, 2}, mpmnpc = {1, 3}, melecc = {0, 0}, mzn = {1, 2};
+      std::vector<double> tcoord = {0, 0, 0, 10, 0, 0}, ecc(9, 0.0), cloadt(12, 0.0), cumdlo(6, 0.0);
+      cloadt[0] = 1;
+      cumdlo[2] = undefined, cumdlo[5] = 2;
+      const animexp::Coordinates co{view(mnpc, "MNPC"), view(mpmnpc, "MPMNPC"), view(melecc, "MELECC"),
+                                    view(tcoord, "TCOORD"), view(ecc, "ECC")};
+      vectors(2, 2);
+      int32_t ierr = 0;
+      animexp::Xmov36(table(types), 2, co, view(cloadt, "CLOADT"), view(cumdlo, "CUMDLO"), view(frame, "TSCRA"),
+                      view(node, "TSCRA"), 2, view(mzn, "MZNN2SNP"), kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(frame, (std::vector<double>{1, 0, u, 0, 0, u}));
+    }
+    {  // The blades of BladeLoads with word 120 undefined: node 2's y share.
+      std::vector<int32_t> mnpc = {1, 2, 2, 3, 3}, mpmnpc = {1, 3, 5, 6}, mblade = {1, 1, 2, 2}, mpmblade = {0, 2},
+                           mptblade = {1, 101}, melnp = {1, 0, 0, 1, 2, 0, 2, 3, 0, 0, 0, 0}, mnelnp = {1, 2, 2, 0},
+                           mzn = {1, 2, 3, 4};
+      std::vector<double> tblade(200);
+      for (int w = 1; w <= 200; ++w) tblade[static_cast<std::size_t>(w - 1)] = w;
+      tblade[119] = undefined;
+      const animexp::Blades b{2, view(mblade, "MBLADE"), view(mpmblade, "MPMBLADE"), view(mptblade, "MPTBLADE"),
+                              view(melnp, "MELNP"), view(mnelnp, "MNELNP"), view(tblade, "TBLADE"), 3};
+      vectors(4, 4);
+      animexp::XMOVBL(4, 1, b, view(mpmnpc, "MPMNPC"), view(mnpc, "MNPC"), view(frame, "TSCRA"), view(node, "TSCRA"),
+                      4, view(mzn, "MZNN2SNP"), kUnit);
+      EXPECT_EQ(frame, (std::vector<double>{19, 20, 21, 0.5 * 79 + 0.5 * 119, u, 0.5 * 81 + 0.5 * 121, 179, 180, 181,
+                                            0, 0, 0}));
+    }
+    {  // The masses of NodalAndMovingMasses with the moving mass at node 3 undefined.
+      std::vector<double> tnmass(24, 0.0), tmovmass(18, 0.0);
+      for (int k = 1; k <= 4; ++k) tnmass[static_cast<std::size_t>(6 * (k - 1))] = 10 * k;
+      tmovmass[0] = 5, tmovmass[6] = 6, tmovmass[12] = undefined;
+      std::vector<int32_t> mzn = {1, 2, 2, 7}, mmov = {2, 9, 3};
+      frame.assign(9, -7.0);
+      int32_t ierr = 0;
+      animexp::XMOVNM(4, view(tnmass, "TNMASS"), view(mzn, "MZNN2SNP"), 3, 3, view(mmov, "MMOVMASS"),
+                      view(tmovmass, "TMOVMASS"), view(frame, "TSCRA"), 3, kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(frame, (std::vector<double>{0, 0, 10, 0, 0, u, 0, 0, 0}));
+    }
+  }
+  EXPECT_EQ(messages(), "");
 }
 
 // Pressures: NWTIPRES 10 words a component, TIPRES word w = w; beam 1 owns words 1-6 with 3 points

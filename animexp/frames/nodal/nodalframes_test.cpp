@@ -300,6 +300,29 @@ TEST_F(NodalFrames, RotatedAxes) {
   EXPECT_EQ(messages(), "   Index outside array: TNROT\n\n  *** ERROR IN XMOVRT ***\n");
 }
 
+// Rotated axes with an undefined word (the 4-byte marker, or NaN) in TNROT of node 1 or in TROT
+// of element 1: the vertex they turn is undefined in its three values.
+TEST_F(NodalFrames, RotatedAxesOfAnUndefinedWordAreUndefined) {
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (bool inTnrot : {true, false}) {
+      SCOPED_TRACE(testing::Message() << undefined << (inTnrot ? " in TNROT" : " in TROT"));
+      std::vector<double> trot(54, 0.0), tnrot(36, 0.0);
+      const double t[9] = {1, 0, 0, 0, 0, 1, 0, 1, 0}, n[9] = {1, 0, 0, 0, 0, 1, 0, -1, 0};
+      for (int w = 0; w < 9; ++w) trot[static_cast<std::size_t>(w)] = t[w], tnrot[static_cast<std::size_t>(w)] = n[w];
+      (inTnrot ? tnrot : trot)[4] = undefined;
+      std::vector<int32_t> mppoly = {1, 3, 4, 4, 4, 4, 4, 4}, mpnpcx = {1, 5, 7, 9}, mnpcex = {1, 2, 3, 4, 5, 6, 7, 8};
+      const animexp::Polygons poly{view(mppoly, "MPPOLY"), view(mnpcex, "MNPCEX"), view(mpnpcx, "MPNPCX")};
+      vertices({1, 1, 1, 1, 1, 1, 2, 2}, std::vector<double>(8, 0.0), 3);
+      int32_t ierr = 0;
+      animexp::XMOVRT(table(), view(trot, "TROT"), poly, 8, nodes(), view(tnrot, "TNROT"), out(), kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      std::vector<double> want(24, 0.0);
+      want[12] = want[13] = want[14] = kU;
+      EXPECT_EQ(frame, want);
+    }
+  }
+}
+
 TEST(Envelope, UpdateByValueAndByMagnitude) {
   struct Case {
     int32_t mode;
