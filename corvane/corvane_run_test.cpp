@@ -301,14 +301,14 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       {"geometry outside the table", [](dbbuild::Model& m) { m.array("MELGEO").once.ints[1] = 99; },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 38) + "   Index outside array: MEXGEO\n" + kGeoError, ""},
-      // NNP larger than the node arrays: GNODE of the six nodes, then the failure.
+      // NNP larger than the node arrays: refused before any record.
       {"more nodes than the arrays hold",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "NNP", 7);
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
-       firstLines(geometry, 7) + "   Index outside array: MNPEX\n" + kGeoError, ""},
+       "   Array TCOORD of 18 entries does not hold 7 rows of 3\n" + kGeoError, ""},
       // Material rows of 5 words: MISOSEL needs word 6 (the rows are the preset's first 5 words).
       {"material rows shorter than the record",
        [](dbbuild::Model& m) {
