@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 
 #include "corvane/qexfile.h"
 #include "corvane/qexgeo.h"
@@ -144,166 +145,230 @@ void SELSTP(dms::ConstWorkSpace mglres, int32_t mxglpr, dms::WorkSpace list, int
   nstore = count;
 }
 
-void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t unit, int32_t& ierr) {
-  auto fail = [&]() {
-    dms::wrfmt(unit, "(/,2X,'*** ERROR IN corvane   ***')");
-    ierr = -1;
-  };
-  // A failure of the lookups of these arrays (recalled for the step, or located) names on the
-  // screen those the database lacks.
-  auto lacked = [&](std::initializer_list<std::string_view> names, int32_t step, bool recalled) {
-    dms::reportLackedArrays(ws, names, step, recalled, "corvane", kScreen);
-    fail();
-  };
-  using detail::Ints;
-  using detail::Reals;
-  // The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
-  // overwritten) but keeping the system's reason of a refusal for the screen.
-  const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
-  int32_t openErr = 0;
-  dms::FILOPN(file, unit, 1, 0, 1, 0, 0, 0, -1, openErr);
-  if (openErr != 0) {
-    dms::reportResultFileFailure(file, -openErr);
-    dms::reportOutputIsInput(file, rafUnit, "database");
-    return fail();
-  }
-  corvaneState().interfaceOpen = true;
+namespace {
 
-  // The step tables and the parameters of the run.
+using detail::Ints;
+using detail::Reals;
+
+// The state of one call of corvane: its units and error word, the step tables and parameters of
+// the run, the steps selected, the arrays of the result part and the row pipeline of the records.
+struct ConverterCall {
+  ConverterCall(dms::WorkSpace w, int32_t raf, int32_t u, int32_t& e) : ws(w), rafUnit(raf), unit(u), ierr(e) {}
+  dms::WorkSpace ws;
+  int32_t rafUnit;
+  int32_t unit;  // the message unit, which holds the interface file
+  int32_t& ierr;
   Ints mstru, mglres, ictext, status;
   Reals tglres;
-  dms::locateInt(ws, "MSTRU", unit, ierr, mstru);
-  dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
-  dms::locateReal(ws, "TGLRES", unit, ierr, tglres);
-  dms::locateInt(ws, "ICTEXT", unit, ierr, ictext);
-  dms::locateInt(ws, "STATUS", unit, ierr, status);
-  if (ierr != 0) return lacked({"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "STATUS"}, 1, false);
-  auto param = [&](std::string_view n) { return dms::GTSTRU(mstru.v, n, unit, ierr); };
-  const int32_t mxglpr = param("MXGLPR");
-  const int32_t mxstep = param("MXSTEP");
+  dms::WorkSpace mst;  // MSTRU for the settings, located after the step selection
+  int32_t mxglpr = 0, mxstep = 0, lststo = 0;
+  int32_t fwst1 = 0, fwst2 = 0;  // the step answers
+  int32_t nstep = 0;             // the steps in use
+  int32_t first = 0, last = 0;   // the step range held inside them
+  int32_t nstore = 0;            // the stored steps of the range
+  int32_t nel = 0, nnp = 0;
+  BeamGeometry g;
+  Ints mnt, mpevec;
+  // The records of the file go through one row pipeline from the model part up to the closing
+  // records; it lives to the end of the call.
+  std::optional<detail::QexRecords> records;
+
+  // The failure line; false, for the step that fails.
+  bool fail() {
+    dms::wrfmt(unit, "(/,2X,'*** ERROR IN corvane   ***')");
+    ierr = -1;
+    return false;
+  }
+  // A failure of the lookups of these arrays (recalled for the step, or located) names on the
+  // screen those the database lacks.
+  bool lacked(std::initializer_list<std::string_view> names, int32_t step, bool recalled) {
+    dms::reportLackedArrays(ws, names, step, recalled, "corvane", kScreen);
+    return fail();
+  }
+};
+
+// The interface file on the message unit, opened as OPNTXT opens with flag 0 (created or
+// overwritten) but keeping the system's reason of a refusal for the screen.
+bool openInterface(ConverterCall& c, std::string_view name) {
+  const std::string_view file = name.substr(0, static_cast<std::size_t>(dms::LENTRM(name)));
+  int32_t openErr = 0;
+  dms::FILOPN(file, c.unit, 1, 0, 1, 0, 0, 0, -1, openErr);
+  if (openErr != 0) {
+    dms::reportResultFileFailure(file, -openErr);
+    dms::reportOutputIsInput(file, c.rafUnit, "database");
+    return c.fail();
+  }
+  corvaneState().interfaceOpen = true;
+  return true;
+}
+
+// The step tables and the parameters of the run, and the checks of the step tables' widths.
+bool readStepTables(ConverterCall& c) {
+  const int32_t unit = c.unit;
+  int32_t& ierr = c.ierr;
+  dms::locateInt(c.ws, "MSTRU", unit, ierr, c.mstru);
+  dms::locateInt(c.ws, "MGLRES", unit, ierr, c.mglres);
+  dms::locateReal(c.ws, "TGLRES", unit, ierr, c.tglres);
+  dms::locateInt(c.ws, "ICTEXT", unit, ierr, c.ictext);
+  dms::locateInt(c.ws, "STATUS", unit, ierr, c.status);
+  if (ierr != 0) return c.lacked({"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "STATUS"}, 1, false);
+  auto param = [&](std::string_view n) { return dms::GTSTRU(c.mstru.v, n, unit, ierr); };
+  c.mxglpr = param("MXGLPR");
+  c.mxstep = param("MXSTEP");
   param("MXSTA1");
   param("MXSTA2");
   param("MXSTA3");
-  const int32_t lststo = param("LSTSTO");
-  const int32_t fwst1 = param("IFWST1");
-  const int32_t fwst2 = param("IFWST2");
-  if (ierr != 0) return fail();
+  c.lststo = param("LSTSTO");
+  c.fwst1 = param("IFWST1");
+  c.fwst2 = param("IFWST2");
+  if (ierr != 0) return c.fail();
   // The step tables are whole rows of MXGLPR words for every stored step, and every step record
   // read below lies inside MGLRES and holds the stored flag.
-  if (!dms::stepTablesFit(mglres, tglres, mxglpr, lststo, unit, ierr)) return fail();
-  if (mxglpr < kStored || mxstep < 0 || int64_t{mxglpr} * mxstep > mglres.size())
+  if (!dms::stepTablesFit(c.mglres, c.tglres, c.mxglpr, c.lststo, unit, ierr)) return c.fail();
+  if (c.mxglpr < kStored || c.mxstep < 0 || int64_t{c.mxglpr} * c.mxstep > c.mglres.size())
     detail::indexOutside(unit, "MGLRES", ierr);
-  if (ierr != 0) return fail();
+  if (ierr != 0) return c.fail();
+  return true;
+}
 
-  // The steps in use, and the step range held inside them.
-  int32_t nstep = 0;
-  CNTSTP(mglres.v, nstep, mxglpr, mxstep, unit, ierr);
-  if (ierr != 0) return fail();
-  const int32_t first = std::max(fwst1, 1);
-  const int32_t last = fwst2 < 1 ? nstep : std::min(fwst2, nstep);
-
-  // The number of stored steps in the range (the selection list is not kept).
-  int32_t ptr = 0, nstore = 0;
-  dms::ARBOOK(ws, "MSCRA", ptr, std::max<int64_t>(3 * int64_t{nstep}, 1), "SKIP", "IN", unit, ierr);
-  if (ierr == 0) {
-    SELSTP(mglres.v, mxglpr, ws.sub(ptr, std::max<int64_t>(3 * int64_t{nstep}, 1)), first, last, nstore, unit, ierr);
-    dms::ARFREE(ws, "MSCRA", "NOCLEAN", unit, ierr);
+// The steps in use, the step range held inside them, and the number of stored steps in the
+// range (the selection list is not kept).
+bool selectSteps(ConverterCall& c) {
+  CNTSTP(c.mglres.v, c.nstep, c.mxglpr, c.mxstep, c.unit, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  c.first = std::max(c.fwst1, 1);
+  c.last = c.fwst2 < 1 ? c.nstep : std::min(c.fwst2, c.nstep);
+  int32_t ptr = 0;
+  const int64_t words = std::max<int64_t>(3 * int64_t{c.nstep}, 1);
+  dms::ARBOOK(c.ws, "MSCRA", ptr, words, "SKIP", "IN", c.unit, c.ierr);
+  if (c.ierr == 0) {
+    SELSTP(c.mglres.v, c.mxglpr, c.ws.sub(ptr, words), c.first, c.last, c.nstore, c.unit, c.ierr);
+    dms::ARFREE(c.ws, "MSCRA", "NOCLEAN", c.unit, c.ierr);
   }
-  if (ierr != 0) return fail();
+  if (c.ierr != 0) return c.fail();
+  return true;
+}
 
-  // Settings for the later readers (the release may have moved the arrays).
-  dms::locateInt(ws, "MGLRES", unit, ierr, mglres);
-  dms::WorkSpace mst = dms::namedIntArray(ws, "MSTRU", unit, ierr);
-  if (ierr != 0) return fail();
-  if (nstore == 0) reportNoStoredStep(mglres.v, mxglpr, nstep, first, fwst2);
-  dms::PTSTRU(mst, "LPZN80", rafUnit, unit, ierr);
-  dms::PTSTRU(mst, "NOLOAD", 1, unit, ierr);
-  dms::PTSTRU(mst, "NSTEP", nstep, unit, ierr);
-  dms::PTSTRU(mst, "NSTORE", nstore, unit, ierr);
-  if (ierr != 0) return fail();
+// Settings for the later readers (the release may have moved the arrays), and the screen line
+// of a range without a stored step.
+bool storeSettings(ConverterCall& c) {
+  dms::locateInt(c.ws, "MGLRES", c.unit, c.ierr, c.mglres);
+  c.mst = dms::namedIntArray(c.ws, "MSTRU", c.unit, c.ierr);
+  const dms::WorkSpace mst = c.mst;
+  if (c.ierr != 0) return c.fail();
+  if (c.nstore == 0) reportNoStoredStep(c.mglres.v, c.mxglpr, c.nstep, c.first, c.fwst2);
+  dms::PTSTRU(mst, "LPZN80", c.rafUnit, c.unit, c.ierr);
+  dms::PTSTRU(mst, "NOLOAD", 1, c.unit, c.ierr);
+  dms::PTSTRU(mst, "NSTEP", c.nstep, c.unit, c.ierr);
+  dms::PTSTRU(mst, "NSTORE", c.nstore, c.unit, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  return true;
+}
 
-  // The in-memory model change, then the geometry part.
-  const int32_t nel = dms::GTSTRU(mst, "NEL", unit, ierr);
-  const int32_t nnp = dms::GTSTRU(mst, "NNP", unit, ierr);
-  dms::GTSTRU(mst, "NMA", unit, ierr);
-  dms::GTSTRU(mst, "MXMAPR", unit, ierr);
+// The model's sizes, the in-memory model change, then the geometry part.
+bool writeModel(ConverterCall& c) {
+  const dms::WorkSpace mst = c.mst;
+  c.nel = dms::GTSTRU(mst, "NEL", c.unit, c.ierr);
+  c.nnp = dms::GTSTRU(mst, "NNP", c.unit, c.ierr);
+  dms::GTSTRU(mst, "NMA", c.unit, c.ierr);
+  dms::GTSTRU(mst, "MXMAPR", c.unit, c.ierr);
   dms::IntArr meltypW, melmatW, melgeoW, matypW;
   dms::RealArr tmapaW;
-  dms::locateInt(ws, "MELTYP", unit, ierr, meltypW);
-  dms::locateInt(ws, "MELMAT", unit, ierr, melmatW);
-  dms::locateInt(ws, "MELGEO", unit, ierr, melgeoW);
-  dms::locateInt(ws, "MATYP", unit, ierr, matypW);
-  dms::locateReal(ws, "TMAPA", unit, ierr, tmapaW);
-  if (ierr != 0) return lacked({"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"}, 1, false);
-  // The records of the file go through one row pipeline up to the closing records.
-  detail::QexRecords records(unit);
-  WQEX_CHG_MODEL(nel, meltypW.v, melmatW.v, melgeoW.v, unit, ierr);
-  if (ierr != 0) return fail();
-  WQEX_GEO(ws, unit, ierr);
-  if (ierr != 0) return fail();
+  dms::locateInt(c.ws, "MELTYP", c.unit, c.ierr, meltypW);
+  dms::locateInt(c.ws, "MELMAT", c.unit, c.ierr, melmatW);
+  dms::locateInt(c.ws, "MELGEO", c.unit, c.ierr, melgeoW);
+  dms::locateInt(c.ws, "MATYP", c.unit, c.ierr, matypW);
+  dms::locateReal(c.ws, "TMAPA", c.unit, c.ierr, tmapaW);
+  if (c.ierr != 0) return c.lacked({"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"}, 1, false);
+  c.records.emplace(c.unit);
+  WQEX_CHG_MODEL(c.nel, meltypW.v, melmatW.v, melgeoW.v, c.unit, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  WQEX_GEO(c.ws, c.unit, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  return true;
+}
 
-  // The result definitions.
-  BeamGeometry g;
-  Ints mnt, mpevec;
-  dms::locateInt(ws, "MELTYP", unit, ierr, g.meltyp);
-  dms::locateInt(ws, "MPMNPC", unit, ierr, g.mpmnpc);
-  dms::locateInt(ws, "MNPC", unit, ierr, g.mnpc);
-  dms::locateInt(ws, "MELECC", unit, ierr, g.melecc);
-  dms::locateReal(ws, "ECC", unit, ierr, g.ecc);
-  dms::locateReal(ws, "TCOORD", unit, ierr, g.tcoord);
-  dms::locateReal(ws, "TROT", unit, ierr, g.trot);
-  dms::locateInt(ws, "MNT", unit, ierr, mnt);
-  dms::locateInt(ws, "MPEVEC", unit, ierr, mpevec);
+// The result definitions.
+bool writeDefinitions(ConverterCall& c) {
+  const int32_t unit = c.unit;
+  int32_t& ierr = c.ierr;
+  BeamGeometry& g = c.g;
+  dms::locateInt(c.ws, "MELTYP", unit, ierr, g.meltyp);
+  dms::locateInt(c.ws, "MPMNPC", unit, ierr, g.mpmnpc);
+  dms::locateInt(c.ws, "MNPC", unit, ierr, g.mnpc);
+  dms::locateInt(c.ws, "MELECC", unit, ierr, g.melecc);
+  dms::locateReal(c.ws, "ECC", unit, ierr, g.ecc);
+  dms::locateReal(c.ws, "TCOORD", unit, ierr, g.tcoord);
+  dms::locateReal(c.ws, "TROT", unit, ierr, g.trot);
+  dms::locateInt(c.ws, "MNT", unit, ierr, c.mnt);
+  dms::locateInt(c.ws, "MPEVEC", unit, ierr, c.mpevec);
   if (ierr != 0)
-    return lacked({"MELTYP", "MPMNPC", "MNPC", "MELECC", "ECC", "TCOORD", "TROT", "MNT", "MPEVEC"}, 1, false);
-  WQEX_INI(nel, g, nstore, unit, ierr);
-  if (ierr != 0) return fail();
+    return c.lacked({"MELTYP", "MPMNPC", "MNPC", "MELECC", "ECC", "TCOORD", "TROT", "MNT", "MPEVEC"}, 1, false);
+  WQEX_INI(c.nel, g, c.nstore, unit, ierr);
+  if (ierr != 0) return c.fail();
+  return true;
+}
 
-  // The forces of the selected steps.
+// The forces of the selected steps.
+bool writeForces(ConverterCall& c) {
   int32_t j = 0;
-  for (int32_t s = first; s <= last; ++s) {
-    if (stepWord(mglres.v, mxglpr, s, kStored) == 0) continue;
-    if (++j > nstore) return fail();
+  for (int32_t s = c.first; s <= c.last; ++s) {
+    if (stepWord(c.mglres.v, c.mxglpr, s, kStored) == 0) continue;
+    if (++j > c.nstore) return c.fail();
     int32_t p = 0;
-    dms::ARREC1(ws, "TFLE", p, s, rafUnit, unit, ierr);
-    dms::ARREC1(ws, "TMIDFO", p, s, rafUnit, unit, ierr);
+    dms::ARREC1(c.ws, "TFLE", p, s, c.rafUnit, c.unit, c.ierr);
+    dms::ARREC1(c.ws, "TMIDFO", p, s, c.rafUnit, c.unit, c.ierr);
     Reals tfle, tmidfo;
-    if (ierr == 0) {
-      dms::locateReal(ws, "TFLE", unit, ierr, tfle);
-      dms::locateReal(ws, "TMIDFO", unit, ierr, tmidfo);
+    if (c.ierr == 0) {
+      dms::locateReal(c.ws, "TFLE", c.unit, c.ierr, tfle);
+      dms::locateReal(c.ws, "TMIDFO", c.unit, c.ierr, tmidfo);
     }
-    if (ierr != 0) return lacked({"TFLE", "TMIDFO"}, s, true);
-    WQEX_FOR(nel, j, g.meltyp, tfle, mpevec, tmidfo, nstore, unit, ierr);
-    if (ierr != 0) return fail();
+    if (c.ierr != 0) return c.lacked({"TFLE", "TMIDFO"}, s, true);
+    WQEX_FOR(c.nel, j, c.g.meltyp, tfle, c.mpevec, tmidfo, c.nstore, c.unit, c.ierr);
+    if (c.ierr != 0) return c.fail();
   }
+  return true;
+}
 
-  // The displacements of the selected steps.
-  j = 0;
-  for (int32_t s = first; s <= last; ++s) {
-    if (stepWord(mglres.v, mxglpr, s, kStored) == 0) continue;
-    if (++j > nstore) return fail();
+// The displacements of the selected steps.
+bool writeDisplacements(ConverterCall& c) {
+  int32_t j = 0;
+  for (int32_t s = c.first; s <= c.last; ++s) {
+    if (stepWord(c.mglres.v, c.mxglpr, s, kStored) == 0) continue;
+    if (++j > c.nstore) return c.fail();
     int32_t p = 0;
-    dms::ARREC1(ws, "U", p, s, rafUnit, unit, ierr);
+    dms::ARREC1(c.ws, "U", p, s, c.rafUnit, c.unit, c.ierr);
     Reals u;
-    if (ierr == 0) dms::locateReal(ws, "U", unit, ierr, u);
-    if (ierr != 0) return lacked({"U"}, s, true);
-    WQEX_DIS(nnp, j, u, nstore, unit, ierr);
-    if (ierr != 0) return fail();
+    if (c.ierr == 0) dms::locateReal(c.ws, "U", c.unit, c.ierr, u);
+    if (c.ierr != 0) return c.lacked({"U"}, s, true);
+    WQEX_DIS(c.nnp, j, u, c.nstore, c.unit, c.ierr);
+    if (c.ierr != 0) return c.fail();
   }
+  return true;
+}
 
-  // The closing records.
+// The closing records, then the model as the database holds it again.
+bool endFile(ConverterCall& c) {
   for (double k : {1.0, 2.0}) {
     const double v[] = {k, 0, 0, 0};
-    detail::resRecord(unit, "IEND", v);
+    detail::resRecord(c.unit, "IEND", v);
   }
-  records.finish();
-
-  // The model as the database holds it again.
+  c.records->finish();
   int32_t p = 0;
   for (std::string_view a : {"MELTYP", "MELMAT", "MELGEO", "MATYP", "TMAPA"})
-    dms::ARREC1(ws, a, p, 1, rafUnit, unit, ierr);
-  if (ierr != 0) return fail();
-  ierr = 0;
+    dms::ARREC1(c.ws, a, p, 1, c.rafUnit, c.unit, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  return true;
+}
+
+}  // namespace
+
+void corvane(dms::WorkSpace ws, std::string_view name, int32_t rafUnit, int32_t unit, int32_t& ierr) {
+  ConverterCall c(ws, rafUnit, unit, ierr);
+  // Each step runs only when every step before it succeeded; a failing step wrote its lines.
+  if (openInterface(c, name) && readStepTables(c) && selectSteps(c) && storeSettings(c) && writeModel(c) &&
+      writeDefinitions(c) && writeForces(c) && writeDisplacements(c) && endFile(c))
+    ierr = 0;
 }
 
 CorvaneState& corvaneState() {
@@ -311,63 +376,95 @@ CorvaneState& corvaneState() {
   return state;
 }
 
+namespace {
+
+// The state of one run of mcorvan: the work space, the error word and the answers.
+struct Session {
+  dms::WorkSpace ws;
+  int32_t nwiwa = 0;
+  int32_t ierr = 0;
+  std::string name;    // the database's name, then the interface file's
+  std::string prefix;  // the database answer
+  int32_t first = 0, last = 0;
+};
+
+// The database answer and its opening; the output answer and the step answers. An answer that
+// holds no integer ends the run.
+bool askAndOpen(Session& r) {
+  // The database name adds ".raf" to the answer, and the library opens names of at most
+  // RAF_MAX_NAME characters.
+  if (!ask(PROMPT_RAF, r.name, dms::RAF_MAX_NAME - 4)) return false;
+  r.prefix = r.name;
+  dms::STRAPP(r.name, ".raf");
+  dms::INIRAF("OLD", r.name, 1, kRaf, kScreen, kMsg, r.ierr);
+  if (r.ierr < 0) {
+    dms::reportDatabaseAnswer(r.prefix, true);
+    return false;
+  }
+  if (!ask(PROMPT_OUT, r.name)) return false;
+  return stepAnswer(PROMPT_FIRST, "first", r.first) && stepAnswer(PROMPT_LAST, "last", r.last);
+}
+
+// The data management, the database prefix as text in ICRPRE, the start recalls and the step
+// answers in MSTRU.
+bool recallDatabase(Session& r) {
+  dms::INIDMS(r.ws, r.nwiwa, CORVANE_ARNTAB, CORVANE_NMAX, CORVANE_NAMLEN, kRaf, kMsg, r.ierr);
+  if (r.ierr != 0) return false;
+  int32_t ptr = 0;
+  dms::ARBOOK(r.ws, "ICRPRE", ptr, kNameLength, "SKIP", "IN", kMsg, r.ierr);
+  if (r.ierr != 0) return false;
+  const std::string_view trimmed = std::string_view(r.prefix).substr(0, static_cast<std::size_t>(dms::LENTRM(r.prefix)));
+  const std::string_view texts[] = {trimmed};
+  CH2INT(texts, r.ws.sub(ptr, kNameLength), kNameLength, 1, kMsg, r.ierr);
+  if (r.ierr != 0) return false;
+  dms::ARRECL(r.ws, dms::RECALL_STRUCTURE, 1, kRaf, kMsg, r.ierr);
+  dms::ARRECL(r.ws, dms::RECALL_CONTROL, 1, kRaf, kMsg, r.ierr);
+  dms::ARRECL(r.ws, dms::RECALL_GLOBAL, 1, kRaf, kMsg, r.ierr);
+  if (r.ierr != 0) return false;
+  dms::WorkSpace mstru = dms::namedIntArray(r.ws, "MSTRU ", kMsg, r.ierr);
+  dms::PTSTRU(mstru, "iFWST1", r.first, kMsg, r.ierr);
+  dms::PTSTRU(mstru, "iFWST2", r.last, kMsg, r.ierr);
+  return r.ierr == 0;
+}
+
+// The interface file, written by the driver.
+bool convert(Session& r) {
+  corvane(r.ws, r.name, kRaf, kMsg, r.ierr);
+  return r.ierr == 0;
+}
+
+// The end of the run: the failure line, and the interface file closed. A write
+// or close of the interface file that failed fails the run; messages written before the file
+// was open went to the screen. Returns mcorvan's result.
+int32_t endSession(const Session& r, bool done) {
+  int32_t result = 0;
+  if (!done) {
+    dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
+    result = -1;
+  }
+  if (corvaneState().interfaceOpen) {
+    if (result != 0) dms::noteMessageFile(r.name);
+    if (dms::closeResultFile(kMsg, r.name) != 0) result = -1;
+  } else {
+    dms::unitClose(kMsg);
+  }
+  return result;
+}
+
+}  // namespace
+
 int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   dms::paramsState().idxistStyle = dms::IdMessageStyle::Illegal;
   // Lines for units that are not open go to the interface file once it is open, before to the screen.
   dms::setProgramMessageUnit(kMsg);
   dms::setStartRecalls({dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL});
   corvaneState() = CorvaneState{};
-  int32_t ierr = 0;
-  int32_t result = 0;
-  std::string name, prefix, answer;
-  auto run = [&]() -> bool {
-    // The database name adds ".raf" to the answer, and the library opens names of at most
-    // RAF_MAX_NAME characters.
-    if (!ask(PROMPT_RAF, name, dms::RAF_MAX_NAME - 4)) return false;
-    prefix = name;
-    dms::STRAPP(name, ".raf");
-    dms::INIRAF("OLD", name, 1, kRaf, kScreen, kMsg, ierr);
-    if (ierr < 0) {
-      dms::reportDatabaseAnswer(prefix, true);
-      return false;
-    }
-    if (!ask(PROMPT_OUT, name)) return false;
-    int32_t first = 0, last = 0;
-    // An answer that holds no integer ends the run.
-    if (!stepAnswer(PROMPT_FIRST, "first", first) || !stepAnswer(PROMPT_LAST, "last", last)) return false;
-    dms::INIDMS(ws, nwiwa, CORVANE_ARNTAB, CORVANE_NMAX, CORVANE_NAMLEN, kRaf, kMsg, ierr);
-    if (ierr != 0) return false;
-    int32_t ptr = 0;
-    dms::ARBOOK(ws, "ICRPRE", ptr, kNameLength, "SKIP", "IN", kMsg, ierr);
-    if (ierr != 0) return false;
-    const std::string_view trimmed = std::string_view(prefix).substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
-    const std::string_view texts[] = {trimmed};
-    CH2INT(texts, ws.sub(ptr, kNameLength), kNameLength, 1, kMsg, ierr);
-    if (ierr != 0) return false;
-    dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, kMsg, ierr);
-    dms::ARRECL(ws, dms::RECALL_CONTROL, 1, kRaf, kMsg, ierr);
-    dms::ARRECL(ws, dms::RECALL_GLOBAL, 1, kRaf, kMsg, ierr);
-    if (ierr != 0) return false;
-    dms::WorkSpace mstru = dms::namedIntArray(ws, "MSTRU ", kMsg, ierr);
-    dms::PTSTRU(mstru, "iFWST1", first, kMsg, ierr);
-    dms::PTSTRU(mstru, "iFWST2", last, kMsg, ierr);
-    if (ierr != 0) return false;
-    corvane(ws, name, kRaf, kMsg, ierr);
-    return ierr == 0;
-  };
-  if (!run()) {
-    dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
-    result = -1;
-  }
-  // A write or close of the interface file that failed fails the run; messages written before
-  // the file was open went to the screen.
-  if (corvaneState().interfaceOpen) {
-    if (result != 0) dms::noteMessageFile(name);
-    if (dms::closeResultFile(kMsg, name) != 0) result = -1;
-  } else {
-    dms::unitClose(kMsg);
-  }
-  return result;
+  Session r;
+  r.ws = ws;
+  r.nwiwa = nwiwa;
+  // Each step runs only when every step before it succeeded.
+  const bool done = askAndOpen(r) && recallDatabase(r) && convert(r);
+  return endSession(r, done);
 }
 
 int corvaneMain(int argc, const char* const* argv) {

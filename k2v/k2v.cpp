@@ -271,166 +271,198 @@ void K2VBAN() {
   for (std::string_view b : kBanner) line(kScreen, b);
 }
 
-int K2V() {
-  // Lines for units that are not open go to the screen, never to a file of their own.
-  dms::setProgramMessageUnit(kScreen);
-  Tables tab;
-  dms::IMASET(tab.node, kMaxNodes, 1, 0);
-  dms::MATSET(tab.disp, kMaxNodes, 6, 0.0);
-  std::string date;
-  DATSTR(date, 80, 6);
-  K2VBAN();
+namespace {
 
-  bool failed = false;
+// The state of one run: the tables read, the answers, the files open, whether the run failed and
+// the screen line that names the refused line or answer, or the missing answer.
+struct Run {
+  Tables tab;
+  std::string date;
   bool outOpen = false;
   bool labelOpen = false;
   std::string dispName;
   std::string outName;
   std::string labelName;
   std::string answer;
-  std::string why;  // the screen line that names the refused line or answer, or the missing answer
-
-  // Prompt 1, asked until the file opens.
-  for (;;) {
-    if (!ask("Give file containing Displacements:  ", "the displacement file name", dispName, why)) {
-      failed = true;
-      break;
-    }
-    int32_t ierr = 0;
-    dms::FILOPN(bareName(dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr, dms::FileUse::Read);
-    if (ierr == 0) break;
-    dms::wrfmt(kScreen, "(A,A)", " Nonexisting file :", dispName);
-  }
-
-  if (!failed) {
-    if (!ask("File to write the processed data  :  ", "the processed-data file name", outName, why)) {
-      failed = true;
-    } else {
-      int32_t ierr = 0;
-      dms::FILOPN(bareName(outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
-      outOpen = ierr == 0;
-      if (!outOpen) {
-        // The file and the system's reason, and whether it is the displacement file itself.
-        dms::reportResultFileFailure(bareName(outName), -ierr);
-        dms::reportOutputIsInput(bareName(outName), kDispUnit, "displacement file");
-      } else {
-        labelName = bareName(dispName);
-        labelName.resize(kNameLen, ' ');
-        dms::STRAPP(labelName, ".znl");
-        dms::FILOPN(bareName(labelName), kLabelUnit, 1, 0, 1, 0, 0, 0, -1, ierr);
-        labelOpen = ierr == 0;
-        if (!labelOpen) dms::reportResultFileFailure(bareName(labelName), -ierr);
-      }
-      failed = ierr != 0;
-    }
-  }
-
-  if (!failed) {
-    line(kOutUnit, "#  ==============================================================");
-    line(kOutUnit, std::string("# ") + "    Processed   " + std::string(dms::fxtrim(date)));
-    line(kOutUnit, std::string("# ") + "    Displacement file : " + std::string(dms::fxtrim(dispName)));
-    failed = !readDisplacements(tab, why);
-  }
-
+  std::string why;
   bool prescribed = false;
   int32_t loadCase = 10;
-  if (!failed) {
-    failed = !ask("Prescribed or Force+spring       ? ", "the method", answer, why);
-    if (!failed) {
-      dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
-      prescribed = dms::fxtrim(answer) == "P";
-      failed = !ask("Load Case number                 : ", "the load case", answer, why) ||
-               !readValue(answer, loadCase, "load case", why);
-    }
+  double stiffness = 1.0E12;
+  int32_t idAdd = 7700000;
+};
+
+// Prompt 1, asked until the displacement file opens.
+bool openDisplacementFile(Run& r) {
+  for (;;) {
+    if (!ask("Give file containing Displacements:  ", "the displacement file name", r.dispName, r.why)) return false;
+    int32_t ierr = 0;
+    dms::FILOPN(bareName(r.dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr, dms::FileUse::Read);
+    if (ierr == 0) return true;
+    dms::wrfmt(kScreen, "(A,A)", " Nonexisting file :", r.dispName);
   }
+}
 
-  if (!failed) {
-    const std::string nodesLine = std::string("# ") + "    Number of Nodes   : ";
-    const std::string caseLine = std::string("# ") + "    Load Case number  : ";
-    dms::wrfmt(kScreen, "(A,I6)", nodesLine, tab.count);
-    dms::wrfmt(kScreen, "(A,I6)", caseLine, loadCase);
-    dms::wrfmt(kOutUnit, "(A,I6)", nodesLine, tab.count);
-    dms::wrfmt(kOutUnit, "(A,I6)", caseLine, loadCase);
-    line(kScreen, std::string("# ") + "    Selected method   : " +
-                      std::string(prescribed ? kMethodPrescribed : kMethodForce));
-    if (prescribed) failed = !recordFieldsFit(tab, prescribed, loadCase, 0);
+// Prompt 2: the processed-data file, then the label file named after the displacement file.
+bool openResultFiles(Run& r) {
+  if (!ask("File to write the processed data  :  ", "the processed-data file name", r.outName, r.why)) return false;
+  int32_t ierr = 0;
+  dms::FILOPN(bareName(r.outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
+  r.outOpen = ierr == 0;
+  if (!r.outOpen) {
+    // The file and the system's reason, and whether it is the displacement file itself.
+    dms::reportResultFileFailure(bareName(r.outName), -ierr);
+    dms::reportOutputIsInput(bareName(r.outName), kDispUnit, "displacement file");
+    return false;
   }
+  r.labelName = bareName(r.dispName);
+  r.labelName.resize(kNameLen, ' ');
+  dms::STRAPP(r.labelName, ".znl");
+  dms::FILOPN(bareName(r.labelName), kLabelUnit, 1, 0, 1, 0, 0, 0, -1, ierr);
+  r.labelOpen = ierr == 0;
+  if (!r.labelOpen) dms::reportResultFileFailure(bareName(r.labelName), -ierr);
+  return r.labelOpen;
+}
 
-  if (!failed) {
-    line(kLabelUnit, " BeginLabel ");
+// The head of the processed-data file, then the displacement file read to its end.
+bool readInput(Run& r) {
+  line(kOutUnit, "#  ==============================================================");
+  line(kOutUnit, std::string("# ") + "    Processed   " + std::string(dms::fxtrim(r.date)));
+  line(kOutUnit, std::string("# ") + "    Displacement file : " + std::string(dms::fxtrim(r.dispName)));
+  return readDisplacements(r.tab, r.why);
+}
 
-    if (prescribed) {
-      commentBlock(kTitlePrescribed);
-      line(kOutUnit, "'");
-      line(kOutUnit, kHeadDisp);
-      dms::wrfmt(kLabelUnit, "(' Heading   Nodes with special displacement : ',A)", kMethodPrescribed);
-      for (int32_t k = 0; k < tab.count; ++k) {
-        dms::wrfmt(kOutUnit, "(' NodeDisp ',I6,2I10,1P,3E11.3,/,36X,3E11.3,/)", loadCase, tab.node[k], 123456,
-                   tab.d(k, 0), tab.d(k, 1), tab.d(k, 2), tab.d(k, 3), tab.d(k, 4), tab.d(k, 5));
-        dms::wrfmt(kLabelUnit, "(' NodeLabel ',I10,A)", tab.node[k], " P ");
-      }
-    } else {
-      double stiffness = 1.0E12;
-      int32_t idAdd = 7700000;
-      failed = !ask("Spring Stiffness  / 1.0E12/      : ", "the spring stiffness", answer, why) ||
-               !readValue(answer, stiffness, "spring stiffness", why) ||
-               !ask("Number to be added to all IDs    : ", "the ID add", answer, why) ||
-               !readValue(answer, idAdd, "ID add", why) || !recordFieldsFit(tab, prescribed, loadCase, idAdd);
-      if (!failed) {
-        dms::wrfmt(kOutUnit, "(A,1P,E12.2)", std::string("# ") + "    Spring Stiffness  : ", stiffness);
-        dms::wrfmt(kOutUnit, "(A,I10)", std::string("# ") + "    ID Add            : ", idAdd);
-        commentBlock(kTitleForce);
-        dms::wrfmt(kLabelUnit, "(' Heading   Nodes with special displacement : ',A)", kMethodForce);
-        line(kOutUnit, "'");
-        line(kOutUnit, "'");
-        line(kOutUnit, kHeadSpring);
-        for (int32_t k = 0; k < tab.count; ++k) {
-          int64_t elem = int64_t{tab.node[k]} + idAdd;
-          dms::wrfmt(kOutUnit, "(' Sprng2Gr ',3I9)", elem, tab.node[k], elem);
-        }
-        line(kOutUnit, "'");
-        line(kOutUnit, "'");
-        line(kOutUnit, kHeadMat);
-        for (int32_t k = 0; k < tab.count; ++k) {
-          int64_t mat = int64_t{tab.node[k]} + idAdd;
-          dms::wrfmt(kOutUnit, "(' SpriDiag ',I9,1P,6E10.2)", mat, stiffness, stiffness, stiffness, stiffness,
-                     stiffness, stiffness);
-        }
-        line(kOutUnit, "'");
-        line(kOutUnit, "'");
-        line(kOutUnit, kHeadLoad);
-        for (int32_t k = 0; k < tab.count; ++k) {
-          dms::wrfmt(kOutUnit, "(' NodeLoad ',2I10,1P,3E15.5,/,30X,3E15.5,/)", loadCase, tab.node[k],
-                     tab.d(k, 0) * stiffness, tab.d(k, 1) * stiffness, tab.d(k, 2) * stiffness,
-                     tab.d(k, 3) * stiffness, tab.d(k, 4) * stiffness, tab.d(k, 5) * stiffness);
-        }
-        for (int32_t k = 0; k < tab.count; ++k) dms::wrfmt(kLabelUnit, "(' NodeLabel ',I10,A)", tab.node[k], " F+S ");
-      }
-    }
+// Prompts 3 and 4: the method ("P" for prescribed) and the load case.
+bool askMethod(Run& r) {
+  if (!ask("Prescribed or Force+spring       ? ", "the method", r.answer, r.why)) return false;
+  dms::UPCASE(r.answer, static_cast<int32_t>(r.answer.size()));
+  r.prescribed = dms::fxtrim(r.answer) == "P";
+  return ask("Load Case number                 : ", "the load case", r.answer, r.why) &&
+         readValue(r.answer, r.loadCase, "load case", r.why);
+}
+
+// The summary on the screen and in the file; for the prescribed method, the check that every
+// number fits its record field (the force + spring method checks after its own answers).
+bool summarise(Run& r) {
+  const std::string nodesLine = std::string("# ") + "    Number of Nodes   : ";
+  const std::string caseLine = std::string("# ") + "    Load Case number  : ";
+  dms::wrfmt(kScreen, "(A,I6)", nodesLine, r.tab.count);
+  dms::wrfmt(kScreen, "(A,I6)", caseLine, r.loadCase);
+  dms::wrfmt(kOutUnit, "(A,I6)", nodesLine, r.tab.count);
+  dms::wrfmt(kOutUnit, "(A,I6)", caseLine, r.loadCase);
+  line(kScreen, std::string("# ") + "    Selected method   : " +
+                    std::string(r.prescribed ? kMethodPrescribed : kMethodForce));
+  return !r.prescribed || recordFieldsFit(r.tab, r.prescribed, r.loadCase, 0);
+}
+
+// The prescribed method: a NodeDisp record and a label for every node.
+void writePrescribed(const Run& r) {
+  const Tables& tab = r.tab;
+  commentBlock(kTitlePrescribed);
+  line(kOutUnit, "'");
+  line(kOutUnit, kHeadDisp);
+  dms::wrfmt(kLabelUnit, "(' Heading   Nodes with special displacement : ',A)", kMethodPrescribed);
+  for (int32_t k = 0; k < tab.count; ++k) {
+    dms::wrfmt(kOutUnit, "(' NodeDisp ',I6,2I10,1P,3E11.3,/,36X,3E11.3,/)", r.loadCase, tab.node[k], 123456,
+               tab.d(k, 0), tab.d(k, 1), tab.d(k, 2), tab.d(k, 3), tab.d(k, 4), tab.d(k, 5));
+    dms::wrfmt(kLabelUnit, "(' NodeLabel ',I10,A)", tab.node[k], " P ");
   }
+}
 
-  // After the error end the files hold no record; they keep their format, but their end lines do
-  // not claim them finished: the processed-data file ends in a "not complete" comment and the
-  // label file gets no end line.
+// Prompts 5 and 6 of the force + spring method, the spring stiffness and the id add, and the
+// check that every record field holds its number.
+bool askSpring(Run& r) {
+  return ask("Spring Stiffness  / 1.0E12/      : ", "the spring stiffness", r.answer, r.why) &&
+         readValue(r.answer, r.stiffness, "spring stiffness", r.why) &&
+         ask("Number to be added to all IDs    : ", "the ID add", r.answer, r.why) &&
+         readValue(r.answer, r.idAdd, "ID add", r.why) && recordFieldsFit(r.tab, r.prescribed, r.loadCase, r.idAdd);
+}
+
+// The force + spring method: a spring to ground, its stiffness and a node load for every node,
+// and a label for every node.
+void writeForceSpring(const Run& r) {
+  const Tables& tab = r.tab;
+  const double stiffness = r.stiffness;
+  dms::wrfmt(kOutUnit, "(A,1P,E12.2)", std::string("# ") + "    Spring Stiffness  : ", stiffness);
+  dms::wrfmt(kOutUnit, "(A,I10)", std::string("# ") + "    ID Add            : ", r.idAdd);
+  commentBlock(kTitleForce);
+  dms::wrfmt(kLabelUnit, "(' Heading   Nodes with special displacement : ',A)", kMethodForce);
+  line(kOutUnit, "'");
+  line(kOutUnit, "'");
+  line(kOutUnit, kHeadSpring);
+  for (int32_t k = 0; k < tab.count; ++k) {
+    int64_t elem = int64_t{tab.node[k]} + r.idAdd;
+    dms::wrfmt(kOutUnit, "(' Sprng2Gr ',3I9)", elem, tab.node[k], elem);
+  }
+  line(kOutUnit, "'");
+  line(kOutUnit, "'");
+  line(kOutUnit, kHeadMat);
+  for (int32_t k = 0; k < tab.count; ++k) {
+    int64_t mat = int64_t{tab.node[k]} + r.idAdd;
+    dms::wrfmt(kOutUnit, "(' SpriDiag ',I9,1P,6E10.2)", mat, stiffness, stiffness, stiffness, stiffness, stiffness,
+               stiffness);
+  }
+  line(kOutUnit, "'");
+  line(kOutUnit, "'");
+  line(kOutUnit, kHeadLoad);
+  for (int32_t k = 0; k < tab.count; ++k) {
+    dms::wrfmt(kOutUnit, "(' NodeLoad ',2I10,1P,3E15.5,/,30X,3E15.5,/)", r.loadCase, tab.node[k],
+               tab.d(k, 0) * stiffness, tab.d(k, 1) * stiffness, tab.d(k, 2) * stiffness, tab.d(k, 3) * stiffness,
+               tab.d(k, 4) * stiffness, tab.d(k, 5) * stiffness);
+  }
+  for (int32_t k = 0; k < tab.count; ++k) dms::wrfmt(kLabelUnit, "(' NodeLabel ',I10,A)", tab.node[k], " F+S ");
+}
+
+// The records of the chosen method.
+bool writeRecords(Run& r) {
+  line(kLabelUnit, " BeginLabel ");
+  if (r.prescribed) {
+    writePrescribed(r);
+    return true;
+  }
+  if (!askSpring(r)) return false;
+  writeForceSpring(r);
+  return true;
+}
+
+// The end of the run: after the error end the files hold no record; they keep their format, but
+// their end lines do not claim them finished: the processed-data file ends in a "not complete"
+// comment and the label file gets no end line. Returns the exit status.
+int endRun(const Run& r, bool failed) {
   if (failed) {
     line(kScreen, "");
     line(kScreen, " *** ERROR *** ");
-    if (!why.empty()) line(kScreen, why);
-    const std::string out(bareName(outName)), label(bareName(labelName));
-    if (outOpen && labelOpen) line(kScreen, " The files " + out + " and " + label + " are not complete");
-    else if (outOpen) line(kScreen, " The file " + out + " is not complete");
+    if (!r.why.empty()) line(kScreen, r.why);
+    const std::string out(bareName(r.outName)), label(bareName(r.labelName));
+    if (r.outOpen && r.labelOpen) line(kScreen, " The files " + out + " and " + label + " are not complete");
+    else if (r.outOpen) line(kScreen, " The file " + out + " is not complete");
   }
-  if (outOpen) {
+  if (r.outOpen) {
     line(kOutUnit, "'");
     line(kOutUnit, failed ? kEndNotComplete : kEndOfFile);
   }
-  if (labelOpen && !failed) line(kLabelUnit, " EndLabel   ");
+  if (r.labelOpen && !failed) line(kLabelUnit, " EndLabel   ");
   // A result file that could not be written in full is named on the screen and fails the run.
-  if (outOpen && dms::closeResultFile(kOutUnit, bareName(outName)) != 0) failed = true;
-  if (labelOpen && dms::closeResultFile(kLabelUnit, bareName(labelName)) != 0) failed = true;
+  if (r.outOpen && dms::closeResultFile(kOutUnit, bareName(r.outName)) != 0) failed = true;
+  if (r.labelOpen && dms::closeResultFile(kLabelUnit, bareName(r.labelName)) != 0) failed = true;
   dms::unitClose(kDispUnit);
   dms::unitCloseAll();
   return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int K2V() {
+  // Lines for units that are not open go to the screen, never to a file of their own.
+  dms::setProgramMessageUnit(kScreen);
+  Run r;
+  dms::IMASET(r.tab.node, kMaxNodes, 1, 0);
+  dms::MATSET(r.tab.disp, kMaxNodes, 6, 0.0);
+  DATSTR(r.date, 80, 6);
+  K2VBAN();
+  // Each step runs only when every step before it succeeded.
+  const bool done = openDisplacementFile(r) && openResultFiles(r) && readInput(r) && askMethod(r) && summarise(r) &&
+                    writeRecords(r);
+  return endRun(r, !done);
 }
 
 int k2vMain(int (*routine)()) {

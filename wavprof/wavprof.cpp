@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -258,20 +259,42 @@ void PRFPNT(int32_t n, std::span<double> p, int32_t m) {
   }
 }
 
-int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
-  const int32_t lunSet = mode == 0 ? kPlot : 0;
-  const int32_t lunScr = mode == 0 ? kScreen : 0;
+namespace {
+
+// The state of one call of wavprof: the mode and its units, the error word, the answers, the
+// result file open on unit 17, the arrays and settings of the run, and the profile.
+struct ProfileCall {
+  ProfileCall(dms::WorkSpace w, int32_t words, int32_t m)
+      : ws(w), nwiwa(words), mode(m), lunSet(m == 0 ? kPlot : 0), lunScr(m == 0 ? kScreen : 0) {}
+  dms::WorkSpace ws;
+  int32_t nwiwa;
+  int32_t mode;
+  int32_t lunSet;  // the message unit of the set-up
+  int32_t lunScr;  // the message unit of the evaluation for a caller
+  int32_t ierr = 0;
+  std::string rafName = std::string(kNameLength, ' ');
+  std::string prefix = std::string(kNameLength, ' ');
   // The result file open on unit 17: its close is checked, a failed write reported on the screen.
   std::string plotName;
-  auto closeBoth = [&] {
+  Arrays a;
+  Settings s;
+  int32_t n = kPoints, pflag = 0;
+  double t1 = 0, t2 = 0, dt = 0, x = 0, y = 0;
+  int32_t tscra2 = 0;
+  std::vector<double> points, values;
+  std::optional<ActiveLists> active;
+
+  // Closes the result file and the log; false, for the step that ends the run.
+  bool closeBoth() {
     if (plotName.empty())
       dms::unitClose(kPlot);  // no result file open
     else
       dms::closeResultFile(kPlot, plotName);
     dms::unitClose(kLog);
-    return -1;
-  };
-  auto fail = [&] {
+    return false;
+  }
+  // The failure line, then the files closed; false, for the step that ends the run.
+  bool fail() {
     dms::wrfmt(lunSet, "(/,2X,'*** ERROR IN wavprof   ***')");
     if (mode == 0) {
       // The screen's last line names the files that hold the messages: the result file open now
@@ -282,62 +305,73 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
       if (dms::unitIsOpen(kLog) && std::filesystem::file_size(kLogName, ec) > 0 && !ec) dms::noteMessageFile(kLogName);
     }
     return closeBoth();
-  };
-  int32_t ierr = 0;
-  std::string rafName(kNameLength, ' '), prefix(kNameLength, ' ');
-  if (mode == 0) {
-    dms::unitWrite(kScreen, "");
-    dms::unitWrite(kScreen, "");
-    for (std::string_view line : WAVPROF_BANNER) dms::unitWrite(kScreen, line);
-    // The database name adds ".raf" to the answer, and the library opens names of at most
-    // RAF_MAX_NAME characters; a step file's name adds "_" and the step's digits to the prefix.
-    if (!askName(PROMPT_RAF, rafName, dms::RAF_MAX_NAME - 4)) return fail();
-    const std::string answer = rafName;
-    dms::STRAPP(rafName, ".raf");
-    if (!askName(PROMPT_PLOT, prefix, kNameLength - 1 - kDigits)) return closeBoth();
-    if (!outputsSpareInputs(prefix, dms::fxtrim(rafName))) return -1;
-    plotName = prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(prefix)));
-    // Without a prefix the plot file fails first: the database answer, asked before it, is named
-    // first when it names no database either.
-    if (plotName.empty()) dms::reportDatabaseAnswer(answer, true);
-    if (!openResult(plotName)) return closeBoth();
-    dms::OPNTXT(kLogName, kLog, 0, ierr);
-    if (ierr != 0) return closeBoth();
-    dms::INIRAF("OLD", rafName, 1, kRaf, kScreen, kLog, ierr);
-    if (ierr < 0) {
-      dms::reportDatabaseAnswer(answer, true);
-      return fail();
-    }
-    ierr = 0;
-    dms::INIDMS(ws, nwiwa, WAVPROF_ARNTAB, ARNTAB_SLOTS, ARNTAB_NAMLEN, kRaf, kPlot, ierr);
-    if (ierr != 0) return fail();
-    dms::ARRECL(ws, dms::RECALL_STRUCTURE, 1, kRaf, kPlot, ierr);
-    dms::ARRECL(ws, dms::RECALL_CONTROL, 1, kRaf, kPlot, ierr);
-    dms::ARRECL(ws, dms::RECALL_GLOBAL, 1, kRaf, kPlot, ierr);
-    if (ierr != 0) return fail();
   }
+};
 
-  Arrays a;
-  a.mstru = locate(ws, "MSTRU ", lunSet, ierr);
-  a.mglres = locate(ws, "MGLRES", lunSet, ierr);
-  a.tglres = locate(ws, "TGLRES", lunSet, ierr);
-  a.ictext = locate(ws, "ICTEXT", lunSet, ierr);
-  a.loahst = locate(ws, "LOAHST", lunSet, ierr);
-  a.timhst = locate(ws, "TIMHST", lunSet, ierr);
-  a.walopr = locate(ws, "WALOPR", lunSet, ierr);
-  a.mpwalo = locate(ws, "MPWALO", lunSet, ierr);
-  a.mpmpwl = locate(ws, "MPMPWL", lunSet, ierr);
-  if (ierr != 0) {
-    if (mode == 0) {
+// The interactive program's start: the banner, the database and plot answers, the bare-prefix
+// file and the log opened, the database opened and its start arrays recalled.
+bool openDatabase(ProfileCall& c) {
+  dms::unitWrite(kScreen, "");
+  dms::unitWrite(kScreen, "");
+  for (std::string_view line : WAVPROF_BANNER) dms::unitWrite(kScreen, line);
+  // The database name adds ".raf" to the answer, and the library opens names of at most
+  // RAF_MAX_NAME characters; a step file's name adds "_" and the step's digits to the prefix.
+  if (!askName(PROMPT_RAF, c.rafName, dms::RAF_MAX_NAME - 4)) return c.fail();
+  const std::string answer = c.rafName;
+  dms::STRAPP(c.rafName, ".raf");
+  if (!askName(PROMPT_PLOT, c.prefix, kNameLength - 1 - kDigits)) return c.closeBoth();
+  if (!outputsSpareInputs(c.prefix, dms::fxtrim(c.rafName))) return false;
+  c.plotName = c.prefix.substr(0, static_cast<std::size_t>(dms::LENTRM(c.prefix)));
+  // Without a prefix the plot file fails first: the database answer, asked before it, is named
+  // first when it names no database either.
+  if (c.plotName.empty()) dms::reportDatabaseAnswer(answer, true);
+  if (!openResult(c.plotName)) return c.closeBoth();
+  dms::OPNTXT(kLogName, kLog, 0, c.ierr);
+  if (c.ierr != 0) return c.closeBoth();
+  dms::INIRAF("OLD", c.rafName, 1, kRaf, kScreen, kLog, c.ierr);
+  if (c.ierr < 0) {
+    dms::reportDatabaseAnswer(answer, true);
+    return c.fail();
+  }
+  c.ierr = 0;
+  dms::INIDMS(c.ws, c.nwiwa, WAVPROF_ARNTAB, ARNTAB_SLOTS, ARNTAB_NAMLEN, kRaf, kPlot, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  dms::ARRECL(c.ws, dms::RECALL_STRUCTURE, 1, kRaf, kPlot, c.ierr);
+  dms::ARRECL(c.ws, dms::RECALL_CONTROL, 1, kRaf, kPlot, c.ierr);
+  dms::ARRECL(c.ws, dms::RECALL_GLOBAL, 1, kRaf, kPlot, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  return true;
+}
+
+// The arrays of the run; the interactive program names on the screen those the database lacks.
+bool locateArrays(ProfileCall& c) {
+  Arrays& a = c.a;
+  a.mstru = locate(c.ws, "MSTRU ", c.lunSet, c.ierr);
+  a.mglres = locate(c.ws, "MGLRES", c.lunSet, c.ierr);
+  a.tglres = locate(c.ws, "TGLRES", c.lunSet, c.ierr);
+  a.ictext = locate(c.ws, "ICTEXT", c.lunSet, c.ierr);
+  a.loahst = locate(c.ws, "LOAHST", c.lunSet, c.ierr);
+  a.timhst = locate(c.ws, "TIMHST", c.lunSet, c.ierr);
+  a.walopr = locate(c.ws, "WALOPR", c.lunSet, c.ierr);
+  a.mpwalo = locate(c.ws, "MPWALO", c.lunSet, c.ierr);
+  a.mpmpwl = locate(c.ws, "MPMPWL", c.lunSet, c.ierr);
+  if (c.ierr != 0) {
+    if (c.mode == 0) {
       const std::string_view names[] = {"MSTRU", "MGLRES", "TGLRES", "ICTEXT", "LOAHST",
                                         "TIMHST", "WALOPR", "MPWALO", "MPMPWL"};
-      dms::reportLackedArrays(ws, names, 1, false, "wavprof", kScreen);
+      dms::reportLackedArrays(c.ws, names, 1, false, "wavprof", kScreen);
     }
-    return fail();
+    return c.fail();
   }
+  return true;
+}
 
-  Settings s;
-  dms::ConstWorkSpace mstru = a.mstru.v;
+// The settings of the run from MSTRU, and their checks.
+bool readSettings(ProfileCall& c) {
+  Settings& s = c.s;
+  const int32_t lunSet = c.lunSet;
+  int32_t& ierr = c.ierr;
+  dms::ConstWorkSpace mstru = c.a.mstru.v;
   dms::GTSTRU(mstru, "MXGLPR  ", lunSet, ierr);
   dms::GTSTRU(mstru, "LSTSTO  ", lunSet, ierr);
   s.nlohst = dms::GTSTRU(mstru, "NLOHST  ", lunSet, ierr);
@@ -350,116 +384,150 @@ int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   s.tIni = dms::GTTSTR(mstru, "T_INI   ", lunSet, ierr);
   s.zCurDopp = dms::GTTSTR(mstru, "ZCurDopp", lunSet, ierr);
   s.crestMax = dms::GTTSTR(mstru, "CrestMax", lunSet, ierr);
-  if (ierr != 0) return fail();
+  if (ierr != 0) return c.fail();
   // The settings that place the profile and scale its values must be numbers.
   for (const auto& [name, value] : {std::pair<std::string_view, double>{"SurLev", s.surLev}, {"WavKRF", s.wavKrf},
                                     {"CurrBloc", s.currBloc}, {"Z_Botm", s.zBotm}, {"ZCurDopp", s.zCurDopp},
                                     {"CrestMax", s.crestMax}})
     if (!std::isfinite(value)) {
       dms::wrfmt(lunSet, "(/,'   Setting is no number : ',A)", name);
-      return fail();
+      return c.fail();
     }
   // The load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it is
   // refused rather than read with another width than stored.
-  if (s.nlohst > 0 && !dms::holdsRows(a.timhst.reals(), "TIMHST", s.mxthst, 0, dms::TableRows::Whole, lunSet, ierr))
-    return fail();
+  if (s.nlohst > 0 && !dms::holdsRows(c.a.timhst.reals(), "TIMHST", s.mxthst, 0, dms::TableRows::Whole, lunSet, ierr))
+    return c.fail();
+  return true;
+}
 
-  int32_t n = kPoints, pflag = 0;
-  double t1 = 0, t2 = 0, dt = 0, x = 0, y = 0;
-  int32_t tscra2 = 0;
-  if (mode == 0) {
-    std::array<std::string, 3> lines;
-    lines.fill(std::string(kNameLength, ' '));
-    int32_t count = 3;
-    const int32_t nw = a.ictext.ints() >= dms::ictext::kLineWords ? a.ictext.v.IWA(dms::ictext::kLineWords) : 0;
-    dms::GTHEAD(a.ictext.v, nw, lines, count, kPlot, ierr);
-    dms::wrfmt(kScreen, "(A)", " ");
-    dms::wrfmt(kScreen, "(A)", " Analysis Identifaction : ");
-    dms::wrfmt(kScreen, "(A)", " ");
-    for (int32_t i = 0; i < std::min(count, 3); ++i) {
-      const std::string& l = lines[static_cast<std::size_t>(i)];
-      if (dms::LENTRM(l) > 0) dms::wrfmt(kScreen, "(A)", l.substr(0, static_cast<std::size_t>(dms::LENTRM(l))));
-    }
-    dms::wrfmt(kScreen, "(A)", " ");
-    dms::wrfmt(kScreen, "(A)", " ");
-    dms::WRPRMT(kScreen, PROMPT_TIME);
-    // All three numbers on the line, finite, with a time step above 0 (the loop needs it to end).
-    t1 = t2 = dt = std::nan("");
-    if (dms::listReadUnit(kKeyboard, {{t1, t2, dt}}) != 0 || !std::isfinite(t1) || !std::isfinite(t2) ||
-        !std::isfinite(dt) || dt <= 0) {
-      dms::unitWrite(kScreen, "");
-      dms::unitWrite(kScreen, std::isfinite(t1) && std::isfinite(t2) && std::isfinite(dt)
-                                  ? "   Time line: the time step dT must be above 0"
-                                  : "   Time line: three numbers are needed, Time1, Time2 and dT");
-      return fail();
-    }
-    dms::WRPRMT(kScreen, PROMPT_XY);
-    x = y = std::nan("");
-    if (dms::listReadUnit(kKeyboard, {{x, y}}) != 0 || !std::isfinite(x) || !std::isfinite(y)) {
-      dms::unitWrite(kScreen, "");
-      dms::unitWrite(kScreen, "   Position line: two numbers are needed, X and Y");
-      return fail();
-    }
-    dms::WRPRMT(kScreen, PROMPT_PRESSURE);
-    std::string answer;
-    dms::unitReadLine(kKeyboard, answer);
-    pflag = !answer.empty() && answer[0] == 'y' ? PRESSURE_FLAG : 0;
-    dms::ARBOOK(ws, "TSCRA2", tscra2, 12 * int64_t{n}, "SCRA", "RE", kPlot, ierr);
-    if (ierr != 0) return fail();
-  } else {
-    n = dms::GTSTRU(mstru, "nWavprof", lunSet, ierr);
-    x = dms::GTTSTR(mstru, "XWavprof", lunSet, ierr);
-    y = dms::GTTSTR(mstru, "YWavprof", lunSet, ierr);
-    t1 = dms::GTTSTR(mstru, "TWavprof", lunSet, ierr) + s.tIni;
-    dt = 0.01;
-    t2 = t1 + 0.1;
-    pflag = mode;
-    Stored scratch = locate(ws, "TSCRA2", lunSet, ierr);
-    if (ierr != 0 || n < 1 || scratch.reals() < 12 * int64_t{n}) return fail();
-    tscra2 = 1;
+// The interactive program's profile: the analysis identification on the screen, the time
+// window, the position and the pressure answers, and the scratch array booked.
+bool askProfile(ProfileCall& c) {
+  const Arrays& a = c.a;
+  std::array<std::string, 3> lines;
+  lines.fill(std::string(kNameLength, ' '));
+  int32_t count = 3;
+  const int32_t nw = a.ictext.ints() >= dms::ictext::kLineWords ? a.ictext.v.IWA(dms::ictext::kLineWords) : 0;
+  dms::GTHEAD(a.ictext.v, nw, lines, count, kPlot, c.ierr);
+  dms::wrfmt(kScreen, "(A)", " ");
+  dms::wrfmt(kScreen, "(A)", " Analysis Identifaction : ");
+  dms::wrfmt(kScreen, "(A)", " ");
+  for (int32_t i = 0; i < std::min(count, 3); ++i) {
+    const std::string& l = lines[static_cast<std::size_t>(i)];
+    if (dms::LENTRM(l) > 0) dms::wrfmt(kScreen, "(A)", l.substr(0, static_cast<std::size_t>(dms::LENTRM(l))));
   }
-
-  std::vector<double> points;
-  profilePoints(points, n, x, y, s);
-  std::vector<double> values(9 * static_cast<std::size_t>(n), 0.0);
-  ActiveLists active(s.nlohst, a.loahst);
-
-  if (mode != 0) {
-    if (!evaluate(t1 + dt, dt, a, s, points, n, values, pflag, active, lunScr)) return fail();
-    // The caller reads the points and the values from TSCRA2.
-    Stored scratch = locate(ws, "TSCRA2", lunSet, ierr);
-    for (int64_t i = 0; i < 3 * int64_t{n}; ++i) scratch.v.RWA(i + 1) = points[static_cast<std::size_t>(i)];
-    for (int64_t i = 0; i < 9 * int64_t{n}; ++i) scratch.v.RWA(3 * int64_t{n} + i + 1) = values[static_cast<std::size_t>(i)];
-    return 0;
+  dms::wrfmt(kScreen, "(A)", " ");
+  dms::wrfmt(kScreen, "(A)", " ");
+  dms::WRPRMT(kScreen, PROMPT_TIME);
+  // All three numbers on the line, finite, with a time step above 0 (the loop needs it to end).
+  c.t1 = c.t2 = c.dt = std::nan("");
+  if (dms::listReadUnit(kKeyboard, {{c.t1, c.t2, c.dt}}) != 0 || !std::isfinite(c.t1) || !std::isfinite(c.t2) ||
+      !std::isfinite(c.dt) || c.dt <= 0) {
+    dms::unitWrite(kScreen, "");
+    dms::unitWrite(kScreen, std::isfinite(c.t1) && std::isfinite(c.t2) && std::isfinite(c.dt)
+                                ? "   Time line: the time step dT must be above 0"
+                                : "   Time line: three numbers are needed, Time1, Time2 and dT");
+    return c.fail();
   }
+  dms::WRPRMT(kScreen, PROMPT_XY);
+  c.x = c.y = std::nan("");
+  if (dms::listReadUnit(kKeyboard, {{c.x, c.y}}) != 0 || !std::isfinite(c.x) || !std::isfinite(c.y)) {
+    dms::unitWrite(kScreen, "");
+    dms::unitWrite(kScreen, "   Position line: two numbers are needed, X and Y");
+    return c.fail();
+  }
+  dms::WRPRMT(kScreen, PROMPT_PRESSURE);
+  std::string answer;
+  dms::unitReadLine(kKeyboard, answer);
+  c.pflag = !answer.empty() && answer[0] == 'y' ? PRESSURE_FLAG : 0;
+  dms::ARBOOK(c.ws, "TSCRA2", c.tscra2, 12 * int64_t{c.n}, "SCRA", "RE", kPlot, c.ierr);
+  if (c.ierr != 0) return c.fail();
+  return true;
+}
 
-  double tPrev = t1, t = t1;
+// A caller's profile: its point count, position and time from MSTRU, and the scratch array the
+// caller booked, which must hold the points and the values.
+bool takeCallerProfile(ProfileCall& c) {
+  dms::ConstWorkSpace mstru = c.a.mstru.v;
+  c.n = dms::GTSTRU(mstru, "nWavprof", c.lunSet, c.ierr);
+  c.x = dms::GTTSTR(mstru, "XWavprof", c.lunSet, c.ierr);
+  c.y = dms::GTTSTR(mstru, "YWavprof", c.lunSet, c.ierr);
+  c.t1 = dms::GTTSTR(mstru, "TWavprof", c.lunSet, c.ierr) + c.s.tIni;
+  c.dt = 0.01;
+  c.t2 = c.t1 + 0.1;
+  c.pflag = c.mode;
+  Stored scratch = locate(c.ws, "TSCRA2", c.lunSet, c.ierr);
+  if (c.ierr != 0 || c.n < 1 || scratch.reals() < 12 * int64_t{c.n}) return c.fail();
+  c.tscra2 = 1;
+  return true;
+}
+
+// The profile points, room for their values and the active-load lists.
+void setUpProfile(ProfileCall& c) {
+  profilePoints(c.points, c.n, c.x, c.y, c.s);
+  c.values.assign(9 * static_cast<std::size_t>(c.n), 0.0);
+  c.active.emplace(c.s.nlohst, c.a.loahst);
+}
+
+// For a caller: the values of one time into TSCRA2 after the points, where the caller reads them.
+bool writeScratch(ProfileCall& c) {
+  if (!evaluate(c.t1 + c.dt, c.dt, c.a, c.s, c.points, c.n, c.values, c.pflag, *c.active, c.lunScr)) return c.fail();
+  Stored scratch = locate(c.ws, "TSCRA2", c.lunSet, c.ierr);
+  const int64_t n = c.n;
+  for (int64_t i = 0; i < 3 * n; ++i) scratch.v.RWA(i + 1) = c.points[static_cast<std::size_t>(i)];
+  for (int64_t i = 0; i < 9 * n; ++i) scratch.v.RWA(3 * n + i + 1) = c.values[static_cast<std::size_t>(i)];
+  return true;
+}
+
+// The time loop of the interactive program: one numbered file a time step, from Time1 + dT
+// until a time at or past Time2.
+bool writeStepFiles(ProfileCall& c) {
+  const int32_t n = c.n;
+  double tPrev = c.t1, t = c.t1;
   int32_t k = 1;
   std::string name;
   do {
     // At k = 1 this closes the bare-prefix file.
-    if (dms::closeResultFile(kPlot, plotName) != 0) return closeBoth();
-    plotName.clear();
-    if (!stepName(prefix, k, name)) return closeBoth();
-    plotName = dms::fxtrim(name);
-    if (!openResult(plotName)) return closeBoth();
-    t = tPrev + dt;
-    if (!evaluate(t, dt, a, s, points, n, values, pflag, active, kScreen)) return fail();
+    if (dms::closeResultFile(kPlot, c.plotName) != 0) return c.closeBoth();
+    c.plotName.clear();
+    if (!stepName(c.prefix, k, name)) return c.closeBoth();
+    c.plotName = dms::fxtrim(name);
+    if (!openResult(c.plotName)) return c.closeBoth();
+    t = tPrev + c.dt;
+    if (!evaluate(t, c.dt, c.a, c.s, c.points, n, c.values, c.pflag, *c.active, kScreen)) return c.fail();
     for (int32_t i = 0; i < n; ++i) {
-      std::array<dms::FmtVal, 10> row{points[3 * static_cast<std::size_t>(i) + 2], 0.0, 0.0, 0.0, 0.0,
+      std::array<dms::FmtVal, 10> row{c.points[3 * static_cast<std::size_t>(i) + 2], 0.0, 0.0, 0.0, 0.0,
                                       0.0, 0.0, 0.0, 0.0, 0.0};
-      for (std::size_t j = 0; j < 9; ++j) row[j + 1] = dms::FmtVal(values[9 * static_cast<std::size_t>(i) + j]);
+      for (std::size_t j = 0; j < 9; ++j) row[j + 1] = dms::FmtVal(c.values[9 * static_cast<std::size_t>(i) + j]);
       dms::fmtWrite(kPlot, "(10F11.3)", row);
     }
-    if (dms::closeResultFile(kPlot, plotName) != 0) return closeBoth();
-    plotName.clear();
+    if (dms::closeResultFile(kPlot, c.plotName) != 0) return c.closeBoth();
+    c.plotName.clear();
     tPrev = t;
     ++k;
-  } while (t < t2);
-  dms::ARFREE(ws, "TSCRA2", "NOCLEAN", kScreen, ierr);
-  if (ierr != 0) return fail();
+  } while (t < c.t2);
+  return true;
+}
+
+// The end of the interactive program: the scratch array released and the log closed.
+bool endRun(ProfileCall& c) {
+  dms::ARFREE(c.ws, "TSCRA2", "NOCLEAN", kScreen, c.ierr);
+  if (c.ierr != 0) return c.fail();
   dms::unitClose(kLog);
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
+  ProfileCall c(ws, nwiwa, mode);
+  // Each step runs only when every step before it succeeded; a failing step wrote its lines and
+  // closed what it had to.
+  if (mode == 0 && !openDatabase(c)) return -1;
+  if (!locateArrays(c) || !readSettings(c) || !(mode == 0 ? askProfile(c) : takeCallerProfile(c))) return -1;
+  setUpProfile(c);
+  if (mode != 0) return writeScratch(c) ? 0 : -1;
+  return writeStepFiles(c) && endRun(c) ? 0 : -1;
 }
 
 int wavprofMain(int argc, const char* const* argv) {
