@@ -266,9 +266,12 @@ bool readStepTables(ConverterCall& c) {
   c.fwst1 = param("IFWST1");
   c.fwst2 = param("IFWST2");
   if (ierr != 0) return c.fail();
-  // The step tables are whole rows of MXGLPR words for every stored step, and every step record
-  // read below lies inside MGLRES and holds the stored flag.
-  if (!dms::stepTablesFit(c.mglres, c.tglres, c.mxglpr, c.lststo, unit, ierr)) return c.fail();
+  // The step tables are whole rows of MXGLPR words for every stored step, the step loop bounded
+  // by MXSTEP reaches the last stored step, and every step record read below lies inside MGLRES
+  // and holds the stored flag.
+  if (!dms::stepTablesFit(c.mglres, c.tglres, c.mxglpr, c.lststo, unit, ierr) ||
+      !dms::stepCountFits(c.mglres.size(), c.mxstep, c.lststo, unit, ierr))
+    return c.fail();
   if (c.mxglpr < kStored || c.mxstep < 0 || int64_t{c.mxglpr} * c.mxstep > c.mglres.size())
     detail::indexOutside(unit, "MGLRES", ierr);
   if (ierr != 0) return c.fail();
@@ -300,7 +303,10 @@ bool storeSettings(ConverterCall& c) {
   c.mst = dms::namedIntArray(c.ws, "MSTRU", c.unit, c.ierr);
   const dms::WorkSpace mst = c.mst;
   if (c.ierr != 0) return c.fail();
-  if (c.nstore == 0) reportNoStoredStep(c.mglres.v, c.mxglpr, c.nstep, c.first, c.fwst2);
+  if (c.nstore == 0) {
+    reportNoStoredStep(c.mglres.v, c.mxglpr, c.nstep, c.first, c.fwst2);
+    corvaneState().noResults = true;
+  }
   dms::PTSTRU(mst, "LPZN80", c.rafUnit, c.unit, c.ierr);
   dms::PTSTRU(mst, "NOLOAD", 1, c.unit, c.ierr);
   dms::PTSTRU(mst, "NSTEP", c.nstep, c.unit, c.ierr);
@@ -454,15 +460,18 @@ bool convert(Session& r) {
 
 // The end of the run: the failure line, and the interface file closed. A write
 // or close of the interface file that failed fails the run; messages written before the file
-// was open went to the screen. Returns mcorvan's result.
+// was open went to the screen. A file written whole without results fails it too (its screen
+// line said so), with no line in the file. Returns mcorvan's result.
 int32_t endSession(const Session& r, bool done) {
   int32_t result = 0;
   if (!done) {
     dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
     result = -1;
   }
+  const bool messages = result != 0;
+  if (done && corvaneState().noResults) result = -1;
   if (corvaneState().interfaceOpen) {
-    if (result != 0) dms::noteMessageFile(r.name);
+    if (messages) dms::noteMessageFile(r.name);
     if (dms::closeResultFile(kMsg, r.name) != 0) result = -1;
   } else {
     dms::unitClose(kMsg);

@@ -25,9 +25,11 @@ inline constexpr std::string_view PROMPT_FIRST = "First Zenop step to be written
 inline constexpr std::string_view PROMPT_LAST = "Last  Zenop step                  :  ";
 
 // State of one run shared by mcorvan and the driver: whether the interface file is open on the
-// message unit (then mcorvan's close of that unit is the check of the file's writes).
+// message unit (then mcorvan's close of that unit is the check of the file's writes), and whether
+// the step range holds no stored step (the file then holds no results and the run fails).
 struct CorvaneState {
   bool interfaceOpen = false;
+  bool noResults = false;
 };
 CorvaneState& corvaneState();
 

@@ -143,8 +143,9 @@ TEST(Corvane, WritesTheFileForEveryStepRange) {
     writeDb(dbbuild::corvaneModel(), "model.raf", r.bigEndian);
     const std::string db = readFile("model.raf");
     const CorvaneRun run = runCorvane(r.answers);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.screen, kAllocated + kPrompts + r.screen);
+    // A file without results is written whole, and the run ends with status 1.
+    EXPECT_EQ(run.status, r.screen.empty() ? 0 : 1);
+    EXPECT_EQ(run.screen, kAllocated + kPrompts + r.screen + (r.screen.empty() ? "" : kFailed));
     EXPECT_EQ(fileOrEmpty("out.qex"), expected("geometry.qex") + expected(r.result));
     EXPECT_EQ(readFile("model.raf"), db);
     EXPECT_FALSE(std::filesystem::exists("fort.17"));
@@ -152,8 +153,8 @@ TEST(Corvane, WritesTheFileForEveryStepRange) {
 }
 
 // Step answers that give no step to write are named on the screen: an answer that is no whole
-// number ends the run; a range without a stored step writes the model alone and says which steps
-// were asked for and which the database stores.
+// number ends the run; a range without a stored step writes the model alone, says which steps
+// were asked for and which the database stores, and ends with status 1.
 TEST(Corvane, StepAnswersThatGiveNoStepAreNamed) {
   const std::string firstPrompts =
       " Give RAF File Name Prefix         :   Give Output File Name             :   First Zenop step to be written    :  ";
@@ -180,14 +181,14 @@ TEST(Corvane, StepAnswersThatGiveNoStepAreNamed) {
        kPrompts + "\n   The last step answer is not a whole number: two\n" + mcorvanError + kFailed, ""},
       {"a fraction", nullptr, "model\nout.qex\n2.5\n\n", 1,
        firstPrompts + "\n   The first step answer is not a whole number: 2.5\n" + mcorvanError + kFailed, ""},
-      {"steps 5 to 9 of two stored", storedFlags({1, 1, 0, 0}), "model\nout.qex\n5\n9\n", 0,
-       kPrompts + "\n   Steps 5 to 9 were asked for, the database stores steps 1 to 2: the QEX file holds no results\n",
+      {"steps 5 to 9 of two stored", storedFlags({1, 1, 0, 0}), "model\nout.qex\n5\n9\n", 1,
+       kPrompts + "\n   Steps 5 to 9 were asked for, the database stores steps 1 to 2: the QEX file holds no results\n" + kFailed,
        "result_none.qex"},
-      {"one stored", storedFlags({0, 0, 1, 0}), "model\nout.qex\n4\n4\n", 0,
-       kPrompts + "\n   Step 4 was asked for, the database stores step 3: the QEX file holds no results\n",
+      {"one stored", storedFlags({0, 0, 1, 0}), "model\nout.qex\n4\n4\n", 1,
+       kPrompts + "\n   Step 4 was asked for, the database stores step 3: the QEX file holds no results\n" + kFailed,
        "result_none.qex"},
-      {"none stored", storedFlags({0, 0, 0, 0}), "model\nout.qex\n\n\n", 0,
-       kPrompts + "\n   Steps from 1 on were asked for, the database stores no step: the QEX file holds no results\n",
+      {"none stored", storedFlags({0, 0, 0, 0}), "model\nout.qex\n\n\n", 1,
+       kPrompts + "\n   Steps from 1 on were asked for, the database stores no step: the QEX file holds no results\n" + kFailed,
        "result_none.qex"},
   };
   for (const Row& r : rows) {
@@ -301,14 +302,14 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
       {"geometry outside the table", [](dbbuild::Model& m) { m.array("MELGEO").once.ints[1] = 99; },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
        firstLines(geometry, 38) + "   Index outside array: MEXGEO\n" + kGeoError, ""},
-      // NNP larger than the node arrays: GNODE of the six nodes, then the failure.
+      // NNP larger than the node arrays: refused before any record.
       {"more nodes than the arrays hold",
        [](dbbuild::Model& m) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "NNP", 7);
        },
        "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
-       firstLines(geometry, 7) + "   Index outside array: MNPEX\n" + kGeoError, ""},
+       "   Array TCOORD of 18 entries does not hold 7 rows of 3\n" + kGeoError, ""},
       // Material rows of 5 words: MISOSEL needs word 6 (the rows are the preset's first 5 words).
       {"material rows shorter than the record",
        [](dbbuild::Model& m) {

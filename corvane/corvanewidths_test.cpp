@@ -54,4 +54,25 @@ TEST(CorvaneStepTables, WidthsThatDoNotFitTheStepRecordsAreRefused) {
   }
 }
 
+// The step count MXSTEP bounds the step loop, LSTSTO is the last stored step (5 of the 5 records,
+// three of them stored). With MXSTEP 2 the QEX file held 1 of the 3 result sets at exit 0, with 3
+// two of them, and with 0 the screen said that the database stores no step.
+TEST(CorvaneStepTables, AStepCountBelowTheLastStoredStepIsRefused) {
+  for (int32_t mxstep : {4, 3, 2, 0}) {
+    SCOPED_TRACE(mxstep);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = dbbuild::corvaneModel();
+    ASSERT_EQ(m.param("LSTSTO"), 5);
+    m.forCorvane = false;
+    dbbuild::setIntParam(m, "MXSTEP", mxstep);
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "model.raf", {.msgUnit = 0}, err)) << err;
+    const testsupport::ProgramRun run = testsupport::runProgram("corvane/corvane", "0.5", "model\nout.qex\n\n\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.screen, kAllocated + kPrompts + kFailed + "   The messages of this run are in out.qex\n");
+    EXPECT_EQ(readFile("out.qex"), "   Array MGLRES of 65 entries: MXSTEP " + std::to_string(mxstep) +
+                                       " is below the last stored step LSTSTO 5\n" + kDriverError);
+  }
+}
+
 }  // namespace

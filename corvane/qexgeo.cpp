@@ -39,6 +39,20 @@ bool outside(const Reader& rd, int32_t unit, int32_t& ierr) {
   return true;
 }
 
+// The arrays that the counts of the model count hold exactly their entries (a record of 3, 9 or 1
+// words for each node, element, local system, eccentricity, transformation, section and
+// material), so that a count above or below the model is refused before any record is written,
+// rather than ending within the file or leaving records out; false after the refusal's line.
+bool countsFit(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  const auto fits = [&](const auto& a, int64_t width, int32_t count) {
+    return dms::holdsRows(a, width, count, dms::TableRows::Exact, unit, ierr);
+  };
+  return fits(m.tcoord, 3, m.nnp) && fits(m.mnpex, 1, m.nnp) && fits(m.meltyp, 1, m.nel) && fits(m.melex, 1, m.nel) &&
+         fits(m.mgetyp, 1, m.nge) && fits(m.matyp, 1, m.nma) && fits(m.zloc, 3, m.nlc) && fits(m.mexloc, 1, m.nlc) &&
+         fits(m.ecc, 9, m.necc) && fits(m.mexecc, 1, m.necc) && fits(m.rntran, 9, m.ntrans) &&
+         fits(m.mextra, 1, m.ntrans);
+}
+
 // A positive number as its external number, others unchanged.
 double external(Reader& rd, const detail::Ints& table, int32_t number) {
   return number > 0 ? rd(table, number) : number;
@@ -438,7 +452,8 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   // (MXMAPR words for each of NMA) fill their arrays exactly: a width that disagrees with the
   // stored rows would read other rows' words, so it is refused before any record is written.
   const auto word = [&](std::string_view name) { return param(name); };
-  if (!dms::holdsShapeRows(m.tcrgeo, word, unit, jerr) || !dms::holdsShapeRows(m.tmapa, word, unit, jerr))
+  if (!dms::holdsShapeRows(m.tcrgeo, word, unit, jerr) || !dms::holdsShapeRows(m.tmapa, word, unit, jerr) ||
+      !countsFit(m, unit, jerr))
     return fail();
 
   param("ICHECK");

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "dispmesh/stfsurf.h"
 #include "dispmesh/vec3.h"
 #include "dms/failure.h"
 #include "dms/kernels.h"
+#include "dms/msgsto.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 
@@ -51,6 +53,30 @@ bool stiffenerSet(std::span<const double> prop, int64_t b, double& s, double& h,
     f = w(b + p2 + 1) * w(b + p1 + 2);
   }
   return true;
+}
+
+// True when the element-mesh arrays hold the region's nodes and elements behind their counters
+// (3 coordinates and 6 data words a node; a pointer behind each element, 4 list words, its
+// attributes); otherwise false after the line that names the region's divisions.
+bool regionFits(const PanelArrays& a, int32_t dA, int32_t dB, int64_t nodes, int64_t elements, int32_t unit) {
+  const int64_t lastNode = int64_t{a.meshNodes} + nodes, lastElement = int64_t{a.elements} + elements;
+  const auto holds = [](auto span, int64_t words) { return words <= static_cast<int64_t>(span.size()); };
+  bool fits = lastNode <= INT32_MAX && holds(a.meshCoords, 3 * lastNode) && holds(a.nodeData, 6 * lastNode);
+  if (fits && elements > 0) {
+    const int64_t firstElement = int64_t{a.elements} + 1;
+    fits = lastElement < INT32_MAX && holds(a.elemPtr, lastElement + 1) && holds(a.attr1, lastElement) &&
+           holds(a.attr2, lastElement) && holds(a.elemType, lastElement) && holds(a.elemPtr, firstElement);
+    if (fits) {
+      const int64_t firstWord = a.elemPtr[static_cast<std::size_t>(firstElement - 1)];
+      fits = firstWord >= 1 && holds(a.elemNodes, firstWord - 1 + 4 * elements);
+    }
+  }
+  if (!fits)
+    dms::MSGSTO(unit, -1,
+                "   Region of " + std::to_string(dA) + " x " + std::to_string(dB) + " divisions: its " +
+                    std::to_string(nodes) + " nodes and " + std::to_string(elements) +
+                    " elements do not fit the element-mesh arrays");
+  return fits;
 }
 
 }  // namespace
@@ -174,7 +200,13 @@ void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::
   const auto regionWord = [&](int64_t k) { return wordAt(rec, k, "region record"); };
   const int32_t dA = regionWord(1), dB = regionWord(2);
   const int32_t attr2 = regionWord(4), attr1 = regionWord(5), elemType = regionWord(6);
+  // Counts and last lines in 64 bits: a division count may be the largest 4-byte value.
   const int64_t rows = dA < 1 ? 1 : int64_t{dA} + 1, cols = dB < 1 ? 1 : int64_t{dB} + 1;
+  const int64_t lastRow = int64_t{dA} + 1, lastCol = int64_t{dB} + 1;
+  if (!regionFits(a, dA, dB, rows * cols, dA >= 1 && dB >= 1 ? int64_t{dA} * dB : 0, unit)) {
+    dms::failRoutine(unit, "MESHQ4", ierr);
+    return;
+  }
   // Grid parameter of line i (1-based) of a side divided d times: -1 in steps of 2/d, or 0.
   const auto param = [](int64_t i, int32_t d) {
     return d < 1 ? 0.0 : -1.0 + static_cast<double>(i - 1) * (2.0 / static_cast<double>(d));
@@ -194,11 +226,11 @@ void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::
       a.meshNodes = word(n, "MESHQ4 node counter");
       if (j == 1)
         EDGFIL(4, a.meshNodes, edge, a.nodeData);
-      else if (j == dA + 1)
+      else if (j == lastRow)
         EDGFIL(2, a.meshNodes, edge, a.nodeData);
       if (k == 1)
         EDGFIL(1, a.meshNodes, edge, a.nodeData);
-      else if (k == dB + 1)
+      else if (k == lastCol)
         EDGFIL(3, a.meshNodes, edge, a.nodeData);
     }
   }

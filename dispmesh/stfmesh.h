@@ -49,7 +49,9 @@ void MAT3P(std::span<const double> a, std::span<const double> b, std::span<const
 
 // MESHQ4: grid of quadrilaterals over one region (corners: 4 points of 3 reals), in the corners'
 // axes; rec the region record (divisions along edges 1 and 2, 0, attribute 2, attribute 1, element
-// type code), edge the region's 24 edge-data words. ierr lowered by one for a region without normal.
+// type code), edge the region's 24 edge-data words. ierr lowered by one for a region without normal,
+// and for a region whose nodes and elements do not fit the arrays behind their counters (refused
+// after a line that names its divisions, nothing appended).
 void MESHQ4(std::span<const double> corners, std::span<const int32_t> rec, std::span<const int32_t> edge,
             PanelArrays& a, int32_t& ierr, int32_t unit);
 

@@ -307,4 +307,54 @@ TEST(MESHQ4, ReportsRegionWithoutNormal) {
   EXPECT_EQ(ar.a.elements, 1);
 }
 
+TEST(MESHQ4, RefusesRegionWhoseMeshDoesNotFitTheArrays) {
+  // The fixture holds 40 nodes (120 coordinates, 240 data words) and 29 elements (30 pointers).
+  const struct Row {
+    const char* name;
+    std::vector<int32_t> rec;
+    int32_t before;  // elements of the panel before the region
+    const char* line;
+  } rows[] = {
+      // The largest division count: dA + 1 does not fit a 4-byte word.
+      {"largest divisions along edge 1", {2147483647, 1, 0, 11, 21, 24}, 0,
+       "   Region of 2147483647 x 1 divisions: its 4294967296 nodes and 2147483647 elements do not fit the "
+       "element-mesh arrays\n"},
+      {"largest divisions along edge 2", {1, 2147483647, 0, 11, 21, 24}, 0,
+       "   Region of 1 x 2147483647 divisions: its 4294967296 nodes and 2147483647 elements do not fit the "
+       "element-mesh arrays\n"},
+      // 7 x 7 = 49 nodes: one row too many for the node coordinates.
+      {"nodes beyond the arrays", {6, 6, 0, 11, 21, 24}, 0,
+       "   Region of 6 x 6 divisions: its 49 nodes and 36 elements do not fit the element-mesh arrays\n"},
+      // 40 nodes fit; 2 + 28 elements need 31 pointers.
+      {"elements beyond the pointers", {4, 7, 0, 11, 21, 24}, 2,
+       "   Region of 4 x 7 divisions: its 40 nodes and 28 elements do not fit the element-mesh arrays\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Screen screen;
+    Arrays ar;
+    ar.a.elements = r.before;
+    ar.elemPtr[static_cast<std::size_t>(r.before)] = 4 * r.before + 1;
+    const std::vector<int32_t> edge(24, 0);
+    int32_t ierr = 0;
+    dispmesh::MESHQ4(kRect, r.rec, edge, ar.a, ierr, 6);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(screen.take(), std::string(r.line) + "\n  *** ERROR IN MESHQ4 ***\n");
+    EXPECT_EQ(ar.a.meshNodes, 0);  // nothing appended
+    EXPECT_EQ(ar.a.elements, r.before);
+  }
+  // The largest grid that fits: 40 nodes and 28 elements.
+  Screen screen;
+  Arrays ar;
+  const std::vector<int32_t> edge(24, 0);
+  const std::vector<int32_t> rec = {4, 7, 0, 11, 21, 24};
+  int32_t ierr = 0;
+  dispmesh::MESHQ4(kRect, rec, edge, ar.a, ierr, 6);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(screen.take(), "");
+  EXPECT_EQ(ar.a.meshNodes, 40);
+  EXPECT_EQ(ar.a.elements, 28);
+  EXPECT_EQ(ar.elemPtr[28], 113);
+}
+
 }  // namespace

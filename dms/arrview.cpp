@@ -119,4 +119,13 @@ bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, i
   return true;
 }
 
+bool stepCountFits(int64_t mglresLength, int32_t mxstep, int32_t lststo, int32_t unit, int32_t& ierr) {
+  if (mxstep >= lststo) return true;
+  MSGSTO(unit, -1,
+         "   Array MGLRES of " + std::to_string(mglresLength) + " entries: MXSTEP " + std::to_string(mxstep) +
+             " is below the last stored step LSTSTO " + std::to_string(lststo));
+  lowerError(ierr);
+  return false;
+}
+
 }  // namespace dms

@@ -121,6 +121,12 @@ bool stepTablesFit(const ArrView<int32_t, VI>& mglres, const ArrView<double, VR>
   return stepTablesFit(mglres.size(), tglres.size(), mxglpr, lststo, unit, ierr);
 }
 
+// True when the step count mxstep, which bounds a loop over the step records, reaches the last
+// stored step lststo, so that no stored step is left out. Otherwise false with the error word
+// lowered by one after one line on unit:
+//   "   Array MGLRES of L entries: MXSTEP M is below the last stored step LSTSTO S"
+bool stepCountFits(int64_t mglresLength, int32_t mxstep, int32_t lststo, int32_t unit, int32_t& ierr);
+
 // Word w of step record s of the step tables MGLRES (integers) and TGLRES (reals), mxglpr words
 // a record; 0 when outside the record or the table.
 template <class T, class View>

@@ -179,4 +179,28 @@ TEST(ArrView, StepTablesFitTheirRecords) {
   }
 }
 
+// The step count MXSTEP bounds the loop over the step records: below the last stored step LSTSTO
+// it would leave stored steps out.
+TEST(ArrView, StepCountReachesTheLastStoredStep) {
+  ConsoleCapture cap;
+  const struct Row {
+    int32_t mxstep, lststo;
+    std::string line;  // empty: the count fits
+  } rows[] = {
+      {5, 5, ""},
+      {9, 5, ""},
+      {0, 0, ""},
+      {4, 5, "   Array MGLRES of 65 entries: MXSTEP 4 is below the last stored step LSTSTO 5\n"},
+      {0, 5, "   Array MGLRES of 65 entries: MXSTEP 0 is below the last stored step LSTSTO 5\n"},
+      {-1, 0, "   Array MGLRES of 65 entries: MXSTEP -1 is below the last stored step LSTSTO 0\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.mxstep);
+    int32_t ierr = 0;
+    EXPECT_EQ(dms::stepCountFits(65, r.mxstep, r.lststo, 6, ierr), r.line.empty());
+    EXPECT_EQ(ierr, r.line.empty() ? 0 : -1);
+    EXPECT_EQ(cap.take(), r.line);
+  }
+}
+
 }  // namespace

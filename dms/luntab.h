@@ -59,8 +59,9 @@
 //   pending takes them back (the next record replaces them, as in a file); a step back over
 //   bytes already passed on or a rewind after writing fails as a seek does (ESPIPE): the unit
 //   writes nothing more and its close reports the failure. A read returns ESPIPE.
-// - The process ignores SIGPIPE (set when the table is first used): a write into a pipe whose
-//   reader has gone fails with EPIPE, which the unit keeps and its close reports.
+// - The process ignores SIGPIPE and SIGXFSZ (set when the table is first used): a write into a
+//   pipe whose reader has gone fails with EPIPE, and one beyond the file-size limit (ulimit -f)
+//   with EFBIG, which the unit keeps and its close reports.
 // - A failed write is kept and returned by the unit's close; a line left open at the close stays
 //   without a line end. Bytes lent to the writer thread (unitLendLines) are written before any
 //   other use of the unit; their failed write counts as the unit's from then on.

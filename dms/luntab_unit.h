@@ -74,9 +74,11 @@ struct Pending {
 struct LunTab {
   LunTab() {
     con.outTty = isatty(1) != 0;
-    // A write into a pipe whose reader has gone fails with EPIPE, which the unit keeps and its
-    // close reports, instead of ending the process by a signal.
+    // A write into a pipe whose reader has gone fails with EPIPE, and a write beyond the file-size
+    // limit (ulimit -f) with EFBIG, which the unit keeps and its close reports, instead of ending
+    // the process by a signal.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
   }
   std::array<Unit, kUnits> units;
   std::array<Pending, kUnits> pending;

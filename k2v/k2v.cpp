@@ -425,26 +425,47 @@ bool writeRecords(Run& r) {
   return true;
 }
 
+// The screen lines of the error end: the reason, the result files whose writes failed (closed
+// here, which names each with the system's reason) and which files are not complete.
+void errorEnd(const Run& r, std::string_view why, bool outFailed, bool labelFailed) {
+  line(kScreen, "");
+  line(kScreen, " *** ERROR *** ");
+  if (!why.empty()) line(kScreen, why);
+  const std::string out(bareName(r.outName)), label(bareName(r.labelName));
+  if (outFailed) dms::closeResultFile(kOutUnit, out);
+  if (labelFailed) dms::closeResultFile(kLabelUnit, label);
+  if (r.outOpen && r.labelOpen) line(kScreen, " The files " + out + " and " + label + " are not complete");
+  else if (r.outOpen) line(kScreen, " The file " + out + " is not complete");
+}
+
 // The end of the run: after the error end the files hold no record; they keep their format, but
 // their end lines do not claim them finished: the processed-data file ends in a "not complete"
-// comment and the label file gets no end line. Returns the exit status.
+// comment and the label file gets no end line. A write of a result file that failed (a full
+// disk, a file-size limit) is an error end too, named with the system's reason. Returns the exit
+// status.
 int endRun(const Run& r, bool failed) {
-  if (failed) {
-    line(kScreen, "");
-    line(kScreen, " *** ERROR *** ");
-    if (!r.why.empty()) line(kScreen, r.why);
-    const std::string out(bareName(r.outName)), label(bareName(r.labelName));
-    if (r.outOpen && r.labelOpen) line(kScreen, " The files " + out + " and " + label + " are not complete");
-    else if (r.outOpen) line(kScreen, " The file " + out + " is not complete");
-  }
-  if (r.outOpen) {
+  // The bytes held for the files are written first, so that their failed writes are known.
+  dms::unitFlushAll();
+  const bool outFailed = r.outOpen && dms::unitWriteStatus(kOutUnit) != 0;
+  const bool labelFailed = r.labelOpen && dms::unitWriteStatus(kLabelUnit) != 0;
+  if (outFailed || labelFailed) failed = true;
+  if (failed) errorEnd(r, r.why, outFailed, labelFailed);
+  // A close that fails now (the last bytes) is named by closeResultFile and ends the run as an
+  // error end after it, the label file left without its end line.
+  bool lateFailure = false;
+  if (r.outOpen && !outFailed) {
     line(kOutUnit, "'");
     line(kOutUnit, failed ? kEndNotComplete : kEndOfFile);
+    if (dms::closeResultFile(kOutUnit, bareName(r.outName)) != 0) lateFailure = !failed;
   }
-  if (r.labelOpen && !failed) line(kLabelUnit, " EndLabel   ");
-  // A result file that could not be written in full is named on the screen and fails the run.
-  if (r.outOpen && dms::closeResultFile(kOutUnit, bareName(r.outName)) != 0) failed = true;
-  if (r.labelOpen && dms::closeResultFile(kLabelUnit, bareName(r.labelName)) != 0) failed = true;
+  if (r.labelOpen && !labelFailed) {
+    if (!failed && !lateFailure) line(kLabelUnit, " EndLabel   ");
+    if (dms::closeResultFile(kLabelUnit, bareName(r.labelName)) != 0) lateFailure = lateFailure || !failed;
+  }
+  if (lateFailure) {
+    errorEnd(r, "", false, false);
+    failed = true;
+  }
   dms::unitClose(kDispUnit);
   dms::unitCloseAll();
   return failed ? 1 : 0;

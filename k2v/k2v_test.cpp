@@ -543,10 +543,12 @@ TEST(K2V, LinesBeyondTheLineBuffer) {
   }
 }
 
-// A write that fails (a full device, a file-size limit) is a failed run: each result file that
-// could not be written is named on the screen with the system's reason, and the status is 1.
+// A write that fails (a full device, a file-size limit) is a failed run and an error end like the
+// others: the screen names each result file that could not be written with the system's reason
+// and says that the files are not complete, the processed-data file ends in its "not complete"
+// comment where it can still be written, the label file gets no end line, and the status is 1.
 TEST(K2V, FailedWritesOfTheResultFiles) {
-  const std::string big = std::strerror(EFBIG);
+  const std::string big = std::strerror(EFBIG), full = std::strerror(ENOSPC);
   std::string disp;
   for (int k = 1; k <= 200; ++k) disp += std::to_string(k) + " 0.5 0 0 0 0 0\n";
   struct Row {
@@ -558,11 +560,13 @@ TEST(K2V, FailedWritesOfTheResultFiles) {
   };
   const Row rows[] = {
       {"processed-data file on /dev/full", "/dev/full", false, false,
-       "   Write failed: /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n"},
+       " *** ERROR *** \n   Write failed: /dev/full: " + full +
+           "\n The files /dev/full and disp.txt.znl are not complete\n"},
       {"label file on /dev/full", "out.dat", true, false,
-       "   Write failed: disp.txt.znl: " + std::string(std::strerror(ENOSPC)) + "\n"},
+       " *** ERROR *** \n   Write failed: disp.txt.znl: " + full + "\n" + kBothIncomplete},
       {"both files beyond the size limit", "out.dat", false, true,
-       "   Write failed: out.dat: " + big + "\n   Write failed: disp.txt.znl: " + big + "\n"},
+       " *** ERROR *** \n   Write failed: out.dat: " + big + "\n   Write failed: disp.txt.znl: " + big + "\n" +
+           kBothIncomplete},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -574,8 +578,13 @@ TEST(K2V, FailedWritesOfTheResultFiles) {
     K2vRun r = row.sizeLimit ? runK2VSizeLimited(answers) : runK2V(answers);
     EXPECT_EQ(r.status, 1);
     ASSERT_GE(r.screen.size(), row.lines.size());
-    EXPECT_EQ(r.screen.substr(r.screen.size() - row.lines.size()), row.lines);
-    EXPECT_EQ(r.screen.find(" *** ERROR *** "), std::string::npos);
+    EXPECT_EQ(r.screen.substr(r.screen.size() - row.lines.size()), row.lines) << r.screen;
+    EXPECT_EQ(r.screen.find(" *** ERROR *** "), r.screen.size() - row.lines.size());
+    if (row.labelOnDevFull) {
+      EXPECT_TRUE(readFile("out.dat").ends_with(kEndIncomplete));
+    } else {
+      EXPECT_FALSE(readFile("disp.txt.znl").ends_with(" EndLabel   \n"));
+    }
     if (row.sizeLimit) {
       EXPECT_LE(std::filesystem::file_size("out.dat"), 1024u);
     }

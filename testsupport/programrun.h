@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,39 @@ inline ProgramRun runIntoAGoneReader(const std::string& program, const std::stri
   int rc = 0;
   if (pid < 0 || ::waitpid(pid, &rc, 0) != pid) return {-1, "no child"};
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), readFile("err.txt")};
+}
+
+// Runs the program as runProgram does ("" for no size argument), with SIGXFSZ at its default
+// action and no file allowed to grow beyond `bytes`, as under "ulimit -f": a write beyond the
+// limit raises the signal unless the program ignores it. The screen comes through a pipe, which
+// the limit does not touch.
+inline ProgramRun runUnderFileLimit(const std::string& program, const std::string& size, const std::string& answers,
+                                    rlim_t bytes, int seconds = 120) {
+  writeFile("answers.txt", answers);
+  const std::string path = (binaryDir() / program).string();
+  const std::string limit = std::to_string(seconds);
+  int ends[2];
+  if (::pipe(ends) != 0) return {-1, "no pipe"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("answers.txt", O_RDONLY);
+    if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(ends[1], 1) < 0 || ::dup2(ends[1], 2) < 0) ::_exit(126);
+    ::close(ends[0]);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit lim{bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(126);
+    if (size.empty()) ::execlp("timeout", "timeout", limit.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    else ::execlp("timeout", "timeout", limit.c_str(), path.c_str(), size.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  std::string screen;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(ends[0], buf, sizeof buf)) > 0;) screen.append(buf, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  int rc = 0;
+  if (pid < 0 || ::waitpid(pid, &rc, 0) != pid) return {-1, "no child"};
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc), screen};
 }
 
 // Files fort.1 .. fort.99 in the working directory, each with its own text: a user's files that

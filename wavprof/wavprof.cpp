@@ -150,6 +150,22 @@ bool evaluate(double t, double dt, const Arrays& a, const Settings& s, std::span
   return e == 0;
 }
 
+// The most step files a run writes: the numbers of kDigits digits.
+constexpr int32_t kMaxStepFiles = 999;
+static_assert(kDigits == 3, "kMaxStepFiles counts the numbers of kDigits digits");
+
+// The step files of the window as the time loop makes them (t = Time1 + dT, + dT, ... up to the
+// first t not below Time2), counted up to one beyond kMaxStepFiles.
+int32_t windowSteps(double t1, double t2, double dt) {
+  int32_t k = 0;
+  double t = t1;
+  do {
+    t += dt;
+    ++k;
+  } while (t < t2 && k <= kMaxStepFiles);
+  return k;
+}
+
 // The name of step file k: the prefix from its first to its last non-blank character, "_" and k
 // in three digits (CHARIN, messages to unit 6). False when CHARIN refuses k.
 bool stepName(const std::string& prefix, int32_t k, std::string& name) {
@@ -385,8 +401,13 @@ bool readSettings(ProfileCall& c) {
     }
   // The load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it is
   // refused rather than read with another width than stored.
+  // NLOHST (load case, history) pairs are read from LOAHST.
   const auto word = [&s](std::string_view) { return s.mxthst; };  // TIMHST's one word: its width
-  if (s.nlohst > 0 && !dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, lunSet, ierr)) return c.fail();
+  if (s.nlohst > 0 &&
+      (!dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, lunSet, ierr) ||
+       !dms::holdsRows(c.a.loahst.nwords(), "LOAHST", seaenv::history::kPairWords, s.nlohst, dms::TableRows::AtLeast,
+                       lunSet, ierr)))
+    return c.fail();
   return true;
 }
 
@@ -417,6 +438,20 @@ bool askProfile(ProfileCall& c) {
     dms::unitWrite(kScreen, std::isfinite(c.t1) && std::isfinite(c.t2) && std::isfinite(c.dt)
                                 ? "   Time line: the time step dT must be above 0"
                                 : "   Time line: three numbers are needed, Time1, Time2 and dT");
+    return c.fail();
+  }
+  // The first file is for Time1 + dT: a first time after the last lies outside the window.
+  if (c.t1 > c.t2) {
+    dms::unitWrite(kScreen, "");
+    dms::unitWrite(kScreen, "   Time line: the first time Time1 must not be after the last, Time2");
+    return c.fail();
+  }
+  // The step files are numbered with kDigits digits: a window of more steps than that numbers is
+  // refused before any file is written.
+  if (windowSteps(c.t1, c.t2, c.dt) > kMaxStepFiles) {
+    dms::unitWrite(kScreen, "");
+    dms::unitWrite(kScreen, "   Time line: more than " + std::to_string(kMaxStepFiles) +
+                                " time steps from Time1 to Time2, the most a run writes (one file a step)");
     return c.fail();
   }
   dms::WRPRMT(kScreen, PROMPT_XY);

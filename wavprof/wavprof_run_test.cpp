@@ -527,13 +527,11 @@ TEST_F(WavprofRun, APlotPrefixThatNamesTheDatabaseIsRefused) {
 }
 
 TEST_F(WavprofRun, AtMostNineHundredNinetyNineStepFiles) {
-  // 10000 steps: the counter's fourth digit ends the run after file 999.
+  // 999 steps (t = 1 .. 999) is the largest window: the counter has three digits. Larger windows
+  // are refused before any file is written (wavprofmessages_test.cpp).
   writeDb(linearSea(), "sea.raf");
-  const RunResult r = runWavprof("sea\nprof\n0 1 0.0001\n3 4\nno\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.screen.ends_with("\n  *** ERROR IN CHARIN ***\n\n\n   Actual integer number          :         1000\n"
-                                 "   has more digits than specified :          3\n\n Return value from wavprof: -1 \n"))
-      << r.screen.substr(r.screen.size() > 400 ? r.screen.size() - 400 : 0);
+  const RunResult r = runWavprof("sea\nprof\n0 999 1\n3 4\nno\n");
+  EXPECT_EQ(r.status, 0) << r.screen;
   EXPECT_TRUE(std::filesystem::exists("prof_999"));
   EXPECT_FALSE(std::filesystem::exists("prof_1000"));
 }

@@ -31,6 +31,8 @@ TEST(WavprofMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
   const std::string errorLine = "\n  *** ERROR IN wavprof   ***\n";
   const std::string timePrompt = " Give Time1, Time2 and dT          :  ";
   const std::string twoPrompts = " Give Time1, Time2 and dT          :   Give X and Y Coordinates          :  ";
+  const std::string tooManySteps =
+      "\n   Time line: more than 999 time steps from Time1 to Time2, the most a run writes (one file a step)\n";
   const std::string threeNumbers = "\n   Time line: three numbers are needed, Time1, Time2 and dT\n";
   const Row rows[] = {
       {"time line of two numbers", "0.5", "sea\nprof\n0 1\n3 4\nno\n", timePrompt + threeNumbers + failed + inProf,
@@ -39,6 +41,16 @@ TEST(WavprofMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
        errorLine},
       {"time step 0", "0.5", "sea\nprof\n0 1 0\n3 4\nno\n",
        timePrompt + "\n   Time line: the time step dT must be above 0\n" + failed + inProf, errorLine},
+      // The first file is for Time1 + dT: it would lie outside the window.
+      {"first time after the last", "0.5", "sea\nprof\n1 0 0.5\n3 4\nno\n",
+       timePrompt + "\n   Time line: the first time Time1 must not be after the last, Time2\n" + failed + inProf,
+       errorLine},
+      // 1200 and 1000 steps (t = 1 .. 1000 for the last): the step files are numbered with three
+      // digits, so a run writes 999 at most.
+      {"window of 1200 steps", "0.5", "sea\nprof\n0 600 0.5\n3 4\nno\n",
+       timePrompt + tooManySteps + failed + inProf, errorLine},
+      {"window of 1000 steps", "0.5", "sea\nprof\n0 999.5 1\n3 4\nno\n", timePrompt + tooManySteps + failed + inProf,
+       errorLine},
       {"answers end at the time line", "0.5", "sea\nprof\n", timePrompt + threeNumbers + failed + inProf, errorLine},
       {"position line of one number", "0.5", "sea\nprof\n0 1 0.5\n3\nno\n",
        twoPrompts + "\n   Position line: two numbers are needed, X and Y\n" + failed + inProf, errorLine},

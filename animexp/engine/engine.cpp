@@ -88,6 +88,36 @@ constexpr InputSpec kCallInputs[] = {{"MPEVEC"},
 constexpr std::size_t kBeforeSettings = 3;
 constexpr std::size_t kBeforeVersionGates = 4;
 
+// The arrays that counts of the settings count: entries per counted item (a pointer for each
+// element and one after it in MPEVEC, three coordinates a node in TCOORD). Each that the database
+// holds must hold exactly the count's entries, so that a count above or below the model is
+// refused rather than reading other entries or leaving elements or nodes out.
+struct CountedArray {
+  std::string_view name;
+  int32_t words;  // words of an entry in the work space
+  int32_t Settings::*count;
+  int32_t perItem, extra;  // entries: perItem x count + extra
+};
+constexpr CountedArray kCountedArrays[] = {
+    {"MPEVEC", 1, &Settings::NEL, 1, 1}, {"MELTYP", 1, &Settings::NEL, 1, 0}, {"TCOORD", 2, &Settings::NNP, 3, 0}};
+
+// False after the line of the first counted array that does not hold its count (dms::holdsRows);
+// an array the database lacks is left to its own lookup.
+bool countsFit(const Call& call) {
+  for (const CountedArray& c : kCountedArrays) {
+    dms::WorkSpace v;
+    if (!arrayHeld(call.ws, c.name) ||
+        dms::locateStorage(call.ws, c.name, c.words, dms::PointerQuery::Argtip, call.msgUnit, v) != dms::Located::Found)
+      continue;
+    const int64_t items = int64_t{call.set.*c.count}, entries = v.nwords() / c.words;
+    // A table with an entry after its rows is counted in rows of one entry.
+    const int64_t width = c.extra == 0 ? c.perItem : 1, rows = c.extra == 0 ? items : c.perItem * items + c.extra;
+    int32_t e = 0;
+    if (!dms::holdsRows(entries, c.name, width, rows, dms::TableRows::Exact, call.msgUnit, e)) return false;
+  }
+  return true;
+}
+
 // After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
 // and the one its procedure took itself) that are taken by their rules and that the database
 // lacks, each once, in table order, then those of the call's failed recalls outside the tables;
@@ -158,6 +188,7 @@ bool startCall(Call& call) {
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
   call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
+  if (!countsFit(call)) return false;
   if (!locateInputs(call, inputs.subspan(kBeforeSettings, kBeforeVersionGates - kBeforeSettings))) return false;
 
   // Version gates.

@@ -107,7 +107,9 @@ void eigenmodeFrame(Call& call, Outcome& out) {
   if (!shapeData(call, d) || !deformedAxes(call, d) || !bookScratch(call, ScratchLength::Vector, false, l)) return;
   d.nmovnp = call.nmovnp;  // the vertices of the frame just booked
   dms::RealArr eigmod, tscra;
-  if (!locateArray(call.ws, "EIGMOD", u, eigmod) || !holdsEntries(eigmod, 6 * nnp * mode, u) ||
+  // EIGMOD holds the NEIG modes of 6 NNP words, whichever mode is shown.
+  if (!locateArray(call.ws, "EIGMOD", u, eigmod) ||
+      !dms::holdsRows(eigmod, 6 * nnp, neig, dms::TableRows::AtLeast, u, e) ||
       !holdsEntries(d.u, 6 * nnp, u) || !call.scratch(tscra))
     return;
   for (int64_t k = 1; k <= 6 * nnp; ++k) d.u.set(k, eigmod(6 * nnp * (mode - 1) + k));

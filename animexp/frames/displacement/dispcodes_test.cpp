@@ -73,8 +73,8 @@ void expectModeShape(ShapeRun& run, const dbbuild::Model& m, int32_t mode,
 
 // Code 238 on the jacket: mode m of EIGMOD stands in for U, UL and TMIDU are 0, so every vertex
 // moves by (1 - s) m(node 1) + s m(node 2); every member has vertices at both ends and within
-// 0.01 of its middle. A mode number of 0 or NEIG + 1, and a mode that EIGMOD does not hold, end
-// the call with -1 before anything is booked.
+// 0.01 of its middle. A mode number of 0 or NEIG + 1 ends the call with -1 before anything is
+// booked, and so does any mode when EIGMOD holds fewer than NEIG modes.
 TEST(Code238, EigenmodeShape) {
   testsupport::ScratchDir dir;
   const dbbuild::Model m = dbbuild::jacketDisplacedModel();
@@ -97,8 +97,13 @@ TEST(Code238, EigenmodeShape) {
   dbbuild::setIntParam(more, "NEIG", 3);
   ShapeRun shortRun(more, 16, 4);
   ASSERT_EQ(shortRun.call(201, 4), 0);
-  EXPECT_EQ(shortRun.call(238, 2, 3), -1);
-  EXPECT_EQ(shortRun.messages(), "   Index outside array: EIGMOD\n" + animexp::testing::kExit);
+  // EIGMOD holds 2 modes of 120 words: NEIG 3 is refused for every mode, the ones it holds too.
+  for (int32_t mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(shortRun.call(238, 2, mode), -1);
+    EXPECT_EQ(shortRun.messages(),
+              "   Array EIGMOD of 240 entries is shorter than 3 rows of 120\n" + animexp::testing::kExit);
+  }
 }
 
 // Code 238 as the first frame call of a run whose display mesh was built before it (the engine's

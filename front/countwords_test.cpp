@@ -1,0 +1,102 @@
+// Count words of the data model (elements, nodes, geometries, materials, modes, steps, history
+// pairs) raised above or lowered below the arrays they count, on the builder's databases, through
+// every program that loops over stored data by them: trov's element tables and series (the frame
+// engine), corvane and wavprof. Each run is refused with a line that names an array and status 1,
+// never a table, series or file made of other entries' words or of fewer entries at status 0.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dbbuild/corvmodel.h"
+#include "dbbuild/dbbuild.h"
+#include "dbbuild/displacedshape.h"
+#include "dbbuild/seamodel.h"
+#include "dbbuild/stressdata.h"
+#include "testsupport/programrun.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+dbbuild::Model jacketShape() {
+  dbbuild::Model m = dbbuild::jacketDisplacedModel();
+  dbbuild::addStressData(m, {});
+  return m;
+}
+
+TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
+  enum Prog { Tables, Series, Corvane, Wavprof };
+  const struct Row {
+    Prog prog;
+    std::function<dbbuild::Model()> model;
+    const char* command;  // trov's command file
+    const char* word;
+    int32_t delta;
+  } rows[] = {
+      {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", 1},
+      {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", -1},
+      {Tables, dbbuild::jacketModel, "ELEMENT UTILIZAT ELASTIC 4001\n", "NGE", 1},
+      {Tables, dbbuild::jacketModel, "ELEMENT UTILIZAT ELASTIC 4001\n", "NMA", 1},
+      {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001\n", "LSTSTO", 1},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NEL", 1},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NEL", -1},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NGE", 1},
+      {Series, dbbuild::jacketModel, "SURFD 219 1\n", "NMA", 1},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "LSTSTO", 1},
+      {Series, jacketShape, "SURFD 204 1\n", "NNP", 1},
+      {Series, jacketShape, "SURFD 204 1\n", "NNP", -1},
+      {Series, jacketShape, "SURFD 238 1\n", "NEIG", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NEL", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NNP", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NNP", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NEL", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NLC", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NLC", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NECC", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NECC", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NTRANS", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NTRANS", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NGE", 1},
+      {Corvane, dbbuild::corvaneModel, "", "NGE", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NMA", -1},
+      {Corvane, dbbuild::corvaneModel, "", "NMA", 1},
+      {Corvane, dbbuild::corvaneModel, "", "MXSTEP", -3},
+      {Corvane, dbbuild::corvaneModel, "", "LSTSTO", 1},
+      {Wavprof, dbbuild::linearSeaModel, "", "NLOHST", 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.word) + (r.delta > 0 ? " +" : " ") + std::to_string(r.delta) + " " + r.command);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = r.model();
+    m.forTrov = m.forCorvane = m.forSea = false;
+    dbbuild::setIntParam(m, r.word, m.paramOr(r.word, 0) + r.delta);
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
+    writeFile("cmd.txt", r.command);
+    testsupport::ProgramRun run{};
+    std::string file;
+    switch (r.prog) {
+      case Tables:
+      case Series:
+        run = testsupport::runProgram("front/trov", "2", "db.raf\ncmd.txt\nout.txt\n");
+        file = readFile("out.txt");
+        break;
+      case Corvane:
+        run = testsupport::runProgram("corvane/corvane", "0.5", "db\nout.qex\n\n\n");
+        file = readFile("out.qex");
+        break;
+      case Wavprof:
+        run = testsupport::runProgram("wavprof/wavprof", "0.5", "db\nprof\n0 1 0.5\n5 -5\nno\n");
+        file = readFile("prof");
+        break;
+    }
+    EXPECT_EQ(run.status, 1) << run.screen << file;
+    const std::string all = run.screen + file;
+    EXPECT_TRUE(all.find("   Array ") != std::string::npos || all.find("Index outside array") != std::string::npos)
+        << run.screen << file;
+  }
+}
+
+}  // namespace
