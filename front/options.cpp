@@ -258,7 +258,9 @@ void judgeOtherLine(OptionsRun& run, const CommandLine& l) {
     bool number = false;
     for (std::size_t k = 1; k < static_cast<std::size_t>(l.ntok) && !number; ++k) {
       number = st.itype[k] != 3;
-      if (!number) words += " " + std::string(dms::fxtrim(st.cval[k]));
+      if (number) break;
+      words += ' ';
+      words += dms::fxtrim(st.cval[k]);
     }
     if (!number) {
       run.bareElementLine = l.lineNo;
