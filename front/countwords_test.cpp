@@ -51,6 +51,7 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
     const char* word;  // the count word changed, or none
     int32_t delta;
     const char* unwritten = nullptr;  // a record the file must not hold: the run stops before it
+    int32_t divisor = 1;  // the word is divided by it, then delta added
   } rows[] = {
       {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", 1},
       {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", -1},
@@ -65,6 +66,8 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Series, jacketShape, "SURFD 204 1\n", "NNP", 1},
       {Series, jacketShape, "SURFD 204 1\n", "NNP", -1},
       {Series, jacketShape, "SURFD 238 1\n", "NEIG", 1},
+      // Half the node slots: TELRES still holds whole components of them.
+      {Series, dbbuild::jacketModel, "SURFD 242 4\n", "NWMNPC", 0, nullptr, 2},
       {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", 1},
       {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", -1},
       {Corvane, dbbuild::corvaneModel, "", "NEL", 1},
@@ -90,12 +93,12 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Corvane, corvaneShort("U"), "", "", 0, "RVNODDIS"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.word) + (r.delta > 0 ? " +" : " ") + std::to_string(r.delta) + " " + r.command +
+    SCOPED_TRACE(std::string(r.word) + (r.delta > 0 ? " +" : " ") + std::to_string(r.delta) + " /" + std::to_string(r.divisor) + " " + r.command +
                  (r.unwritten != nullptr ? r.unwritten : ""));
     testsupport::ScratchDir dir;
     dbbuild::Model m = r.model();
     m.forTrov = m.forCorvane = m.forSea = false;
-    if (*r.word != '\0') dbbuild::setIntParam(m, r.word, m.paramOr(r.word, 0) + r.delta);
+    if (*r.word != '\0') dbbuild::setIntParam(m, r.word, m.paramOr(r.word, 0) / r.divisor + r.delta);
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
     writeFile("cmd.txt", r.command);
