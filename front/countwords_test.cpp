@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "dbbuild/buildvariants.h"
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
@@ -42,6 +43,12 @@ std::function<dbbuild::Model()> corvaneShort(const char* name) {
   };
 }
 
+dbbuild::Model seaJacket() {
+  dbbuild::Model m = dbbuild::jacketDisplacedModel();
+  dbbuild::addSeaVariant(m);
+  return m;
+}
+
 TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
   enum Prog { Tables, Series, Corvane, Wavprof };
   const struct Row {
@@ -68,6 +75,8 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Series, jacketShape, "SURFD 238 1\n", "NEIG", 1},
       // Half the node slots: TELRES still holds whole components of them.
       {Series, dbbuild::jacketModel, "SURFD 242 4\n", "NWMNPC", 0, nullptr, 2},
+      {Series, seaJacket, "SURFD 204 0\n", "NLOHST", 1},
+      {Series, seaJacket, "SURFD 204 0\n", "NLOHST", -1},
       {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", 1},
       {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", -1},
       {Corvane, dbbuild::corvaneModel, "", "NEL", 1},
