@@ -342,6 +342,15 @@ bool writeDefinitions(ConverterCall& c) {
   return true;
 }
 
+// The forces of a step hold what its records read: TMIDFO 6 words an element and TFLE the words
+// up to MPEVEC's pointer after the last element; checked before the step's first record, so that
+// a short array is refused with its line rather than ending the run within the step's records.
+bool stepForcesFit(ConverterCall& c, const StepForces& f) {
+  const int64_t last = c.nel > 0 && c.defs.mpevec.has(int64_t{c.nel} + 1) ? c.defs.mpevec(int64_t{c.nel} + 1) - 1 : 0;
+  return dms::holdsRows(f.tmidfo, 6, c.nel, dms::TableRows::AtLeast, c.unit, c.ierr) &&
+         dms::holdsRows(f.tfle, 1, last, dms::TableRows::AtLeast, c.unit, c.ierr);
+}
+
 // The forces of the selected steps.
 bool writeForces(ConverterCall& c) {
   int32_t j = 0;
@@ -349,7 +358,8 @@ bool writeForces(ConverterCall& c) {
     if (stepWord(c.mglres.v, c.mxglpr, s, kStored) == 0) continue;
     if (++j > c.nstore) return c.fail();
     StepForces f;
-    if (!recallTable(c, kStepForces, s) || !dms::locateTable(c.ws, kStepForces, f, c.rules(s, true), c.ierr))
+    if (!recallTable(c, kStepForces, s) || !dms::locateTable(c.ws, kStepForces, f, c.rules(s, true), c.ierr) ||
+        !stepForcesFit(c, f))
       return c.fail();
     WQEX_FOR(c.nel, j, c.defs.meltyp, f.tfle, c.defs.mpevec, f.tmidfo, c.nstore, c.unit, c.ierr);
     if (c.ierr != 0) return c.fail();
@@ -365,7 +375,8 @@ bool writeDisplacements(ConverterCall& c) {
     if (++j > c.nstore) return c.fail();
     StepDisplacements d;
     if (!recallTable(c, kStepDisplacements, s) ||
-        !dms::locateTable(c.ws, kStepDisplacements, d, c.rules(s, true), c.ierr))
+        !dms::locateTable(c.ws, kStepDisplacements, d, c.rules(s, true), c.ierr) ||
+        !dms::holdsRows(d.u, 6, c.nnp, dms::TableRows::AtLeast, c.unit, c.ierr))
       return c.fail();
     WQEX_DIS(c.nnp, j, d.u, c.nstore, c.unit, c.ierr);
     if (c.ierr != 0) return c.fail();

@@ -8,11 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "dbbuild/buildvariants.h"
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/seamodel.h"
 #include "dbbuild/stressdata.h"
+#include "dbbuild/superelementchain.h"
 #include "testsupport/programrun.h"
 
 namespace {
@@ -26,14 +28,37 @@ dbbuild::Model jacketShape() {
   return m;
 }
 
+// corvane's model with the per-step array `name` one word short at every step: shorter than the
+// count of elements or nodes it is read by.
+std::function<dbbuild::Model()> corvaneShort(const char* name) {
+  return [name] {
+    dbbuild::Model m = dbbuild::corvaneModel();
+    dbbuild::Array* a = m.findArray(name);
+    a->atStep = [full = a->atStep](int32_t s) {
+      dbbuild::Values v = full(s);
+      v.reals.pop_back();
+      return v;
+    };
+    return m;
+  };
+}
+
+dbbuild::Model seaJacket() {
+  dbbuild::Model m = dbbuild::jacketDisplacedModel();
+  dbbuild::addSeaVariant(m);
+  return m;
+}
+
 TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
   enum Prog { Tables, Series, Corvane, Wavprof };
   const struct Row {
     Prog prog;
     std::function<dbbuild::Model()> model;
     const char* command;  // trov's command file
-    const char* word;
+    const char* word;  // the count word changed, or none
     int32_t delta;
+    const char* unwritten = nullptr;  // a record the file must not hold: the run stops before it
+    int32_t divisor = 1;  // the word is divided by it, then delta added
   } rows[] = {
       {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", 1},
       {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", -1},
@@ -48,6 +73,12 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Series, jacketShape, "SURFD 204 1\n", "NNP", 1},
       {Series, jacketShape, "SURFD 204 1\n", "NNP", -1},
       {Series, jacketShape, "SURFD 238 1\n", "NEIG", 1},
+      // Half the node slots: TELRES still holds whole components of them.
+      {Series, dbbuild::jacketModel, "SURFD 242 4\n", "NWMNPC", 0, nullptr, 2},
+      {Series, seaJacket, "SURFD 204 0\n", "NLOHST", 1},
+      {Series, seaJacket, "SURFD 204 0\n", "NLOHST", -1},
+      {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", 1},
+      {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", -1},
       {Corvane, dbbuild::corvaneModel, "", "NEL", 1},
       {Corvane, dbbuild::corvaneModel, "", "NNP", 1},
       {Corvane, dbbuild::corvaneModel, "", "NNP", -1},
@@ -65,13 +96,18 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Corvane, dbbuild::corvaneModel, "", "MXSTEP", -3},
       {Corvane, dbbuild::corvaneModel, "", "LSTSTO", 1},
       {Wavprof, dbbuild::linearSeaModel, "", "NLOHST", 1},
+      // A step's arrays shorter than the elements or nodes: refused before the step's records.
+      {Corvane, corvaneShort("TMIDFO"), "", "", 0, "RVFORCES"},
+      {Corvane, corvaneShort("TFLE"), "", "", 0, "RVFORCES"},
+      {Corvane, corvaneShort("U"), "", "", 0, "RVNODDIS"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.word) + (r.delta > 0 ? " +" : " ") + std::to_string(r.delta) + " " + r.command);
+    SCOPED_TRACE(std::string(r.word) + (r.delta > 0 ? " +" : " ") + std::to_string(r.delta) + " /" + std::to_string(r.divisor) + " " + r.command +
+                 (r.unwritten != nullptr ? r.unwritten : ""));
     testsupport::ScratchDir dir;
     dbbuild::Model m = r.model();
     m.forTrov = m.forCorvane = m.forSea = false;
-    dbbuild::setIntParam(m, r.word, m.paramOr(r.word, 0) + r.delta);
+    if (*r.word != '\0') dbbuild::setIntParam(m, r.word, m.paramOr(r.word, 0) / r.divisor + r.delta);
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
     writeFile("cmd.txt", r.command);
@@ -96,6 +132,9 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
     const std::string all = run.screen + file;
     EXPECT_TRUE(all.find("   Array ") != std::string::npos || all.find("Index outside array") != std::string::npos)
         << run.screen << file;
+    if (r.unwritten != nullptr) {
+      EXPECT_EQ(file.find(r.unwritten), std::string::npos) << run.screen;
+    }
   }
 }
 

@@ -100,11 +100,15 @@ struct CountedArray {
 };
 constexpr CountedArray kCountedArrays[] = {
     {"MPEVEC", 1, &Settings::NEL, 1, 1}, {"MELTYP", 1, &Settings::NEL, 1, 0}, {"TCOORD", 2, &Settings::NNP, 3, 0}};
+// The superelement list, checked once NELSUB is read: MELSUB names NELSUB elements (one 0 when
+// there are none), so that a NELSUB above it is refused rather than reading past the list and
+// one below it rather than drawing listed superelements as plain elements.
+constexpr CountedArray kSuperelementCounts[] = {{"MELSUB", 1, &Settings::NELSUB, 1, 0}};
 
 // False after the line of the first counted array that does not hold its count (dms::holdsRows);
 // an array the database lacks is left to its own lookup.
-bool countsFit(const Call& call) {
-  for (const CountedArray& c : kCountedArrays) {
+bool countsFit(const Call& call, std::span<const CountedArray> counted) {
+  for (const CountedArray& c : counted) {
     dms::WorkSpace v;
     if (!arrayHeld(call.ws, c.name) ||
         dms::locateStorage(call.ws, c.name, c.words, dms::PointerQuery::Argtip, call.msgUnit, v) != dms::Located::Found)
@@ -188,7 +192,7 @@ bool startCall(Call& call) {
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
   call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
-  if (!countsFit(call)) return false;
+  if (!countsFit(call, kCountedArrays)) return false;
   if (!locateInputs(call, inputs.subspan(kBeforeSettings, kBeforeVersionGates - kBeforeSettings))) return false;
 
   // Version gates.
@@ -200,6 +204,7 @@ bool startCall(Call& call) {
     if (e < 0) return false;
   }
   if (!locateInputs(call, inputs.subspan(kBeforeVersionGates))) return false;
+  if (recallWanted(call, RecallWhen::SuperelementVersion) && !countsFit(call, kSuperelementCounts)) return false;
   if (s.IZNVER > 771 && s.IRRWSW == 1 && !openSeaDatabase(call)) return false;
 
   // Sizes of the display-mesh build.

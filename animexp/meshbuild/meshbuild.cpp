@@ -21,6 +21,7 @@
 #include "dispmesh/meshsink.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/zntomo.h"
+#include "dms/arrview.h"
 #include "dms/eltypes.h"
 #include "dms/filopn.h"
 #include "dms/params.h"
@@ -135,6 +136,7 @@ class Build {
   bool rotations();
   bool generate();
   bool parts();
+  bool loadHistoriesFit();
   bool seaPatch();
   bool newPartTables();
   bool finish();
@@ -418,11 +420,20 @@ bool Build::parts() {
   return true;
 }
 
+// LOAHST holds exactly NLOHST (load case, history) pairs, one pair 0, 0 standing for none: a
+// count above them would read past the array, one below leave a wave's load case out.
+bool Build::loadHistoriesFit() {
+  const int64_t pairs = std::max(s_.NLOHST, 0);
+  if (pairs == 0 && loahst_.size() == 2 && loahst_(1) == 0 && loahst_(2) == 0) return true;
+  int32_t e = 0;
+  return dms::holdsRows(loahst_, 2, pairs, dms::TableRows::Exact, unit_, e) || exit();
+}
+
 // The sea patch as the pseudo element NEL + 1.
 bool Build::seaPatch() {
   if (!call_.seaAnimated) return true;
   dms::IntArr mexloa;
-  if (!locate("MEXLOA", mexloa) || !holds(loahst_, 2 * int64_t{std::max(s_.NLOHST, 0)})) return false;
+  if (!locate("MEXLOA", mexloa) || !loadHistoriesFit()) return false;
   if (mexloa.has(1) && mexloa(1) > 0 && !holds(mexloa, std::max(s_.NLDCS, 0))) return false;
   if (SEAWAV(cview(loahst_), s_.NLOHST, cview(mpmpwl_), cview(mpwalo_), cview(walopr_), cview(mexloa), s_.NLDCS) != 1)
     return true;

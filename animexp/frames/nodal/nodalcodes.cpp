@@ -5,6 +5,7 @@
 #include "animexp/engine/evalsupport.h"
 #include "animexp/frames/material/matframes.h"
 #include "animexp/frames/nodal/nodalframes.h"
+#include "dms/arrview.h"
 #include "dms/failure.h"
 #include "dms/params.h"
 
@@ -80,6 +81,11 @@ void elementResultFrame(Call& call, int32_t& ierr) {
   int32_t e = 0;
   const int32_t nwmnpc = dms::GTSTRU(mstru.v, "NWMNPC", call.msgUnit, e);
   if (e < 0) return (void)askExit(call);
+  // NWMNPC counts MNPC's node slots: TELRES read in components of another width mixes them. A
+  // TELRES that is not whole components of NWMNPC words is XMOVER's own refusal.
+  const bool whole = nwmnpc > 0 && v.values.size() % nwmnpc == 0;
+  if (whole && !dms::holdsRows(v.mnpc, 1, nwmnpc, dms::TableRows::Exact, call.msgUnit, e))
+    return dms::failRoutine(call.msgUnit, "XMOVER", ierr);
   if (recallWanted(call, RecallWhen::ResultMapVersion) && !locateOrExit(call, "MELRES", melres)) return;
   Superelements sup;
   if (!bindSuperelements(call, sup)) return (void)askExit(call);
