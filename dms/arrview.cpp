@@ -82,7 +82,8 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
   const bool whole = width >= 1 && length % width == 0;
   bool fits = false;
   if (rule == TableRows::Whole) fits = whole && length >= width * rows;
-  else if (rows == 0) fits = rule == TableRows::AtLeast || length <= 1;
+  // A negative count is exactly no number of rows.
+  else if (rows == 0) fits = rule == TableRows::AtLeast || (length <= 1 && count == 0);
   else if (width >= 1) fits = rule == TableRows::Exact ? length == width * rows : length >= width * rows;
   if (fits) return true;
   std::string text = "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries ";

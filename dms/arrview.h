@@ -82,7 +82,8 @@ enum class TableRows {
 //   Whole:   "   Array NAME of L entries does not hold whole rows of W", or when it does, the
 //            AtLeast line.
 // Rows of fewer than one entry cannot hold a row, so a width below 1 with rows fails (Whole: with
-// or without); a count of 0 or below asks for no rows.
+// or without); a count of 0 or below asks for no rows, but Exact refuses a count below 0 whatever
+// the length (a count word that is negative is corrupt).
 bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
                int32_t& ierr);
 // The same for a located array: a table whose width and count are database words is checked

@@ -50,6 +50,7 @@ dbbuild::Model seaJacket() {
 }
 
 TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
+  constexpr int32_t kOutright = 1 << 30;
   enum Prog { Tables, Series, Corvane, Wavprof };
   const struct Row {
     Prog prog;
@@ -59,6 +60,7 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
     int32_t delta;
     const char* unwritten = nullptr;  // a record the file must not hold: the run stops before it
     int32_t divisor = 1;  // the word is divided by it, then delta added
+    const char* names = nullptr;  // the array the refusal's line must name, or any
   } rows[] = {
       {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", 1},
       {Tables, dbbuild::jacketModel, "ELEMENT FORCE 1001 4001\nELEMENT UTILIZAT ELASTIC 4001\n", "NEL", -1},
@@ -79,6 +81,14 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Series, seaJacket, "SURFD 204 0\n", "NLOHST", -1},
       {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", 1},
       {Series, dbbuild::superelementChainModel, "SURFD 204 0\n", "NELSUB", -1},
+      // Set outright (the word divided to 0): nine words of ECC an eccentricity; beams among the
+      // 48 elements of MELTYP.
+      {Series, dbbuild::jacketModel, "SURFD 205 1\n", "NECC", -1, nullptr, kOutright, "ECC"},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NECC", -5, nullptr, kOutright, "ECC"},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NECC", 100, nullptr, kOutright, "ECC"},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NBEAM", 49, nullptr, kOutright, "MELTYP"},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NBEAM", 1000000, nullptr, kOutright, "MELTYP"},
+      {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NBEAM", -1, nullptr, kOutright, "MELTYP"},
       {Corvane, dbbuild::corvaneModel, "", "NEL", 1},
       {Corvane, dbbuild::corvaneModel, "", "NNP", 1},
       {Corvane, dbbuild::corvaneModel, "", "NNP", -1},
@@ -132,6 +142,9 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
     const std::string all = run.screen + file;
     EXPECT_TRUE(all.find("   Array ") != std::string::npos || all.find("Index outside array") != std::string::npos)
         << run.screen << file;
+    if (r.names != nullptr) {
+      EXPECT_NE(all.find(std::string("   Array ") + r.names + " "), std::string::npos) << run.screen << file;
+    }
     if (r.unwritten != nullptr) {
       EXPECT_EQ(file.find(r.unwritten), std::string::npos) << run.screen;
     }

@@ -89,9 +89,10 @@ constexpr std::size_t kBeforeSettings = 3;
 constexpr std::size_t kBeforeVersionGates = 4;
 
 // The arrays that counts of the settings count: entries per counted item (a pointer for each
-// element and one after it in MPEVEC, three coordinates a node in TCOORD). Each that the database
-// holds must hold exactly the count's entries, so that a count above or below the model is
-// refused rather than reading other entries or leaving elements or nodes out.
+// element and one after it in MPEVEC, three coordinates a node in TCOORD, nine words an
+// eccentricity in ECC). Each that the database holds must hold exactly the count's entries, so
+// that a count above or below the model is refused rather than reading other entries or leaving
+// elements, nodes or eccentricities out.
 struct CountedArray {
   std::string_view name;
   int32_t words;  // words of an entry in the work space
@@ -99,7 +100,10 @@ struct CountedArray {
   int32_t perItem, extra;  // entries: perItem x count + extra
 };
 constexpr CountedArray kCountedArrays[] = {
-    {"MPEVEC", 1, &Settings::NEL, 1, 1}, {"MELTYP", 1, &Settings::NEL, 1, 0}, {"TCOORD", 2, &Settings::NNP, 3, 0}};
+    {"MPEVEC", 1, &Settings::NEL, 1, 1},
+    {"MELTYP", 1, &Settings::NEL, 1, 0},
+    {"TCOORD", 2, &Settings::NNP, 3, 0},
+    {"ECC", 2, &Settings::NECC, 9, 0}};
 // The superelement list, checked once NELSUB is read: MELSUB names NELSUB elements (one 0 when
 // there are none), so that a NELSUB above it is refused rather than reading past the list and
 // one below it rather than drawing listed superelements as plain elements.
@@ -120,6 +124,16 @@ bool countsFit(const Call& call, std::span<const CountedArray> counted) {
     if (!dms::holdsRows(entries, c.name, width, rows, dms::TableRows::Exact, call.msgUnit, e)) return false;
   }
   return true;
+}
+
+// NBEAM counts the beams among the NEL elements of MELTYP: one below 0 or above NEL is refused
+// with MELTYP's line (dms::holdsRows) before the display mesh is sized by it. False after the line.
+bool beamsFit(const Call& call) {
+  const int32_t beams = call.set.NBEAM, nel = call.set.NEL;
+  if (beams >= 0 && beams <= nel) return true;
+  int32_t e = 0;
+  return dms::holdsRows(int64_t{nel}, "MELTYP", 1, beams, beams < 0 ? dms::TableRows::Exact : dms::TableRows::AtLeast,
+                        call.msgUnit, e);
 }
 
 // After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
@@ -192,7 +206,7 @@ bool startCall(Call& call) {
   if (!readSettings(mstru.v, call.msgUnit, s)) return false;
   call.settingsRead = true;
   if (s.iZimo == 1) call.mode = Mode::InProcess;
-  if (!countsFit(call, kCountedArrays)) return false;
+  if (!countsFit(call, kCountedArrays) || !beamsFit(call)) return false;
   if (!locateInputs(call, inputs.subspan(kBeforeSettings, kBeforeVersionGates - kBeforeSettings))) return false;
 
   // Version gates.

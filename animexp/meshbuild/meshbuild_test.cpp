@@ -248,8 +248,9 @@ TEST(MeshBuild, CapacityRefusals) {
       // The estimate holds the pipe exactly; without NBEAM its axis line does not fit.
       {"axis line without room", {{"NBEAM", 0}, {"iLineViz", 1}}, 0,
        "*** ERROR IN Line         ***\n*** Max Nodes Exceeded      ***\n\n  *** ERROR IN MOVEXP ***\n", "NODES"},
-      // P = 16 + 20000 - 20001 = 15 polygons, V = 32 + 80000 - 40002 nodes.
-      {"one polygon too many", {{"nVessel", 1}, {"NBEAM", -20001}}, 0,
+      // P = 16 + 20000 - 19900 - 102 + 1 = 15 polygons, V = 32 + 80000 - 19900 - 136 + 2 nodes
+      // (NBEAM itself is refused below 0).
+      {"one polygon too many", {{"nVessel", 1}, {"NBUOY", -199}, {"NBUOY4", -17}}, 0,
        "\n  *** ERROR IN  SUBCON***\n\n  *** ERROR IN  CONE  ***\n\n  *** ERROR IN MOVEX1 ***\n"
        "\n  *** ERROR IN MOVEXP ***\n",
        "POLYS"},
