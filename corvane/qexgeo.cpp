@@ -14,7 +14,9 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/undefinedwords.h"
 #include "dms/util.h"
+#include "corvane/qexres.h"
 #include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/secrec.h"
@@ -87,6 +89,72 @@ constexpr std::array<std::string_view, 11> kSectName = {"",      "GPIPE", "GIORH
 
 // The section kinds whose properties GEO2CR computes for the second GBEAMG pass.
 bool pipeIOrBox(SecType kind) { return kind == SecType::Pipe || kind == SecType::IBeam || kind == SecType::Box; }
+
+// The dimension words GEO2CR reads of a row of the kind (pipe, I or box; none for the others).
+std::span<const int32_t> calculatorWords(SecType kind) {
+  switch (kind) {
+    case SecType::Pipe: return dim::pipe::kRead;
+    case SecType::IBeam: return dim::ibeam::kRead;
+    case SecType::Box: return dim::box::kRead;
+    default: return {};
+  }
+}
+
+// True when a word GEO2CR reads of the row (of its row length) is undefined.
+bool calculatorWordUndefined(std::span<const double> row, SecType kind) {
+  for (int32_t w : calculatorWords(kind))
+    if (w <= static_cast<int64_t>(row.size()) && dms::isUndefined(row[static_cast<std::size_t>(w - 1)])) return true;
+  return false;
+}
+
+// The screen, where a refused undefined word is named as well as on the message unit.
+constexpr int32_t kScreen = 6;
+
+// Words the run reads that leave nothing sound to compute when undefined (isUndefined: the marker
+// or NaN) refuse the run before any record is written, with the line of dms/undefinedwords.h on
+// the message unit and the screen: the dimension words GEO2CR reads of a pipe, I or box row
+// (TCRGEO), the point count of a curve material (TMAPA), the words 4 to 9 of an eccentricity a
+// beam's node has, which choose the form of its offset (ECC), and the nine words of a
+// transformation with an external number above 0, whose sum of squares decides its BNTRCOS record
+// (RNTRAN). Words only copied into a record, and values computed from others (undefined then),
+// do not refuse. The counts fit their arrays (countsFit) before this runs; an index taken from
+// the database outside its array is left to the writer that names it.
+bool modelWordsDefined(const GeoModel& m, int32_t unit, int32_t& ierr) {
+  const auto defined = [&](const detail::Reals& a, int64_t width, int64_t entry, int32_t w) {
+    const int64_t i = (entry - 1) * width + w;
+    if (w > width || !a.has(i) || !dms::isUndefined(a(i))) return true;
+    int32_t screenErr = 0;
+    dms::wordDefined(a(i), a.name, entry, w, kScreen, screenErr);
+    return dms::wordDefined(a(i), a.name, entry, w, unit, ierr);
+  };
+  for (int64_t g = 1; g <= m.nge; ++g) {
+    if (!m.mgetyp.has(g)) break;
+    for (int32_t w : calculatorWords(static_cast<SecType>(m.mgetyp(g))))
+      if (!defined(m.tcrgeo, m.mxgepr, g, w)) return false;
+  }
+  for (int64_t i = 1; i <= m.nma; ++i)
+    if (m.matyp.has(i) && static_cast<MatType>(m.matyp(i)) == MatType::Curve &&
+        !defined(m.tmapa, m.mxmapr, i, tmapa::kPointCount))
+      return false;
+  for (int64_t e = 1; e <= m.nel; ++e) {
+    Reader rd;
+    if (rd(m.meltyp, e) != et::kBeam) continue;
+    int64_t first = 0, k = 0;
+    nodeRange(rd, m, m.melecc, e, first, k);
+    for (int64_t i = 1; i <= std::min<int64_t>(k, kMaxBeamNodes); ++i) {
+      const int32_t c = rd(m.melecc, first + i - 1);
+      if (c < 1 || c > m.necc) continue;
+      for (int32_t w = 4; w <= 9; ++w)
+        if (!defined(m.ecc, 9, c, w)) return false;
+    }
+  }
+  for (int64_t t = 1; t <= m.ntrans; ++t) {
+    if (!m.mextra.has(t) || m.mextra(t) <= 0) continue;
+    for (int32_t w = 1; w <= 9; ++w)
+      if (!defined(m.rntran, 9, t, w)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -337,15 +405,20 @@ void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t ng
     }
     if (outside(rd, unit, ierr)) return;
     std::array<double, 20> prop{};
-    int32_t jerr = 0;
-    sections::GEO2CR(row, prop, kind, unit, jerr);
-    if (jerr != 0) {
-      dms::wrfmt(unit, "(/,2X,'*** ERROR IN WGBeamG  ***')");
-      ierr = -1;
-      return;
+    // The properties are computed from the words GEO2CR reads: undefined when one of them is
+    // (WQEX_GEO refuses such a row before any record), without a run of the calculator, which
+    // would judge the marker and NaN differently.
+    if (calculatorWordUndefined(row, type)) {
+      prop.fill(dms::UNDEFINED_VALUE);
+    } else {
+      int32_t jerr = 0;
+      sections::GEO2CR(row, prop, kind, unit, jerr);
+      if (jerr != 0) {
+        dms::wrfmt(unit, "(/,2X,'*** ERROR IN WGBeamG  ***')");
+        ierr = -1;
+        return;
+      }
     }
-    // The properties are computed from the whole dimension row: undefined when a word of it is.
-    if (dms::anyUndefined(row)) prop.fill(dms::UNDEFINED_VALUE);
     auto ratio = [](double a, double b) { return dms::anyUndefined({a, b}) ? dms::UNDEFINED_VALUE : a / b; };
     const double v[] = {ext,           0, prop[0],       prop[1], prop[2], prop[3], 0, prop[8],
                         ratio(prop[2], h1), ratio(prop[3], h2), prop[6], prop[7], 0,       0,       0, 0};
@@ -453,7 +526,7 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   // stored rows would read other rows' words, so it is refused before any record is written.
   const auto word = [&](std::string_view name) { return param(name); };
   if (!dms::holdsShapeRows(m.tcrgeo, word, unit, jerr) || !dms::holdsShapeRows(m.tmapa, word, unit, jerr) ||
-      !countsFit(m, unit, jerr))
+      !countsFit(m, unit, jerr) || !modelWordsDefined(m, unit, jerr))
     return fail();
 
   param("ICHECK");

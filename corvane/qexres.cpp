@@ -21,7 +21,6 @@ using dms::eltype::kBeam;
 double signedValue(double s, double stored) { return dms::isUndefined(stored) ? dms::UNDEFINED_VALUE : s * stored; }
 // The mean of two values: undefined when one of them is.
 double mean(double a, double b) { return dms::anyUndefined({a, b}) ? dms::UNDEFINED_VALUE : (a + b) / 2; }
-constexpr int32_t kMaxNodes = 10;
 
 bool outside(const Reader& rd, int32_t unit, int32_t& ierr) {
   if (!rd.failed()) return false;
@@ -38,7 +37,7 @@ void WQEX_INI(int32_t nel, const BeamGeometry& g, int32_t nstore, int32_t unit, 
   resRecord(unit, "RDFORCES", forces);
   resRecord(unit, "RDNODRES", nodres);
   resRecord(unit, "RDPOINTS", header);
-  std::array<double, 3 * kMaxNodes> xyz{};
+  std::array<double, 3 * kMaxBeamNodes> xyz{};
   for (int64_t e = 1; e <= nel; ++e) {
     Reader rd;
     const int32_t type = rd(g.meltyp, e);
@@ -46,9 +45,12 @@ void WQEX_INI(int32_t nel, const BeamGeometry& g, int32_t nstore, int32_t unit, 
     if (type != kBeam) continue;
     xyz.fill(0.0);
     int32_t jerr = 0;
-    dispmesh::COOELM(static_cast<int32_t>(e), xyz, g.mnpc.v, g.mpmnpc.v, g.melecc.v, g.tcoord.v, g.ecc.v, 9, kMaxNodes,
-                     unit, jerr);
+    dispmesh::COOELM(static_cast<int32_t>(e), xyz, g.mnpc.v, g.mpmnpc.v, g.melecc.v, g.tcoord.v, g.ecc.v, 9,
+                     kMaxBeamNodes, unit, jerr);
     if (jerr != 0) return dms::failRoutine(unit, "WQEX_INI", ierr);
+    // A coordinate plus an offset: undefined when a word it is computed from is.
+    for (double& x : xyz)
+      if (dms::isUndefined(x)) x = dms::UNDEFINED_VALUE;
     double r[10];
     for (int k = 1; k <= 9; ++k) r[k] = rd(g.trot, 9 * (e - 1) + k);
     if (outside(rd, unit, ierr)) return;

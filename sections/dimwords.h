@@ -18,6 +18,8 @@ inline constexpr int32_t kD2 = 6;        // outer diameter at end 2 (a taper whe
 inline constexpr int32_t kDentFirst = 7;  // dent data, words 7 to 10
 inline constexpr int32_t kDentLast = 10;
 inline constexpr int32_t kEndFlag = 20;  // PIPE_END_FLAG asks for the end-1 and end-2 records
+// The words GEO2CR reads of a pipe row (TUBCRO's and the end flag).
+inline constexpr int32_t kRead[] = {kDi, kD, kT, kSfy, kSfz, kD2, kEndFlag};
 }  // namespace pipe
 
 // Type 2, I or H with unequal flanges (optionally tapered).
@@ -35,6 +37,8 @@ inline constexpr int32_t kBfz = 11;  // factor carried into property word 17
 inline constexpr int32_t kH2 = 12;   // height at end 2
 inline constexpr int32_t kBt2 = 13;  // top-flange width at end 2
 inline constexpr int32_t kBb2 = 14;  // bottom-flange width at end 2
+// The words ICROSS reads (word 9 is not read).
+inline constexpr int32_t kRead[] = {kH, kTy, kBt, kTt, kBb, kTb, kSfy, kSfz, kBfy, kBfz, kH2, kBt2, kBb2};
 }  // namespace ibeam
 
 // Type 3, box (optionally tapered).
@@ -48,6 +52,8 @@ inline constexpr int32_t kSfy = 6;  // shear-area factor in y
 inline constexpr int32_t kSfz = 7;  // shear-area factor in z
 inline constexpr int32_t kH2 = 10;  // height at end 2
 inline constexpr int32_t kB2 = 11;  // width at end 2
+// The words BOXCRO reads (words 8 and 9 are not read).
+inline constexpr int32_t kRead[] = {kH, kTy, kTt, kTb, kB, kSfy, kSfz, kH2, kB2};
 }  // namespace box
 
 // Type 4, general section: the properties themselves.
