@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -181,6 +186,45 @@ TEST(GEO2CR, DispatchesEachTypeToItsCalculator) {
   CROUSI(lcopy, direct, 6, ierr);
   EXPECT_EQ(viaGeo, direct);
   EXPECT_EQ(at(lrow, dim::unsymi::kAngle), at(viaGeo, 12));
+}
+
+// The words each calculator is listed to read (dimwords.h's kRead) are all it reads: the
+// marker (the 4-byte 3.4028235e38) or NaN in any other word of a 20-word row leaves the record
+// bit for bit as it is, for a tapered pipe that asks for its end records, a tapered I with
+// unequal flanges and a tapered box.
+TEST(GEO2CR, ReadsOnlyTheListedWords) {
+  struct Row {
+    SecType type;
+    std::vector<double> row;
+    std::span<const int32_t> read;
+  };
+  const Row rows[] = {
+      {SecType::Pipe, {0.28, 0.3, 0.01, 0.5, 0.5, 0.5}, dim::pipe::kRead},
+      {SecType::IBeam, {0.5, 0.01, 0.2, 0.02, 0.3, 0.03, 0.5, 0.5, 0, 0.25, 0.25, 0.6, 0.25, 0.35}, dim::ibeam::kRead},
+      {SecType::Box, {0.4, 0.01, 0.02, 0.02, 0.2, 0.5, 0.5, 0, 0, 0.5, 0.3}, dim::box::kRead},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.type));
+    std::vector<double> base = r.row;
+    base.resize(SECPROP_LEN, 0.0);
+    if (r.type == SecType::Pipe) at(base, dim::pipe::kEndFlag) = PIPE_END_FLAG;
+    Rec20 plain = kNone;
+    int32_t ierr = 0;
+    GEO2CR(base, plain, static_cast<int32_t>(r.type), 6, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int32_t w = 1; w <= SECPROP_LEN; ++w) {
+      if (std::find(r.read.begin(), r.read.end(), w) != r.read.end()) continue;
+      for (double x : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE("word " + std::to_string(w) + (std::isnan(x) ? " NaN" : " marker"));
+        std::vector<double> row = base;
+        at(row, w) = x;
+        Rec20 rec = kNone;
+        GEO2CR(row, rec, static_cast<int32_t>(r.type), 6, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(std::memcmp(rec.data(), plain.data(), sizeof(Rec20)), 0);
+      }
+    }
+  }
 }
 
 }  // namespace
