@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -195,6 +196,77 @@ TEST(CorvaneUndefinedModelWords, RefusedOrUndefinedForTheMarkerAndNaNAlike) {
         }
       }
       EXPECT_EQ(changed, r.changed);
+    }
+  }
+}
+
+// The marker's and NaN's outcomes (out[0], out[1]) of one patched word end the same way: both
+// refused with the same file, whose first line names the array, or both written whole with every
+// value that differs from the unpatched file's tokens the undefined value, or NaN for NaN in a
+// record that copies the word.
+void sameEnd(const Outcome (&out)[2], const std::string& array, const std::vector<std::vector<Token>>& plain,
+             const std::set<std::string>& copies) {
+  if (out[0].status != out[1].status) {
+    ADD_FAILURE() << "status " << out[0].status << " for the marker, " << out[1].status << " for NaN";
+    return;
+  }
+  if (out[0].status != 0) {
+    EXPECT_EQ(out[0].file, out[1].file);
+    EXPECT_TRUE(out[0].file.starts_with("   Array " + array + ": word ")) << tail(out[0].file);
+    return;
+  }
+  for (int v = 0; v < 2; ++v) {
+    SCOPED_TRACE(v == 0 ? "marker" : "NaN");
+    const auto patched = tokens(out[v].file);
+    if (patched.size() != plain.size()) {
+      ADD_FAILURE() << patched.size() << " lines for " << plain.size() << "; the file ends\n" << tail(out[v].file);
+      continue;
+    }
+    for (std::size_t l = 0; l < plain.size(); ++l) {
+      if (patched[l].size() != plain[l].size()) {
+        ADD_FAILURE() << "line " << l + 1 << " has other fields";
+        continue;
+      }
+      for (std::size_t k = 0; k < plain[l].size(); ++k) {
+        const Token& t = patched[l][k];
+        if (t.text == plain[l][k].text) continue;
+        const bool copiedNaN = v == 1 && copies.count(t.record) != 0 && isNaNText(t.text);
+        EXPECT_TRUE(undefinedText(t.text) || copiedNaN) << t.record << " line " << l + 1 << ": " << t.text;
+      }
+    }
+  }
+}
+
+// Every word of every model array corvane reads, the marker and NaN in turn: the two end the same
+// way, either refused with the line naming the array (the same file) or with every value that
+// differs from the unpatched file the undefined value, or NaN for NaN in a record that copies the
+// array's words as they stand (the general section's first GBEAMG copies its row; the second
+// GBEAMG pass computes).
+TEST(CorvaneUndefinedModelWords, EveryWordEndsTheSameForTheMarkerAndNaN) {
+  const std::set<std::string> sections = {"GPIPE", "GIORH", "GBOX", "GLSEC", "GCHAN", "GUSYI", "GBARM", "GELTH"};
+  const std::map<std::string, std::set<std::string>> copying = {
+      {"TCOORD", {"GCOORD"}}, {"TCRGEO", sections},    {"TMAPA", {"MISOSEL", "MGSPRNG", "MISOPL"}},
+      {"ECC", {"GECCEN"}},    {"ZLOC", {"GUNIVEC"}},   {"RNTRAN", {"BNTRCOS"}},
+      {"TROT", {"RDPOINTS"}}};
+  testsupport::ScratchDir dir;
+  const dbbuild::Model model = dbbuild::corvaneModel();
+  const Outcome unpatched = runCorvane(model);
+  ASSERT_EQ(unpatched.status, 0);
+  const auto plain = tokens(unpatched.file);
+  const std::vector<int64_t>& kinds = model.array("MGETYP").once.ints;
+  for (const auto& [array, copiedIn] : copying) {
+    const std::size_t n = model.array(array).once.reals.size();
+    for (std::size_t word = 1; word <= n; ++word) {
+      SCOPED_TRACE(array + " word " + std::to_string(word));
+      std::set<std::string> copies = copiedIn;
+      if (array == "TCRGEO" && kinds.at((word - 1) / 20) == 4) copies.insert("GBEAMG");
+      Outcome out[2];
+      for (int v = 0; v < 2; ++v) {
+        dbbuild::Model m = model;
+        m.array(array).once.reals.at(word - 1) = v == 0 ? kMarker : kNaN;
+        out[v] = runCorvane(m);
+      }
+      sameEnd(out, array, plain, copies);
     }
   }
 }
