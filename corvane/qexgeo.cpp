@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
+#include "corvane/qexres.h"
+#include "dispmesh/crodatwords.h"
 #include "dms/arraytable.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
@@ -16,7 +19,6 @@
 #include "dms/rounding.h"
 #include "dms/undefinedwords.h"
 #include "dms/util.h"
-#include "corvane/qexres.h"
 #include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/secrec.h"
@@ -107,6 +109,10 @@ bool calculatorWordUndefined(std::span<const double> row, SecType kind) {
   return false;
 }
 
+// The words of a transformation matrix of RNTRAN.
+constexpr int32_t kTransformWords = 9;
+namespace ecc = dispmesh::ecc;
+
 // The screen, where a refused undefined word is named as well as on the message unit.
 constexpr int32_t kScreen = 6;
 
@@ -144,14 +150,14 @@ bool modelWordsDefined(const GeoModel& m, int32_t unit, int32_t& ierr) {
     for (int64_t i = 1; i <= std::min<int64_t>(k, kMaxBeamNodes); ++i) {
       const int32_t c = rd(m.melecc, first + i - 1);
       if (c < 1 || c > m.necc) continue;
-      for (int32_t w = 4; w <= 9; ++w)
-        if (!defined(m.ecc, 9, c, w)) return false;
+      for (int32_t w = ecc::kExtraFirst; w <= ecc::kExtraLast; ++w)
+        if (!defined(m.ecc, ecc::kWords, c, w)) return false;
     }
   }
   for (int64_t t = 1; t <= m.ntrans; ++t) {
     if (!m.mextra.has(t) || m.mextra(t) <= 0) continue;
-    for (int32_t w = 1; w <= 9; ++w)
-      if (!defined(m.rntran, 9, t, w)) return false;
+    for (int32_t w = 1; w <= kTransformWords; ++w)
+      if (!defined(m.rntran, kTransformWords, t, w)) return false;
   }
   return true;
 }

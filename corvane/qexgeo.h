@@ -37,7 +37,8 @@ void WBNbcd(const GeoModel& m, int32_t unit, int32_t& ierr);
 // WBNtrcos: BNTRCOS of every transformation with an external number above 0 and a matrix whose
 // squares sum to 0.001 or more.
 void WBNtrcos(int32_t ntrans, const detail::Reals& rntran, const detail::Ints& mextra, int32_t unit, int32_t& ierr);
-// WGBeamG: the second GBEAMG pass, properties by GEO2CR, for the geometries of kinds 1-3.
+// WGBeamG: the second GBEAMG pass, properties by GEO2CR, for the geometries of kinds 1-3; every
+// property is the undefined value when a word GEO2CR reads of the row is undefined.
 void WGBeamG(const detail::Ints& mexgeo, const detail::Reals& tcrgeo, int32_t nge, int32_t mxgepr,
              const detail::Ints& mgetyp, int32_t unit, int32_t& ierr);
 // WGCoord: GCOORD of every node.
@@ -70,7 +71,11 @@ void WMIsosel(const GeoModel& m, int32_t unit, int32_t& ierr);
 void WQEX_CHG_MODEL(int32_t nel, dms::WorkSpace meltyp, dms::WorkSpace melmat, dms::WorkSpace melgeo, int32_t unit,
                     int32_t& ierr);
 // WQEX_GEO: locates the model's arrays and writes the geometry part (records up to BNTRCOS); on
-// failure " * ERROR   IN ROUTINE WQEX_GEO  *" after two empty lines, error word lowered.
+// failure " * ERROR   IN ROUTINE WQEX_GEO  *" after two empty lines, error word lowered. Before any
+// record it refuses an undefined word (the marker or NaN) that leaves nothing sound to write: a
+// dimension word GEO2CR reads of a pipe, I or box row, a curve material's point count, words 4
+// to 9 of an eccentricity a beam's node has, a word of a transformation with an external number
+// above 0; "   Array NAME: word W of entry E is undefined" on the unit and on the screen.
 void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr);
 // WQEX_GREC: IDENT to IEND in the record order; ends at the first writer that fails.
 void WQEX_GREC(const GeoModel& m, int32_t outUnit, int32_t msgUnit, int32_t& ierr);
