@@ -252,6 +252,12 @@ TEST(WMIsopl, CurvePointsInsideTheRow) {
 // the derived outer diameter (values as for D = 1: A = 0.7853982 (1 - 0.875^2) and so on,
 // worked independently); a row the calculator refuses ends the pass.
 TEST(WGBeamG, PipePropertiesAndRefusedRows) {
+  const double marker = std::numeric_limits<float>::max(), nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string undefinedRecord =
+      "GBEAMG    6.10000000E+01  0.00000000E+00  3.40282347E+38  3.40282347E+38\n"
+      "          3.40282347E+38  3.40282347E+38  0.00000000E+00  3.40282347E+38\n"
+      "          3.40282347E+38  3.40282347E+38  3.40282347E+38  3.40282347E+38\n"
+      "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
   struct Row {
     const char* name;
     std::vector<double> row;
@@ -266,6 +272,10 @@ TEST(WGBeamG, PipePropertiesAndRefusedRows) {
        "          0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"},
       {"inner diameter above the outer", {2, 1, 0.5, 0, 0}, -1,
        "\n  *** ERROR IN GEO2CR ***\n\n  *** ERROR IN WGBeamG  ***\n"},
+      // A word the calculator reads undefined: every property is the undefined value, the marker
+      // and NaN alike, and the calculator does not judge the row.
+      {"inner diameter the marker", {marker, 0, 0.0625, 0, 0}, 0, undefinedRecord},
+      {"inner diameter NaN", {nan, 0, 0.0625, 0, 0}, 0, undefinedRecord},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
