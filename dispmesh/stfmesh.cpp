@@ -131,7 +131,7 @@ void PANAXE(std::span<const double> corners, std::span<double> t, int32_t& ierr,
 }
 
 void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshSpState& s, std::span<int32_t> mesh,
-            int32_t& ierr, int32_t /*unit*/) {
+            int32_t& ierr, int32_t unit) {
   dms::expects(prop.size() >= 6 && corners.size() >= 12 && mesh.size() >= 9,
                "PANTYP: property record, corners and mesh-control record complete");
   const int32_t code = dms::nint(propWord(prop, kStiffening));
@@ -168,14 +168,26 @@ void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshS
   const double f = 1.1f;
   int32_t& d4 = controlWord(mesh, 4);
   int32_t& d5 = controlWord(mesh, 5);
+  // The upper level of a two-level web, max(web - lower, 1) in 64 bits: a level above the largest
+  // 4-byte value is refused with the error word after its line, the record left as it was.
+  const auto twoLevels = [&](int32_t web, int32_t lower, const char* expression) {
+    const int64_t upper = std::max<int64_t>(int64_t{web} - lower, 1);
+    if (upper > INT32_MAX) {
+      dms::MSGSTO(unit, -1,
+                  std::string("   Two-level web: its upper level of ") + expression + " = " + std::to_string(upper) +
+                      " divisions does not fit a 4-byte word");
+      ierr = -1;
+      return;
+    }
+    controlWord(mesh, 8) = lower;
+    controlWord(mesh, 9) = word(upper, expression);
+  };
   if (std::fabs(s.hL) > f * std::fabs(s.hT)) {
     s.sub = "long";
-    controlWord(mesh, 8) = d5;
-    controlWord(mesh, 9) = std::max(d4 - d5, 1);
+    twoLevels(d4, d5, "D4 - D5");
   } else if (std::fabs(s.hT) > f * std::fabs(s.hL)) {
     s.sub = "tran";
-    controlWord(mesh, 8) = d4;
-    controlWord(mesh, 9) = std::max(d5 - d4, 1);
+    twoLevels(d5, d4, "D5 - D4");
   } else {
     s.sub = "both";
     s.hL = s.hT = std::min(std::fabs(s.hL), std::fabs(s.hT));

@@ -72,7 +72,9 @@ void PANAXE(std::span<const double> corners, std::span<double> t, int32_t& ierr,
 
 // PANTYP: stiffener counts, heights, flange widths and spacings, stiffening kind and sub-kind from
 // the panel property record; D4, D5, D8, D9 of the mesh-control record for two-level webs. ierr -1
-// when a stiffener block lies outside the record or its spacing is not positive.
+// when a stiffener block lies outside the record or its spacing is not positive, and after the line
+//   "   Two-level web: its upper level of D4 - D5 = N divisions does not fit a 4-byte word"
+// (or D5 - D4) on unit when the upper level of a two-level web is above the largest 4-byte value.
 void PANTYP(std::span<const double> prop, std::span<const double> corners, MeshSpState& s, std::span<int32_t> mesh,
             int32_t& ierr, int32_t unit);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,50 @@ TEST(PANTYP, SetsKindCountsAndTwoLevelDivisions) {
     EXPECT_EQ(s.sub, r.sub);
     EXPECT_EQ(s.selector, 1);
     EXPECT_EQ(mesh, r.meshOut);
+  }
+}
+
+// The upper level of a two-level web, max(D4 - D5, 1) or max(D5 - D4, 1), taken over the whole
+// 4-byte range of the division words: a difference below 1 is 1, one above the largest 4-byte
+// value is refused with a line naming it and the error word, the record left as it was.
+TEST(PANTYP, UpperLevelOfATwoLevelWebOverTheWholeWordRange) {
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  struct Row {
+    const char* name;
+    double hL, hT;  // 120 and 100: sub-kind "long"; 100 and 120: "tran"
+    int32_t d4, d5;
+    int32_t d8, d9;    // expected, when the level fits
+    const char* line;  // else the refusal
+  } rows[] = {
+      {"long, largest D4 over D5 = 0", 120, 100, kMax, 0, 0, kMax, nullptr},
+      {"long, smallest D4", 120, 100, kMin, 1, 1, 1, nullptr},
+      {"long, smallest D4 and largest D5", 120, 100, kMin, kMax, kMax, 1, nullptr},
+      {"long, largest D4 over D5 = -1", 120, 100, kMax, -1, 0, 0,
+       "   Two-level web: its upper level of D4 - D5 = 2147483648 divisions does not fit a 4-byte word\n"},
+      {"long, largest D4 over the smallest D5", 120, 100, kMax, kMin, 0, 0,
+       "   Two-level web: its upper level of D4 - D5 = 4294967295 divisions does not fit a 4-byte word\n"},
+      {"tran, largest D5 over D4 = 0", 100, 120, 0, kMax, 0, kMax, nullptr},
+      {"tran, smallest D5", 100, 120, 1, kMin, 1, 1, nullptr},
+      {"tran, largest D5 over D4 = -2", 100, 120, -2, kMax, 0, 0,
+       "   Two-level web: its upper level of D5 - D4 = 2147483649 divisions does not fit a 4-byte word\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Screen screen;
+    dispmesh::MeshSpState s;
+    const std::vector<int32_t> in = {24, 2, 3, r.d4, r.d5, 6, 7, 0, 0};
+    std::vector<int32_t> mesh = in;
+    int32_t ierr = 0;
+    dispmesh::PANTYP(prop(3, 30, 2, r.hL, 1, 2, r.hT, 1), kRect, s, mesh, ierr, 6);
+    if (r.line == nullptr) {
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(mesh, (std::vector<int32_t>{24, 2, 3, r.d4, r.d5, 6, 7, r.d8, r.d9}));
+      EXPECT_EQ(screen.take(), "");
+    } else {
+      EXPECT_EQ(ierr, -1);
+      EXPECT_EQ(mesh, in);
+      EXPECT_EQ(screen.take(), r.line);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dms/luntab.h"
+#include "dms/util.h"
 #include "front/writers.h"
 #include "testsupport/testsupport.h"
 
@@ -25,7 +26,7 @@ dms::UnitOpenSpec fullDevice() {
 TEST(ElementTables, RowsStopWhenTheUnitRefusesWrites) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   double slots[front::FORCE_SLOTS];
-  for (double& x : slots) x = front::UNDEFINED_FORCE;
+  for (double& x : slots) x = dms::UNDEFINED_VALUE;
   for (int k = 0; k < front::BEAM_FORCES; ++k) slots[k] = k + 0.5;
   constexpr int kRows = 1 << 20;  // far more rows than the blocks the pipeline keeps in flight
   for (front::TableKind kind : {front::TableKind::Force, front::TableKind::Mises}) {

@@ -231,7 +231,7 @@ bool gatherEntry(const ElementArrays& a, const std::vector<int32_t>& internal, c
   if (kind == TableKind::Force) {
     // The slots up to the last that holds a value; the rest are undefined forces.
     int64_t w = FORCE_SLOTS;
-    while (w > 0 && std::bit_cast<uint64_t>(slots(w)) == std::bit_cast<uint64_t>(UNDEFINED_FORCE)) --w;
+    while (w > 0 && std::bit_cast<uint64_t>(slots(w)) == std::bit_cast<uint64_t>(dms::UNDEFINED_VALUE)) --w;
     for (int64_t j = 1; j <= w; ++j) g.push(slots(j));
   } else {
     Trov_Stress_Aux1(a, p, prm.nel, prm.mxgepr, prm.mxelre, prm.nwmnpc, u, elems, 1, kind, true, slots, kSilent, e);
@@ -329,7 +329,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
   // those of the failing element and the rest.
   std::byte* const slotBytes = n > 0 ? forces.v.bytes(1, 2 * FORCE_SLOTS * n) : nullptr;
   auto undefine = [&](int64_t from, int64_t to) {  // slots from .. to-1 (0-based)
-    for (int64_t k = from; k < to; ++k) std::memcpy(slotBytes + 8 * k, &UNDEFINED_FORCE, sizeof(double));
+    for (int64_t k = from; k < to; ++k) std::memcpy(slotBytes + 8 * k, &dms::UNDEFINED_VALUE, sizeof(double));
   };
   for (int64_t i = 0; i < n; ++i) {
     auto failed = [&] {
@@ -595,7 +595,7 @@ void KindTables::writeGathered(int32_t i0, int32_t run, const std::vector<int32_
       if (kind_.kind == TableKind::Force) {
         double slots[FORCE_SLOTS];
         for (std::size_t slot = 0; slot < FORCE_SLOTS; ++slot)
-          slots[slot] = v0 + slot < v1 ? g.value(v0 + slot) : UNDEFINED_FORCE;
+          slots[slot] = v0 + slot < v1 ? g.value(v0 + slot) : dms::UNDEFINED_VALUE;
         writing = rows.forceRow(element, header, slots);
       } else {
         writing = rows.stressRow(element, header, v0 < v1 ? g.value(v0) : 0.0);

@@ -28,11 +28,26 @@ void resetSurfDataState() { surfDataState() = SurfDataState(); }
 
 namespace {
 
+// The screen line of an inner code that 271 or 272 does not take, with those it takes.
+void innerCodeLine(int32_t iotype, int32_t inner, const std::vector<int32_t>& taken) {
+  const bool range = iotype == 272 || iotype == -272;
+  std::string line = "   SURFD code " + std::to_string(iotype) + (range ? " has no range" : " has no envelope") +
+                     " of the inner code " + std::to_string(inner) + ": its inner codes are ";
+  for (std::size_t k = 0; k < taken.size(); ++k)
+    line += (k == 0 ? "" : k + 1 == taken.size() ? " and " : ", ") + std::to_string(taken[k]);
+  dms::unitWrite(6, line);
+}
+
 // The screen line of a frame the engine refused for a reason the user can act on (a code given
 // as a word has its line from the command reader).
 void screenReason(int32_t iotype, int32_t ivalu1) {
   const std::string code = "   SURFD code " + std::to_string(iotype);
-  // A code the engine does not know needs nothing of the database.
+  // An inner code that 271 or 272 does not take, and a code the engine does not know, need nothing
+  // of the database: their lines come before what it lacks.
+  const int32_t inner = animexp::innerCodeOf(ivalu1);
+  const std::vector<int32_t> inners = animexp::innerCodesOf(iotype);
+  if (!inners.empty() && std::find(inners.begin(), inners.end(), inner) == inners.end())
+    return innerCodeLine(iotype, inner, inners);
   const bool unknown = !animexp::codeKnown(iotype, ivalu1);
   if (unknown && animexp::engineState().refusal == animexp::Refusal::LacksArrays) {
     if (!readOptionsState().surfdCodeWord) dms::unitWrite(6, "   SURFD code not known: " + std::to_string(iotype));
@@ -53,16 +68,8 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
       dms::unitWrite(6, code + " needs the parameter " + animexp::engineState().lackedParameter +
                             ", which the database does not hold");
       return;
-    case animexp::Refusal::InnerCode: {
-      const animexp::EngineState& st = animexp::engineState();
-      const bool range = iotype == 272 || iotype == -272;
-      std::string line = code + (range ? " has no range" : " has no envelope") + " of the inner code " +
-                         std::to_string(st.innerCode) + ": its inner codes are ";
-      for (std::size_t k = 0; k < st.innerCodes.size(); ++k)
-        line += (k == 0 ? "" : k + 1 == st.innerCodes.size() ? " and " : ", ") + std::to_string(st.innerCodes[k]);
-      dms::unitWrite(6, line);
-      return;
-    }
+    case animexp::Refusal::InnerCode:
+      return innerCodeLine(iotype, animexp::engineState().innerCode, animexp::engineState().innerCodes);
     case animexp::Refusal::ComponentOutside: {
       const animexp::EngineState& st = animexp::engineState();
       const std::string held = st.outsideComponents < 1   ? "no component"

@@ -189,6 +189,27 @@ TEST(SurfdLacks, InnerCodesThatTheEnvelopeDoesNotTakeAreNamed) {
   runRows(dbbuild::jacketModel(), rows, std::size(rows));
 }
 
+// The same words on the coverage model, which lacks arrays that every call of the frame engine
+// locates (ICRPRE, MEXLOA), so that the display-mesh build fails first: an inner code that 271 or
+// 272 does not take is named as on the jacket, whatever the database lacks; one they take names
+// the arrays.
+TEST(SurfdLacks, InnerCodesThatTheEnvelopeDoesNotTakeAreNamedBeforeTheArraysTheDatabaseLacks) {
+  const std::string taken = ": its inner codes are 203, 207, 237 and 244";
+  const std::string failed = locateFailed("ICRPRE");
+  const Row rows[] = {
+      {"SURFD 272 20400004\n", "   SURFD code 272 has no range of the inner code 204" + taken, failed},
+      {"SURFD 272 204\n", "   SURFD code 272 has no range of the inner code 204" + taken, failed},
+      {"SURFD 272 0\n", "   SURFD code 272 has no range of the inner code 0" + taken, failed},
+      {"SURFD 271 20400004\n", "   SURFD code 271 has no envelope of the inner code 204" + taken, failed},
+      {"SURFD 271 0\n", "   SURFD code 271 has no envelope of the inner code 0" + taken, failed},
+      {"SURFD 271 20300000\n", "   SURFD code 271 needs the arrays ICRPRE and MEXLOA, which the database does not hold",
+       failed},
+      {"SURFD 272 20300000\n", "   SURFD code 272 needs the arrays ICRPRE and MEXLOA, which the database does not hold",
+       failed},
+  };
+  runRows(dbbuild::coverageModel(), rows, std::size(rows));
+}
+
 // Named parameters whose lack reads as 0 and ends the frame: gravity G of an animated sea (the
 // displaced jacket with a linear wave, without G) and the count of eigenmodes NEIG of code 238 (the
 // jacket has none).

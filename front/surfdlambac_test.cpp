@@ -7,23 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
 #include "dms/rounding.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
-std::string line(double abscissa, double value) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", abscissa, value);
-  return b;
-}
+using trovtest::line;
 
 TEST(SurfdLambac, UndefinedMarkerStaysUndefinedWhenNormalised) {
   dbbuild::Model m = dbbuild::jacketModel();

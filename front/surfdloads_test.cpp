@@ -9,22 +9,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "dbbuild/loaddata.h"
 #include "dbbuild/resultdata.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 
 namespace {
 
-std::string line(double deck, double value) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
-  return b;
-}
+using trovtest::line;
 
 class SurfdLoads : public ::testing::Test {
  protected:

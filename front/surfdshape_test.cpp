@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,19 @@
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/seamodel.h"
 #include "dms/workspace.h"
+#include "front/trovtest_testing.h"
 #include "seaenv/elevation.h"
 #include "testsupport/programrun.h"
 
 namespace {
 
-using Vec = std::array<double, 3>;
-
-Vec at(const std::vector<double>& v, std::size_t first) { return {v[first], v[first + 1], v[first + 2]}; }
-Vec add(Vec a, Vec b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec scale(double s, Vec a) { return {s * a[0], s * a[1], s * a[2]}; }
-double dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+using trovtest::Vec;
+using trovtest::at;
+using trovtest::add;
+using trovtest::scale;
+using trovtest::dot;
+using trovtest::cross;
+using trovtest::line;
 
 // The largest displacement length of the jacket's members at step s.
 double largestOfMembers(const dbbuild::Model& m, int32_t s) {
@@ -78,12 +78,6 @@ double largestOfSea(const dbbuild::Model& m, double t) {
       EXPECT_EQ(e, 0);
     }
   return largest;
-}
-
-std::string line(double deck, double value) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
-  return b;
 }
 
 // "SURFD 204 0" writes each storm step's deck displacement and the largest displacement of the

@@ -12,28 +12,28 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dbbuild/displacedshape.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
-using Vec = std::array<double, 3>;
+using trovtest::Vec;
+using trovtest::at;
+using trovtest::add;
+using trovtest::scale;
+using trovtest::dot;
+using trovtest::cross;
+using trovtest::kMarker;
+using trovtest::kNaN;
+using trovtest::line;
+using trovtest::patchStepOne;
 
-const double kMarker = std::numeric_limits<float>::max();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-Vec at(const std::vector<double>& v, std::size_t first) { return {v[first], v[first + 1], v[first + 2]}; }
-Vec add(Vec a, Vec b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec scale(double s, Vec a) { return {s * a[0], s * a[1], s * a[2]}; }
-double dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec cross(Vec a, Vec b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
 float stored(double x) { return static_cast<float>(x); }
 
 // What the patched word leaves undefined at step 1: the translation of a node, or the bulge of a
@@ -89,22 +89,6 @@ std::vector<double> values(const std::string& text) {
   double deck = 0, x = 0;
   while (in >> deck >> x) v.push_back(x);
   return v;
-}
-
-std::string line(double deck, double value) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
-  return b;
-}
-
-// Word `word` (from 1) of the named array at step 1 replaced by value.
-void patchStepOne(dbbuild::Model& m, const std::string& name, std::size_t word, double value) {
-  dbbuild::Array& a = m.array(name);
-  a.atStep = [old = a.atStep, word, value](int32_t s) {
-    dbbuild::Values v = old(s);
-    if (s == 1) v.reals.at(word - 1) = value;
-    return v;
-  };
 }
 
 testsupport::ProgramRun runTrov(const dbbuild::Model& m, const std::string& command) {

@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,31 +21,24 @@
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/memberlengths.h"
 #include "dbbuild/stressdata.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
-namespace at = animexp::testing;
+using trovtest::kMarker;
+using trovtest::kNaN;
+using trovtest::line;
+using trovtest::patchStepOne;
 
-const double kMarker = std::numeric_limits<float>::max();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+namespace at = animexp::testing;
 
 dbbuild::Model stressJacket() {
   dbbuild::Model m = dbbuild::jacketModel();
   dbbuild::addMemberLengths(m);
   dbbuild::addStressData(m, {.mxtpel = 3, .pressure = 4e6});
   return m;
-}
-
-// Word `word` (from 1) of the named array at step 1 replaced by value.
-void patchStepOne(dbbuild::Model& m, const std::string& name, std::size_t word, double value) {
-  dbbuild::Array& a = m.array(name);
-  a.atStep = [old = a.atStep, word, value](int32_t s) {
-    dbbuild::Values v = old(s);
-    if (s == 1) v.reals.at(word - 1) = value;
-    return v;
-  };
 }
 
 // The vertex share a patched word reaches: the end-1 words of element 1's force record reach its
@@ -109,12 +100,6 @@ bool reached(Reach r, const at::MeshVertices& v, std::size_t i) {
     case Reach::CheckedMember: return true;
     default: return v.yzloc[2 * i] != 0;
   }
-}
-
-std::string line(double deck, double value) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
-  return b;
 }
 
 TEST(SurfdStressUndefined, AVertexTakingAShareOfAnUndefinedForceOrTemperatureIsSkipped) {

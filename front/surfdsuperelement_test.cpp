@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "dbbuild/superelementchain.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
@@ -20,11 +20,7 @@ TEST(SurfdSuperelement, DisplacementLengthsReachTheSubstructures) {
   std::string err;
   ASSERT_TRUE(dbbuild::writeDatabase(dbbuild::superelementChainModel(), "chain.raf", {.msgUnit = 0}, err)) << err;
   std::string series;
-  for (int s = 1; s <= 2; ++s) {
-    char b[40];
-    std::snprintf(b, sizeof b, "%12.4f%12.4E\n", 1.0 * s, 8 * s * std::sqrt(0.25 + 0.0625 + 0.015625));
-    series += b;
-  }
+  for (int s = 1; s <= 2; ++s) series += trovtest::line(1.0 * s, 8 * s * std::sqrt(0.25 + 0.0625 + 0.015625));
   testsupport::writeFile("cmd.txt", "SURFD 204 0\n");
   const testsupport::ProgramRun r = testsupport::runProgram("front/trov", "2", "chain.raf\ncmd.txt\nout.txt\n");
   EXPECT_EQ(r.status, 0);

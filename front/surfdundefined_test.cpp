@@ -9,38 +9,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "animexp/frames/nodal/nodalframes.h"
 #include "animexp/testing/stressjacket_testing.h"
 #include "dbbuild/resultdata.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
-const double kMarker = std::numeric_limits<float>::max();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::string line(double deck, double value) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%12.4f%12.4E\n", deck, value);
-  return b;
-}
-
-// Word `word` (from 1) of the named array at step 1 replaced by value.
-void patchStepOne(dbbuild::Model& m, const std::string& name, std::size_t word, double value) {
-  dbbuild::Array& a = m.array(name);
-  a.atStep = [old = a.atStep, word, value](int32_t s) {
-    dbbuild::Values v = old(s);
-    if (s == 1) v.reals.at(word - 1) = value;
-    return v;
-  };
-}
+using trovtest::kMarker;
+using trovtest::kNaN;
+using trovtest::line;
+using trovtest::patchStepOne;
 
 class SurfdUndefined : public ::testing::Test {
  protected:

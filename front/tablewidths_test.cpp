@@ -11,19 +11,16 @@
 #include <string>
 
 #include "dbbuild/dbbuild.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 
 namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using trovtest::writeDb;
 
 const std::string kTablesFailed = "***Error in Trov_Pro_ElmForce\n\n  *** ERROR IN TROV    ***\n";
-
-void writeDb(const dbbuild::Model& m, const std::string& path) {
-  std::string err;
-  ASSERT_TRUE(dbbuild::writeDatabase(m, path, {.msgUnit = 0}, err)) << err;
-}
 
 // The sample jacket holds 3 geometries of 20 property words (TGEPA of 60 entries). Its girder
 // 4001 has an elastic utilisation of 0.355 in step 1 and its braces 3001 and 2001 a finite Mises

@@ -29,6 +29,7 @@
 #include "dbbuild/straindata.h"
 #include "dbbuild/stressdata.h"
 #include "dms/stepwords.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/pipereader.h"
 #include "testsupport/testsupport.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using trovtest::writeDb;
 
 struct TrovRun {
   int status;
@@ -68,14 +70,6 @@ TrovRun runTrovSizeLimited(const std::string& answers) {
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) screen.append(buf, n);
   const int rc = pclose(pipe);
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, screen};
-}
-
-void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEndian = false) {
-  dbbuild::WriteOptions o;
-  o.bigEndian = bigEndian;
-  o.msgUnit = 0;
-  std::string err;
-  ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
 }
 
 enum class Db { Coverage, CoverageBigEndian, CoveragePa, CoverageTimes, CoverageX1 };

@@ -212,7 +212,7 @@ TEST(TrovFindStep, TimeModeFromTheLastStepOfTheRange) {
 
 TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
   dmstest::ConsoleCapture cap;
-  std::vector<double> f(24, front::UNDEFINED_FORCE);
+  std::vector<double> f(24, dms::UNDEFINED_VALUE);
   for (int k = 0; k < 15; ++k) f[static_cast<std::size_t>(k)] = k + 1;
   const std::vector<int32_t> elems{7};
   const std::string label = dms::fxtext("Load Case/Step:    1 /   1", 256);
@@ -231,7 +231,7 @@ TEST(TrovWriForce, FifteenDefinedValuesHaveNoTitles) {
 
 TEST(TrovWriForce, EighteenDefinedValuesTakeTwoLines) {
   dmstest::ConsoleCapture cap;
-  std::vector<double> f(24, front::UNDEFINED_FORCE);
+  std::vector<double> f(24, dms::UNDEFINED_VALUE);
   for (int k = 0; k < 18; ++k) f[static_cast<std::size_t>(k)] = k + 1;
   const std::vector<int32_t> elems{7};
   const std::string label = dms::fxtext("Load Case/Step:    1 /   1", 256);
@@ -286,7 +286,7 @@ TEST(TrovWriForce, RowsAreTheGeneralWritersLines) {
       std::string want;
       for (std::size_t i = 0; i < elems.size(); ++i) {
         std::vector<double> r = rows[i % rows.size()];
-        r.resize(24, front::UNDEFINED_FORCE);
+        r.resize(24, dms::UNDEFINED_VALUE);
         f.insert(f.end(), r.begin(), r.end());
         std::vector<dms::FmtVal> v;
         if (flag == 1) v.emplace_back(elems[i]);
@@ -331,7 +331,7 @@ TEST(TrovWriForce, MixedRowsAreTheRowsWrittenAlone) {
   for (int32_t i = 0; i < 150; ++i) {
     elems.push_back(1000 + 7 * i);
     const int32_t d = defined[i % 8];
-    for (int32_t k = 0; k < 24; ++k) f.push_back(k < d ? std::ldexp(1.0 + i + k / 16.0, (i * 5 + k) % 40 - 20) : front::UNDEFINED_FORCE);
+    for (int32_t k = 0; k < 24; ++k) f.push_back(k < d ? std::ldexp(1.0 + i + k / 16.0, (i * 5 + k) % 40 - 20) : dms::UNDEFINED_VALUE);
   }
   const std::string label = dms::fxtext("Load Case/Step:    3 /  12", 256);
   for (const int32_t flag : {0, 1}) {

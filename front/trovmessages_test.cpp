@@ -10,6 +10,7 @@
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/rawfile_testing.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-void writeDb(const dbbuild::Model& m, const std::string& path) {
-  dbbuild::WriteOptions o;
-  o.msgUnit = 0;
-  std::string err;
-  ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
-}
+using trovtest::writeDb;
 
 // The coverage model with MSTRU as an identifier list whose header names unit 20 as its message
 // unit and leaves no room for another identifier, so that storing a new name writes the list's

@@ -10,22 +10,19 @@
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 
 namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using trovtest::writeDb;
 
 const std::string kTrovFailed = "\n  *** ERROR IN TROV    ***\n";
 const std::string kNothingWritten = "   No table row and no series line written\n";
 const std::string kTablesFailed = "***Error in Trov_Pro_ElmForce\n\n  *** ERROR IN TROV    ***\n";
 const std::string kSeriesFailed = "\n  *** ERROR IN Trov_SurfData ***\n\n  *** ERROR IN TROV    ***\n";
-
-void writeDb(const dbbuild::Model& m, const std::string& path) {
-  std::string err;
-  ASSERT_TRUE(dbbuild::writeDatabase(m, path, {.msgUnit = 0}, err)) << err;
-}
 
 testsupport::ProgramRun runTrov(const std::string& commands) {
   writeFile("cmd.txt", commands);

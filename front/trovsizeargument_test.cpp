@@ -9,21 +9,16 @@
 #include <string>
 
 #include "dbbuild/dbbuild.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
 using testsupport::readFile;
+using trovtest::writeDb;
 
 const std::string kFailed = "\n  *** ERROR IN TROV    ***\n\n Return value from mtrov: -1 \n";
-
-void writeDb(const dbbuild::Model& m, const std::string& path) {
-  dbbuild::WriteOptions o;
-  o.msgUnit = 0;
-  std::string err;
-  ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
-}
 
 TEST(TrovSizeArgument, RefusalsSayWhatWasWrong) {
   // The set-up for trov's 200 array names takes 3471 words: 0.01 million words is the least

@@ -11,6 +11,7 @@
 
 #include "dms/arrview.h"
 #include "dms/rowpipe.h"
+#include "dms/util.h"
 
 namespace front {
 
@@ -19,7 +20,7 @@ namespace front {
 enum class TableKind : int32_t { Force = 10, Mises = 21, Axial = 22, Elastic = 31, Plastic = 32 };
 
 // Trov's force slots: FORCE_SLOTS 8-byte reals for each listed element, filled from slot 1 by
-// the element's force components; the slots no component fills hold UNDEFINED_FORCE.
+// the element's force components; the slots no component fills hold dms::UNDEFINED_VALUE.
 inline constexpr int32_t FORCE_SLOTS = 24;
 // The counts of force components an element's force vector holds (MPEVEC(p+1) - MPEVEC(p)),
 // the one table that the fetching and the writing of forces read: a spring's six (Fx Fy Fz Mx My
@@ -43,9 +44,11 @@ extern const std::array<std::string_view, 4> FORCE_HEADER_12;
 extern const std::array<std::string_view, 4> FORCE_HEADER_18;
 extern const std::array<std::string_view, 4> FORCE_HEADER_24;
 
-// Undefined force slot, and the bound below which a value counts as defined.
-inline constexpr double UNDEFINED_FORCE = 3.402823466e38;
+// The bound below which a force value counts as defined in a force row (an undefined slot holds
+// dms::UNDEFINED_VALUE): one tenth of it, so that every value dms takes as undefined counts as
+// undefined here too.
 inline constexpr double DEFINED_BELOW = 3.402823466e37;
+static_assert(DEFINED_BELOW < dms::UNDEFINED_FROM && DEFINED_BELOW < dms::UNDEFINED_VALUE);
 
 // Trov_Step_Label: label := "Time: " and the step's time (F13.4) when the steps carry times
 // (word 13 of step record 2, or of record 1 when there is no second), else "Load Case/Step: ",

@@ -9,6 +9,7 @@
 
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/frameout.h"
+#include "animexp/frames/envelope/envelope.h"
 #include "dms/arrays.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
@@ -392,11 +393,7 @@ void dispatch(std::span<const CodeRow> table, Call& call, int32_t& ierr) {
   const CodeRow* row = findRow(table, call.code);
   if (row == nullptr) {
     // 272 stays 272 only with an inner code it does not take.
-    if (call.code == 272) {
-      std::vector<int32_t> taken;
-      for (const InnerRange& r : kRangesOf272) taken.push_back(r.inner);
-      refuseInnerCode(innerCodeOf(call.word1), taken);
-    }
+    if (call.code == 272) refuseInnerCode(innerCodeOf(call.word1), innerCodesOf(272));
     return errorExit(call, ierr);
   }
   if (row->word1TwoAsOne && call.word1 == 2) call.word1 = 1;
@@ -659,6 +656,19 @@ void finishRange(double& min, double& max) {
 }
 
 int32_t innerCodeOf(int32_t word1) { return word1 > 1000 ? word1 / 100000 : word1; }
+
+std::vector<int32_t> innerCodesOf(int32_t code) {
+  std::vector<int32_t> taken;
+  const int64_t f = std::abs(int64_t{code});
+  if (f == 271) {
+    for (const EnvelopeInner& r : envelopeInners())
+      if (r.evaluate != nullptr) taken.push_back(r.code);
+  } else if (f == 272) {
+    for (const InnerRange& r : kRangesOf272) taken.push_back(r.inner);
+  }
+  std::sort(taken.begin(), taken.end());
+  return taken;
+}
 
 int64_t dispatchedCode(int32_t code, int32_t word1) {
   // The code's magnitude; 272 becomes the range code of its inner code (word 1, or word 1 /

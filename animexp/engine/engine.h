@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "animexp/engine/enginestate.h"
 #include "dms/arrview.h"
@@ -244,6 +245,10 @@ int64_t dispatchedCode(int32_t code, int32_t word1);
 // The inner code of 271 and 272: word 1, or word 1 / 100000 above 1000 (the sub-selector is then
 // word 1 mod 100000).
 int32_t innerCodeOf(int32_t word1);
+// The inner codes that 271 or 272 (either sign) takes, ascending: those of the envelope's table and
+// those 272 has a range of; empty for every other code. An inner code outside them is refused for
+// the word alone, whatever the database holds (Refusal::InnerCode).
+std::vector<int32_t> innerCodesOf(int32_t code);
 // True when XMOV00 has a row for the code (with word 1 of the integer record).
 bool codeKnown(int32_t code, int32_t word1);
 // True when the code (as XMOV00 is called with it) takes word1 as its rows declare, with the

@@ -1,6 +1,6 @@
-// What the evaluators of the frames share: the value of a vertex that has none, the value of a
-// vertex between two stations, their MSGSTO failure form, and the lookups of the codes' own arrays
-// that ask the error exit when they fail.
+// What the evaluators of the frames share: the value of a vertex between two stations (a vertex
+// that has none holds dms::UNDEFINED_VALUE), their MSGSTO failure form, and the lookups of the
+// codes' own arrays that ask the error exit when they fail.
 #pragma once
 
 #include <cmath>
@@ -14,15 +14,12 @@
 
 namespace animexp {
 
-// The value of a vertex that has none (skipped by the ranges).
-inline constexpr double UNDEFINED_VALUE = 3.402823466e38;
-
 // The value at a vertex between two stations whose values a and b weigh wa and wb there:
 // wa a + wb b. A station that weighs in (a weight other than 0) and is undefined (dms::isUndefined:
 // the marker or NaN) leaves the vertex undefined: a share of the marker would be a finite value
 // that wins every maximum. The vertex then keeps the sum where that is a number from
 // dms::UNDEFINED_FROM up to the largest 4-byte value (the marker itself on its station), else takes
-// UNDEFINED_VALUE: a sum below it would count as a value, one above it is no 4-byte value. A station
+// dms::UNDEFINED_VALUE: a sum below it would count as a value, one above it is no 4-byte value. A station
 // that does not weigh in is not read, so that a vertex on a defined station keeps its value
 // whatever the other one holds.
 inline double betweenStations(double wa, double a, double wb, double b) {
@@ -30,7 +27,7 @@ inline double betweenStations(double wa, double a, double wb, double b) {
   const auto share = [](double w, double x) { return w == 0 && !std::isfinite(x) ? 0.0 : w * x; };
   const double v = share(wa, a) + share(wb, b);
   if ((wa != 0 && dms::isUndefined(a)) || (wb != 0 && dms::isUndefined(b)))
-    return v >= dms::UNDEFINED_FROM && v <= std::numeric_limits<float>::max() ? v : UNDEFINED_VALUE;  // NaN: false
+    return v >= dms::UNDEFINED_FROM && v <= std::numeric_limits<float>::max() ? v : dms::UNDEFINED_VALUE;  // NaN: false
   return v;
 }
 

@@ -266,8 +266,16 @@ bool Build::records() {
   return true;
 }
 
-// The capacities from the estimate.
+// The capacities from the estimate. nUsrPart counts the user parts of MELPART (two elements a
+// part in its old form): a count below 0 is corrupt, refused with MELPART's line (dms::holdsRows)
+// before the parts capacity NEL + nUsrPart + 3 is sized by it.
 bool Build::capacities() {
+  if (s_.nUsrPart < 0) {
+    int32_t length = 0, e = 0;
+    if (arrayHeld(call_.ws, "MELPART") && !arraySize(call_.ws, "MELPART", unit_, length)) return exit();
+    dms::holdsRows(length, "MELPART", 2, s_.nUsrPart, dms::TableRows::Exact, unit_, e);
+    return exit();
+  }
   int64_t v0 = 0, p0 = 0, l0 = 0;
   MESHSZ(s_.NEL, cview(meshpr_), cview(meltyp_), cview(melgeo_), s_.NGE, cview(mgetyp_), v0, p0, l0, unit_);
   const int64_t slack = meshBuildConstants().slack;

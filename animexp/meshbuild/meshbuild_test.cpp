@@ -236,6 +236,42 @@ TEST(MeshBuild, DisplayParts) {
   }
 }
 
+// A number of user parts below 0 is corrupt: the build is refused with MELPART's line before the
+// parts capacity NEL + nUsrPart + 3 is booked (-1 was built as no user parts, the most negative
+// word asked for arrays of a negative length), whether MELPART has its old form (two elements a
+// user part) or its newer one (a user part an element), in process and in file mode.
+TEST(MeshBuild, NegativeUserPartsAreRefused) {
+  struct Row {
+    const char* name;
+    bool newer;
+    int32_t count;
+    std::string line;
+  } rows[] = {
+      {"old form, -1", false, -1, "   Array MELPART of 4 entries does not hold -1 rows of 2\n"},
+      {"old form, most negative", false, INT32_MIN,
+       "   Array MELPART of 4 entries does not hold -2147483648 rows of 2\n"},
+      {"newer form, -1", true, -1, "   Array MELPART of 3 entries does not hold -1 rows of 2\n"},
+      {"newer form, most negative", true, INT32_MIN,
+       "   Array MELPART of 3 entries does not hold -2147483648 rows of 2\n"},
+  };
+  testsupport::ScratchDir dir;
+  for (const Row& r : rows)
+    for (bool inProcess : {true, false}) {
+      SCOPED_TRACE(std::string(r.name) + (inProcess ? ", in process" : ", file mode"));
+      dbbuild::Model m = dbbuild::largeModel(3, 1);
+      if (r.newer)
+        dbbuild::addNewerVersion(m);
+      else
+        m.arrays.push_back({"MELPART", "IN", "STRU", 0, 0, {{1, 1, 2, 3}, {}}, {}});
+      dbbuild::setIntParam(m, "nUsrPart", r.count);
+      BuildRun run(m, inProcess);
+      // File mode with the first-call flag 0: no MOVIE file is opened.
+      EXPECT_EQ(run.call(201, 1, inProcess ? 1 : 0), -1);
+      EXPECT_EQ(run.messages(), r.line + kExit);
+      EXPECT_EQ(animexp::engineState().mesh, animexp::MeshState::Failed);
+    }
+}
+
 // The capacities: every refusal ends with the pair of the capacity, and the mesh is not built.
 TEST(MeshBuild, CapacityRefusals) {
   struct Row {

@@ -69,8 +69,8 @@ int32_t nodeOf(const ShapeData& d, int64_t e, int64_t k) {
 int64_t nodeCount(const dms::IntArr& mpmnpc, int64_t e) { return int64_t{iw(mpmnpc, e + 1)} - iw(mpmnpc, e); }
 
 // A displacement with an undefined component (the marker or NaN, dms::isUndefined) is undefined:
-// each of its components is UNDEFINED_VALUE.
-constexpr Vec kUndefined{UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+// each of its components is dms::UNDEFINED_VALUE.
+constexpr Vec kUndefined{dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE};
 bool undefined(const Vec& v) { return dms::anyUndefined(v); }
 Vec whole(const Vec& v) { return undefined(v) ? kUndefined : v; }
 
@@ -239,7 +239,7 @@ Vec bulge(const ShapeData& d, int64_t e) {
   Vec v{};
   for (int c = 1; c <= 3; ++c) {
     const double mid = rw(d.tmidu, 6 * (e - 1) + c), a = rw(d.ul, 12 * (e - 1) + c), b = rw(d.ul, 12 * (e - 1) + 6 + c);
-    v[static_cast<std::size_t>(c - 1)] = dms::anyUndefined({mid, a, b}) ? UNDEFINED_VALUE : mid - 0.5 * (a + b);
+    v[static_cast<std::size_t>(c - 1)] = dms::anyUndefined({mid, a, b}) ? dms::UNDEFINED_VALUE : mid - 0.5 * (a + b);
   }
   return toGlobal(d.trot, e, whole(v), d.unit);
 }
@@ -287,7 +287,7 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
     const double pressure = rw(d.presst, e);
     b.widen = pressure * r1 * b.r2 / (t3 * modulus);
     // An undefined pressure widens the pipe by an undefined amount.
-    if (dms::isUndefined(pressure) || b.axesUndefined) b.widen = UNDEFINED_VALUE;
+    if (dms::isUndefined(pressure) || b.axesUndefined) b.widen = dms::UNDEFINED_VALUE;
     b.pipe = b.r2 != 0 && std::isfinite(b.widen);
   }
 }
@@ -374,7 +374,7 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
     if (nodeCount(mpmnpc, e) == 2 && first >= 1) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
       // The axes of a member one of whose nodes has an undefined translation are undefined.
-      if (undefined(translation(u, a)) || undefined(translation(u, b))) t.fill(UNDEFINED_VALUE);
+      if (undefined(translation(u, a)) || undefined(translation(u, b))) t.fill(dms::UNDEFINED_VALUE);
     }
     if (nodeCount(mpmnpc, e) == 2 && first >= 1 && !dms::anyUndefined(t)) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
@@ -452,7 +452,7 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
       put(frame, j, sub(u1, scale(grow, {rw(d.eta, j), rw(d.yzloc, 2 * j - 1), rw(d.yzloc, 2 * j)})));
   } else {
     // The lift of the upper vertices follows the draught.
-    const double o = moved ? 1 - ch : UNDEFINED_VALUE;
+    const double o = moved ? 1 - ch : dms::UNDEFINED_VALUE;
     for (int64_t j = i; j <= last; ++j) {
       const int32_t q = dms::nint(rw(d.eta, j));
       Vec v{0, 0, 0};
@@ -585,7 +585,7 @@ void XMOV04(const ShapeData& d, dms::RealArr frame, int32_t component, int32_t& 
   for (int64_t i = 1; i <= d.nmovnp; ++i) {
     const double x = frame(3 * i - 2), y = frame(3 * i - 1), z = frame(3 * i);
     // The length of an undefined displacement is undefined (above the largest 4-byte value else).
-    double v = dms::anyUndefined({x, y, z}) ? UNDEFINED_VALUE : std::sqrt(x * x + y * y + z * z);
+    double v = dms::anyUndefined({x, y, z}) ? dms::UNDEFINED_VALUE : std::sqrt(x * x + y * y + z * z);
     if (component == 1) v = x;
     else if (component == 2) v = y;
     else if (component == 3) v = z;

@@ -17,6 +17,7 @@
 #include "dbbuild/seamodel.h"
 #include "dbbuild/superelement.h"
 #include "dms/params.h"
+#include "dms/util.h"
 #include "seaenv/current.h"
 #include "seaenv/elevation.h"
 
@@ -99,7 +100,7 @@ TEST(DEFAXS, AxesOfAMemberWithAnUndefinedNodeAreUndefined) {
     const std::vector<double> t = frameOf(trot, 18);
     const std::vector<double> second = {0, 0, -1, 0, 1, 0, 1, 0, 0};  // x (0, 0, 1), y (0, 1, 0), z (-1, 0, 0)
     for (std::size_t k = 0; k < 9; ++k) {
-      EXPECT_EQ(t[k], animexp::UNDEFINED_VALUE) << k;
+      EXPECT_EQ(t[k], dms::UNDEFINED_VALUE) << k;
       EXPECT_NEAR(t[9 + k], second[k], 1e-15) << k;
     }
   }
@@ -109,7 +110,7 @@ TEST(DEFAXS, AxesOfAMemberWithAnUndefinedNodeAreUndefined) {
 // its vertex is undefined in its three values, turned (I_CORO 0) or as stored (I_CORO 2); the
 // next node keeps its translation.
 TEST(SSHVTX, AnUndefinedTranslationLeavesItsVertexUndefined) {
-  const double u = animexp::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
     for (int32_t iCoro : {0, 2}) {
       SCOPED_TRACE(testing::Message() << undefined << ", I_CORO " << iCoro);
@@ -354,7 +355,7 @@ TEST(WRIDIS, TriangleCentroidIsTheMean) {
 // components (the undefined value), every other keeps its value; XMOV04 gives the undefined value
 // for its length and each component.
 TEST(WRIDIS, AVertexTakingAShareOfAnUndefinedWordIsUndefined) {
-  const double u = animexp::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   const Vec none{u, u, u};
   struct Row {
     int32_t e;
@@ -631,7 +632,7 @@ TEST(SEAVTX, FloatingBodies) {
     int32_t ierr = 0;
     int64_t i = 1;
     animexp::SEAVTX(m.d, 2, 0.5, 0.5, frame, i, ierr);
-    const double x = animexp::UNDEFINED_VALUE;
+    const double x = dms::UNDEFINED_VALUE;
     for (int q = 0; q <= 9; ++q) {
       SCOPED_TRACE(q);
       Vec want{0, 0, 0};
@@ -694,7 +695,7 @@ TEST(SEARAD, GrowingDiscs) {
 // A pile disc whose growth rate (RELPA word 11) is undefined (the 4-byte marker, or NaN): the
 // vertices it widens are undefined, the vertex on the pile's node keeps its translation.
 TEST(SEARAD, AnUndefinedGrowthRateLeavesTheDiscUndefined) {
-  const double u = animexp::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(undefined);
     Model m;

@@ -60,7 +60,7 @@ Vec transposedTimes(const Mat& a, Vec v, int32_t unit) {
 }
 
 // A stored rotation word that is undefined (the marker or NaN) leaves what it turns undefined.
-constexpr Vec kUndefined{UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+constexpr Vec kUndefined{dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE};
 bool undefined(std::span<const double> v) { return dms::anyUndefined(v); }
 
 Mat blend(const Mat& a, const Mat& b, double s) {
@@ -128,7 +128,7 @@ Vec eccentricTurn(const RotationData& d, int64_t e, double s) {
   Vec v{};
   for (std::size_t c = 0; c < 3; ++c) {
     const double turned = betweenStations(1 - s, rv[0][c], s, rv[1][c]);
-    v[c] = dms::isUndefined(turned) ? UNDEFINED_VALUE : turned - ((1 - s) * ev[0][c] + s * ev[1][c]);
+    v[c] = dms::isUndefined(turned) ? dms::UNDEFINED_VALUE : turned - ((1 - s) * ev[0][c] + s * ev[1][c]);
   }
   return undefined(v) ? kUndefined : v;
 }
@@ -173,7 +173,7 @@ std::array<double, 9> WriDis_LR04(const RotationData& d, int64_t e, int32_t& ier
     }
     // The turn of displaced corners one of which is undefined is undefined.
     if (undefined(q[0]) || undefined(q[1]) || undefined(q[2])) {
-      r.fill(UNDEFINED_VALUE);
+      r.fill(dms::UNDEFINED_VALUE);
       return r;
     }
     Mat t0{}, t1{}, inv{};
@@ -294,7 +294,7 @@ void rotationStage(Call& call, const ShapeData& shape, dms::RealArr frame) {
       const bool none = undefined(f) || undefined(t);
       for (int64_t c = 0; c < 3; ++c) {
         const auto k = static_cast<std::size_t>(c);
-        frame.set(3 * (i - 1) + c + 1, none ? UNDEFINED_VALUE : f[k] + t[k]);
+        frame.set(3 * (i - 1) + c + 1, none ? dms::UNDEFINED_VALUE : f[k] + t[k]);
       }
     }
   };

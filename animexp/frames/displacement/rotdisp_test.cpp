@@ -11,6 +11,7 @@
 
 #include "animexp/engine/evalsupport.h"
 #include "animexp/testing/handarrays_testing.h"
+#include "dms/util.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST(WriDisLR01, TurnedOffsets) {
 // for the plate rotation of type 150: every vertex turned by it is undefined in its three values;
 // a beam vertex at node 2 does not weigh node 1's rotation and keeps its value.
 TEST(WriDisLR01, TurnsOfAnUndefinedWordAreUndefined) {
-  const double u = animexp::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(undefined);
     {

@@ -21,8 +21,8 @@ namespace nu = dms::nodeu;
 namespace {
 
 // A displacement computed from an undefined stored word (the marker or NaN) is undefined: each of
-// its components is UNDEFINED_VALUE.
-constexpr std::array<double, 3> kUndefined{UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE};
+// its components is dms::UNDEFINED_VALUE.
+constexpr std::array<double, 3> kUndefined{dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE};
 
 // Vector v (3 reals) turned by the transpose of the 3 x 3 matrix at the start of a.
 std::array<double, 3> turned(const dms::RealArr& a, std::array<double, 3> v, int32_t unit) {

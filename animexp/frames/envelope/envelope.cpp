@@ -41,13 +41,9 @@ int64_t ENVUPD(dms::RealArr frame, dms::RealArr envelope, int64_t count, int32_t
 
 void envelopeFrame(Call& call, Outcome& out) {
   out.result = Outcome::Result::Exit;
-  const int32_t inner = call.word1 > 1000 ? call.word1 / 100000 : call.word1;
+  const int32_t inner = innerCodeOf(call.word1);
   const EnvelopeInner* row = findInner(inner);
-  if (row == nullptr || row->evaluate == nullptr) {
-    std::vector<int32_t> taken;
-    for (const EnvelopeInner& r : envelopeInners()) taken.push_back(r.code);
-    return refuseInnerCode(inner, taken);
-  }
+  if (row == nullptr || row->evaluate == nullptr) return refuseInnerCode(inner, innerCodesOf(271));
   call.ownInputs = row->inputs;
   watchArrays();
   for (std::string_view name : kCommon)

@@ -33,8 +33,8 @@ using dms::eltype::kBeam;
 // The wind coefficient of table s at vertex i of beam element e (undefined when none).
 double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elmcoeff, const CoefVertices& v,
                  double windLowZ, int32_t s, int32_t unit, int32_t& err) {
-  if (!v.expcoo.has(3 * i) || v.expcoo(3 * i) < windLowZ || !v.yzloc.has(2 * i)) return UNDEFINED_VALUE;
-  if (s < 1 || s > 4 || mxcoefpr < 1 || !elmcoeff.has(e * mxcoefpr)) return UNDEFINED_VALUE;
+  if (!v.expcoo.has(3 * i) || v.expcoo(3 * i) < windLowZ || !v.yzloc.has(2 * i)) return dms::UNDEFINED_VALUE;
+  if (s < 1 || s > 4 || mxcoefpr < 1 || !elmcoeff.has(e * mxcoefpr)) return dms::UNDEFINED_VALUE;
   const double y = v.yzloc(2 * i - 1), z = v.yzloc(2 * i);
   const double pi = 3.14159;
   double angle = std::atan2(-z, y) * 180.0 / pi;
@@ -68,7 +68,7 @@ void XMov33(int64_t nmovnp, dms::RealArr frame, dms::IntArr mastel, const Elemen
     if (!holdsEntries(mastel, nmovnp, unit) || !holdsEntries(vrtxpr, nmovnp, unit))
       return storedFailure(unit, "XMov33", ierr);
   }
-  for (int64_t i = 1; i <= nmovnp; ++i) frame.set(i, UNDEFINED_VALUE);
+  for (int64_t i = 1; i <= nmovnp; ++i) frame.set(i, dms::UNDEFINED_VALUE);
   for (int64_t i = 1; i <= nmovnp; ++i) {
     const int64_t e = mastel(i);
     if (e < 1) return storedFailure(unit, "XMov33", ierr);
@@ -92,7 +92,7 @@ void XMov33(int64_t nmovnp, dms::RealArr frame, dms::IntArr mastel, const Elemen
 void XMOVWC(int64_t first, int64_t last, int32_t mxcoefpr, dms::RealArr elmcoeff, const ElementTable& el,
             const CoefVertices& v, double windLowZ, dms::RealArr frame, int32_t s, int32_t unit) {
   if (last >= first) dms::expects(first >= 1 && frame.size() >= last, "a frame of the vertices first..last");
-  for (int64_t i = first; i <= last; ++i) frame.set(i, UNDEFINED_VALUE);
+  for (int64_t i = first; i <= last; ++i) frame.set(i, dms::UNDEFINED_VALUE);
   int32_t err = 0;
   for (int64_t i = first; i <= last; ++i) {
     if (!v.mastel.has(i)) break;
@@ -112,7 +112,7 @@ double HYDVAL(double time, dms::RealArr row, dms::RealArr timhst, int32_t mxthst
       const int64_t r = dms::nint(word(hw::kDefinitionHistory));
       double f = 0.0;
       if (r < 1) return 0.0;
-      return history(time, timhst, mxthst, r, f, ierr) ? f : UNDEFINED_VALUE;
+      return history(time, timhst, mxthst, r, f, ierr) ? f : dms::UNDEFINED_VALUE;
     }
     case 3: return word(hw::kDefinedValue);
     default: return -1.0;
@@ -175,12 +175,12 @@ constexpr int32_t kStoredDefinedValueFrom = 867;
 // Half the hydrodynamic diameter less the outer size of the beam's section (undefined without its
 // dimension row).
 double clearance(const HydroVertex& x, const Hydro& h, int32_t sectionType) {
-  if (x.geo < 1 || !h.tsugeo.has(int64_t{x.geo} * h.mxgepr)) return UNDEFINED_VALUE;
+  if (x.geo < 1 || !h.tsugeo.has(int64_t{x.geo} * h.mxgepr)) return dms::UNDEFINED_VALUE;
   std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
   for (int32_t k = 1; k <= h.mxgepr; ++k)
     dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{x.geo} - 1) * h.mxgepr + k);
   // An undefined diameter gives an undefined clearance.
-  if (dms::isUndefined(x.W(hw::kDiameter))) return UNDEFINED_VALUE;
+  if (dms::isUndefined(x.W(hw::kDiameter))) return dms::UNDEFINED_VALUE;
   return 0.5 * (x.W(hw::kDiameter) - sections::SECSIZ(dims, sectionType));
 }
 
@@ -192,30 +192,30 @@ double shortValue(ShortValue sel, const HydroVertex& x, const Hydro& h, int32_t&
     double f = 0.0;
     if (r < 1) return x.W(hw::kShort5);
     // A scaled undefined word stays undefined.
-    if (!history(h.time, h.timhst, h.mxthst, r, f, ierr)) return UNDEFINED_VALUE;
-    return dms::isUndefined(x.W(hw::kShort5)) ? UNDEFINED_VALUE : x.W(hw::kShort5) * f;
+    if (!history(h.time, h.timhst, h.mxthst, r, f, ierr)) return dms::UNDEFINED_VALUE;
+    return dms::isUndefined(x.W(hw::kShort5)) ? dms::UNDEFINED_VALUE : x.W(hw::kShort5) * f;
   }
-  if (!x.beam) return UNDEFINED_VALUE;
+  if (!x.beam) return dms::UNDEFINED_VALUE;
   const int32_t st = h.msutyp.has(x.geo) ? h.msutyp(x.geo) : 0;
   switch (sel) {
     case ShortValue::Word2: return x.W(hw::kShort2);
     case ShortValue::Word3: return x.W(hw::kShort3);
     case ShortValue::Clearance: return clearance(x, h, st);
-    case ShortValue::Flooded: return st == 2 ? 0.0 : (x.W(hw::kShort5) < 1e-6 ? 1.0 : UNDEFINED_VALUE);
+    case ShortValue::Flooded: return st == 2 ? 0.0 : (x.W(hw::kShort5) < 1e-6 ? 1.0 : dms::UNDEFINED_VALUE);
     case ShortValue::Word14: return h.mxhydp < hw::kShort14 ? 1.0 : x.W(hw::kShort14);
     case ShortValue::Word15: return h.mxhydp < hw::kShort15 ? 0.0 : x.W(hw::kShort15);
-    default: return UNDEFINED_VALUE;
+    default: return dms::UNDEFINED_VALUE;
   }
 }
 
 // The long layout's value W(s) at a vertex with data, or the wind table in its place, or HYDVAL's.
 double longValue(int32_t s, const HydroVertex& x, const Hydro& h, const CoefVertices& v, int32_t unit,
                  int32_t& windErr, int32_t& ierr) {
-  if (s < 1 || s > h.mxhydp) return UNDEFINED_VALUE;
+  if (s < 1 || s > h.mxhydp) return dms::UNDEFINED_VALUE;
   if (dms::nint(x.W(hw::kWindTables)) == 1)
     for (const auto& m : kWindSelectors)
       if (m.selector == s) {
-        if (!x.beam) return UNDEFINED_VALUE;
+        if (!x.beam) return dms::UNDEFINED_VALUE;
         return windValue(x.i, x.e, h.mxcoefpr, h.elmcoeff, v, -1e6, m.table, unit, windErr);
       }
   if (s == hw::kDefinedValue && h.iznver < kStoredDefinedValueFrom)
@@ -236,7 +236,7 @@ void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVe
   int32_t windErr = 0;  // XMOVHC writes no message of its own
   for (int64_t i = 1; i <= nmovnp; ++i) {
     HydroVertex x;
-    double value = UNDEFINED_VALUE;
+    double value = dms::UNDEFINED_VALUE;
     if (hydroVertex(i, el, h, v, x))
       value = shortLayout ? shortValue(sel, x, h, ierr) : longValue(s, x, h, v, unit, windErr, ierr);
     frame.set(i, value);

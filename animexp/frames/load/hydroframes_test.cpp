@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "animexp/frames/material/matframes.h"
+#include "dms/util.h"
 #include "testsupport/arrviews.h"
 #include "testsupport/msgfile.h"
 
@@ -36,7 +37,7 @@ using testsupport::intView;
 using testsupport::realView;
 
 constexpr int32_t kUnit = 17;
-constexpr double kU = animexp::UNDEFINED_VALUE;
+constexpr double kU = dms::UNDEFINED_VALUE;
 constexpr double kNoTable = -9.990000218326265e30;  // a history table of fewer than two points
 
 using Frame = std::vector<double>;

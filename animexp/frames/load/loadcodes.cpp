@@ -11,6 +11,7 @@
 #include "dms/arraytable.h"
 #include "dms/failure.h"
 #include "dms/params.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -97,7 +98,7 @@ bool coefficientRowsFit(Call& call, const dms::RealArr& elmcoeff, int32_t mxcoef
 void undefinedFrame(const Call& call) {
   dms::RealArr tscra;
   if (!call.scratch(tscra)) return;
-  for (int64_t i = 1; i <= call.nmovnp && tscra.has(i); ++i) tscra.set(i, UNDEFINED_VALUE);
+  for (int64_t i = 1; i <= call.nmovnp && tscra.has(i); ++i) tscra.set(i, dms::UNDEFINED_VALUE);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/msgsto.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -27,7 +28,7 @@ void zero(dms::RealArr a, int64_t n) {
 // stored word never becomes a finite value.
 void addTo(dms::RealArr a, int64_t j, double x) {
   const double v = a(j);
-  a.set(j, dms::isUndefined(v) || dms::isUndefined(x) ? UNDEFINED_VALUE : v + x);
+  a.set(j, dms::isUndefined(v) || dms::isUndefined(x) ? dms::UNDEFINED_VALUE : v + x);
 }
 
 // The frame and the node scratch hold what the vector routines write.
@@ -171,8 +172,8 @@ void Xmov36(const ElementTable& el, int32_t nnp, const Coordinates& co, dms::Rea
     for (int w = 1; w <= 3; ++w) {
       const auto k = static_cast<std::size_t>(w - 1);
       const bool none = dms::anyUndefined({q[k], q[k + 3]});
-      addTo(node, 3 * (k1 - 1) + w, none ? UNDEFINED_VALUE : f[k]);
-      addTo(node, 3 * (k2 - 1) + w, none ? UNDEFINED_VALUE : f[k + 3]);
+      addTo(node, 3 * (k1 - 1) + w, none ? dms::UNDEFINED_VALUE : f[k]);
+      addTo(node, 3 * (k2 - 1) + w, none ? dms::UNDEFINED_VALUE : f[k + 3]);
     }
   }
   NODSCA(nmovnp, nnp, node, frame, mzn2snp);

@@ -17,9 +17,6 @@
 
 namespace animexp {
 
-// The value of a vertex without one.
-inline constexpr double kUndefinedLoad = 3.402823466e38;
-
 // NODSCA: adds the three values of every analysis node k (node(3k - 2 .. 3k)) to those of display
 // vertex MZNN2SNP(k), for the nnp nodes; frame holds 3 nmovnp values.
 void NODSCA(int64_t nmovnp, int32_t nnp, dms::RealArr node, dms::RealArr frame, dms::IntArr mzn2snp);

@@ -13,12 +13,13 @@
 
 #include "animexp/frames/load/coefframes.h"
 #include "animexp/frames/material/matframes.h"
+#include "dms/util.h"
 #include "testsupport/msgfile.h"
 
 namespace {
 
 constexpr int32_t kUnit = 17;
-constexpr double kU = animexp::UNDEFINED_VALUE;
+constexpr double kU = dms::UNDEFINED_VALUE;
 const double kA = 0.35f, kB = 0.15f;  // FIXEND's end shares
 
 template <class T>
@@ -249,7 +250,7 @@ TEST_F(LoadFrames, FailingBladeRecordAddsNothing) {
 // undefined: an end share of an undefined beam load (both ends of its component), a node's mean of
 // blade records one of which is undefined, and a node's mass plus an undefined moving mass.
 TEST_F(LoadFrames, SharesOfAnUndefinedWordAreUndefined) {
-  const double u = animexp::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(undefined);
     {  // Beam 1 (nodes 1, 2, length 10) under (0, 0, 2) with its end-1 z word undefined.

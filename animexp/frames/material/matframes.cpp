@@ -227,7 +227,7 @@ void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta
       return dms::failRoutine(unit, "XMOVLB", ierr);
   }
   for (int64_t i = 1; i <= nmovnp; ++i) {
-    double v = UNDEFINED_VALUE;
+    double v = dms::UNDEFINED_VALUE;
     const int64_t element = mastel(i);
     ElementRow e;
     // Only the structure's elements have a LAMBAC row (end 1, end 2, middle).
@@ -242,7 +242,7 @@ void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta
         const double my = rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpy) * fy;
         const double mz = rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpz) * fy;
         const double capacity = std::sqrt(my * my + mz * mz);
-        v = capacity > 0 && std::isfinite(capacity) ? v / capacity : UNDEFINED_VALUE;
+        v = capacity > 0 && std::isfinite(capacity) ? v / capacity : dms::UNDEFINED_VALUE;
       }
     }
     tscra.set(i, v);

@@ -11,12 +11,13 @@
 
 #include "animexp/testing/handarrays_testing.h"
 #include "dms/luntab.h"
+#include "dms/util.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
 using animexp::ElementTable;
-using animexp::UNDEFINED_VALUE;
+using dms::UNDEFINED_VALUE;
 
 constexpr int kUnit = 40;
 

@@ -8,6 +8,7 @@
 #include "dms/arrview.h"
 #include "dms/failure.h"
 #include "dms/params.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -105,7 +106,7 @@ void damageFrame(Call& call, int32_t& ierr) {
   NodalView v;
   if (!bind(call, kDamageInputs, v)) return;
   if (call.set.IDPROG != 0 || call.set.IZNVER < 867) {
-    for (int64_t i = 1; i <= call.nmovnp; ++i) v.tscra.set(i, UNDEFINED_VALUE);
+    for (int64_t i = 1; i <= call.nmovnp; ++i) v.tscra.set(i, dms::UNDEFINED_VALUE);
     return;
   }
   if (!dms::stepStored(call.mglres, call.mxglpr, call.step)) return (void)askExit(call);

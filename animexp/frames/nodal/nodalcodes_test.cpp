@@ -15,13 +15,14 @@
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/enginedata.h"
+#include "dms/util.h"
 
 namespace {
 
 using animexp::testing::kExit;
 using animexp::testing::kMsg;
 using animexp::testing::kRaf;
-constexpr double kU = animexp::UNDEFINED_VALUE;
+constexpr double kU = dms::UNDEFINED_VALUE;
 const std::string kCatalogue = "\n *** ERROR ***\n     Creating MOVBOX file failed\n";
 
 

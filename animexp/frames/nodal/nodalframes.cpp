@@ -46,7 +46,7 @@ void starLine(int32_t unit, std::string_view name, int32_t& ierr) {
 double vectorValue(const dms::RealArr& a, int64_t k, int32_t c) {
   const int64_t b = 6 * (k - 1);
   if (c == 7) {
-    if (dms::anyUndefined({a(b + 1), a(b + 2), a(b + 3)})) return UNDEFINED_VALUE;
+    if (dms::anyUndefined({a(b + 1), a(b + 2), a(b + 3)})) return dms::UNDEFINED_VALUE;
     return std::sqrt(a(b + 1) * a(b + 1) + a(b + 2) * a(b + 2) + a(b + 3) * a(b + 3));
   }
   return a(b + c);
@@ -146,7 +146,7 @@ void FRMMNX(dms::RealArr frame, int64_t count, int32_t columns, double& min, dou
       const int64_t at = (int64_t{col} - 1) * count + j;
       if (e < 1 || e > nel || !shown.has(e) || shown(e) == 0 || !frame.has(at)) continue;
       const double x = frame(at);
-      if (std::isnan(x) || dms::RELEQL(x, UNDEFINED_VALUE, 0.01)) continue;
+      if (std::isnan(x) || dms::RELEQL(x, dms::UNDEFINED_VALUE, 0.01)) continue;
       min = std::min(min, x);
       max = std::max(max, x);
     }
@@ -210,7 +210,7 @@ void XMOVER(const Vertices& v, dms::RealArr tscra, const ElementTable& el, dms::
 void XMov26(int32_t mxelre, dms::RealArr relpa, const ElementTable& el, dms::IntArr mgetyp, const Vertices& v,
             dms::RealArr tscra, int32_t unit, int32_t& ierr) {
   if (!verticesFit(v, tscra, v.n, unit)) return storedFailure(unit, "XMov26", ierr);
-  for (int64_t i = 1; i <= v.n; ++i) tscra.set(i, UNDEFINED_VALUE);
+  for (int64_t i = 1; i <= v.n; ++i) tscra.set(i, dms::UNDEFINED_VALUE);
   for (int64_t i = 1; i <= v.n; ++i) {
     const int64_t e = v.mastel(i);
     if (e < 1) return storedFailure(unit, "XMov26", ierr);
@@ -232,7 +232,7 @@ void XMov40(const Vertices& v, dms::RealArr tscra, dms::RealArr elmdamg, int32_t
     if (c >= 1 && c <= mxdamgpr && elmdamg.size() < int64_t{el.nel} * mxdamgpr) dms::indexOutside(unit, "", elmdamg.name);
     return storedFailure(unit, "XMov40", ierr);
   }
-  for (int64_t i = 1; i <= v.n; ++i) tscra.set(i, UNDEFINED_VALUE);
+  for (int64_t i = 1; i <= v.n; ++i) tscra.set(i, dms::UNDEFINED_VALUE);
   for (int64_t i = 1; i <= v.n; ++i) {
     const int64_t e = v.mastel(i);
     if (e < 1) return storedFailure(unit, "XMov40", ierr);
@@ -273,7 +273,7 @@ void XMOVRT(const ElementTable& el, dms::RealArr trot, const Polygons& poly, int
     int32_t e2 = 0;
     dms::VECTRA(r, x, work, 3, 3, 1, 2, unit, e2);
     if (e2 != 0) dms::MSGSTO(unit, -1, " ");
-    if (dms::anyUndefined(a) || dms::anyUndefined(b)) x.fill(UNDEFINED_VALUE);
+    if (dms::anyUndefined(a) || dms::anyUndefined(b)) x.fill(dms::UNDEFINED_VALUE);
     for (int w = 0; w < 3; ++w) tscra.set(3 * (d - 1) + w + 1, x[static_cast<std::size_t>(w)]);
   }
 }

@@ -19,12 +19,13 @@
 #include "animexp/frames/envelope/envelope.h"
 #include "animexp/frames/material/matframes.h"
 #include "dbbuild/seamodel.h"
+#include "dms/util.h"
 #include "testsupport/msgfile.h"
 
 namespace {
 
 constexpr int32_t kUnit = 17;
-constexpr double kU = animexp::UNDEFINED_VALUE;
+constexpr double kU = dms::UNDEFINED_VALUE;
 
 template <class T>
 dms::ArrView<T> view(std::vector<T>& v, std::string_view name) {

@@ -16,7 +16,7 @@ namespace {
 const double kMarker = std::numeric_limits<float>::max();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
-constexpr double kU = animexp::UNDEFINED_VALUE;
+constexpr double kU = dms::UNDEFINED_VALUE;
 
 template <class T>
 dms::ArrView<T> view(std::vector<T>& v, std::string_view name) {

@@ -210,7 +210,7 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
       // advanced.
       auto segment = [&](int32_t end, StrainResult& res) {
         if (segmentUndefined(b, in.iAlgStrn, in.inclDent == 1 && pipe, end)) {
-          res.fill(UNDEFINED_VALUE);
+          res.fill(dms::UNDEFINED_VALUE);
           return true;
         }
         EndValues sf, sd;
@@ -239,7 +239,7 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
     double fibre[3] = {0, 0, 0};  // end 1, end 2, middle
     for (int32_t k = 1; k <= 3; ++k) {
       const std::span<const double> plane(stations.data() + 3 * (k - 1), 3);
-      fibre[k - 1] = dms::anyUndefined(plane) ? UNDEFINED_VALUE : sections::SECFIB(stations, b.sectype, b.row, k);
+      fibre[k - 1] = dms::anyUndefined(plane) ? dms::UNDEFINED_VALUE : sections::SECFIB(stations, b.sectype, b.row, k);
     }
     rec.put(es::kFibreEnd1, fibre[0]);
     rec.put(es::kFibreMid, fibre[2]);
@@ -299,7 +299,7 @@ void STRVTX(int64_t nmovnp, const ElementTable& el, const dms::IntArr& mpstra, c
       auto plane = [&](int32_t k) {
         if (dms::isUndefined(planes[k]) || (y != 0 && dms::isUndefined(planes[k + 1])) ||
             (z != 0 && dms::isUndefined(planes[k + 2])))
-          return UNDEFINED_VALUE;
+          return dms::UNDEFINED_VALUE;
         // A word the offset does not weigh is not read (0 times NaN would be NaN).
         const auto share = [](double w, double x) { return w == 0 && !std::isfinite(x) ? 0.0 : w * x; };
         return planes[k] + share(y, planes[k + 1]) + share(z, planes[k + 2]);

@@ -11,6 +11,7 @@
 
 #include "animexp/engine/evalsupport.h"
 #include "animexp/frames/strain/strainmethods.h"
+#include "dms/util.h"
 #include "testsupport/arrviews.h"
 #include "testsupport/msgfile.h"
 
@@ -355,8 +356,8 @@ TEST(STRVTX, AnUndefinedPlaneWordLeavesItsHalfUndefined) {
       STRVTX(4, el, intView(mpstra), intView(mastel), realView(eta), realView(yz), realView(elstra), realView(out));
       const bool weighed = word != 2;
       const double a = 1 + 0.5 * 2, m = 10 + 0.5 * 20, b = 100 + 0.5 * 200;
-      EXPECT_EQ(out[0], weighed ? UNDEFINED_VALUE : a);
-      EXPECT_EQ(out[1], weighed ? UNDEFINED_VALUE : 0.5 * a + 0.5 * m);
+      EXPECT_EQ(out[0], weighed ? dms::UNDEFINED_VALUE : a);
+      EXPECT_EQ(out[1], weighed ? dms::UNDEFINED_VALUE : 0.5 * a + 0.5 * m);
       EXPECT_EQ(out[2], m);
       EXPECT_EQ(out[3], b);
     }

@@ -16,6 +16,7 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 #include "sections/dimwords.h"
 #include "sections/secrec.h"
 
@@ -111,7 +112,7 @@ double plateStress(const StressArrays& a, int64_t e, int32_t n) {
   if (n < 1 || n > kPlateNodes) return 0.0;
   const double r = relpaWord(a, e, dms::relpa::result(n)), fy = relpaWord(a, e, dms::relpa::kYield);
   // A product with an undefined word would be a share of it.
-  if (dms::isUndefined(r) || dms::isUndefined(fy)) return UNDEFINED_VALUE;
+  if (dms::isUndefined(r) || dms::isUndefined(fy)) return dms::UNDEFINED_VALUE;
   return (r + 1) * fy;
 }
 
@@ -180,7 +181,7 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
     const int32_t t = row.type > kSuper ? row.type - kSuper : row.type;
     // Listed superelements have no force record for their own nodes.
     if ((t != kBeam && t != kPlate9) || (row.type > kSuper && superelementListed(a.sup, e))) {
-      a.tscra.set(i, UNDEFINED_VALUE);
+      a.tscra.set(i, dms::UNDEFINED_VALUE);
       continue;
     }
     const double fy = rowWord(a.tmapa, row.mat, a.mxmapr, dms::tmapa::kYield);
@@ -228,7 +229,7 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
           v = sign * std::sqrt(my * my + mz * mz);
         }
       }
-      if (!ok || !std::isfinite(v)) v = UNDEFINED_VALUE;
+      if (!ok || !std::isfinite(v)) v = dms::UNDEFINED_VALUE;
     }
     a.tscra.set(i, v);
   }
@@ -288,7 +289,7 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   const bool undefined = ((k == 1 || k == kVonMises) && sigmaUndefined) ||
                          ((k == 2 || k == kVonMises) && tauUndefined) || ((k == 3 || k == kVonMises) && hoopUndefined);
   if (undefined) {
-    value = UNDEFINED_VALUE;
+    value = dms::UNDEFINED_VALUE;
     return true;
   }
   switch (k) {
@@ -311,7 +312,7 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
     a.el.get(e, row);
     const int32_t t = row.type;
     if (t != kBeam && t != kPlate9 && t != et::kPlate && t != et::kShell3 && t <= kSuper) {
-      a.tscra.set(i, UNDEFINED_VALUE);
+      a.tscra.set(i, dms::UNDEFINED_VALUE);
       continue;
     }
     // A superelement's ETA is a local coordinate of its own model.
@@ -327,7 +328,7 @@ void XMOV06(int64_t nmovnp, int32_t k, const StressArrays& a, int32_t unit, int3
       std::string_view outside;
       if (!beamStress(a, i, e, row, k, v, outside)) {
         if (!outside.empty()) return forceOutside(kLine, outside, unit, ierr);
-        v = UNDEFINED_VALUE;
+        v = dms::UNDEFINED_VALUE;
       }
     } else if (t == kPlate9) {
       if (k == kVonMises) v = plateStress(a, e, dms::nint(eta));

@@ -11,6 +11,7 @@
 #include "animexp/frames/material/matframes.h"
 #include "animexp/testing/framemodel_testing.h"
 #include "dbbuild/seamodel.h"
+#include "dms/util.h"
 #include "testsupport/arrviews.h"
 #include "testsupport/msgfile.h"
 #include "testsupport/testsupport.h"
@@ -19,7 +20,7 @@ namespace {
 
 using animexp::testing::Model;
 using testsupport::realView;
-constexpr double kUndef = animexp::UNDEFINED_VALUE;
+constexpr double kUndef = dms::UNDEFINED_VALUE;
 constexpr int32_t kMsg = 17;
 
 // Each suite's message unit on msg.txt in a scratch folder.

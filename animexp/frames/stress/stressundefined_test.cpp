@@ -99,7 +99,7 @@ TEST(StressUndefined, TemperatureFieldWithAnUndefinedWord) {
   EXPECT_EQ(animexp::TEMPSP(1, 0.5, -2, std::span<const double, 11>(t)), 10 + 0.5 * 0.25 + -2 * -0.125);
   // A row of markers at y, z above 0: 1.5 times the marker would be no 4-byte value.
   const std::array<double, 11> m{kMarker, kMarker, kMarker, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(animexp::TEMPSP(1, 0.3, 0.2, std::span<const double, 11>(m)), animexp::UNDEFINED_VALUE);
+  EXPECT_EQ(animexp::TEMPSP(1, 0.3, 0.2, std::span<const double, 11>(m)), dms::UNDEFINED_VALUE);
 }
 
 }  // namespace

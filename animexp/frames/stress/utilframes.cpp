@@ -16,6 +16,7 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -76,7 +77,7 @@ double vertexUtilisation(const UtilArrays& a, int64_t w, int64_t e, int32_t t) {
       if (dms::isUndefined(r(dms::relpa::result(1))) ||
           (rad > 0 && ((y != 0 && dms::isUndefined(r(dms::relpa::result(2)))) ||
                        (z != 0 && dms::isUndefined(r(dms::relpa::result(3)))))))
-        return UNDEFINED_VALUE;
+        return dms::UNDEFINED_VALUE;
       double v = std::abs(r(dms::relpa::result(1)));
       if (rad > 0) v += std::max(0.0, y / rad * r(dms::relpa::result(2))) + std::max(0.0, z / rad * r(dms::relpa::result(3)));
       return std::pow(h, double{0.1f}) * v;
@@ -156,7 +157,7 @@ double SHLUTI(int32_t type, std::span<const double> row, int32_t n) {
     case 6: return betweenStations(0.5, R(1), 0.5, R(3)) + 1;
     case 7: {
       const double sum = betweenStations(1, betweenStations(1, R(1), 1, R(2)), 1, R(3));
-      return dms::isUndefined(sum) ? UNDEFINED_VALUE : sum / 3 + 1;
+      return dms::isUndefined(sum) ? dms::UNDEFINED_VALUE : sum / 3 + 1;
     }
     default: return 0.0;
   }
@@ -185,7 +186,7 @@ void UTIVTX(int64_t e, int64_t& i, int64_t nmovnp, const UtilArrays& a) {
   if (dms::anyUndefined({r(rp::kPileUtilisation), r(rp::kPileBase)}) ||
       (byDisplacement != 0 && dms::anyUndefined({byDisplacement, ux, uy})) ||
       (byRotation != 0 && dms::anyUndefined({byRotation, rx, ry}))) {
-    for (int64_t j = i; j <= last; ++j) a.tscra.set(j, a.eta(j) >= -1 ? UNDEFINED_VALUE : 0.0);
+    for (int64_t j = i; j <= last; ++j) a.tscra.set(j, a.eta(j) >= -1 ? dms::UNDEFINED_VALUE : 0.0);
     i = last;
     return;
   }
@@ -287,7 +288,7 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
           ierr = -1;
           return;
         }
-        s.tscra.set(k, UNDEFINED_VALUE);
+        s.tscra.set(k, dms::UNDEFINED_VALUE);
         continue;
       }
     } else if (t == kPlate9) {
@@ -299,7 +300,8 @@ void XMOVVM(int64_t nmovnp, int32_t component, const StressArrays& s, const Util
     }
     // An undefined stress, or a stress over an undefined yield stress, leaves the vertex undefined
     // rather than a ratio of it.
-    if (dms::isUndefined(stress) || (std::abs(stress) > 1e-12 && dms::isUndefined(fy))) s.tscra.set(k, UNDEFINED_VALUE);
+    if (dms::isUndefined(stress) || (std::abs(stress) > 1e-12 && dms::isUndefined(fy)))
+      s.tscra.set(k, dms::UNDEFINED_VALUE);
     else if (std::abs(stress) > 1e-12 && fy > 1e-12) s.tscra.set(k, std::abs(stress) / fy);
   }
 }

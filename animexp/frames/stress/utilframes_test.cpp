@@ -11,6 +11,7 @@
 #include "animexp/frames/material/matframes.h"
 #include "animexp/testing/framemodel_testing.h"
 #include "dbbuild/seamodel.h"
+#include "dms/util.h"
 #include "testsupport/msgfile.h"
 #include "testsupport/testsupport.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using animexp::testing::Model;
 constexpr int32_t kMsg = 17;
-constexpr double kUndef = animexp::UNDEFINED_VALUE;
+constexpr double kUndef = dms::UNDEFINED_VALUE;
 
 class XMOVUT : public testsupport::MessageFileTest<kMsg> {};
 class XMOVVM : public testsupport::MessageFileTest<kMsg> {};

@@ -20,7 +20,7 @@ using animexp::testing::Model;
 constexpr int32_t kMsg = 17;
 const double kMarker = std::numeric_limits<float>::max();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kUndefined = animexp::UNDEFINED_VALUE;
+const double kUndefined = dms::UNDEFINED_VALUE;
 
 class UtilUndefined : public testsupport::MessageFileTest<kMsg> {};
 
