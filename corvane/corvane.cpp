@@ -37,20 +37,17 @@ const std::array<std::string_view, CORVANE_NMAX> CORVANE_ARNTAB = {
 
 namespace {
 
-constexpr int32_t kScreen = 6, kKeyboard = 5, kMsg = 17, kRaf = 22;
+constexpr int32_t kScreen = 6, kMsg = 17, kRaf = 22;
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 1000000;
 using dms::mglres::kLoadCase;
 using dms::mglres::kStepInCase;
 using dms::mglres::kStored;
 
-// Prompts and reads one whole keyboard line as a 256-character text (blank at end of input);
-// false, with the screen's line, for an answer longer than room characters.
+// One keyboard answer as a 256-character text (blank at end of input); false, with the screen's
+// line, for an answer longer than room characters.
 bool ask(std::string_view prompt, std::string& text, int32_t room = kNameLength) {
-  dms::WRPRMT(kScreen, prompt);
-  std::string line;
-  if (dms::unitReadLine(kKeyboard, line) != 0) line.clear();
-  return dms::answerText(prompt, line, kNameLength, static_cast<std::size_t>(room), text);
+  return dms::askAnswer(prompt, kNameLength, static_cast<std::size_t>(room), text);
 }
 
 // A step answer: blank gives 0, else one integer in free form; false when it holds none, which
