@@ -126,6 +126,8 @@ TEST(Corvane, WritesTheFileForEveryStepRange) {
       {"the database in the other byte order", true, "model\nout.qex\n\n\n", "result_all.qex"},
       // A prefix with trailing blanks, a first step of 0 (as 1) and a last of -1 (as NSTEP).
       {"0 and -1", false, "model   \nout.qex\n0\n-1\n", "result_all.qex"},
+      // Blanks before and after the names are no part of them.
+      {"names with blanks around them", false, "  model \n\t out.qex  \n\n\n", "result_all.qex"},
       // A last step beyond the table stops at the last counted record.
       {"last beyond the table", false, "model\nout.qex\n1\n99\n", "result_all.qex"},
       // Running numbers j = 1, 2 for records 3 and 4.

@@ -689,10 +689,13 @@ bool readElementList(const KindRow& kind, int32_t cmdUnit, int32_t screenUnit, i
     int32_t ntok = 4;
     dms::GEN_RDMIX(ntok, st.itype, st.rval, st.cval, nextKey, outUnit, e);
     if (e != 0) {
-      if (ntok == ELEMENT_BLOCK_TOKENS)
-        dms::unitWrite(screenUnit, "   Line " + std::to_string(dms::FIIQRY(9)) + " of the command file takes an ELEMENT list past " +
-                              std::to_string(ELEMENT_BLOCK_TOKENS) +
-                              " words and numbers, the most an ELEMENT line with its continuation lines holds");
+      // The list full: named by its kind words, as typed.
+      if (ntok == ELEMENT_BLOCK_TOKENS) {
+        std::string words = "ELEMENT";
+        for (std::size_t k = 1; k < 3 && st.itype[k] == 3; ++k) words += " " + std::string(dms::fxtrim(st.cval[k]));
+        dms::unitWrite(screenUnit, "   An " + words + " list holds more than " + std::to_string(ELEMENT_BLOCK_TOKENS) +
+                                       " words and numbers, the most an ELEMENT line with its continuation lines holds");
+      }
       return false;
     }
     if (ntok < 0) break;

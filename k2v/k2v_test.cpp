@@ -394,41 +394,27 @@ TEST(K2V, ValuesBeyondTheirFieldsTakeTheErrorEnd) {
   }
 }
 
-// A file of comment and blank lines only: every prompt is asked and the files hold their frames.
-TEST(K2V, NoNodesGivesTheFramesOnly) {
-  testsupport::ScratchDir dir;
-  writeFile("disp.txt", "# none\n\n   \n' none either\n");
-  K2vRun r = runK2V("disp.txt\nout.dat\n\n\n\n\n");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.screen.find("Number to be added to all IDs    : "), std::string::npos);
-  EXPECT_EQ(maskDate(readFile("out.dat")),
-            "#  ==============================================================\n"
-            "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
-            "#     Displacement file : disp.txt\n"
-            "#     Number of Nodes   :      0\n"
-            "#     Load Case number  :     10\n"
-            "#     Spring Stiffness  :     1.00E+12\n"
-            "#     ID Add            :    7700000\n"
-            "'\n"
-            "'-----------------------------------------\n"
-            "'   F o r c e d   D i s p l a c e m e n t \n"
-            "'-----------------------------------------\n"
-            "'\n"
-            "'\n"
-            "'\n"
-            "'            Elem ID     np1   material    lcoor   ecc1  \n"
-            "'\n"
-            "'\n"
-            "'            Mat_Id    s11       s22       s33       s44       s55       s66 \n"
-            "'\n"
-            "'\n"
-            "'            Load Case  Node ID        L O A D   I N T E N S I T Y \n"
-            "'\n"
-            "'    ------  e o f -----\n");
-  EXPECT_EQ(readFile("disp.txt.znl"),
-            " BeginLabel \n"
-            " Heading   Nodes with special displacement :  Force + Spring\n"
-            " EndLabel   \n");
+// A file without a node line (empty, or of comment and blank lines only) would give files of no
+// node: the run takes the error end after the read, which names the displacement file, before
+// any prompt after the file names; the files keep their head and do not end as finished.
+TEST(K2V, NoNodeLineFailsTheRun) {
+  for (const char* disp : {"", "# none\n\n   \n' none either\n"}) {
+    SCOPED_TRACE(disp);
+    testsupport::ScratchDir dir;
+    writeFile("disp.txt", disp);
+    K2vRun r = runK2V("disp.txt\nout.dat\n\n\n\n\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.screen.ends_with(" File to write the processed data  :  \n *** ERROR *** \n"
+                                   " The displacement file disp.txt holds no node line: no node written\n" +
+                                   kBothIncomplete))
+        << r.screen;
+    EXPECT_EQ(maskDate(readFile("out.dat")),
+              "#  ==============================================================\n"
+              "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
+              "#     Displacement file : disp.txt\n" +
+                  kEndIncomplete);
+    EXPECT_EQ(readFile("disp.txt.znl"), "");
+  }
 }
 
 // The tables hold 10000 nodes; line 10001 takes the error end before any prompt after the read.
