@@ -162,7 +162,8 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
 // each, two stored on jacket-shape; MxDamGPr the words an element of ELMDAMG, two for each of the
 // 48 elements on jacket-loads) is the database's fault: the screen names the array, with the
 // line its output file holds, also when the parameter lies outside the wrong count, and never
-// blames the parameter. A count that agrees names what the code takes, one word in the singular.
+// blames the parameter. A count that agrees names what the code takes: one word in the singular,
+// none as the database's lack.
 TEST(CountWords, TheScreenNamesTheArrayNotTheParameter) {
   const dbbuild::Model shape = dbbuild::findPreset("jacket-shape")->make(0, 0);
   const dbbuild::Model loads = dbbuild::findPreset("jacket-loads")->make(0, 0);
@@ -188,6 +189,9 @@ TEST(CountWords, TheScreenNamesTheArrayNotTheParameter) {
       // EIGMOD holds at least the one mode NEIG counts.
       {"NEIG 1, mode 2", shape, "NEIG", 1, "SURFD 238 2",
        "   SURFD code 238 does not take the parameter 2: it takes mode 1 (NEIG)\n"},
+      {"NLDCS 0", loads, "NLDCS", 0, "SURFD 254 10001",
+       "   SURFD code 254 does not take the parameter 10001: it takes no load code, as the database holds no load "
+       "case (NLDCS)\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
