@@ -473,6 +473,8 @@ bool convert(Session& r) {
 int32_t endSession(const Session& r, bool done) {
   int32_t result = 0;
   if (!done) {
+    // An array of the database that a row check refused is named on the screen too.
+    if (!dms::lastRowRefusal().empty()) dms::unitWrite(kScreen, dms::lastRowRefusal());
     dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
     result = -1;
   }
@@ -495,6 +497,7 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   dms::setProgramMessageUnit(kMsg);
   dms::setStartRecalls({dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL});
   corvaneState() = CorvaneState{};
+  dms::clearRowRefusal();
   Session r;
   r.ws = ws;
   r.nwiwa = nwiwa;

@@ -149,8 +149,8 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
     if (r.unwritten != nullptr) {
       EXPECT_EQ(file.find(r.unwritten), std::string::npos) << run.screen;
     }
-    // Trov names on the screen too the array line its output file holds.
-    if ((r.prog == Tables || r.prog == Series) && file.find("   Array ") != std::string::npos) {
+    // The screen names too the array line the program's file holds.
+    if (file.find("   Array ") != std::string::npos) {
       const std::size_t at = file.find("   Array ");
       const std::string line = file.substr(at, file.find('\n', at) + 1 - at);
       EXPECT_NE(run.screen.find(line), std::string::npos) << run.screen << file;

@@ -311,10 +311,12 @@ struct ProfileCall {
     dms::unitClose(kLog);
     return false;
   }
-  // The failure line, then the files closed; false, for the step that ends the run.
+  // The failure line, then the files closed; false, for the step that ends the run. The program
+  // names on the screen too an array of the database that a row check refused.
   bool fail() {
     dms::wrfmt(lunSet, "(/,2X,'*** ERROR IN wavprof   ***')");
     if (mode == 0) {
+      if (!dms::lastRowRefusal().empty()) dms::unitWrite(kScreen, dms::lastRowRefusal());
       // The screen's last line names the files that hold the messages: the result file open now
       // and the database library's log when it received any.
       dms::noteMessageFile(plotName);
@@ -542,6 +544,7 @@ bool endRun(ProfileCall& c) {
 
 int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   ProfileCall c(ws, nwiwa, mode);
+  dms::clearRowRefusal();
   // Each step runs only when every step before it succeeded; a failing step wrote its lines and
   // closed what it had to.
   if (mode == 0 && !openDatabase(c)) return -1;
