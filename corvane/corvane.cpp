@@ -37,20 +37,17 @@ const std::array<std::string_view, CORVANE_NMAX> CORVANE_ARNTAB = {
 
 namespace {
 
-constexpr int32_t kScreen = 6, kKeyboard = 5, kMsg = 17, kRaf = 22;
+constexpr int32_t kScreen = 6, kMsg = 17, kRaf = 22;
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 1000000;
 using dms::mglres::kLoadCase;
 using dms::mglres::kStepInCase;
 using dms::mglres::kStored;
 
-// Prompts and reads one whole keyboard line as a 256-character text (blank at end of input);
-// false, with the screen's line, for an answer longer than room characters.
+// One keyboard answer as a 256-character text (blank at end of input); false, with the screen's
+// line, for an answer longer than room characters.
 bool ask(std::string_view prompt, std::string& text, int32_t room = kNameLength) {
-  dms::WRPRMT(kScreen, prompt);
-  std::string line;
-  if (dms::unitReadLine(kKeyboard, line) != 0) line.clear();
-  return dms::answerText(prompt, line, kNameLength, static_cast<std::size_t>(room), text);
+  return dms::askAnswer(prompt, kNameLength, static_cast<std::size_t>(room), text);
 }
 
 // A step answer: blank gives 0, else one integer in free form; false when it holds none, which
@@ -476,6 +473,8 @@ bool convert(Session& r) {
 int32_t endSession(const Session& r, bool done) {
   int32_t result = 0;
   if (!done) {
+    // An array of the database that a row check refused is named on the screen too.
+    if (!dms::lastRowRefusal().empty()) dms::unitWrite(kScreen, dms::lastRowRefusal());
     dms::wrfmt(kMsg, "(/,2X,'*** ERROR IN MCORVAN   ***')");
     result = -1;
   }
@@ -498,6 +497,7 @@ int32_t mcorvan(dms::WorkSpace ws, int32_t nwiwa) {
   dms::setProgramMessageUnit(kMsg);
   dms::setStartRecalls({dms::RECALL_STRUCTURE, dms::RECALL_CONTROL, dms::RECALL_GLOBAL});
   corvaneState() = CorvaneState{};
+  dms::clearRowRefusal();
   Session r;
   r.ws = ws;
   r.nwiwa = nwiwa;

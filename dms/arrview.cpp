@@ -76,6 +76,23 @@ void indexOutside(int32_t unit, std::string_view routineLine, std::string_view n
   MSGSTO(unit, -1, text);
 }
 
+namespace {
+
+// A row check's refusal: its line on unit, kept as the last one, and the error word lowered.
+bool refuseRows(int32_t unit, const std::string& text, int32_t& ierr) {
+  MSGSTO(unit, -1, text);
+  rowRefusalState().line = text;
+  lowerError(ierr);
+  return false;
+}
+
+}  // namespace
+
+RowRefusalState& rowRefusalState() {
+  static RowRefusalState state;
+  return state;
+}
+
 bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
                int32_t& ierr) {
   const int64_t rows = std::max<int64_t>(count, 0);
@@ -92,20 +109,17 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
   else
     text += (rule == TableRows::Exact ? "does not hold " : "is shorter than ") + std::to_string(count) + " rows of " +
             std::to_string(width);
-  MSGSTO(unit, -1, text);
-  lowerError(ierr);
-  return false;
+  return refuseRows(unit, text, ierr);
 }
 
 bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr) {
   if (count < 1 || width >= wordsRead) return true;
-  MSGSTO(unit, -1,
-         "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
-             std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) + " words read of each " +
-             std::string(row));
-  lowerError(ierr);
-  return false;
+  return refuseRows(unit,
+                    "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
+                        std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) +
+                        " words read of each " + std::string(row),
+                    ierr);
 }
 
 bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, int32_t lststo, int32_t unit,
@@ -122,11 +136,10 @@ bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, i
 
 bool stepCountFits(int64_t mglresLength, int32_t mxstep, int32_t lststo, int32_t unit, int32_t& ierr) {
   if (mxstep >= lststo) return true;
-  MSGSTO(unit, -1,
-         "   Array MGLRES of " + std::to_string(mglresLength) + " entries: MXSTEP " + std::to_string(mxstep) +
-             " is below the last stored step LSTSTO " + std::to_string(lststo));
-  lowerError(ierr);
-  return false;
+  return refuseRows(unit,
+                    "   Array MGLRES of " + std::to_string(mglresLength) + " entries: MXSTEP " +
+                        std::to_string(mxstep) + " is below the last stored step LSTSTO " + std::to_string(lststo),
+                    ierr);
 }
 
 }  // namespace dms

@@ -128,6 +128,17 @@ bool stepTablesFit(const ArrView<int32_t, VI>& mglres, const ArrView<double, VR>
 //   "   Array MGLRES of L entries: MXSTEP M is below the last stored step LSTSTO S"
 bool stepCountFits(int64_t mglresLength, int32_t mxstep, int32_t lststo, int32_t unit, int32_t& ierr);
 
+// The last refusal line of the row checks above (holdsRows, rowsHoldWordsRead, stepTablesFit,
+// stepCountFits), whichever unit it went to (unit 0 too), as written: a program
+// whose lines go to a file puts on the screen the array that disagrees with the words that count
+// its rows, rather than a line that blames what the user asked for. Empty after clearRowRefusal.
+struct RowRefusalState {
+  std::string line;
+};
+RowRefusalState& rowRefusalState();
+inline const std::string& lastRowRefusal() { return rowRefusalState().line; }
+inline void clearRowRefusal() { rowRefusalState().line.clear(); }
+
 // Word w of step record s of the step tables MGLRES (integers) and TGLRES (reals), mxglpr words
 // a record; 0 when outside the record or the table.
 template <class T, class View>

@@ -222,7 +222,11 @@ void WRPRMT(int32_t unit, std::string_view prompt) {
 bool answerText(std::string_view prompt, std::string_view line, std::size_t n, std::size_t room, std::string& text) {
   expects(room <= n, "answerText: the room is at most the text's length");
   text.assign(n, ' ');
-  const std::size_t used = fxtrim(line).size();
+  // Blanks before and after the answer are not part of it.
+  std::string_view answer = line;
+  answer.remove_prefix(std::min(answer.size(), answer.find_first_not_of(" \t")));
+  answer.remove_suffix(answer.size() - (answer.find_last_not_of(" \t") + 1));
+  const std::size_t used = answer.size();
   if (used > room) {
     std::string_view asked = fxtrim(prompt);
     if (!asked.empty() && (asked.back() == ':' || asked.back() == '?')) asked.remove_suffix(1);
@@ -232,8 +236,21 @@ bool answerText(std::string_view prompt, std::string_view line, std::size_t n, s
                      " characters, at most " + std::to_string(room));
     return false;
   }
-  fxassign(text, line);
+  fxassign(text, answer);
   return true;
+}
+
+bool askAnswer(std::string_view prompt, std::size_t n, std::size_t room, std::string& text, int& status) {
+  WRPRMT(6, prompt);
+  std::string line;
+  status = unitReadLine(5, line);
+  if (status != 0) line.clear();
+  return answerText(prompt, line, n, room, text);
+}
+
+bool askAnswer(std::string_view prompt, std::size_t n, std::size_t room, std::string& text) {
+  int status = 0;
+  return askAnswer(prompt, n, room, text, status);
 }
 
 void OPNTXT(std::string_view name, int32_t unit, int32_t flag, int32_t& ierr, FileUse use) {

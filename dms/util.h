@@ -91,13 +91,20 @@ void UPCASE(std::span<char> text, int32_t n);
 // WRPRMT: writes a blank and the first min(length, 80) characters of the prompt (trailing blanks
 // included) to unit and leaves the line open for the answer.
 void WRPRMT(int32_t unit, std::string_view prompt);
-// The keyboard answer line to prompt as a fixed text of length n. The answer without its trailing
-// blanks must fit room characters (at most n; less where the program adds to the answer or opens
+// The keyboard answer line to prompt as a fixed text of length n: the line without the blanks
+// (spaces and tabs) before and after it, which are no part of a name or value. The answer must fit
+// room characters (at most n; less where the program adds to the answer or opens
 // fewer): a longer one would be cut to a name or value the user did not give. It is refused:
 // text stays blank, the screen (unit 6) gets an empty record (ending the prompt's open line) and
 // "   The answer to "<prompt without its closing ':' or '?'>" is too long: <k> characters, at most
 // <room>", and the result is false.
 bool answerText(std::string_view prompt, std::string_view line, std::size_t n, std::size_t room, std::string& text);
+// askAnswer: the prompt written to the screen (WRPRMT, unit 6), one whole line read from the
+// keyboard (unit 5) and taken as the answer by answerText; its result. status receives the read's
+// status (0, UNIT_EOF at the end of the input, or the system's error): the answer is blank when
+// it is not 0. Every program reads its answers through it.
+bool askAnswer(std::string_view prompt, std::size_t n, std::size_t room, std::string& text, int& status);
+bool askAnswer(std::string_view prompt, std::size_t n, std::size_t room, std::string& text);
 
 // The largest size argument (millions of words) a program takes: the count must fit a signed
 // 32-bit word.

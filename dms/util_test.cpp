@@ -146,6 +146,42 @@ TEST(WRPRMT, WritesABlankAndAtMost80CharactersLeavingTheLineOpen) {
   }
 }
 
+// An answer is its line without the blanks before and after it, whatever the program asks for
+// (a file name or a value); the room counts what is left. The prompt stays on the screen, and the
+// read's status says when the input has ended.
+TEST(askAnswer, TakesTheLineWithoutTheBlanksAroundIt) {
+  struct Row {
+    const char* name;
+    std::string line;
+    std::size_t room;
+    bool taken;
+    std::string answer;  // trimmed
+    int status;
+  } rows[] = {
+      {"blanks before and after", "  o.txt  \n", 8, true, "o.txt", 0},
+      {"tabs around", "\to.txt\t\n", 8, true, "o.txt", 0},
+      {"inner blanks kept", " my file.txt \n", 11, true, "my file.txt", 0},
+      {"only blanks", "    \n", 8, true, "", 0},
+      {"leading blanks not counted against the room", "        abcd\n", 4, true, "abcd", 0},
+      {"too long without its blanks", " abcde \n", 4, false, "", 0},
+      {"input ended", "", 8, true, "", dms::UNIT_EOF},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::istringstream in(r.line);
+    std::ostringstream out;
+    dms::consoleRedirect(&in, &out, &out);
+    std::string text = "stale";
+    int status = 99;
+    EXPECT_EQ(dms::askAnswer("Name :", 16, r.room, text, status), r.taken);
+    EXPECT_EQ(status, r.status);
+    EXPECT_EQ(text, r.answer + std::string(16 - r.answer.size(), ' '));
+    dms::unitFlushAll();
+    EXPECT_TRUE(out.str().starts_with(" Name :")) << out.str();
+    dms::unitReset();
+  }
+}
+
 TEST(RMINMX, SkipsUndefinedValues) {
   const double big = 1.0000000200408773e20;   // 1e20 as a 4-byte real
   const double undef = 3.4028234663852886e38;  // 3.402823466e38 as a 4-byte real

@@ -12,6 +12,7 @@
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
+#include "dbbuild/presetlist.h"
 #include "dbbuild/seamodel.h"
 #include "dbbuild/stressdata.h"
 #include "dbbuild/superelementchain.h"
@@ -148,6 +149,66 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
     if (r.unwritten != nullptr) {
       EXPECT_EQ(file.find(r.unwritten), std::string::npos) << run.screen;
     }
+    // The screen names too the array line the program's file holds.
+    if (file.find("   Array ") != std::string::npos) {
+      const std::size_t at = file.find("   Array ");
+      const std::string line = file.substr(at, file.find('\n', at) + 1 - at);
+      EXPECT_NE(run.screen.find(line), std::string::npos) << run.screen << file;
+    }
+  }
+}
+
+// A count word that disagrees with the array it counts (NEIG the modes of EIGMOD, 6 NNP words
+// each, two stored on jacket-shape; MxDamGPr the words an element of ELMDAMG, two for each of the
+// 48 elements on jacket-loads) is the database's fault: the screen names the array, with the
+// line its output file holds, also when the parameter lies outside the wrong count, and never
+// blames the parameter. A count that agrees names what the code takes: one word in the singular,
+// none as the database's lack.
+TEST(CountWords, TheScreenNamesTheArrayNotTheParameter) {
+  const dbbuild::Model shape = dbbuild::findPreset("jacket-shape")->make(0, 0);
+  const dbbuild::Model loads = dbbuild::findPreset("jacket-loads")->make(0, 0);
+  const int64_t mode = 6 * int64_t{shape.paramOr("NNP", 0)};
+  const std::string eigmod =
+      "   Array EIGMOD of " + std::to_string(2 * mode) + " entries is shorter than 3 rows of " + std::to_string(mode) + "\n";
+  const std::string elmdamg = "   Array ELMDAMG of 96 entries does not hold 48 rows of ";
+  const struct Row {
+    const char* name;
+    const dbbuild::Model& model;
+    const char* word;
+    int32_t value;
+    const char* command;
+    std::string line;
+  } rows[] = {
+      {"NEIG 3, mode 1", shape, "NEIG", 3, "SURFD 238 1", eigmod},
+      {"NEIG 3, mode 3", shape, "NEIG", 3, "SURFD 238 3", eigmod},
+      {"NEIG 3, mode 4", shape, "NEIG", 3, "SURFD 238 4", eigmod},
+      {"MxDamGPr 3, component 1", loads, "MxDamGPr", 3, "SURFD 273 1", elmdamg + "3\n"},
+      {"MxDamGPr 3, component 4", loads, "MxDamGPr", 3, "SURFD 273 4", elmdamg + "3\n"},
+      {"MxDamGPr 1, component 2", loads, "MxDamGPr", 1, "SURFD 273 2", elmdamg + "1\n"},
+      {"MxDamGPr 1, component 1", loads, "MxDamGPr", 1, "SURFD 273 1", elmdamg + "1\n"},
+      // EIGMOD holds at least the one mode NEIG counts.
+      {"NEIG 1, mode 2", shape, "NEIG", 1, "SURFD 238 2",
+       "   SURFD code 238 does not take the parameter 2: it takes mode 1 (NEIG)\n"},
+      {"NLDCS 0", loads, "NLDCS", 0, "SURFD 254 10001",
+       "   SURFD code 254 does not take the parameter 10001: it takes no load code, as the database holds no load "
+       "case (NLDCS)\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = r.model;
+    m.forTrov = m.forCorvane = m.forSea = false;
+    dbbuild::setIntParam(m, r.word, r.value);
+    std::string err;
+    ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
+    writeFile("cmd.txt", std::string(r.command) + "\n");
+    const testsupport::ProgramRun run = testsupport::runProgram("front/trov", "2", "db.raf\ncmd.txt\nout.txt\n");
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_NE(run.screen.find(r.line + "\n Return value from mtrov: -1 \n"), std::string::npos) << run.screen;
+    if (r.line.starts_with("   Array ")) {
+      EXPECT_EQ(run.screen.find("does not take"), std::string::npos) << run.screen;
+    }
+    EXPECT_EQ(readFile("out.txt").find("E+"), std::string::npos);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "dms/failure.h"
 #include "dms/fii.h"
 #include "dms/fixtext.h"
+#include "dms/luntab.h"
 #include "dms/materialwords.h"
 #include "dms/msgsto.h"
 #include "dms/params.h"
@@ -49,17 +50,30 @@ std::string i10(int64_t v) {
   return t;
 }
 
-// A table kind and the words of its "ELEMENT" command (compared on 3 characters).
+// A table kind and the words of its "ELEMENT" command (compared on 3 characters), and the command
+// as the screen names it.
 struct KindRow {
   TableKind kind;
   std::string_view word1, word2;  // word2 empty for the force kind
+  std::string_view command;
 };
 constexpr KindRow kKinds[] = {
-    {TableKind::Force, "FOR", ""},     {TableKind::Mises, "STR", "MIS"},   {TableKind::Axial, "STR", "AXI"},
-    {TableKind::Elastic, "UTI", "ELA"}, {TableKind::Plastic, "UTI", "PLA"},
+    {TableKind::Force, "FOR", "", "ELEMENT FORCE"},
+    {TableKind::Mises, "STR", "MIS", "ELEMENT STRESS MISES"},
+    {TableKind::Axial, "STR", "AXI", "ELEMENT STRESS AXIAL"},
+    {TableKind::Elastic, "UTI", "ELA", "ELEMENT UTILIZAT ELASTIC"},
+    {TableKind::Plastic, "UTI", "PLA", "ELEMENT UTILIZAT PLASTIC"},
 };
 
 }  // namespace
+
+std::string elementKindWords(std::string_view word2) {
+  std::string words;
+  for (const KindRow& k : kKinds)
+    if (!k.word2.empty() && word2.substr(0, 3) == k.word1)
+      words += (words.empty() ? "" : " or ") + std::string(k.command.substr(k.command.rfind(' ') + 1));
+  return words;
+}
 
 bool elementKindKnown(std::string_view word2, std::string_view word3) {
   for (const KindRow& k : kKinds)
@@ -331,6 +345,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
   auto undefine = [&](int64_t from, int64_t to) {  // slots from .. to-1 (0-based)
     for (int64_t k = from; k < to; ++k) std::memcpy(slotBytes + 8 * k, &dms::UNDEFINED_VALUE, sizeof(double));
   };
+  elmForceState().missing.reset();
   for (int64_t i = 0; i < n; ++i) {
     auto failed = [&] {
       undefine(FORCE_SLOTS * i, FORCE_SLOTS * n);
@@ -340,6 +355,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
     if (p == 0) {
       failed();
       errorLines(unit, kBeam00Error, "   Nonexisten Element : " + i10(elems(i + 1)));
+      elmForceState().missing = elems(i + 1);
       return;
     }
     int64_t nc = 0;
@@ -477,7 +493,7 @@ class KindTables {
     const dms::RealArr& block;
     const dms::ConstRealArr& blockRead;
     double u;
-    int32_t outUnit;
+    int32_t outUnit, screenUnit;
     int32_t& e;
     HeldStep& inMemory;
   };
@@ -533,7 +549,12 @@ bool KindTables::table(int32_t i, int32_t n, int32_t s, int32_t flag) {
   const std::span<int32_t> counts =
       std::span<int32_t>(defined_).first(defined_.empty() ? 0 : static_cast<std::size_t>(n));
   Trov_BeamForce00(a, resolved, elems, n, c_.block, c_.outUnit, e, counts);
-  if (e != 0) return false;
+  if (e != 0) {
+    if (const std::optional<int32_t> m = elmForceState().missing)
+      dms::unitWrite(c_.screenUnit, "   " + std::string(kind_.command) + " names the element " + std::to_string(*m) +
+                            ", which the database does not hold");
+    return false;
+  }
   Trov_Step_Label(s, a.mglres, a.tglres, prm.mxglpr, label_);
   if (kind_.kind == TableKind::Force) {
     Trov_Wri_Force(elems, n, label_, c_.blockRead, counts, flag, c_.outUnit, e);
@@ -667,7 +688,16 @@ bool readElementList(const KindRow& kind, int32_t cmdUnit, int32_t screenUnit, i
     if (nchar == 0) break;
     int32_t ntok = 4;
     dms::GEN_RDMIX(ntok, st.itype, st.rval, st.cval, nextKey, outUnit, e);
-    if (e != 0) return false;
+    if (e != 0) {
+      // The list full: named by its kind words, as typed.
+      if (ntok == ELEMENT_BLOCK_TOKENS) {
+        std::string words = "ELEMENT";
+        for (std::size_t k = 1; k < 3 && st.itype[k] == 3; ++k) words += " " + std::string(dms::fxtrim(st.cval[k]));
+        dms::unitWrite(screenUnit, "   An " + words + " list holds more than " + std::to_string(ELEMENT_BLOCK_TOKENS) +
+                                       " words and numbers, the most an ELEMENT line with its continuation lines holds");
+      }
+      return false;
+    }
     if (ntok < 0) break;
     // A block that ended on a token of no kind ended inside its last line: read past that
     // line, so that the search does not step back onto it (it may be this "ELEMENT" line).
@@ -683,6 +713,8 @@ bool readElementList(const KindRow& kind, int32_t cmdUnit, int32_t screenUnit, i
   }
   if (given > nel) {
     dms::MSGSTO(outUnit, -1, "   Too many element numbers:" + i10(given));
+    dms::unitWrite(screenUnit, "   The " + std::string(kind.command) + " lines list " + std::to_string(given) +
+                          " element numbers, more than the " + std::to_string(nel) + " elements of the database");
     return false;
   }
   count = static_cast<int32_t>(given);
@@ -721,7 +753,7 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   index.build(a.melex, prm.nel);
 
   KindTables::HeldStep inMemory;
-  const KindTables::Call call{ws, a, prm, listed, block, blockRead, u, outUnit, e, inMemory};
+  const KindTables::Call call{ws, a, prm, listed, block, blockRead, u, outUnit, screenUnit, e, inMemory};
   elmForceState().listed = 0;
   for (const KindRow& kind : kKinds) {
     int32_t count = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -53,6 +54,9 @@ void Trov_ShellForce01(int32_t p, const dms::RealArr& tfle, const dms::IntArr& m
 // True when the words after "ELEMENT" can name a table kind (each compared on 3 characters);
 // an empty word3 is not judged (the kind's second word may follow on the next line).
 bool elementKindKnown(std::string_view word2, std::string_view word3);
+// The second words that an "ELEMENT" kind of two words takes after word2 ("MISES or AXIAL"); empty
+// when word2 begins no such kind.
+std::string elementKindWords(std::string_view word2);
 void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr);
 // Trov_Stress_Aux1: one stress or utilisation value per listed element for the table kind
 // (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the
@@ -101,7 +105,8 @@ struct GatheredRows {
 
 // State of the element tables between calls: the token lists of an "ELEMENT" block, the
 // bytes the layout by element may hold of gathered values at a time (more elements than that
-// take more passes over the steps), and the element numbers the last call's tables listed.
+// take more passes over the steps), the element numbers the last call's tables listed, and the
+// element number that the last call of Trov_BeamForce00 found missing from MELEX.
 inline constexpr int32_t ELEMENT_BLOCK_TOKENS = 10000;
 inline constexpr int64_t GATHER_BYTES = int64_t{256} << 20;
 struct ElmForceState {
@@ -110,6 +115,7 @@ struct ElmForceState {
   std::vector<double> rval = std::vector<double>(ELEMENT_BLOCK_TOKENS);
   std::vector<std::string> cval = std::vector<std::string>(ELEMENT_BLOCK_TOKENS, std::string(16, ' '));
   int64_t listed = 0;
+  std::optional<int32_t> missing;  // the element number Trov_BeamForce00 last found absent
 };
 ElmForceState& elmForceState();
 

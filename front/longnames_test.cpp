@@ -77,8 +77,9 @@ TEST(LongNames, AnswerTooLongForItsTextIsRefusedBeforeAnyFileIsOpened) {
     std::string answers;
     std::string screenEnd;  // the refusal line and the failure lines after it
   };
-  // A number's digits beyond the 256th character would be cut off: 255 blanks and "12".
-  const std::string cutNumber = std::string(255, ' ') + "12";
+  // A number's digits beyond the 256th character would be cut off: 255 zeros and "12" (blanks
+  // before an answer are no part of it).
+  const std::string cutNumber = std::string(255, '0') + "12";
   const Row rows[] = {
       // The database library opens names of at most 255 characters.
       {"trov database", "front/trov", dotted(256, "jacket.raf") + "\ncmd.txt\nout.txt\n",

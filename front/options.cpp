@@ -125,6 +125,8 @@ struct OptionsRun {
   // continue its list: its number (0 for none) and its words.
   int32_t bareElementLine = 0;
   std::string bareElementWords{};
+  std::string bareElementKinds{};  // its first kind word's second words, when it holds no second
+
   int32_t e = 0;  // error word of the reader and the parameter lookups
 };
 
@@ -236,6 +238,12 @@ bool readGlobalF(OptionsRun& run, const CommandLine&) {
   return true;
 }
 
+// The screen line of an "ELEMENT" line whose kind of two words lacks its second word: the line
+// asks for no table.
+void sayNoKind(int32_t line, std::string_view word2, const std::string& kinds) {
+  screenLine(line, "names no kind after ELEMENT " + shownWord(word2) + ": it takes " + kinds);
+}
+
 // The "ELEMENT" line without numbers that the lines after it did not continue, said once.
 void sayBareElementLine(OptionsRun& run) {
   if (run.bareElementLine > 0)
@@ -251,6 +259,13 @@ void judgeOtherLine(OptionsRun& run, const CommandLine& l) {
   const bool element = l.key == "ELEMENT ";
   const std::string_view w2 = dms::fxtrim(st.cval[1]);
   const std::string_view w3 = l.ntok >= 3 && st.itype[2] == 3 ? dms::fxtrim(st.cval[2]) : "";
+  // A kind of two words whose second is a number: the kind's second word was left out.
+  const std::string kinds = element && l.ntok >= 2 && st.itype[1] == 3 ? elementKindWords(w2) : "";
+  if (!kinds.empty() && l.ntok >= 3 && st.itype[2] != 3) {
+    ++st.skipped;
+    sayNoKind(l.lineNo, w2, kinds);
+    return;
+  }
   if (element && l.ntok >= 2 && st.itype[1] == 3 && elementKindKnown(w2, w3)) {
     ++st.understood;
     ++st.requests;
@@ -265,6 +280,8 @@ void judgeOtherLine(OptionsRun& run, const CommandLine& l) {
     if (!number) {
       run.bareElementLine = l.lineNo;
       run.bareElementWords = words;
+      // The kind's second word may begin the next line; a number there leaves it out.
+      run.bareElementKinds = l.ntok == 2 ? kinds : "";
     }
     return;
   }
@@ -342,6 +359,14 @@ bool readLine(OptionsRun& run, const CommandLine& l) {
   if (l.ntok <= 0) return true;
   // A line that begins with a number continues the list of the "ELEMENT" line before it.
   if (l.st.itype[0] != 3) {
+    if (run.bareElementLine > 0 && !run.bareElementKinds.empty()) {
+      // Its kind's second word was left out: the line asks for nothing.
+      --l.st.understood;
+      --l.st.requests;
+      ++l.st.skipped;
+      sayNoKind(run.bareElementLine, run.bareElementWords.substr(run.bareElementWords.find(' ') + 1),
+                run.bareElementKinds);
+    }
     run.bareElementLine = 0;
     return true;
   }

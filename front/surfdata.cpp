@@ -95,6 +95,26 @@ bool refuseWord(dms::WorkSpace ws, int32_t iotype, int32_t ivalu1) {
   return true;
 }
 
+// The screen line of codes 239 and 240, which read an array name packed in words 1 and 2 of the
+// parameter record (and 239 an entry's indices in words 3 to 5): the series gives word 1 alone,
+// its parameter. False for 240 when the parameter packs a name (its failure has another reason).
+bool namedArrayRefused(int32_t iotype, int32_t ivalu1) {
+  const std::string code = "   SURFD code " + std::to_string(iotype) + " reads the name of an array packed in words 1 "
+                           "and 2 of its parameter record";
+  const int64_t dispatched = animexp::dispatchedCode(iotype, ivalu1);
+  if (dispatched == 239) {
+    dms::unitWrite(6, code + " and the indices of an entry in words 3 to 5: a Trov series gives word 1 alone");
+    return true;
+  }
+  std::string name(8, ' ');
+  int32_t count = 0;
+  dms::IDDECO(ivalu1, 0, name, count);
+  if (dispatched != 240 || count >= 1) return false;
+  dms::unitWrite(6, code + ": a Trov series gives word 1 alone, and the parameter " + std::to_string(ivalu1) +
+                        " packs no name");
+  return true;
+}
+
 // After a display-mesh booking that did not fit and named the size it needs (its line is on the
 // screen), the estimate for the whole series from the element count: about 1,000 words an
 // element, when that is more than the booking named.
@@ -170,15 +190,20 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     ++st.frame;
     dms::ARFREE(ws, "TSCRA", "NOCLEAN", outUnit, e);
     if (e != 0) return fail();
+    dms::clearRowRefusal();
     st.engine(ws, iotype, static_cast<int32_t>(s), st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first,
               st.frame, outUnit, rafUnit, outUnit, e);
-    // A component the array does not hold is, first, a word the code does not take.
+    // A component the array does not hold is, first, a word the code does not take; an array
+    // that disagrees with the word counting its rows is the database's fault, named by the
+    // caller's failure line, whatever the parameter.
     const animexp::Refusal why = animexp::engineState().refusal;
-    const bool refused = !checked && (why == animexp::Refusal::None || why == animexp::Refusal::ComponentOutside) &&
+    const auto rowsRefused = [&e] { return e != 0 && !dms::lastRowRefusal().empty(); };
+    const bool refused = !checked && !rowsRefused() &&
+                         (why == animexp::Refusal::None || why == animexp::Refusal::ComponentOutside) &&
                          refuseWord(ws, iotype, ivalu1);
     checked = true;
     if (e != 0) {
-      if (!refused) screenReason(iotype, ivalu1);
+      if (!refused && !rowsRefused() && !namedArrayRefused(iotype, ivalu1)) screenReason(iotype, ivalu1);
       return fail();
     }
     if (refused) return fail();

@@ -160,13 +160,13 @@ TEST(SurfdLacks, ComponentsTheArrayDoesNotHoldAreNamed) {
   dbbuild::Model loads = dbbuild::jacketResultModel();
   dbbuild::addJacketBlades(loads);
   // A component outside the array is first a word the code does not take: one line says so.
-  const std::string tnpres = "   SURFD code 244 does not take the parameter 3: it takes the components 1 to 2 (of TNPRES)";
+  const std::string tnpres = "   SURFD code 244 does not take the parameter 3: it takes the components 1 and 2 (of TNPRES)";
   const std::string xmov23 = "***** ERROR IN XMOV23 ********\n" + kExit + kSeriesFailed;
   const std::string xmov40 = "*** ERROR IN XMov40         ***\n***                         ***\n" + kExit + kSeriesFailed;
   const Row rows[] = {
       {"SURFD 244 3\n", tnpres, xmov23},
-      {"SURFD 273 0\n", "   SURFD code 273 does not take the parameter 0: it takes the components 1 to 2 (MxDamGPr)", xmov40},
-      {"SURFD 273 3\n", "   SURFD code 273 does not take the parameter 3: it takes the components 1 to 2 (MxDamGPr)", xmov40},
+      {"SURFD 273 0\n", "   SURFD code 273 does not take the parameter 0: it takes the components 1 and 2 (MxDamGPr)", xmov40},
+      {"SURFD 273 3\n", "   SURFD code 273 does not take the parameter 3: it takes the components 1 and 2 (MxDamGPr)", xmov40},
   };
   runRows(loads, rows, std::size(rows));
 }

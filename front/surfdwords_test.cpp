@@ -43,8 +43,8 @@ TEST_F(SurfdWords, ParametersOutsideWhatTheCodeTakesAreRefused) {
   const std::string stress = "the components 1 to 3 and 7 (7: von Mises)";
   const std::string masses = "the modes 0 to 3 (0, 1 or 3: nodal masses; 2 or 3: moving masses)";
   const std::string blades = "the components 1 to 4";
-  const std::string modes = "the modes 1 to 2 (NEIG)";
-  const std::string nodal = "the components 1 to 2 (of TNPRES)";
+  const std::string modes = "the modes 1 and 2 (NEIG)";
+  const std::string nodal = "the components 1 and 2 (of TNPRES)";
   const std::string design = "the design codes 101, 102, 201 and 202, or 100 and below for the stored utilisation";
   const struct {
     const char* db;
@@ -62,8 +62,8 @@ TEST_F(SurfdWords, ParametersOutsideWhatTheCodeTakesAreRefused) {
       {"jacket-shape", "206", "99", stress},
       {"jacket-loads", "256", "5", masses},
       {"jacket-loads", "256", "-1", masses},
-      {"jacket-loads", "254", "90001", "the load codes l x 10000 + d of the load cases l = 1"},
-      {"jacket-loads", "254", "1", "the load codes l x 10000 + d of the load cases l = 1"},
+      {"jacket-loads", "254", "90001", "the load codes l x 10000 + d of the load case l = 1"},
+      {"jacket-loads", "254", "1", "the load codes l x 10000 + d of the load case l = 1"},
       {"jacket-loads", "266", "5", blades},
       {"jacket-loads", "266", "0", blades},
       {"jacket-loads", "266", "-1", blades},
@@ -74,8 +74,8 @@ TEST_F(SurfdWords, ParametersOutsideWhatTheCodeTakesAreRefused) {
       {"jacket-loads", "244", "0", nodal},
       {"jacket-loads", "244", "99", nodal},
       {"jacket-loads", "243", "99", nodal},
-      {"jacket-loads", "273", "0", "the components 1 to 2 (MxDamGPr)"},
-      {"jacket-loads", "273", "99", "the components 1 to 2 (MxDamGPr)"},
+      {"jacket-loads", "273", "0", "the components 1 and 2 (MxDamGPr)"},
+      {"jacket-loads", "273", "99", "the components 1 and 2 (MxDamGPr)"},
       {"jacket-loads", "271", "24400099", "for its inner code 244 " + nodal + ", packed as 244 x 100000 + c"},
       {"jacket-shape", "261", "300", design},
       {"jacket-shape", "261", "999", design},

@@ -35,17 +35,14 @@ const std::array<std::string_view, 13> TROVBAN = {
 
 namespace {
 
-constexpr int32_t kScreen = 6, kKeyboard = 5, kOut = 17, kCmd = 18, kRaf = 22, kRafMsg = 23;
+constexpr int32_t kScreen = 6, kOut = 17, kCmd = 18, kRaf = 22, kRafMsg = 23;
 constexpr int32_t kNameLength = 256;
 constexpr int32_t kDefaultWords = 200000000;
 
-// Reads one whole keyboard line as a 256-character name (blank when the input has ended); false,
-// with the screen's line, for an answer longer than room characters.
+// One keyboard answer as a 256-character name (blank when the input has ended); false, with the
+// screen's line, for an answer longer than room characters.
 bool askName(std::string_view prompt, std::string& name, int32_t room = kNameLength) {
-  dms::WRPRMT(kScreen, prompt);
-  std::string line;
-  dms::unitReadLine(kKeyboard, line);
-  return dms::answerText(prompt, line, kNameLength, static_cast<std::size_t>(room), name);
+  return dms::askAnswer(prompt, kNameLength, static_cast<std::size_t>(room), name);
 }
 
 
@@ -83,8 +80,10 @@ struct TrovRun {
   bool series = false;  // the work is the surface-data series, else the element tables
 };
 
-// The failure exit: the routine's error line, then the output file closed; -1.
+// The failure exit: an array of the database that a row check refused is named on the screen
+// too, then the routine's error line, then the output file closed; -1.
 int32_t failed(TrovRun& run) {
+  if (!dms::lastRowRefusal().empty()) dms::unitWrite(kScreen, dms::lastRowRefusal());
   dms::wrfmt(kOut, "(/,2X,'*** ERROR IN TROV    ***')");
   if (run.outOpen) {
     dms::noteMessageFile(run.outName);
@@ -221,6 +220,7 @@ bool closeOutput(TrovRun& run) {
 int32_t TROV(dms::WorkSpace ws, int32_t nwiwa, int32_t iprint, std::string& rafName, std::string& cmdName,
              std::string& outName, int32_t rafFlag, int32_t cmdFlag, int32_t outFlag) {
   TrovRun run{ws, nwiwa, rafName, cmdName, outName};
+  dms::clearRowRefusal();
   if (!askAnswers(run, iprint, rafFlag, cmdFlag, outFlag) || !openDatabase(run) || !openFiles(run) ||
       !recallGroups(run) || !readCommands(run) || !writeOutput(run) ||
       !wroteSomething(run) || !closeOutput(run))

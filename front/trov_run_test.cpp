@@ -270,9 +270,11 @@ TEST(Trov, TablesOnCoverageDatabases) {
       // Element numbers beyond the 32-bit range saturate: 1e12 reads as 2147483647 and -1e12 as
       // -2147483648, which does not fit (I10).
       {"element number above the 32-bit range", Db::Coverage, "ELEMENT FORCE 1e12\n", 1,
-       "***Error in Trov_BeamForce00 \n   Nonexisten Element : 2147483647\n" + kProError + kTrovError},
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element : 2147483647\n" + kProError + kTrovError,
+       "   ELEMENT FORCE names the element 2147483647, which the database does not hold\n"},
       {"element number below the 32-bit range", Db::Coverage, "ELEMENT FORCE -1e12\n", 1,
-       "***Error in Trov_BeamForce00 \n   Nonexisten Element : **********\n" + kProError + kTrovError},
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element : **********\n" + kProError + kTrovError,
+       "   ELEMENT FORCE names the element -2147483648, which the database does not hold\n"},
       // Step numbers beyond the 32-bit range saturate: the range is every stored step.
       {"steps beyond the 32-bit range", Db::Coverage, "PRINTFOR STEP\nSTEPS -1e12 1e12\nELEMENT STRESS AXIAL 101\n", 0,
        "Load Case/Step:    1 /   1    ElemID Axial Stress [MPa]\n                                101   5.156E-01\n"
@@ -286,20 +288,26 @@ TEST(Trov, TablesOnCoverageDatabases) {
       // A block of exactly 10,000 tokens is read whole (its 9998 numbers are then too many for
       // eight elements); one more token stops the reader at its capacity.
       {"block of 10,000 tokens", Db::Coverage, longForceBlock(9998), 1,
-       "   Too many element numbers:      9998\n" + kProError + kTrovError},
+       "   Too many element numbers:      9998\n" + kProError + kTrovError,
+       "   The ELEMENT FORCE lines list 9998 element numbers, more than the 8 elements of the database\n"},
       {"block of 10,001 tokens", Db::Coverage, longForceBlock(9999), 1,
-       "\n  *** ERROR IN GEN_RDMIX\n\n   List capacity exceeded:     10000\n" + kProError + kTrovError},
+       "\n  *** ERROR IN GEN_RDMIX\n\n   List capacity exceeded:     10000\n" + kProError + kTrovError,
+       "   An ELEMENT FORCE list holds more than 10000 words and numbers, the most an ELEMENT line with its "
+       "continuation lines holds\n"},
       // A command file that asks for no table and no series fails.
       {"no command", Db::Coverage, "", 1, kTrovError, "   The command file asks for no table and no series\n"},
       // The second "ELEMENT" line belongs to the first block (3 tokens when it is reached): its
       // words count as element 0, which no element has.
       {"two one-number ELEMENT lines", Db::Coverage, "ELEMENT FORCE 101\nELEMENT FORCE 102\n", 1,
-       "***Error in Trov_BeamForce00 \n   Nonexisten Element :          0\n" + kProError + kTrovError},
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element :          0\n" + kProError + kTrovError,
+       "   ELEMENT FORCE names the element 0, which the database does not hold\n"},
       {"unknown element in a stress table", Db::Coverage, "ELEMENT STRESS MISES 999\n", 1,
-       "***Error in Trov_BeamForce00 \n   Nonexisten Element :        999\n" + kProError + kTrovError},
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element :        999\n" + kProError + kTrovError,
+       "   ELEMENT STRESS MISES names the element 999, which the database does not hold\n"},
       // Nine numbers for a model of eight elements.
       {"too many element numbers", Db::Coverage, "ELEMENT FORCE 101 101 101 101 101\nELEMENT FORCE 101 101 101 101\n",
-       1, "   Too many element numbers:         9\n" + kProError + kTrovError},
+       1, "   Too many element numbers:         9\n" + kProError + kTrovError,
+       "   The ELEMENT FORCE lines list 9 element numbers, more than the 8 elements of the database\n"},
       // "SURFD": the coverage database lacks the database-name prefix and the load-case list that
       // the frame engine locates at every call (ARGTIP's lines for the first), so the engine takes
       // its error exit and the screen names both; the output file stays open for TROV's own line.

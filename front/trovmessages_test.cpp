@@ -108,9 +108,10 @@ TEST(TrovMessages, FailingRunsSayWhyAndKeepEveryOtherFile) {
        "*** ERROR IN INIRAF ***\nError Opening raf_file   : none.raf\n" + kTrovError + kMtrov, "-"},
       {"missing command file", "", "cov.raf\nnone.txt\nout.txt\n", "0.5", 1,
        kPrompts + "   Command file cannot be opened: none.txt: No such file or directory\n" + kTrovError + kMtrov, "-"},
-      {"command file name with a leading blank", "", "cov.raf\n cmd.txt\nout.txt\n", "0.5", 1,
-       kPrompts + "   Command file cannot be opened:  cmd.txt: No such file or directory\n" + kTrovError + kMtrov,
-       "-"},
+      // Blanks before and after an answer are no part of the name: cmd.txt is read and out.txt
+      // written (the file count would show a file " out.txt").
+      {"file names with blanks around them", "", " cov.raf \n cmd.txt \n\tout.txt  \n", "0.5", 1,
+       kPrompts + "   The command file asks for no table and no series\n" + kMtrov + inOut, kTrovError},
       {"answers end before the command file", "", "cov.raf\n", "0.5", 1,
        kPrompts + "   No command file name was given\n" + kTrovError + kMtrov, "-"},
       {"answers end before the output file", "", "cov.raf\ncmd.txt\n", "0.5", 1,

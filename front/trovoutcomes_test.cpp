@@ -10,6 +10,7 @@
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
+#include "dbbuild/presetlist.h"
 #include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 
@@ -241,6 +242,73 @@ TEST(TrovSurfd, RefusedSeriesSayWhy) {
     EXPECT_NE(run.screen.find(r.line), std::string::npos) << run.screen;
     EXPECT_EQ(run.screen.find("SURFD code not known"), std::string::npos) << run.screen;
     EXPECT_EQ(readFile("out.txt"), routines);
+  }
+}
+
+// Table runs whose reason was only in the output file say it on the screen; the file keeps its
+// lines. The jacket has no element 9999; an "ELEMENT" kind of two words whose second word is left
+// out asks for no table, and its line says what the kind takes.
+TEST(TrovOutcomes, TableFailuresSayWhyOnTheScreen) {
+  struct Row {
+    const char* name;
+    std::string commands;
+    int status;
+    std::string line;    // the screen line
+    std::string output;  // the output file ("" : not checked)
+  } rows[] = {
+      {"a mistyped element", "ELEMENT FORCE 1001 9999\n", 1,
+       "   ELEMENT FORCE names the element 9999, which the database does not hold\n",
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element :       9999\n" + kTablesFailed},
+      {"a mistyped element of a stress table", "ELEMENT STRESS AXIAL 9999 1001\n", 1,
+       "   ELEMENT STRESS AXIAL names the element 9999, which the database does not hold\n",
+       "***Error in Trov_BeamForce00 \n   Nonexisten Element :       9999\n" + kTablesFailed},
+      {"the stress kind left out", "ELEMENT STRESS 1001 1005\n", 1,
+       "   Line 1 of the command file names no kind after ELEMENT STRESS: it takes MISES or AXIAL\n"
+       "   Nothing in the command file was understood: no table and no series written\n",
+       kTrovFailed},
+      {"the utilisation kind left out", "ELEMENT UTILIZAT 1001 1005\n", 1,
+       "   Line 1 of the command file names no kind after ELEMENT UTILIZAT: it takes ELASTIC or PLASTIC\n"
+       "   Nothing in the command file was understood: no table and no series written\n",
+       kTrovFailed},
+      {"the kind left out before a continuation line", "ELEMENT UTIL\n1001 1005\nELEMENT FORCE 1001 1001\n", 0,
+       "   Line 1 of the command file names no kind after ELEMENT UTIL: it takes ELASTIC or PLASTIC\n", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testsupport::ScratchDir dir;
+    writeDb(dbbuild::jacketModel(), "jacket.raf");
+    const testsupport::ProgramRun run = runTrov(r.commands);
+    EXPECT_EQ(run.status, r.status) << run.screen;
+    EXPECT_NE(run.screen.find(":  " + r.line), std::string::npos) << run.screen;
+    if (!r.output.empty()) {
+      EXPECT_EQ(readFile("out.txt"), r.output);
+    }
+  }
+}
+
+// Codes 239 and 240 read an array name packed in words 1 and 2 of the parameter record, and 239
+// the indices of an entry in words 3 to 5; a series gives word 1 alone (its parameter), and 0
+// packs no name. On every preset the run fails at status 1, the screen says so, and the output
+// file keeps the routines' lines.
+TEST(TrovSurfd, NamedArrayCodesSayWhatASeriesCannotGive) {
+  const std::string line239 = "   SURFD code 239 reads the name of an array packed in words 1 and 2 of its parameter "
+                              "record and the indices of an entry in words 3 to 5: a Trov series gives word 1 alone\n";
+  const std::string line240 = "   SURFD code 240 reads the name of an array packed in words 1 and 2 of its parameter "
+                              "record: a Trov series gives word 1 alone, and the parameter 0 packs no name\n";
+  for (const dbbuild::Preset& p : dbbuild::presets()) {
+    SCOPED_TRACE(p.name);
+    testsupport::ScratchDir dir;
+    dbbuild::Model m = p.make(20, 2);
+    writeDb(m, "jacket.raf");
+    for (const auto& [command, line] : {std::pair{"SURFD 239 0\n", line239}, std::pair{"SURFD 240 0\n", line240}}) {
+      SCOPED_TRACE(command);
+      const testsupport::ProgramRun run = runTrov(command);
+      EXPECT_EQ(run.status, 1) << run.screen;
+      // A database without the arrays every call locates says so instead, at the display mesh.
+      if (run.screen.find("which the database does not hold") != std::string::npos) continue;
+      EXPECT_NE(run.screen.find(line), std::string::npos) << run.screen;
+      EXPECT_TRUE(readFile("out.txt").ends_with("\n  *** ERROR IN XMOV00 ***\n" + kSeriesFailed)) << readFile("out.txt");
+    }
   }
 }
 

@@ -23,7 +23,6 @@ namespace k2v {
 namespace {
 
 constexpr int32_t kScreen = 6;
-constexpr int32_t kKeyboard = 5;
 constexpr int32_t kDispUnit = 88;
 constexpr int32_t kOutUnit = 90;
 constexpr int32_t kLabelUnit = 91;
@@ -51,10 +50,10 @@ void line(int32_t unit, std::string_view text) { dms::wrfmt(unit, "(A)", text); 
 // Writes the prompt and reads one whole answer line into a blank 256-character text. False
 // when no answer comes, with why naming the answer that is missing (what: "the load case").
 bool ask(std::string_view prompt, std::string_view what, std::string& answer, std::string& why) {
-  answer.assign(kNameLen, ' ');
-  dms::WRPRMT(kScreen, prompt);
-  std::string in;
-  const int st = dms::unitReadLine(kKeyboard, in);
+  // The label file's name adds ".znl" to the displacement-file answer: no answer may need more
+  // room; a longer one is refused (false, with the screen's line).
+  int st = 0;
+  const bool fits = dms::askAnswer(prompt, kNameLen, kNameLen - 4, answer, st);
   if (st == dms::UNIT_EOF) {
     why = " The input ended without an answer for " + std::string(what);
     return false;
@@ -63,16 +62,7 @@ bool ask(std::string_view prompt, std::string_view what, std::string& answer, st
     why = " The answer for " + std::string(what) + " cannot be read: " + dms::unitStatusText(st);
     return false;
   }
-  // The label file's name adds ".znl" to the displacement-file answer: no answer may need more
-  // room; a longer one is refused (false, with the screen's line).
-  return dms::answerText(prompt, in, kNameLen, kNameLen - 4, answer);
-}
-
-// A file name as used for opening: without leading and trailing blanks.
-std::string_view bareName(std::string_view name) {
-  std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return dms::fxtrim(name.substr(first));
+  return fits;
 }
 
 struct Tables {
@@ -116,7 +106,7 @@ bool wholeForm(std::string_view s) {
 // "load case") and showing it as typed.
 template <class T>
 bool readValue(std::string& answer, T& value, std::string_view what, std::string& why) {
-  const std::string typed = shown(bareName(answer));
+  const std::string typed = shown(answer);
   dms::UPCASE(answer, static_cast<int32_t>(answer.size()));
   if (dms::LENTRM(answer) == 0) return true;
   const dms::FmtTarget t[] = {value};
@@ -296,7 +286,7 @@ bool openDisplacementFile(Run& r) {
   for (;;) {
     if (!ask("Give file containing Displacements:  ", "the displacement file name", r.dispName, r.why)) return false;
     int32_t ierr = 0;
-    dms::FILOPN(bareName(r.dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr, dms::FileUse::Read);
+    dms::FILOPN(dms::fxtrim(r.dispName), kDispUnit, 2, 0, 1, 0, 0, -6, -1, ierr, dms::FileUse::Read);
     if (ierr == 0) return true;
     dms::wrfmt(kScreen, "(A,A)", " Nonexisting file :", r.dispName);
   }
@@ -306,30 +296,34 @@ bool openDisplacementFile(Run& r) {
 bool openResultFiles(Run& r) {
   if (!ask("File to write the processed data  :  ", "the processed-data file name", r.outName, r.why)) return false;
   // An output file that is the displacement file is refused before it is opened.
-  if (dms::reportOutputIsInput(bareName(r.outName), kDispUnit, "displacement file")) return false;
+  if (dms::reportOutputIsInput(dms::fxtrim(r.outName), kDispUnit, "displacement file")) return false;
   int32_t ierr = 0;
-  dms::FILOPN(bareName(r.outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
+  dms::FILOPN(dms::fxtrim(r.outName), kOutUnit, 1, 0, 1, 0, 0, -6, -1, ierr);
   r.outOpen = ierr == 0;
   if (!r.outOpen) {
     // The file and the system's reason.
-    dms::reportResultFileFailure(bareName(r.outName), -ierr);
+    dms::reportResultFileFailure(dms::fxtrim(r.outName), -ierr);
     return false;
   }
-  r.labelName = bareName(r.dispName);
+  r.labelName = dms::fxtrim(r.dispName);
   r.labelName.resize(kNameLen, ' ');
   dms::STRAPP(r.labelName, ".znl");
-  dms::FILOPN(bareName(r.labelName), kLabelUnit, 1, 0, 1, 0, 0, 0, -1, ierr);
+  dms::FILOPN(dms::fxtrim(r.labelName), kLabelUnit, 1, 0, 1, 0, 0, 0, -1, ierr);
   r.labelOpen = ierr == 0;
-  if (!r.labelOpen) dms::reportResultFileFailure(bareName(r.labelName), -ierr);
+  if (!r.labelOpen) dms::reportResultFileFailure(dms::fxtrim(r.labelName), -ierr);
   return r.labelOpen;
 }
 
-// The head of the processed-data file, then the displacement file read to its end.
+// The head of the processed-data file, then the displacement file read to its end; a file of no
+// node line fails the run, which would write no node.
 bool readInput(Run& r) {
   line(kOutUnit, "#  ==============================================================");
   line(kOutUnit, std::string("# ") + "    Processed   " + std::string(dms::fxtrim(r.date)));
   line(kOutUnit, std::string("# ") + "    Displacement file : " + std::string(dms::fxtrim(r.dispName)));
-  return readDisplacements(r.tab, r.why);
+  if (!readDisplacements(r.tab, r.why)) return false;
+  if (r.tab.count > 0) return true;
+  r.why = " The displacement file " + std::string(dms::fxtrim(r.dispName)) + " holds no node line: no node written";
+  return false;
 }
 
 // Prompts 3 and 4: the method ("P" for prescribed) and the load case.
@@ -431,7 +425,7 @@ void errorEnd(const Run& r, std::string_view why, bool outFailed, bool labelFail
   line(kScreen, "");
   line(kScreen, " *** ERROR *** ");
   if (!why.empty()) line(kScreen, why);
-  const std::string out(bareName(r.outName)), label(bareName(r.labelName));
+  const std::string out(dms::fxtrim(r.outName)), label(dms::fxtrim(r.labelName));
   if (outFailed) dms::closeResultFile(kOutUnit, out);
   if (labelFailed) dms::closeResultFile(kLabelUnit, label);
   if (r.outOpen && r.labelOpen) line(kScreen, " The files " + out + " and " + label + " are not complete");
@@ -456,11 +450,11 @@ int endRun(const Run& r, bool failed) {
   if (r.outOpen && !outFailed) {
     line(kOutUnit, "'");
     line(kOutUnit, failed ? kEndNotComplete : kEndOfFile);
-    if (dms::closeResultFile(kOutUnit, bareName(r.outName)) != 0) lateFailure = !failed;
+    if (dms::closeResultFile(kOutUnit, dms::fxtrim(r.outName)) != 0) lateFailure = !failed;
   }
   if (r.labelOpen && !labelFailed) {
     if (!failed && !lateFailure) line(kLabelUnit, " EndLabel   ");
-    if (dms::closeResultFile(kLabelUnit, bareName(r.labelName)) != 0) lateFailure = lateFailure || !failed;
+    if (dms::closeResultFile(kLabelUnit, dms::fxtrim(r.labelName)) != 0) lateFailure = lateFailure || !failed;
   }
   if (lateFailure) {
     errorEnd(r, "", false, false);

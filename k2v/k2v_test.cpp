@@ -72,7 +72,7 @@ std::string maskDate(std::string text) {
 const std::string kHead =
     "#  ==============================================================\n"
     "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
-    "#     Displacement file :   disp.txt\n";
+    "#     Displacement file : disp.txt\n";
 
 // The end of a processed-data file after the error end, and the screen line that follows the
 // error end when both files were opened.
@@ -117,7 +117,7 @@ TEST(K2V, PrescribedRecordsAndLabels) {
 TEST(K2V, ForceAndSpringWithDefaults) {
   testsupport::ScratchDir dir;
   writeFile("disp.txt", "101 0.01 0.0 -0.002 1E-3 5.0 0\n");
-  K2vRun r = runK2V("disp.txt\nout.dat\n P\n\n\n\n");  // " P" is not "P": force + spring
+  K2vRun r = runK2V("disp.txt\nout.dat\nF\n\n\n\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(maskDate(readFile("out.dat")),
             "#  ==============================================================\n"
@@ -238,7 +238,8 @@ TEST(K2V, RefusedLineLeavesOnlyHeadersAndEndLines) {
 }
 
 // A refused data line is named on the screen after the error end, with its number in the file
-// (comment and blank lines counted) and the reason; the files are those of any refused line.
+// (comment and blank lines counted) and the reason, and a file without a node line by its name;
+// the files are those of any refused line.
 TEST(K2V, RefusedLineIsNamedWithItsReason) {
   const std::string refused = " Line ";
   struct Row {
@@ -247,23 +248,27 @@ TEST(K2V, RefusedLineIsNamedWithItsReason) {
     std::string reason;
   };
   const Row rows[] = {
-      {"not a number", "1001 NaN 0 0 0 0 0\n", "1 of the displacement file is refused: displacement 1 is not a number: NaN"},
+      {"not a number", "1001 NaN 0 0 0 0 0\n", refused + "1 of the displacement file is refused: displacement 1 is not a number: NaN"},
       {"beyond the range of a real", "# c\n\n101 0 0 0 0 0 0\n1001 0 0 1E999 0 0 0\n",
-       "4 of the displacement file is refused: displacement 3 is out of range: 1E999"},
+       refused + "4 of the displacement file is refused: displacement 3 is out of range: 1E999"},
       {"node id of 11 digits", "12345678901 0 0 0 0 0 0\n",
-       "1 of the displacement file is refused: the node id is out of range: 12345678901"},
+       refused + "1 of the displacement file is refused: the node id is out of range: 12345678901"},
       {"node id beyond 32 bits once rounded", "2147483647.5 1 2 3 4 5 6\n",
-       "1 of the displacement file is refused: the node id is out of range: 2147483647.5"},
+       refused + "1 of the displacement file is refused: the node id is out of range: 2147483647.5"},
       // Bytes that are no text are shown as "?".
       {"binary junk as the node id", std::string("101 0 0 0 0 0 0\n\x7f" "ELF\x02\x01\xff 0 0 0 0 0 0\n"),
-       "2 of the displacement file is refused: the node id is not a number: ?ELF???"},
+       refused + "2 of the displacement file is refused: the node id is not a number: ?ELF???"},
       {"binary junk without blanks", std::string("\x01\x02\xfe\xff\x01\n"),
-       "1 of the displacement file is refused: it holds 1 item, 7 are needed (the node id and 6 displacements)"},
+       refused + "1 of the displacement file is refused: it holds 1 item, 7 are needed (the node id and 6 displacements)"},
       {"a comment after the values", "101 1 2 3 4 5 6 ! note\n",
-       "1 of the displacement file is refused: it holds 8 items, 7 are needed (the node id and 6 displacements; "
+       refused + "1 of the displacement file is refused: it holds 8 items, 7 are needed (the node id and 6 displacements; "
        "a comment from \"!\" is an item)"},
-      {"six values missing", "' c\n101\n", "2 of the displacement file is refused: it holds 1 item, 7 are needed (the "
+      {"six values missing", "' c\n101\n", refused + "2 of the displacement file is refused: it holds 1 item, 7 are needed (the "
                                                "node id and 6 displacements)"},
+      // A file without a node line would give files of no node.
+      {"no line at all", "", " The displacement file disp.txt holds no node line: no node written"},
+      {"comment and blank lines only", "# none\n\n   \n' none either\n",
+       " The displacement file disp.txt holds no node line: no node written"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -271,7 +276,7 @@ TEST(K2V, RefusedLineIsNamedWithItsReason) {
     writeFile("disp.txt", row.disp);
     K2vRun r = runK2V("disp.txt\nout.dat\np\n\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.screen.ends_with("File to write the processed data  :  \n *** ERROR *** \n" + refused + row.reason +
+    EXPECT_TRUE(r.screen.ends_with("File to write the processed data  :  \n *** ERROR *** \n" + row.reason +
                                    "\n" + kBothIncomplete))
         << r.screen;
     EXPECT_EQ(maskDate(readFile("out.dat")),
@@ -283,14 +288,14 @@ TEST(K2V, RefusedLineIsNamedWithItsReason) {
   }
 }
 
-// The method answer is folded to upper case and must be "P" alone (trailing blanks aside); the
+// The method answer is folded to upper case and must be "P" alone (blanks around it aside); the
 // screen carries the prompts in dialogue order and the count, load-case and method lines.
 TEST(K2V, MethodAnswerAndScreenDialogue) {
   struct Row {
     const char* answer;
     bool prescribed;
   };
-  const Row rows[] = {{"p", true}, {"P   ", true}, {" P", false}, {"PRESCRIBED", false}, {"", false}, {"f", false}};
+  const Row rows[] = {{"p", true}, {"P   ", true}, {" P", true}, {"PRESCRIBED", false}, {"", false}, {"f", false}};
   const std::string prompts =
       " Give file containing Displacements:   File to write the processed data  :  "
       " Prescribed or Force+spring       ?  Load Case number                 : "
@@ -394,43 +399,6 @@ TEST(K2V, ValuesBeyondTheirFieldsTakeTheErrorEnd) {
   }
 }
 
-// A file of comment and blank lines only: every prompt is asked and the files hold their frames.
-TEST(K2V, NoNodesGivesTheFramesOnly) {
-  testsupport::ScratchDir dir;
-  writeFile("disp.txt", "# none\n\n   \n' none either\n");
-  K2vRun r = runK2V("disp.txt\nout.dat\n\n\n\n\n");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.screen.find("Number to be added to all IDs    : "), std::string::npos);
-  EXPECT_EQ(maskDate(readFile("out.dat")),
-            "#  ==============================================================\n"
-            "#     Processed    Date : YYYY-MM-DD hh:mm:ss\n"
-            "#     Displacement file : disp.txt\n"
-            "#     Number of Nodes   :      0\n"
-            "#     Load Case number  :     10\n"
-            "#     Spring Stiffness  :     1.00E+12\n"
-            "#     ID Add            :    7700000\n"
-            "'\n"
-            "'-----------------------------------------\n"
-            "'   F o r c e d   D i s p l a c e m e n t \n"
-            "'-----------------------------------------\n"
-            "'\n"
-            "'\n"
-            "'\n"
-            "'            Elem ID     np1   material    lcoor   ecc1  \n"
-            "'\n"
-            "'\n"
-            "'            Mat_Id    s11       s22       s33       s44       s55       s66 \n"
-            "'\n"
-            "'\n"
-            "'            Load Case  Node ID        L O A D   I N T E N S I T Y \n"
-            "'\n"
-            "'    ------  e o f -----\n");
-  EXPECT_EQ(readFile("disp.txt.znl"),
-            " BeginLabel \n"
-            " Heading   Nodes with special displacement :  Force + Spring\n"
-            " EndLabel   \n");
-}
-
 // The tables hold 10000 nodes; line 10001 takes the error end before any prompt after the read.
 TEST(K2V, NodeLimit) {
   for (int lines : {10000, 10001}) {
@@ -461,13 +429,14 @@ TEST(K2V, NodeLimit) {
   }
 }
 
-// A missing displacement file is named as typed, padded to 256 characters, and asked again.
+// A missing displacement file is named without the blanks around the answer, padded to 256
+// characters, and asked again.
 TEST(K2V, MissingDisplacementFileIsAskedAgain) {
   testsupport::ScratchDir dir;
   writeFile("disp.txt", "101 0 0 0 0 0 0\n");
   K2vRun r = runK2V(" missing.txt \ndisp.txt\nout.dat\np\n\n");
   EXPECT_EQ(r.status, 0);
-  std::string typed = " missing.txt ";
+  std::string typed = "missing.txt";
   EXPECT_NE(r.screen.find(" Give file containing Displacements:   Nonexisting file :" + typed +
                           std::string(256 - typed.size(), ' ') + "\n Give file containing Displacements:  "),
             std::string::npos);

@@ -35,9 +35,10 @@ TEST(WavprofHistoryWidth, HistoryRowsThatDisagreeWithTheirWidthAreRefused) {
     ASSERT_TRUE(dbbuild::writeDatabase(m, "sea.raf", o, err)) << err;
     const testsupport::ProgramRun r = testsupport::runProgram("wavprof/wavprof", "0.5", answers);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.screen.ends_with(failed + inProf)) << r.screen;
-    EXPECT_EQ(readFile("prof"), "   Array TIMHST of 10 entries does not hold whole rows of " + std::to_string(width) +
-                                    "\n\n  *** ERROR IN wavprof   ***\n");
+    const std::string line = "   Array TIMHST of 10 entries does not hold whole rows of " + std::to_string(width) + "\n";
+    // The screen names the array too.
+    EXPECT_TRUE(r.screen.ends_with(line + failed + inProf)) << r.screen;
+    EXPECT_EQ(readFile("prof"), line + "\n  *** ERROR IN wavprof   ***\n");
     EXPECT_FALSE(std::filesystem::exists("prof_001"));
   }
 }

@@ -71,13 +71,10 @@ Stored locate(dms::WorkSpace ws, std::string_view name, int32_t unit, int32_t& i
   return a;
 }
 
-// Reads one keyboard line into a text of 256 characters (blank when the input has ended); false,
-// with the screen's line, for an answer longer than room characters.
+// One keyboard answer as a text of 256 characters (blank when the input has ended); false, with
+// the screen's line, for an answer longer than room characters.
 bool askName(std::string_view prompt, std::string& name, std::size_t room) {
-  dms::WRPRMT(kScreen, prompt);
-  std::string line;
-  dms::unitReadLine(kKeyboard, line);
-  return dms::answerText(prompt, line, kNameLength, room, name);
+  return dms::askAnswer(prompt, kNameLength, room, name);
 }
 
 
@@ -314,10 +311,12 @@ struct ProfileCall {
     dms::unitClose(kLog);
     return false;
   }
-  // The failure line, then the files closed; false, for the step that ends the run.
+  // The failure line, then the files closed; false, for the step that ends the run. The program
+  // names on the screen too an array of the database that a row check refused.
   bool fail() {
     dms::wrfmt(lunSet, "(/,2X,'*** ERROR IN wavprof   ***')");
     if (mode == 0) {
+      if (!dms::lastRowRefusal().empty()) dms::unitWrite(kScreen, dms::lastRowRefusal());
       // The screen's last line names the files that hold the messages: the result file open now
       // and the database library's log when it received any.
       dms::noteMessageFile(plotName);
@@ -461,10 +460,9 @@ bool askProfile(ProfileCall& c) {
     dms::unitWrite(kScreen, "   Position line: two numbers are needed, X and Y");
     return c.fail();
   }
-  dms::WRPRMT(kScreen, PROMPT_PRESSURE);
   std::string answer;
-  dms::unitReadLine(kKeyboard, answer);
-  c.pflag = !answer.empty() && answer[0] == 'y' ? PRESSURE_FLAG : 0;
+  if (!askName(PROMPT_PRESSURE, answer, kNameLength)) return c.fail();
+  c.pflag = answer[0] == 'y' ? PRESSURE_FLAG : 0;
   dms::ARBOOK(c.ws, "TSCRA2", c.tscra2, 12 * int64_t{c.n}, "SCRA", "RE", kPlot, c.ierr);
   if (c.ierr != 0) return c.fail();
   return true;
@@ -546,6 +544,7 @@ bool endRun(ProfileCall& c) {
 
 int32_t wavprof(dms::WorkSpace ws, int32_t nwiwa, int32_t mode) {
   ProfileCall c(ws, nwiwa, mode);
+  dms::clearRowRefusal();
   // Each step runs only when every step before it succeeded; a failing step wrote its lines and
   // closed what it had to.
   if (mode == 0 && !openDatabase(c)) return -1;

@@ -209,6 +209,8 @@ TEST_F(WavprofRun, PressureOnlyForALowerCaseY) {
   } rows[] = {
       {"y", "lin_pres_001.txt"}, {"yes", "lin_pres_001.txt"}, {"Y", "lin_kin_725.txt"},
       {"Yes", "lin_kin_725.txt"}, {"", "lin_kin_725.txt"},
+      // Blanks before an answer are no part of it.
+      {"  y", "lin_pres_001.txt"}, {" Y", "lin_kin_725.txt"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.answer);
@@ -257,12 +259,15 @@ TEST_F(WavprofRun, ProfileTopAtMostThirtyAboveStillWater) {
   EXPECT_EQ(file.substr(99 * 111, 11), "     30.000");
 }
 
-TEST_F(WavprofRun, PlotPrefixWithLeadingBlanks) {
-  // The bare-prefix file keeps the blanks, the step files drop them.
+TEST_F(WavprofRun, AnswersWithBlanksAroundThem) {
+  // Blanks before and after an answer are no part of the name: the message file and the step
+  // files share the prefix, and the database is found.
   writeDb(linearSea(), "sea.raf");
-  const RunResult r = runWavprof("sea\n  prof\n0 0.5 0.5\n3 4\nno\n");
+  const RunResult r = runWavprof(" sea \n  prof \n0 0.5 0.5\n3 4\nno\n");
   EXPECT_EQ(r.status, 0) << r.screen;
-  EXPECT_TRUE(std::filesystem::exists("  prof"));
+  EXPECT_TRUE(std::filesystem::exists("prof"));
+  EXPECT_FALSE(std::filesystem::exists("  prof"));
+  EXPECT_FALSE(std::filesystem::exists("  prof "));
   EXPECT_EQ(readFile("prof_001"), expected("lin_kin_001.txt"));
 }
 

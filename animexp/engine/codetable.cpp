@@ -44,7 +44,10 @@ constexpr WordSpan kDesignCodes[] = {{INT32_MIN, 100}, {101, 102}, {201, 202}};
 constexpr Words kVectorWords{.what = "the components", .spans = kNodalVectorComponents, .note = " (7: the resultant)"};
 constexpr Words kMaterialWords{.what = "the sources", .spans = kMaterialSources,
                                .note = " (1: the material table, 2: RELPA of the step)"};
-constexpr Words kLoadWords{.what = "the load codes l x 10000 + d of the load cases l =", .count = WordCount::LoadCases};
+constexpr Words kLoadWords{.what = "the load codes l x 10000 + d of the load cases l =",
+                           .count = WordCount::LoadCases,
+                           .one = "the load codes l x 10000 + d of the load case l =",
+                           .none = "no load code, as the database holds no load case (NLDCS)"};
 
 constexpr CodeRow kRows[] = {
     // The build writes its own lines and sets the error word.
@@ -118,13 +121,15 @@ constexpr CodeRow kRows[] = {
     rangeOf(241, Kind::RangeOverSteps, 242, Failure::Exit),
     {.code = 242, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kElementResultInputs>,
      .evaluate = elementResultFrame, .subSelector = SubSelector::Word1,
-     .words = {.what = "the components", .count = WordCount::ElementComponents, .note = " (of TELRES)"}},
+     .words = {.what = "the components", .count = WordCount::ElementComponents, .note = " (of TELRES)",
+               .one = "component"}},
     // The nodal-result range counts only the elements shown in the window.
     {.code = 243, .kind = Kind::RangeOverSteps, .paired = 244, .failure = Failure::Exit,
      .frameRange = nodalResultRange, .keep = true},
     {.code = 244, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kNodalResultInputs>,
      .evaluate = nodalResultFrame, .subSelector = SubSelector::Word1,
-     .words = {.what = "the components", .count = WordCount::NodalComponents, .note = " (of TNPRES)"}},
+     .words = {.what = "the components", .count = WordCount::NodalComponents, .note = " (of TNPRES)",
+               .one = "component"}},
     rangeOf(269, Kind::RangeOverSteps, 270, Failure::Exit),
     {.code = 270, .kind = Kind::Frame, .stored = true, .inputs = kSpecsOf<kPipeEndInputs>, .evaluate = pipeEndFrame},
     {.code = 271, .kind = Kind::Own, .failure = Failure::Catalogue, .own = envelopeFrame,
@@ -132,7 +137,8 @@ constexpr CodeRow kRows[] = {
     // The damage frame asks for its stored step itself (a constant frame needs none).
     {.code = 273, .kind = Kind::Frame, .inputs = kSpecsOf<kDamageInputs>, .evaluate = damageFrame,
      .subSelector = SubSelector::Word1,
-     .words = {.what = "the components", .count = WordCount::DamageComponents, .note = " (MxDamGPr)"}},
+     .words = {.what = "the components", .count = WordCount::DamageComponents, .note = " (MxDamGPr)",
+               .one = "component"}},
     {.code = 275, .kind = Kind::VectorFrame, .inputs = kSpecsOf<kRotatedAxesInputs>, .length = ScratchLength::Vector,
      .zeroed = true, .evaluate = rotatedAxesFrame},
     // Loads, masses, pressures, reactions and coefficients.
@@ -164,7 +170,7 @@ constexpr CodeRow kRows[] = {
     nodalVector(267, kSpecsOf<kReactionInputs>, reactionFrame),
     rangeOf(268, Kind::RangeOverSteps, 267, Failure::Exit),
     {.code = 238, .kind = Kind::Own, .failure = Failure::Catalogue, .own = eigenmodeFrame,
-     .words = {.what = "the modes", .count = WordCount::Modes, .note = " (NEIG)"}},
+     .words = {.what = "the modes", .count = WordCount::Modes, .note = " (NEIG)", .one = "mode"}},
     {.code = 239, .kind = Kind::Own, .own = namedArrayRange},
     {.code = 240, .kind = Kind::Own, .own = namedArrayFrame},
     unitRange(250),

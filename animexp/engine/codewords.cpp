@@ -45,21 +45,36 @@ bool components(dms::WorkSpace ws, dms::ConstWorkSpace mstru, std::string_view a
   return true;
 }
 
-// The count that bounds the words, from the database; false when the work space cannot tell it
-// or the code does not read the word there (every word is taken).
+// True when the array whose rows the count counts, at the length the work space books for it,
+// holds them (dms::holdsRows, silent: its line is kept as the last row refusal, and the database,
+// not the word, is at fault); an array the work space does not size passes.
+bool countFitsArray(dms::WorkSpace ws, std::string_view array, int64_t width, int32_t count, dms::TableRows rule) {
+  int32_t e = 0;
+  const int32_t size = dms::ARSIZE(ws, array, 0, e);
+  return e != 0 || size < 1 || dms::holdsRows(size, array, width, count, rule, 0, e);
+}
+
+// The count that bounds the words, from the database; false when the work space cannot tell it,
+// the count disagrees with the array it counts, or the code does not read the word there (every
+// word is taken).
 bool countOf(dms::WorkSpace ws, WordCount count, int32_t& n) {
   dms::ConstIntArr mstruArr;
   int32_t e = 0;
   if (!dms::locateInt(ws, "MSTRU", 0, e, mstruArr)) return false;
   const dms::ConstWorkSpace mstru = mstruArr.v;
-  int32_t idprog = 0, iznver = 0;
+  int32_t idprog = 0, iznver = 0, nnp = 0, nel = 0;
   const bool evaluated = (!parameter(mstru, "IDPROG", idprog) || idprog == 0) && parameter(mstru, "IZNVER", iznver);
   switch (count) {
     case WordCount::None: return false;
-    case WordCount::Modes: return parameter(mstru, "NEIG", n);
+    // EIGMOD holds the modes of 6 NNP words; ELMDAMG MxDamGPr words an element.
+    case WordCount::Modes:
+      return parameter(mstru, "NEIG", n) && parameter(mstru, "NNP", nnp) &&
+             countFitsArray(ws, "EIGMOD", 6 * int64_t{nnp}, n, dms::TableRows::AtLeast);
     case WordCount::NodalComponents: return components(ws, mstru, "TNPRES", "NNP", n);
     case WordCount::ElementComponents: return components(ws, mstru, "TELRES", "NWMNPC", n);
-    case WordCount::DamageComponents: return evaluated && iznver >= 867 && parameter(mstru, "MxDamGPr", n);
+    case WordCount::DamageComponents:
+      return evaluated && iznver >= 867 && parameter(mstru, "MxDamGPr", n) && parameter(mstru, "NEL", nel) &&
+             countFitsArray(ws, "ELMDAMG", n, nel, dms::TableRows::Exact);
     case WordCount::LoadCases: return evaluated && iznver > 807 && parameter(mstru, "NLDCS", n);
   }
   return false;
@@ -80,10 +95,16 @@ bool taken(const Words& w, dms::WorkSpace ws, int32_t word, std::string& takes) 
     const int64_t v = w.count == WordCount::LoadCases ? word / 10000 : word;
     if (v >= 1 && v <= n) return true;
     if (n < 1) {
-      takes = "no " + std::string(w.what.substr(w.what.find(' ') + 1)) + std::string(w.note);
+      takes = !w.none.empty() ? std::string(w.none)
+                              : "no " + std::string(w.what.substr(w.what.find(' ') + 1)) + std::string(w.note);
       return false;
     }
-    items.push_back(n == 1 ? "1" : "1 to " + std::to_string(n));
+    if (n == 1) {
+      takes = std::string(w.one.empty() ? w.what : w.one) + " 1" + std::string(w.note);
+      return false;
+    }
+    items.push_back(n == 2 ? "1" : "1 to " + std::to_string(n));
+    if (n == 2) items.push_back("2");
   } else {
     bool in = false;
     for (const WordSpan& s : w.spans) {

@@ -211,6 +211,8 @@ struct Words {
   std::span<const WordSpan> spans{};  // a span from INT32_MIN is told by the note alone
   WordCount count = WordCount::None;
   std::string_view note{};  // added to the list of what the code takes
+  std::string_view one{};   // what, as the refusal names a single word (a count of 1)
+  std::string_view none{};  // what the code takes when the count is below 1 (else "no" and what)
 };
 
 struct CodeRow {
