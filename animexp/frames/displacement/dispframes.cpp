@@ -97,11 +97,13 @@ Vec sub(const Vec& a, const Vec& b) { return mix(1, a, -1, b); }
 Vec scale(double s, const Vec& a) { return s != 0 && undefined(a) ? kUndefined : Vec{s * a[0], s * a[1], s * a[2]}; }
 double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// v turned by the transpose of element e's TROT (VECTRA mode 2): local to global; undefined with v.
+// v turned by the transpose of element e's TROT (VECTRA mode 2): local to global; undefined with v
+// or with a word of the axes (DEFAXS leaves them undefined where it has no sound axes).
 Vec toGlobal(const dms::RealArr& trot, int64_t e, Vec v, int32_t unit) {
   if (undefined(v)) return kUndefined;
   std::array<double, 9> t{};
   for (int32_t k = 1; k <= kTrotWords; ++k) t[static_cast<std::size_t>(k - 1)] = rw(trot, kTrotWords * (e - 1) + k);
+  if (dms::anyUndefined(t)) return kUndefined;
   std::array<double, 3> w{};
   int32_t e2 = 0;
   dms::VECTRA(t, v, w, 3, 3, 1, 2, unit, e2);
@@ -280,14 +282,15 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
   ElementRow row;
   d.get(e, row);
   if (type == et::kBeam && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
-    const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kDi);
-    b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
+    const double di = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kDi), d1 = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
+    const double r1 = 0.5 * di;
+    b.r2 = 0.5 * d1;
     const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kT);
     const double modulus = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kModulus);
     const double pressure = rw(d.presst, e);
     b.widen = pressure * r1 * b.r2 / (t3 * modulus);
-    // An undefined pressure widens the pipe by an undefined amount.
-    if (dms::isUndefined(pressure) || b.axesUndefined) b.widen = UNDEFINED_VALUE;
+    // An undefined pressure, diameter, wall or modulus widens the pipe by an undefined amount.
+    if (dms::anyUndefined({pressure, di, d1, t3, modulus}) || b.axesUndefined) b.widen = UNDEFINED_VALUE;
     b.pipe = b.r2 != 0 && std::isfinite(b.widen);
   }
 }
@@ -303,7 +306,9 @@ Vec beamVertex(const ShapeData& d, int64_t i, const Beam& b, double s) {
     return v;
   }
   if (b.pipe) {
-    const double y = rw(d.yzloc, 2 * i - 1) / b.r2, z = rw(d.yzloc, 2 * i) / b.r2;
+    // A vertex on the axis does not widen, whatever the diameter holds (0 over NaN would be NaN).
+    const auto across = [&](double o) { return o == 0 && dms::isUndefined(b.r2) ? 0.0 : o / b.r2; };
+    const double y = across(rw(d.yzloc, 2 * i - 1)), z = across(rw(d.yzloc, 2 * i));
     const Vec radial{0, betweenStations(y, b.widen, 0, 0), betweenStations(z, b.widen, 0, 0)};
     v = add(v, toGlobal(d.trot, b.e, whole(radial), d.unit));
   }
@@ -373,8 +378,16 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
     const int64_t first = iw(mpmnpc, e);
     if (nodeCount(mpmnpc, e) == 2 && first >= 1) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
-      // The axes of a member one of whose nodes has an undefined translation are undefined.
-      if (undefined(translation(u, a)) || undefined(translation(u, b))) t.fill(UNDEFINED_VALUE);
+      // The axes of a member one of whose nodes has an undefined translation or coordinate, whose
+      // eccentricity record or whose local y axis (YLOC) holds an undefined word are undefined.
+      bool eccUndefined = false;
+      for (int end = 0; end < 2; ++end)
+        if (const int32_t r = iw(melecc, first + end); r > 0)
+          for (int32_t k = 1; k <= ec::kWords; ++k) eccUndefined = eccUndefined || dms::isUndefined(rowWord(ecc, r, ec::kWords, k));
+      if (undefined(translation(u, a)) || undefined(translation(u, b)) || undefined(coordinates(tcoord, a)) ||
+          undefined(coordinates(tcoord, b)) || eccUndefined ||
+          dms::anyUndefined({rw(yloc, 3 * e - 2), rw(yloc, 3 * e - 1), rw(yloc, 3 * e)}))
+        t.fill(UNDEFINED_VALUE);
     }
     if (nodeCount(mpmnpc, e) == 2 && first >= 1 && !dms::anyUndefined(t)) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);

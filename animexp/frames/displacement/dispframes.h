@@ -24,7 +24,9 @@ namespace animexp {
 // it (eccOffset), subtracted at node 1 and added at node 2; a record outside ECC offsets by 0) and
 // YLOC(e): x along the axis, y the part of YLOC across it, z = x cross y, stored as the rows of a
 // column-major matrix (words 1, 4, 7 = x). The unit matrix for a node count other than 2, an axis
-// shorter than 1e-5 or a YLOC remainder below 1e-20. TROT must hold 9 NEL reals.
+// shorter than 1e-5 or a YLOC remainder below 1e-20. Every word the undefined value when a word
+// the axes take is undefined (dms::isUndefined: the marker or NaN): a translation or coordinate of
+// either node, a word of either ECC record, a word of YLOC(e). TROT must hold 9 NEL reals.
 void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc, dms::IntArr mpmnpc,
             dms::RealArr tcoord, dms::RealArr u, dms::IntArr melecc, dms::RealArr ecc);
 

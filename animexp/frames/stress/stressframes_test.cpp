@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -252,6 +255,79 @@ TEST_F(XMOV06, PipeAgainstTheTextbook) {
   int32_t ierr = 0;
   animexp::XMOV06(4, 3, m.arrays(), kMsg, ierr);
   EXPECT_EQ(m.tscra, std::vector<double>(4, 0.0));
+}
+
+// A stress formed from an undefined word of the section (the marker or NaN alike) is undefined: the
+// normal stress reads A, Iy and Iz (TGEPA), the pipe's shear its shear areas and D and t (TCRGEO),
+// the hoop stress Di and t; words a component does not read leave it as it is unpatched.
+TEST_F(XMOV06, UndefinedSectionWordsGiveUndefinedStresses) {
+  struct Row {
+    const char* array;
+    int32_t word;
+    std::vector<int32_t> undefined;  // the components made undefined
+  } rows[] = {
+      {"TGEPA", 1, {1, 7}}, {"TGEPA", 3, {1, 7}},    {"TGEPA", 4, {1, 7}}, {"TGEPA", 7, {2, 7}},
+      {"TGEPA", 8, {2, 7}}, {"TGEPA", 2, {}},        {"TGEPA", 5, {}},     {"TCRGEO", 1, {3, 7}},
+      {"TCRGEO", 2, {2, 7}}, {"TCRGEO", 3, {2, 3, 7}}, {"TCRGEO", 4, {}},
+  };
+  const auto build = [](Model& m) {
+    m.ifpipe = 1;
+    const int32_t g = m.geometry(1, {0.25, 0, 0.125, 0.125, 0, 0, 0.125, 0.125}, {0.875, 1, 0.0625});
+    const int32_t e = m.element(15, g, {-10, 2, 3, -0.5, 4, 6, 0, 0, 0, 0, 0, 0});
+    m.presst = {2.0};
+    m.vertex(e, 0.0, 0.3, 0.4);
+    m.vertex(e, 0.5, 0.5, 0.0);
+  };
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const Row& r : rows)
+      for (int32_t k : {1, 2, 3, 7}) {
+        SCOPED_TRACE(testing::Message() << r.array << " word " << r.word << " " << undefined << " component " << k);
+        Model plain, patched;
+        build(plain);
+        build(patched);
+        (std::string_view(r.array) == "TGEPA" ? patched.tgepa : patched.tcrgeo)[static_cast<std::size_t>(r.word - 1)] =
+            undefined;
+        int32_t ierr = 0;
+        animexp::XMOV06(2, k, plain.arrays(), kMsg, ierr);
+        animexp::XMOV06(2, k, patched.arrays(), kMsg, ierr);
+        ASSERT_EQ(ierr, 0);
+        const bool made = std::find(r.undefined.begin(), r.undefined.end(), k) != r.undefined.end();
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(patched.tscra[i], made ? kUndef : plain.tscra[i]) << i;
+      }
+}
+
+// The normalised forces of XMOV05: a capacity from an undefined yield stress (TMAPA word 3) or
+// property is undefined, the marker and NaN alike; the plain forces do not read them.
+TEST_F(XMOV05, UndefinedCapacityWordsGiveUndefinedNormalisedForces) {
+  struct Row {
+    const char* array;
+    int32_t word;
+    std::vector<int32_t> undefined;  // the components made undefined
+  } rows[] = {
+      {"TMAPA", 3, {-1, -2, -3, -4, -5, -6, -7}}, {"TGEPA", 1, {-1}}, {"TGEPA", 7, {-2}}, {"TGEPA", 9, {-4}},
+      {"TGEPA", 5, {-5, -7}}, {"TGEPA", 6, {-6, -7}}, {"TGEPA", 3, {}},
+  };
+  const auto build = [](Model& m) {
+    const int32_t g = m.geometry(1, {2, 0, 1, 1, 32, 64, 4, 8, 16}, {0, 1, 0.05});
+    const int32_t e = m.element(15, g, kEnds, kMid);
+    for (double h : {0.0, 0.25, 0.5, 1.0}) m.vertex(e, h);
+  };
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const Row& r : rows)
+      for (int32_t f : {1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4, -5, -6, -7}) {
+        SCOPED_TRACE(testing::Message() << r.array << " word " << r.word << " " << undefined << " component " << f);
+        Model plain, patched;
+        build(plain);
+        build(patched);
+        (std::string_view(r.array) == "TGEPA" ? patched.tgepa : patched.tmapa)[static_cast<std::size_t>(r.word - 1)] =
+            undefined;
+        int32_t ierr = 0;
+        animexp::XMOV05(4, f, plain.arrays(), kMsg, ierr);
+        animexp::XMOV05(4, f, patched.arrays(), kMsg, ierr);
+        ASSERT_EQ(ierr, 0);
+        const bool made = std::find(r.undefined.begin(), r.undefined.end(), f) != r.undefined.end();
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(patched.tscra[i], made ? kUndef : plain.tscra[i]) << i;
+      }
 }
 
 // Plated sections: the web shear (code 2) |Vz / ASz|, the flange shear (code 3) |Vy / ASy|, none at
