@@ -106,9 +106,12 @@ void XMOVWC(int64_t first, int64_t last, int32_t mxcoefpr, dms::RealArr elmcoeff
 
 double HYDVAL(double time, dms::RealArr row, dms::RealArr timhst, int32_t mxthst, int32_t& ierr) {
   auto word = [&](int64_t k) { return row.has(k) ? row(k) : 0.0; };
+  // An undefined definition or history word tells no value.
+  if (dms::isUndefined(word(hw::kDefinition))) return UNDEFINED_VALUE;
   switch (dms::nint(word(hw::kDefinition))) {
     case 0: return 0.0;
     case 1: {
+      if (dms::isUndefined(word(hw::kDefinitionHistory))) return UNDEFINED_VALUE;
       const int64_t r = dms::nint(word(hw::kDefinitionHistory));
       double f = 0.0;
       if (r < 1) return 0.0;
@@ -179,21 +182,25 @@ double clearance(const HydroVertex& x, const Hydro& h, int32_t sectionType) {
   std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
   for (int32_t k = 1; k <= h.mxgepr; ++k)
     dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{x.geo} - 1) * h.mxgepr + k);
-  // An undefined diameter gives an undefined clearance.
-  if (dms::isUndefined(x.W(hw::kDiameter))) return UNDEFINED_VALUE;
-  return 0.5 * (x.W(hw::kDiameter) - sections::SECSIZ(dims, sectionType));
+  // An undefined diameter or section size (a dimension it reads undefined) gives an undefined
+  // clearance.
+  const double size = sections::SECSIZ(dims, sectionType);
+  if (dms::isUndefined(x.W(hw::kDiameter)) || dms::isUndefined(size)) return UNDEFINED_VALUE;
+  return 0.5 * (x.W(hw::kDiameter) - size);
 }
 
 // The short layout's value at a vertex with data: W5 scaled by its load history at every type,
 // the others at beams only.
 double shortValue(ShortValue sel, const HydroVertex& x, const Hydro& h, int32_t& ierr) {
   if (sel == ShortValue::Loaded) {
+    // No history can be told from an undefined history word: W5 is scaled by an undefined factor.
+    if (dms::isUndefined(x.W(hw::kLoadHistory))) return UNDEFINED_VALUE;
     const int64_t r = dms::nint(x.W(hw::kLoadHistory));
     double f = 0.0;
     if (r < 1) return x.W(hw::kShort5);
-    // A scaled undefined word stays undefined.
+    // A scaled undefined word, or a word scaled by an undefined history value, is undefined.
     if (!history(h.time, h.timhst, h.mxthst, r, f, ierr)) return UNDEFINED_VALUE;
-    return dms::isUndefined(x.W(hw::kShort5)) ? UNDEFINED_VALUE : x.W(hw::kShort5) * f;
+    return dms::isUndefined(x.W(hw::kShort5)) || dms::isUndefined(f) ? UNDEFINED_VALUE : x.W(hw::kShort5) * f;
   }
   if (!x.beam) return UNDEFINED_VALUE;
   const int32_t st = h.msutyp.has(x.geo) ? h.msutyp(x.geo) : 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animexp/frames/load/coefframes.h"
@@ -294,6 +295,36 @@ TEST_F(LoadFrames, SharesOfAnUndefinedWordAreUndefined) {
       EXPECT_EQ(frame, (std::vector<double>{0, 0, 10, 0, 0, u, 0, 0, 0}));
     }
   }
+  EXPECT_EQ(messages(), "");
+}
+
+// The end forces of a beam whose length takes an undefined word of the model (the 4-byte marker, or
+// NaN): a coordinate of either node (TCOORD) or a word of an eccentricity record (ECC) makes every
+// end share undefined, and with it each node's sum of its concentrated load and the share.
+TEST_F(LoadFrames, EndForcesOfAnUndefinedLengthAreUndefined) {
+  const double u = animexp::UNDEFINED_VALUE;
+  struct Row {
+    const char* array;
+    int32_t word;
+  } rows[] = {{"TCOORD", 1}, {"TCOORD", 4}, {"TCOORD", 6}, {"ECC", 1}, {"ECC", 5}, {"ECC", 9}};
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.array << " word " << r.word << " " << undefined);
+      // Beam 1 (nodes 1, 2, length 10, the eccentricity record 1 at node 2) under (0, 0, 2).
+      std::vector<int32_t> types = {15}, mnpc = {1, 2}, mpmnpc = {1, 3}, melecc = {0, 1}, mzn = {1, 2};
+      std::vector<double> tcoord = {0, 0, 0, 10, 0, 0}, ecc(9, 0.0), cloadt(12, 0.0), cumdlo(6, 0.0);
+      (std::string_view(r.array) == "TCOORD" ? tcoord : ecc)[static_cast<std::size_t>(r.word - 1)] = undefined;
+      cloadt[0] = 1;
+      cumdlo[2] = 2, cumdlo[5] = 2;
+      const animexp::Coordinates co{view(mnpc, "MNPC"), view(mpmnpc, "MPMNPC"), view(melecc, "MELECC"),
+                                    view(tcoord, "TCOORD"), view(ecc, "ECC")};
+      vectors(2, 2);
+      int32_t ierr = 0;
+      animexp::Xmov36(table(types), 2, co, view(cloadt, "CLOADT"), view(cumdlo, "CUMDLO"), view(frame, "TSCRA"),
+                      view(node, "TSCRA"), 2, view(mzn, "MZNN2SNP"), kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(frame, (std::vector<double>{u, u, u, u, u, u}));
+    }
   EXPECT_EQ(messages(), "");
 }
 
