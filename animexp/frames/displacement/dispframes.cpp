@@ -425,19 +425,28 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
             [[maybe_unused]] int32_t& ierr) {
   ElementRow row;
   d.get(e, row);
-  const int32_t kind = dms::nint(rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kKind));
+  const double kindWord = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kKind);
+  const int32_t kind = dms::nint(kindWord);
   const double a = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kDiameter);
+  // A body of an undefined kind has no shape to move: its vertices are undefined.
+  if (dms::isUndefined(kindWord)) {
+    const int64_t last = runEnd(d, i, e);
+    for (int64_t j = i; j <= last; ++j) put(frame, j, kUndefined);
+    i = last + 1;
+    return;
+  }
   if (kind != buoy::kSphere && kind != buoy::kPontoon) return;
   double b = 0;
-  bool moved = true;  // the body's draught b is computed from defined translations
+  // The body's draught b is computed from defined translations, coordinates and diameter.
+  bool moved = !dms::isUndefined(a);
   if (kind == buoy::kSphere) {
     const int32_t n = nodeOf(d, e, 1);
-    moved = !undefined(translation(d.u, n));
+    moved = moved && !undefined(translation(d.u, n)) && !undefined(coordinates(d.tcoord, n));
     b = coordinates(d.tcoord, n)[2] + translation(d.u, n)[2] - level - 0.5 * a;
   } else {
     for (int k = 1; k <= 4; ++k) {
       const int32_t n = nodeOf(d, e, k);
-      moved = moved && !undefined(translation(d.u, n));
+      moved = moved && !undefined(translation(d.u, n)) && !undefined(coordinates(d.tcoord, n));
       b += 0.25 * (coordinates(d.tcoord, n)[2] + translation(d.u, n)[2]);
     }
     b = b - level - a;
@@ -445,12 +454,16 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
   // c from the material's depth table (at most 500 points, and what its row holds).
   double c = 1;
   if (row.mat > 0 && b < 0) {
-    const int32_t stored = dms::nint(rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kPointCount));
+    const double count = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kPointCount);
+    moved = moved && !dms::isUndefined(count);
+    const int32_t stored = dms::nint(count);
     const int32_t fits = std::max(0, (d.mxmapr - dms::tmapa::kFirstPoint + 1) / 2);
     const int32_t n = std::clamp(stored, 0, std::min(kMaxTablePoints, fits));
     std::vector<double> pairs(static_cast<std::size_t>(2 * std::max(n, 1)), 0.0), swapped(pairs.size(), 0.0);
     for (int32_t k = 1; k <= 2 * n; ++k)
       pairs[static_cast<std::size_t>(k - 1)] = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kFirstPoint + k - 1);
+    // The table's values are interpolated over: one undefined point leaves c undefined.
+    if (n >= 2 && dms::anyUndefined(std::span<const double>(pairs.data(), static_cast<std::size_t>(2 * n)))) moved = false;
     const dms::WorkSpace src(pairs.data(), 2 * std::ssize(pairs)), dst(swapped.data(), 2 * std::ssize(swapped));
     seaenv::TABSWP(src, dst, n);
     // A table of fewer than two points gives no value: the body keeps c = 1.
@@ -461,8 +474,13 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
   if (kind == 1) {
     const double grow = std::pow(ch, 0.3333) - 1;
     const Vec u1 = translation(d.u, nodeOf(d, e, 1));
-    for (int64_t j = i; j <= last; ++j)
-      put(frame, j, sub(u1, scale(grow, {rw(d.eta, j), rw(d.yzloc, 2 * j - 1), rw(d.yzloc, 2 * j)})));
+    for (int64_t j = i; j <= last; ++j) {
+      const Vec p{rw(d.eta, j), rw(d.yzloc, 2 * j - 1), rw(d.yzloc, 2 * j)};
+      // A vertex off the centre grows by the undefined amount of an undefined draught; the centre
+      // does not grow.
+      if (moved) put(frame, j, sub(u1, scale(grow, p)));
+      else put(frame, j, p == Vec{0, 0, 0} ? u1 : kUndefined);
+    }
   } else {
     // The lift of the upper vertices follows the draught.
     const double o = moved ? 1 - ch : UNDEFINED_VALUE;
