@@ -18,6 +18,7 @@
 #include "seaenv/dirload.h"
 #include "seaenv/history.h"
 #include "seaenv/records.h"
+#include "seaenv/recordwords.h"
 #include "sections/secsize.h"
 
 namespace animexp {
@@ -30,7 +31,30 @@ namespace {
 
 using dms::eltype::kBeam;
 
-// The wind coefficient of table s at vertex i of beam element e (undefined when none).
+// True when table s (1..4) of element e's coefficient record is undefined: a point count that
+// places it (counts 1 to s) or a word of its points holds the marker or NaN. The tables follow one
+// another as LOA_2013 reads them.
+bool tableUndefined(const dms::RealArr& elmcoeff, int64_t e, int32_t mxcoefpr, int32_t s) {
+  const auto word = [&](int64_t k) {
+    const int64_t i = (e - 1) * mxcoefpr + k;
+    return k >= 1 && k <= mxcoefpr && elmcoeff.has(i) ? elmcoeff(i) : 0.0;
+  };
+  namespace dl = seaenv::dirload;
+  int64_t first = dl::kTables;
+  for (int32_t k = 0; k < s; ++k) {
+    const double count = word(dl::kCounts + k);
+    if (dms::isUndefined(count)) return true;
+    const int64_t n = dms::nint(count);
+    if (k == s - 1)
+      for (int64_t w = first; w < first + 2 * n; ++w)
+        if (dms::isUndefined(word(w))) return true;
+    first += 2 * n;
+  }
+  return false;
+}
+
+// The wind coefficient of table s at vertex i of beam element e (undefined when none, or when
+// its table holds an undefined word).
 double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elmcoeff, const CoefVertices& v,
                  double windLowZ, int32_t s, int32_t unit, int32_t& err) {
   if (!v.expcoo.has(3 * i) || v.expcoo(3 * i) < windLowZ || !v.yzloc.has(2 * i)) return UNDEFINED_VALUE;
@@ -43,7 +67,7 @@ double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elm
   std::array<double, 4> values{}, slopes{};
   seaenv::LOA_2013(angle, elmcoeff.v.sub(2 * (e - 1) * mxcoefpr + 1, 2 * int64_t{mxcoefpr}), values, slopes, unit,
                    err);
-  return values[static_cast<std::size_t>(s - 1)];
+  return tableUndefined(elmcoeff, e, mxcoefpr, s) ? UNDEFINED_VALUE : values[static_cast<std::size_t>(s - 1)];
 }
 
 // The history value of TIMHST row r at the time; false when the row lies outside TIMHST.

@@ -417,6 +417,33 @@ TEST_F(LoadFrames, WindCoefficientDirections) {
   EXPECT_LT(degrees(-1, -0.0) - 180, 0.001);
 }
 
+// A wind coefficient read from a table with an undefined word (the 4-byte marker, or NaN) is
+// undefined: a point count that places the table (word 4 for table 1, words 4 to 6 for table 3)
+// or a word of its points; a word of another table leaves it as it is.
+TEST_F(LoadFrames, WindCoefficientOfAnUndefinedTableWordIsUndefined) {
+  std::vector<int32_t> types = {15};
+  const int32_t mxcoefpr = 23;
+  // Table 1 lies in words 8-11, table 3 in words 16-19.
+  const struct {
+    int32_t word, s;
+    bool undefined;
+  } cases[] = {{4, 1, true}, {8, 1, true}, {11, 1, true}, {12, 1, false}, {5, 3, true},
+               {6, 3, true}, {7, 3, false}, {17, 3, true}, {11, 3, false}};
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "word " << c.word << " table " << c.s << " " << undefined);
+      std::vector<double> coef = coefficientRecord();
+      coef[static_cast<std::size_t>(c.word - 1)] = undefined;
+      std::vector<int32_t> mastel = {1};
+      std::vector<double> yz = {1, -1}, xyz = {0, 0, 5};
+      const animexp::CoefVertices v{view(mastel, "MASTEL"), view(yz, "YZLOC"), view(xyz, "EXPCOO")};
+      frame.assign(1, -7.0);
+      animexp::XMOVWC(1, 1, mxcoefpr, view(coef, "ELMCOEFF"), table(types), v, 0.0, view(frame, "TSCRA"), c.s, kUnit);
+      if (c.undefined) EXPECT_EQ(frame[0], kU);
+      else EXPECT_NEAR(frame[0], c.s * degrees(1, -1), 1e-12);
+    }
+}
+
 // Hydrodynamic data, short layout (MXHYDP 15): element 1 a pipe beam (D 1.5) with W1 2, W2 0.7,
 // W3 1.2, W5 3, W8 0, W14 0.9, W15 0.4; element 2 of type 101 with the same row; element 3 a beam
 // with W1 0; element 4 a beam whose W8 names history row 5 of none.
