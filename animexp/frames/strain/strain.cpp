@@ -14,6 +14,7 @@
 #include "dms/strainwords.h"
 #include "dms/util.h"
 #include "sections/dimwords.h"
+#include "sections/geo2cr.h"
 #include "sections/secrec.h"
 #include "sections/secsize.h"
 
@@ -66,7 +67,7 @@ struct Beam {
   std::span<const double> row, dent;  // the dimension row, the dent record
   int64_t geo = 0;
   int32_t sectype = 0, mmfail = 0, absFail = 0;
-  bool shapeUndefined = false;      // a dimension word of the section's shape (TCRGEO)
+  bool shapeUndefined = false;      // a dimension word the section's properties take (TCRGEO)
   bool hardeningUndefined = false;  // a hardening word of THAPA that the tube method reads
   double fy = 0, E = 0, L = 0, Lb = 0, factor = 0;
   double ry = 0, rz = 0, hy = 0, hz = 0;
@@ -83,8 +84,8 @@ struct Beam {
 // hinge method (the moments) weigh, the yield stress, the modulus and the lengths the method reads,
 // and the dent record when dents count. STRDEF only copies, negates and halves words, so STRDEF on
 // the inputs' flags (1 where undefined) gives the flags of the words the segment takes. The model's
-// words count too: the dimensions of the section's shape (every method derives its properties
-// from them), the simplified method's hardening factor and the tube method's hardening (THAPA).
+// words count too: the dimensions the section's properties are computed from (every method
+// takes them), the simplified method's hardening factor and the tube method's hardening (THAPA).
 bool segmentUndefined(const Beam& b, int32_t iAlgStrn, bool dents, int32_t end) {
   const auto flag = [](double x) { return dms::isUndefined(x) ? 1.0 : 0.0; };
   EndValues forces, upl, sf, sd;
@@ -191,7 +192,7 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
     if (geo != lastGeo) {
       lastGeo = geo;
       for (int32_t k = 1; k <= in.mxgepr; ++k) row[static_cast<std::size_t>(k - 1)] = rowWord(in.tcrgeo, geo, in.mxgepr, k);
-      shapeUndefined = sections::shapeWordsUndefined(row, word(in.mgetyp, geo));
+      shapeUndefined = sections::calculatorWordsUndefined(row, word(in.mgetyp, geo));
     }
     b.row = row;
     b.shapeUndefined = shapeUndefined;

@@ -241,11 +241,12 @@ TEST_F(StrainRecordTest, SimplifiedMethodAndOneElementOnly) {
   EXPECT_EQ(messages(), "");
 }
 
-// A strain computed from an undefined word of the model (the 4-byte marker, or NaN): a dimension of
-// the section's shape (TCRGEO: pipe Di, D, t; I section H, ty, Bt, tt, Bb, tb), the simplified
-// method's factor (THAPA word 1), the tube method's hardening (THAPA words 26-28, words 27 and 28
-// only where word 26 gives hardening): both ends' planes and fibres are the undefined value.
-// Words the method does not read leave the record as it is unpatched.
+// A strain computed from an undefined word of the model (the 4-byte marker, or NaN): a dimension
+// the section's properties are computed from (TCRGEO: pipe words 1-6, I section 1-8 and 10-14),
+// the simplified method's factor (THAPA word 1), the tube method's hardening (THAPA words 26-28,
+// words 27 and 28 only where word 26 gives hardening): both ends' planes and fibres are the
+// undefined value. Words the method does not read (an I section's word 9, a pipe's word 11, the
+// hardening of an I section's hinge method) leave the record as it is unpatched.
 TEST_F(StrainRecordTest, UndefinedModelWordsGiveUndefinedSegments) {
   struct Row {
     int32_t type, alg;
@@ -254,10 +255,11 @@ TEST_F(StrainRecordTest, UndefinedModelWordsGiveUndefinedSegments) {
     bool undefined;
   } rows[] = {
       {1, 0, "TCRGEO", 1, true},  {1, 0, "TCRGEO", 2, true},  {1, 0, "TCRGEO", 3, true},
-      {1, 0, "TCRGEO", 11, false}, {1, 0, "THAPA", 26, true}, {1, 2, "THAPA", 27, true},
-      {1, 0, "THAPA", 1, false},  {2, 0, "TCRGEO", 1, true},  {2, 0, "TCRGEO", 4, true},
-      {2, 0, "TCRGEO", 6, true},  {2, 0, "TCRGEO", 7, false}, {2, 0, "THAPA", 26, false},
-      {2, 1, "THAPA", 1, true},   {2, 1, "TCRGEO", 5, true},
+      {1, 0, "TCRGEO", 4, true},  {1, 0, "TCRGEO", 6, true},  {1, 0, "TCRGEO", 11, false},
+      {1, 0, "THAPA", 26, true},  {1, 2, "THAPA", 27, true},  {1, 0, "THAPA", 1, false},
+      {2, 0, "TCRGEO", 1, true},  {2, 0, "TCRGEO", 4, true},  {2, 0, "TCRGEO", 6, true},
+      {2, 0, "TCRGEO", 7, true},  {2, 0, "TCRGEO", 13, true}, {2, 0, "TCRGEO", 9, false},
+      {2, 0, "THAPA", 26, false}, {2, 1, "THAPA", 1, true},   {2, 1, "TCRGEO", 5, true},
   };
   const auto run = [](const Row& r, double undefined, bool patch) {
     Arrays a({15});
@@ -285,6 +287,8 @@ TEST_F(StrainRecordTest, UndefinedModelWordsGiveUndefinedSegments) {
           EXPECT_EQ(got[k], r.undefined ? UNDEFINED_VALUE : plain[k]) << "word q+" << k;
         }
     }
+  // No calculator is handed an undefined word to refuse.
+  EXPECT_EQ(messages(), "");
 }
 
 // A pipe dented at end 1 (TDENT word 23 = 1: end 1's deformations halved; depths 0, so no
