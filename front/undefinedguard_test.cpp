@@ -280,13 +280,17 @@ std::vector<std::string> hugeValues(const std::string& text) {
 }
 
 // Whether a line of an output copies stored words: the force tables' rows and corvane's nodal
-// displacement records. Lines are taken in order, so the caller keeps what it saw before.
+// displacement records; for a word of the model's own arrays every record of corvane's QEX file
+// (its records copy the model's coordinates, unit vectors, eccentricities, section and material
+// words beside what they compute from them). Lines are taken in order, so the caller keeps what
+// it saw before.
 struct CopyTracker {
+  bool everyLine = false;
   bool copying = false;
   bool operator()(const std::string& l) {
     if (l.find("ElemID") != std::string::npos) copying = l.find("Fx1") != std::string::npos;
     else if (!l.empty() && l[0] != ' ') copying = l.rfind("RVNODDIS", 0) == 0;
-    return copying;
+    return everyLine || copying;
   }
 };
 // The first line where two outputs differ, for a failure's message.
@@ -302,11 +306,11 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // The marker's and NaN's outputs are the same: line by line, and in lines that copy stored words
 // a NaN stands where the marker's output has the undefined value. Empty when they are; else the
 // first line where they are not.
-std::string outputDifference(const std::string& marker, const std::string& nan) {
+std::string outputDifference(const std::string& marker, const std::string& nan, bool qex) {
   if (marker == nan) return "";
   const std::vector<std::string> a = lines(marker), b = lines(nan);
   if (a.size() != b.size()) return "line counts " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-  CopyTracker copies;
+  CopyTracker copies{.everyLine = qex};
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
@@ -415,20 +419,24 @@ std::string show(double x) {
 }
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 // The reason a run gives: the first line with a word in it that it wrote on the screen after the
-// prompts, else in its output file, that is not a routine's "ERROR IN" heading.
+// prompts, else the last in its output file, that is not a routine's "ERROR IN" heading.
 std::string reason(const Outcome& o) {
   static const std::regex prompt("(Give|First|Last) [^:]*:  ");
   const std::size_t asked = o.screen.rfind(":  ");
   const std::string screen = asked == std::string::npos ? o.screen : o.screen.substr(asked + 3);
-  std::vector<std::string> said;
-  for (const std::string& text : {std::regex_replace(screen, prompt, ""), o.out})
-    for (const std::string& l : lines(text))
-      if (std::any_of(l.begin(), l.end(), [](unsigned char c) { return std::isalpha(c); }))
-        said.push_back(l.substr(l.find_first_not_of(' ')));
-  for (const std::string& l : said)
-    if (l.find("ERROR IN") == std::string::npos) return "\"" + l + "\"";
-  return said.empty() ? "(no line)" : "\"" + said.front() + "\"";
+  auto said = [](const std::string& l) {
+    static const std::regex heading("ERROR +IN");
+    return !std::regex_search(l, heading) &&
+           std::any_of(l.begin(), l.end(), [](unsigned char c) { return std::isalpha(c); });
+  };
+  for (const std::string& l : lines(std::regex_replace(screen, prompt, "")))
+    if (said(l)) return "\"" + l.substr(l.find_first_not_of(' ')) + "\"";
+  const std::vector<std::string> out = lines(o.out);
+  for (auto it = out.rbegin(); it != out.rend(); ++it)
+    if (said(*it)) return "\"" + it->substr(it->find_first_not_of(' ')) + "\" in the output file";
+  return "(no line)";
 }
+
 // Whether the run's screen or output file holds the refusal line of dms/undefinedwords.h naming
 // the array.
 bool namesArray(const Outcome& o, const std::string& array) {
@@ -439,12 +447,12 @@ bool namesArray(const Outcome& o, const std::string& array) {
 // The rule on printed values (the tables, the QEX file): every value that differs from the
 // unpatched output is the undefined value (NaN too in a line that copies stored words). Empty
 // when it holds; else the first value that breaks it.
-std::string textBreach(const std::string& base, const std::string& now) {
+std::string textBreach(const std::string& base, const std::string& now, bool qex) {
   const std::vector<std::string> a = lines(base), b = lines(now);
   if (a.size() != b.size())
     return "line counts " + std::to_string(a.size()) + " unpatched and " + std::to_string(b.size()) + ", first at " +
            firstDifference(base, now);
-  CopyTracker copies;
+  CopyTracker copies{.everyLine = qex};
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
@@ -459,8 +467,14 @@ std::string textBreach(const std::string& base, const std::string& now) {
   return "";
 }
 
-// The rule on the frames: every vertex value that differs from the unpatched frame is undefined.
-std::string frameBreach(const Outcome& base, const Outcome& now) {
+// The member check's flag of a utilisation computed from an undefined word (XTAB25), which 203
+// and 261 give where other frames give the undefined value.
+constexpr double kCheckUndefined = 987;
+bool checkFrame(int32_t code) { return code == 203 || code == 261; }
+
+// The rule on the frames: every vertex value that differs from the unpatched frame is undefined
+// (the member check's: its flag).
+std::string frameBreach(int32_t code, const Outcome& base, const Outcome& now) {
   if (base.frames.size() != now.frames.size())
     return std::to_string(now.frames.size()) + " frames, unpatched " + std::to_string(base.frames.size());
   for (std::size_t f = 0; f < base.frames.size(); ++f) {
@@ -469,7 +483,7 @@ std::string frameBreach(const Outcome& base, const Outcome& now) {
     if (a.size() != b.size())
       return step + ": " + std::to_string(b.size()) + " vertex values, unpatched " + std::to_string(a.size());
     for (std::size_t j = 0; j < a.size(); ++j)
-      if (!sameValue(a[j], b[j]) && !dms::isUndefined(b[j]))
+      if (!sameValue(a[j], b[j]) && !dms::isUndefined(b[j]) && !(checkFrame(code) && b[j] == kCheckUndefined))
         return step + ", vertex value " + std::to_string(j + 1) + ": " + show(a[j]) + " became " + show(b[j]);
   }
   return "";
@@ -504,12 +518,13 @@ std::string seriesBreach(const Outcome& base, const Outcome& now) {
 
 // The rule for one run: empty when the patched run keeps it; else what breaks it, with the first
 // value that does.
-std::string ruleBreach(const std::string& array, const GuardRun& r, const Outcome& base, const Outcome& now) {
+std::string ruleBreach(const std::string& array, const GuardRun& r, bool modelArray, const Outcome& base,
+                       const Outcome& now) {
   if (now.status != 0)
     return namesArray(now, array) ? "" : "exit 1 without a line naming the array: " + reason(now);
-  if (r.code == 0) return textBreach(base.out, now.out);
+  if (r.code == 0) return textBreach(base.out, now.out, modelArray && r.what == "corvane");
   if (!vertexFrames(r.code)) return "";
-  const std::string f = frameBreach(base, now);
+  const std::string f = frameBreach(r.code, base, now);
   return f.empty() ? seriesBreach(base, now) : f;
 }
 
@@ -627,7 +642,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
     for (const Patch& patch : patches) {
       const std::string patchName =
-          array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
+          std::string(presetName) + ": " + array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
       SCOPED_TRACE(patchName);
       std::map<std::string, Outcome> byValue[2];
       for (int v = 0; v < 2; ++v) {
@@ -650,6 +665,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
         ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
         for (const GuardRun& r : runList) byValue[v][r.what] = perform(r);
       }
+      const bool once = stored == Stored::Once;
       for (const GuardRun& r : runList) {
         SCOPED_TRACE(r.what);
         const Outcome& mk = byValue[0][r.what];
@@ -657,13 +673,15 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
         const Outcome& base = unpatched[r.what];
         // The rule, for the marker and NaN alike.
         for (int v = 0; v < 2; ++v) {
-          const std::string breach = ruleBreach(array.name, r, base, byValue[v][r.what]);
+          const std::string breach = ruleBreach(array.name, r, once, base, byValue[v][r.what]);
+          if (!breach.empty() && std::getenv("GUARD_SHOW") && patchName.find(std::getenv("GUARD_SHOW")) != std::string::npos)
+            std::fprintf(stderr, "=====%s %s\n---UNPATCHED\n%s\n---PATCHED\n%s\n---SCREEN\n%s\n", patchName.c_str(), r.what.c_str(), base.out.c_str(), byValue[v][r.what].out.c_str(), byValue[v][r.what].screen.c_str());
           EXPECT_EQ(breach, "") << patchName << ", " << (v == 0 ? "marker" : "NaN") << ", " << r.what << ": "
                                 << breach;
         }
         EXPECT_EQ(mk.status, nn.status) << patchName << ", " << r.what << ": marker exit " << mk.status << " "
                                         << reason(mk) << ", NaN exit " << nn.status << " " << reason(nn);
-        EXPECT_EQ(outputDifference(mk.out, nn.out), "") << patchName << ", " << r.what << ": marker, NaN";
+        EXPECT_EQ(outputDifference(mk.out, nn.out, once && r.what == "corvane"), "") << patchName << ", " << r.what << ": marker, NaN";
         if (mk.status == 0 && nn.status == 0 && vertexFrames(r.code)) {
           const std::string d = frameAgreement(base, mk, nn);
           EXPECT_EQ(d, "") << patchName << ", " << r.what << ": marker and NaN change different vertices: " << d;
