@@ -395,7 +395,13 @@ std::vector<Unit> seriesUnits(const std::string& out) {
 struct Patch {
   std::string name;  // "word 1", "word k", "every word"
   std::size_t word = 0;  // 0: every word
+  bool printedOnly = false;  // run through the tables and corvane only
 };
+
+// The words of an array stored once that are also patched one at a time, through the tables and
+// corvane (whose runs are short): the first ones, which hold the first entry of the model's rows
+// (a material's yield and modulus, an eccentricity's offsets, a section's dimensions).
+constexpr std::size_t kFirstWords = 12;
 
 // The row of the code; null when the engine has none (272 runs the range of its inner code).
 const animexp::CodeRow* rowOf(int32_t code) {
@@ -640,7 +646,13 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
     std::erase_if(runList, [&](const GuardRun& r) { return !runs0(r); });
     std::vector<Patch> patches = {{"word 1", 1}, {"every word", 0}};
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
+    if (stored == Stored::Once && n > 2)
+      for (std::size_t w = 2; w <= std::min(n, kFirstWords); ++w)
+        if (w != n / 2 + 1) patches.push_back({"word " + std::to_string(w), w, true});
     for (const Patch& patch : patches) {
+      std::vector<GuardRun> patchRuns = runList;
+      if (patch.printedOnly) std::erase_if(patchRuns, [](const GuardRun& r) { return r.code != 0; });
+      if (patchRuns.empty()) continue;
       const std::string patchName =
           std::string(presetName) + ": " + array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
       SCOPED_TRACE(patchName);
@@ -663,10 +675,10 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
           };
         }
         ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
-        for (const GuardRun& r : runList) byValue[v][r.what] = perform(r);
+        for (const GuardRun& r : patchRuns) byValue[v][r.what] = perform(r);
       }
       const bool once = stored == Stored::Once;
-      for (const GuardRun& r : runList) {
+      for (const GuardRun& r : patchRuns) {
         SCOPED_TRACE(r.what);
         const Outcome& mk = byValue[0][r.what];
         const Outcome& nn = byValue[1][r.what];
