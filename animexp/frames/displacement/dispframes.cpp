@@ -437,8 +437,9 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
   }
   if (kind != buoy::kSphere && kind != buoy::kPontoon) return;
   double b = 0;
-  // The body's draught b is computed from defined translations, coordinates and diameter.
-  bool moved = !dms::isUndefined(a);
+  // The body's draught b is computed from defined translations, coordinates and diameter, and
+  // its lift from a defined history value.
+  bool moved = !dms::isUndefined(a) && !dms::isUndefined(h);
   if (kind == buoy::kSphere) {
     const int32_t n = nodeOf(d, e, 1);
     moved = moved && !undefined(translation(d.u, n)) && !undefined(coordinates(d.tcoord, n));

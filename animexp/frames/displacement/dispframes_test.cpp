@@ -688,7 +688,8 @@ TEST(SEAVTX, FloatingBodies) {
   }
   // An undefined word of the model that the draught or the depth table reads (the 4-byte marker,
   // or NaN): a node's z coordinate (TCOORD), the diameter (TCRGEO word 2), the table's point count
-  // or a point (TMAPA words 8, 9 and 12): the sphere's vertices off its centre and the pontoon's
+  // or a point (TMAPA words 8, 9 and 12), or the history value that scales the lift (from
+  // TIMHST): the sphere's vertices off its centre and the pontoon's
   // upper vertices are undefined; the sphere's centre and the pontoon's lower vertices keep their
   // translations. An undefined kind (TCRGEO word 1) leaves every vertex of the body undefined.
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
@@ -696,7 +697,8 @@ TEST(SEAVTX, FloatingBodies) {
     const struct {
       const char* array;
       int32_t word;
-    } patches[] = {{"TCOORD", 3}, {"TCRGEO", 2}, {"TMAPA", 8}, {"TMAPA", 9}, {"TMAPA", 12}, {"TCRGEO", 1}};
+    } patches[] = {{"TCOORD", 3}, {"TCRGEO", 2}, {"TMAPA", 8},  {"TMAPA", 9},
+                   {"TMAPA", 12},  {"TCRGEO", 1}, {"TIMHST", 0}};
     for (const auto& p : patches)
       for (int32_t kind : {1, 4}) {
         SCOPED_TRACE(testing::Message() << p.array << " word " << p.word << " kind " << kind << " " << undefined);
@@ -704,7 +706,7 @@ TEST(SEAVTX, FloatingBodies) {
         body(m, kind, 1, 3);
         const std::string_view name = p.array;
         dms::RealArr& a = name == "TCOORD" ? m.d.tcoord : name == "TCRGEO" ? m.d.tcrgeo : m.d.tmapa;
-        a.set(p.word, undefined);
+        if (p.word > 0) a.set(p.word, undefined);
         const int32_t e = kind == 1 ? 1 : 2;
         if (kind == 1) {
           m.vertex(1, 0, 0, 0);
@@ -715,7 +717,8 @@ TEST(SEAVTX, FloatingBodies) {
         dms::RealArr frame = m.finish();
         int32_t ierr = 0;
         int64_t i = 1;
-        animexp::SEAVTX(m.d, e, 0.5, 0.5, frame, i, ierr);
+        // The history value h (TIMFUN of TIMHST) in the place of the array's word.
+        animexp::SEAVTX(m.d, e, 0.5, name == "TIMHST" ? undefined : 0.5, frame, i, ierr);
         const bool all = p.word == 1 && name == "TCRGEO";
         if (kind == 1) {
           expectVertex(frame, 1, all ? Vec{x, x, x} : u);
