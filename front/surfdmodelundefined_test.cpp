@@ -123,4 +123,29 @@ TEST(SurfdModelUndefined, VerticesTurnedByUndefinedAxesAreUndefined) {
   }
 }
 
+// The jacket whose brace 3001 deforms plastically, with a dimension of the legs' pipe section
+// (TCRGEO words 1 to 3 of geometry 1: Di, D, t) undefined: the legs' strain segments are undefined
+// and no section calculator is run on them (before, the pipe calculator refused the row and the
+// run ended 1). The legs do not deform plastically, so the largest strain of every step stays the
+// brace's: the series prints what it prints unpatched.
+TEST(SurfdModelUndefined, StrainSkipsASectionWithAnUndefinedDimension) {
+  const dbbuild::Model base = dbbuild::findPreset("jacket-plastic")->make(0, 0);
+  std::string plain;
+  {
+    testsupport::ScratchDir dir;
+    ASSERT_EQ(runTrov(base, "SURFD 237 0").status, 0);
+    plain = testsupport::readFile("out.txt");
+  }
+  for (std::size_t word : {1, 2, 3})
+    for (double undefined : {kMarker, kNaN}) {
+      SCOPED_TRACE(testing::Message() << "TCRGEO word " << word << " " << undefined);
+      testsupport::ScratchDir dir;
+      dbbuild::Model m = base;
+      patchOnce(m, "TCRGEO", word, undefined);
+      const testsupport::ProgramRun r = runTrov(m, "SURFD 237 0");
+      EXPECT_EQ(r.status, 0) << r.screen;
+      EXPECT_EQ(testsupport::readFile("out.txt"), plain) << r.screen;
+    }
+}
+
 }  // namespace

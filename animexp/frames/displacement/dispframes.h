@@ -61,7 +61,10 @@ void XMOV04(const ShapeData& d, dms::RealArr frame, int32_t component, int32_t& 
 
 // SEAVTX: the vertices from i of floating body e (kind TCRGEO word 1 of its geometry: 1 one
 // node, 4 four nodes) at water level level with the history multiplier h; i is advanced past the
-// vertices it filled (left where it was for another kind).
+// vertices it filled (left where it was for another kind). An undefined kind word leaves every
+// vertex of the body undefined; a draught or lift from an undefined coordinate, diameter, depth-table
+// word (TMAPA) or history multiplier leaves the vertices it moves undefined (a sphere's centre and
+// a pontoon's lower vertices keep their nodes' translations).
 void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr frame, int64_t& i, int32_t& ierr);
 // SEARAD: the vertices from i of growing disc e (type 181); i advanced past them.
 void SEARAD(const ShapeData& d, int64_t e, dms::RealArr frame, int64_t& i, int32_t& ierr);
