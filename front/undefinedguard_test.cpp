@@ -395,12 +395,13 @@ std::vector<Unit> seriesUnits(const std::string& out) {
 struct Patch {
   std::string name;  // "word 1", "word k", "every word"
   std::size_t word = 0;  // 0: every word
-  bool printedOnly = false;  // run through the tables and corvane only
+  bool ownRuns = false;  // run only where the project's tables name the array
 };
 
-// The words of an array stored once that are also patched one at a time, through the tables and
-// corvane (whose runs are short): the first ones, which hold the first entry of the model's rows
-// (a material's yield and modulus, an eccentricity's offsets, a section's dimensions).
+// The words of an array stored once that are also patched one at a time, through the runs whose
+// tables name the array (not the representative codes): the first ones, which hold the first entry
+// of the model's rows (a material's yield and modulus, an eccentricity's offsets, a section's
+// dimensions).
 constexpr std::size_t kFirstWords = 12;
 
 // The row of the code; null when the engine has none (272 runs the range of its inner code).
@@ -420,7 +421,7 @@ bool vertexFrames(int32_t code) {
 
 std::string show(double x) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.8g", x);
+  std::snprintf(b, sizeof b, "%.17g", x);
   return b;
 }
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -640,18 +641,21 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
     if (n == 0) continue;
     SCOPED_TRACE(array.name);
     std::vector<GuardRun> runList = runsOf(array.name, byCode);
+    const std::size_t ownRuns = runList.size();
     for (const GuardRun& r : representatives)
       if (std::none_of(runList.begin(), runList.end(), [&](const GuardRun& x) { return x.what == r.what; }))
         runList.push_back(r);
+    std::vector<GuardRun> tableRuns(runList.begin(), runList.begin() + static_cast<std::ptrdiff_t>(ownRuns));
     std::erase_if(runList, [&](const GuardRun& r) { return !runs0(r); });
-    std::vector<Patch> patches = {{"word 1", 1}, {"every word", 0}};
+    std::erase_if(tableRuns, [&](const GuardRun& r) { return !runs0(r); });
+    std::vector<Patch> patches = {{"word 1", 1}};
+    if (n > 1) patches.push_back({"every word", 0});
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
     if (stored == Stored::Once && n > 2)
       for (std::size_t w = 2; w <= std::min(n, kFirstWords); ++w)
         if (w != n / 2 + 1) patches.push_back({"word " + std::to_string(w), w, true});
     for (const Patch& patch : patches) {
-      std::vector<GuardRun> patchRuns = runList;
-      if (patch.printedOnly) std::erase_if(patchRuns, [](const GuardRun& r) { return r.code != 0; });
+      const std::vector<GuardRun>& patchRuns = patch.ownRuns ? tableRuns : runList;
       if (patchRuns.empty()) continue;
       const std::string patchName =
           std::string(presetName) + ": " + array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
