@@ -1,17 +1,20 @@
 // The guard of undefined inputs: on every builder preset, every real array that Trov's tables, a
 // surface-data code or corvane reads gets the undefined marker (the 4-byte 3.4028235e38) and,
-// separately, NaN in one word (the first word, a word in the middle, and every word): per-step
-// arrays in one stored step, arrays stored once in their one copy. Every table kind, the codes
-// that read the array and corvane run on it, in process, and each run keeps the rule: for the
-// marker and for NaN alike, either it is refused with a line naming the array, or every value
-// that differs from the unpatched run is the undefined value (every table value, every QEX value,
-// every frame vertex; a series line, the largest value over the vertices, may instead become the
-// largest of the defined ones). The marker and NaN give the same output and exit status; no
-// printed value is 1E+30 or more except the undefined value 3.403E+38 (in any print form); an
-// envelope by value is never below the frame it envelops; and for a per-step array the steps,
-// elements and records that do not use the word print what they print unpatched. Tables that
-// copy a stored word (the force tables, corvane's nodal displacements) print NaN where the marker
-// prints the undefined value: there the two count as the same.
+// separately, NaN: per-step arrays in one stored step (the first word, a word in the middle, and
+// every word of the step), arrays stored once in their one copy (the same, and each of their first
+// words alone). Every table kind, the codes that read the array and corvane run on it, in process,
+// and each run keeps the rule: for the marker and for NaN alike, either it is refused with the line
+// that names the array ("   Array NAME: word W of entry E is undefined", on the screen or in the
+// output file), or every value that differs from the unpatched run is the undefined value (every
+// table value, every QEX value, every frame vertex; the member check's flag 987 in its frames; a
+// series line, the largest value over the vertices, may instead become the largest of the defined
+// ones). The marker and NaN give the same output and exit status; no printed value is 1E+30 or
+// more except the undefined value 3.403E+38 (in any print form); an envelope by value is never
+// below the frame it envelops; and for a per-step array the run is not refused and the steps,
+// elements and records that do not use the word print what they print unpatched. Ranges over the
+// steps and the envelope keep these assertions of their own. Outputs that copy a stored word (the
+// force tables, corvane's records) print NaN where the marker prints the undefined value: there
+// the two count as the same.
 //
 // Which runs read an array comes from the project's own tables: the frame engine's input tables
 // (a code's, its range's paired frame's, the member check's, the envelope's inner codes'), Trov's
@@ -19,7 +22,9 @@
 // display-mesh build (code 201) reads reach every code through the mesh: a Trov series builds the
 // mesh before its first frame and every frame's vertices are the mesh's. The build reads them
 // directly, not through an input table, so every array stored once is also run through a
-// representative set of codes: one of each kind of row and one frame of each family.
+// representative set of codes: of each kind of row and of each family the first that runs.
+//
+// Each case prints its run count and time; the whole guard is about 12,000 runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -524,7 +529,7 @@ std::string seriesBreach(const Outcome& base, const Outcome& now) {
 }
 
 // The rule for one run: empty when the patched run keeps it; else what breaks it, with the first
-// value that does.
+// value that does. modelArray: the word is of an array stored once (every QEX record may copy it).
 std::string ruleBreach(const std::string& array, const GuardRun& r, bool modelArray, const Outcome& base,
                        const Outcome& now) {
   if (now.status != 0)
@@ -593,7 +598,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   std::map<std::string, Outcome> unpatched;  // by run
   // Whether the run reads the database unpatched without failing (a run that fails unpatched, as
   // when the preset lacks what the code or program needs, fails before it reads a value).
-  auto runs0 = [&](const GuardRun& r) {
+  auto runsUnpatched = [&](const GuardRun& r) {
     if (unpatched.count(r.what) == 0) {
       std::filesystem::copy_file("unpatched.raf", "db.raf", std::filesystem::copy_options::overwrite_existing);
       unpatched[r.what] = perform(r);
@@ -606,7 +611,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   std::vector<GuardRun> representatives;
   auto addFirst = [&](const std::vector<GuardRun>& candidates) {
     for (const GuardRun& r : candidates)
-      if (runs0(r)) {
+      if (runsUnpatched(r)) {
         if (std::none_of(representatives.begin(), representatives.end(), [&](const GuardRun& x) { return x.what == r.what; }))
           representatives.push_back(r);
         return;
@@ -646,8 +651,8 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
       if (std::none_of(runList.begin(), runList.end(), [&](const GuardRun& x) { return x.what == r.what; }))
         runList.push_back(r);
     std::vector<GuardRun> tableRuns(runList.begin(), runList.begin() + static_cast<std::ptrdiff_t>(ownRuns));
-    std::erase_if(runList, [&](const GuardRun& r) { return !runs0(r); });
-    std::erase_if(tableRuns, [&](const GuardRun& r) { return !runs0(r); });
+    std::erase_if(runList, [&](const GuardRun& r) { return !runsUnpatched(r); });
+    std::erase_if(tableRuns, [&](const GuardRun& r) { return !runsUnpatched(r); });
     std::vector<Patch> patches = {{"word 1", 1}};
     if (n > 1) patches.push_back({"every word", 0});
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
@@ -690,8 +695,6 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
         // The rule, for the marker and NaN alike.
         for (int v = 0; v < 2; ++v) {
           const std::string breach = ruleBreach(array.name, r, once, base, byValue[v][r.what]);
-          if (!breach.empty() && std::getenv("GUARD_SHOW") && patchName.find(std::getenv("GUARD_SHOW")) != std::string::npos)
-            std::fprintf(stderr, "=====%s %s\n---UNPATCHED\n%s\n---PATCHED\n%s\n---SCREEN\n%s\n", patchName.c_str(), r.what.c_str(), base.out.c_str(), byValue[v][r.what].out.c_str(), byValue[v][r.what].screen.c_str());
           EXPECT_EQ(breach, "") << patchName << ", " << (v == 0 ? "marker" : "NaN") << ", " << r.what << ": "
                                 << breach;
         }
