@@ -640,8 +640,6 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   for (const dbbuild::Array& array : model.arrays) {
     if (array.type != "SP" && array.type != "DP" && array.type != "RE") continue;
     if ((stored == Stored::PerStep) != static_cast<bool>(array.atStep)) continue;
-    // A work-space image (words in pairs) holds records, not reals.
-    if (!array.wordPairs.empty()) continue;
     const std::size_t n = stored == Stored::PerStep ? array.atStep(step).reals.size() : array.once.reals.size();
     if (n == 0) continue;
     SCOPED_TRACE(array.name);
