@@ -1,17 +1,20 @@
 // The guard of undefined inputs: on every builder preset, every real array that Trov's tables, a
 // surface-data code or corvane reads gets the undefined marker (the 4-byte 3.4028235e38) and,
-// separately, NaN in one word (the first word, a word in the middle, and every word): per-step
-// arrays in one stored step, arrays stored once in their one copy. Every table kind, the codes
-// that read the array and corvane run on it, in process, and each run keeps the rule: for the
-// marker and for NaN alike, either it is refused with a line naming the array, or every value
-// that differs from the unpatched run is the undefined value (every table value, every QEX value,
-// every frame vertex; a series line, the largest value over the vertices, may instead become the
-// largest of the defined ones). The marker and NaN give the same output and exit status; no
-// printed value is 1E+30 or more except the undefined value 3.403E+38 (in any print form); an
-// envelope by value is never below the frame it envelops; and for a per-step array the steps,
-// elements and records that do not use the word print what they print unpatched. Tables that
-// copy a stored word (the force tables, corvane's nodal displacements) print NaN where the marker
-// prints the undefined value: there the two count as the same.
+// separately, NaN: per-step arrays in one stored step (the first word, a word in the middle, and
+// every word of the step), arrays stored once in their one copy (the same, and each of their first
+// words alone). Every table kind, the codes that read the array and corvane run on it, in process,
+// and each run keeps the rule: for the marker and for NaN alike, either it is refused with the line
+// that names the array ("   Array NAME: word W of entry E is undefined", on the screen or in the
+// output file), or every value that differs from the unpatched run is the undefined value (every
+// table value, every QEX value, every frame vertex; the member check's flag 987 in its frames; a
+// series line, the largest value over the vertices, may instead become the largest of the defined
+// ones). The marker and NaN give the same output and exit status; no printed value is 1E+30 or
+// more except the undefined value 3.403E+38 (in any print form); an envelope by value is never
+// below the frame it envelops; and for a per-step array the run is not refused and the steps,
+// elements and records that do not use the word print what they print unpatched. Ranges over the
+// steps and the envelope keep these assertions of their own. Outputs that copy a stored word (the
+// force tables, corvane's records) print NaN where the marker prints the undefined value: there
+// the two count as the same.
 //
 // Which runs read an array comes from the project's own tables: the frame engine's input tables
 // (a code's, its range's paired frame's, the member check's, the envelope's inner codes'), Trov's
@@ -19,7 +22,9 @@
 // display-mesh build (code 201) reads reach every code through the mesh: a Trov series builds the
 // mesh before its first frame and every frame's vertices are the mesh's. The build reads them
 // directly, not through an input table, so every array stored once is also run through a
-// representative set of codes: one of each kind of row and one frame of each family.
+// representative set of codes: of each kind of row and of each family the first that runs.
+//
+// Each case prints its run count and time; the whole guard is about 12,000 runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -395,12 +400,13 @@ std::vector<Unit> seriesUnits(const std::string& out) {
 struct Patch {
   std::string name;  // "word 1", "word k", "every word"
   std::size_t word = 0;  // 0: every word
-  bool printedOnly = false;  // run through the tables and corvane only
+  bool ownRuns = false;  // run only where the project's tables name the array
 };
 
-// The words of an array stored once that are also patched one at a time, through the tables and
-// corvane (whose runs are short): the first ones, which hold the first entry of the model's rows
-// (a material's yield and modulus, an eccentricity's offsets, a section's dimensions).
+// The words of an array stored once that are also patched one at a time, through the runs whose
+// tables name the array (not the representative codes): the first ones, which hold the first entry
+// of the model's rows (a material's yield and modulus, an eccentricity's offsets, a section's
+// dimensions).
 constexpr std::size_t kFirstWords = 12;
 
 // The row of the code; null when the engine has none (272 runs the range of its inner code).
@@ -420,7 +426,7 @@ bool vertexFrames(int32_t code) {
 
 std::string show(double x) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.8g", x);
+  std::snprintf(b, sizeof b, "%.17g", x);
   return b;
 }
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -523,7 +529,7 @@ std::string seriesBreach(const Outcome& base, const Outcome& now) {
 }
 
 // The rule for one run: empty when the patched run keeps it; else what breaks it, with the first
-// value that does.
+// value that does. modelArray: the word is of an array stored once (every QEX record may copy it).
 std::string ruleBreach(const std::string& array, const GuardRun& r, bool modelArray, const Outcome& base,
                        const Outcome& now) {
   if (now.status != 0)
@@ -592,7 +598,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   std::map<std::string, Outcome> unpatched;  // by run
   // Whether the run reads the database unpatched without failing (a run that fails unpatched, as
   // when the preset lacks what the code or program needs, fails before it reads a value).
-  auto runs0 = [&](const GuardRun& r) {
+  auto runsUnpatched = [&](const GuardRun& r) {
     if (unpatched.count(r.what) == 0) {
       std::filesystem::copy_file("unpatched.raf", "db.raf", std::filesystem::copy_options::overwrite_existing);
       unpatched[r.what] = perform(r);
@@ -605,7 +611,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   std::vector<GuardRun> representatives;
   auto addFirst = [&](const std::vector<GuardRun>& candidates) {
     for (const GuardRun& r : candidates)
-      if (runs0(r)) {
+      if (runsUnpatched(r)) {
         if (std::none_of(representatives.begin(), representatives.end(), [&](const GuardRun& x) { return x.what == r.what; }))
           representatives.push_back(r);
         return;
@@ -634,24 +640,25 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   for (const dbbuild::Array& array : model.arrays) {
     if (array.type != "SP" && array.type != "DP" && array.type != "RE") continue;
     if ((stored == Stored::PerStep) != static_cast<bool>(array.atStep)) continue;
-    // A work-space image (words in pairs) holds records, not reals.
-    if (!array.wordPairs.empty()) continue;
     const std::size_t n = stored == Stored::PerStep ? array.atStep(step).reals.size() : array.once.reals.size();
     if (n == 0) continue;
     SCOPED_TRACE(array.name);
     std::vector<GuardRun> runList = runsOf(array.name, byCode);
+    const std::size_t ownRuns = runList.size();
     for (const GuardRun& r : representatives)
       if (std::none_of(runList.begin(), runList.end(), [&](const GuardRun& x) { return x.what == r.what; }))
         runList.push_back(r);
-    std::erase_if(runList, [&](const GuardRun& r) { return !runs0(r); });
-    std::vector<Patch> patches = {{"word 1", 1}, {"every word", 0}};
+    std::vector<GuardRun> tableRuns(runList.begin(), runList.begin() + static_cast<std::ptrdiff_t>(ownRuns));
+    std::erase_if(runList, [&](const GuardRun& r) { return !runsUnpatched(r); });
+    std::erase_if(tableRuns, [&](const GuardRun& r) { return !runsUnpatched(r); });
+    std::vector<Patch> patches = {{"word 1", 1}};
+    if (n > 1) patches.push_back({"every word", 0});
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
     if (stored == Stored::Once && n > 2)
       for (std::size_t w = 2; w <= std::min(n, kFirstWords); ++w)
         if (w != n / 2 + 1) patches.push_back({"word " + std::to_string(w), w, true});
     for (const Patch& patch : patches) {
-      std::vector<GuardRun> patchRuns = runList;
-      if (patch.printedOnly) std::erase_if(patchRuns, [](const GuardRun& r) { return r.code != 0; });
+      const std::vector<GuardRun>& patchRuns = patch.ownRuns ? tableRuns : runList;
       if (patchRuns.empty()) continue;
       const std::string patchName =
           std::string(presetName) + ": " + array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
@@ -686,8 +693,6 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
         // The rule, for the marker and NaN alike.
         for (int v = 0; v < 2; ++v) {
           const std::string breach = ruleBreach(array.name, r, once, base, byValue[v][r.what]);
-          if (!breach.empty() && std::getenv("GUARD_SHOW") && patchName.find(std::getenv("GUARD_SHOW")) != std::string::npos)
-            std::fprintf(stderr, "=====%s %s\n---UNPATCHED\n%s\n---PATCHED\n%s\n---SCREEN\n%s\n", patchName.c_str(), r.what.c_str(), base.out.c_str(), byValue[v][r.what].out.c_str(), byValue[v][r.what].screen.c_str());
           EXPECT_EQ(breach, "") << patchName << ", " << (v == 0 ? "marker" : "NaN") << ", " << r.what << ": "
                                 << breach;
         }
