@@ -1,17 +1,20 @@
 // The guard of undefined inputs: on every builder preset, every real array that Trov's tables, a
 // surface-data code or corvane reads gets the undefined marker (the 4-byte 3.4028235e38) and,
-// separately, NaN in one word (the first word, a word in the middle, and every word): per-step
-// arrays in one stored step, arrays stored once in their one copy. Every table kind, the codes
-// that read the array and corvane run on it, in process, and each run keeps the rule: for the
-// marker and for NaN alike, either it is refused with a line naming the array, or every value
-// that differs from the unpatched run is the undefined value (every table value, every QEX value,
-// every frame vertex; a series line, the largest value over the vertices, may instead become the
-// largest of the defined ones). The marker and NaN give the same output and exit status; no
-// printed value is 1E+30 or more except the undefined value 3.403E+38 (in any print form); an
-// envelope by value is never below the frame it envelops; and for a per-step array the steps,
-// elements and records that do not use the word print what they print unpatched. Tables that
-// copy a stored word (the force tables, corvane's nodal displacements) print NaN where the marker
-// prints the undefined value: there the two count as the same.
+// separately, NaN: per-step arrays in one stored step (the first word, a word in the middle, and
+// every word of the step), arrays stored once in their one copy (the same, and each of their first
+// words alone). Every table kind, the codes that read the array and corvane run on it, in process,
+// and each run keeps the rule: for the marker and for NaN alike, either it is refused with the line
+// that names the array ("   Array NAME: word W of entry E is undefined", on the screen or in the
+// output file), or every value that differs from the unpatched run is the undefined value (every
+// table value, every QEX value, every frame vertex; the member check's flag 987 in its frames; a
+// series line, the largest value over the vertices, may instead become the largest of the defined
+// ones). The marker and NaN give the same output and exit status; no printed value is 1E+30 or
+// more except the undefined value 3.403E+38 (in any print form); an envelope by value is never
+// below the frame it envelops; and for a per-step array the run is not refused and the steps,
+// elements and records that do not use the word print what they print unpatched. Ranges over the
+// steps and the envelope keep these assertions of their own. Outputs that copy a stored word (the
+// force tables, corvane's records) print NaN where the marker prints the undefined value: there
+// the two count as the same.
 //
 // Which runs read an array comes from the project's own tables: the frame engine's input tables
 // (a code's, its range's paired frame's, the member check's, the envelope's inner codes'), Trov's
@@ -19,7 +22,9 @@
 // display-mesh build (code 201) reads reach every code through the mesh: a Trov series builds the
 // mesh before its first frame and every frame's vertices are the mesh's. The build reads them
 // directly, not through an input table, so every array stored once is also run through a
-// representative set of codes: one of each kind of row and one frame of each family.
+// representative set of codes: of each kind of row and of each family the first that runs.
+//
+// Each case prints its run count and time; the whole guard is about 12,000 runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,13 +285,17 @@ std::vector<std::string> hugeValues(const std::string& text) {
 }
 
 // Whether a line of an output copies stored words: the force tables' rows and corvane's nodal
-// displacement records. Lines are taken in order, so the caller keeps what it saw before.
+// displacement records; for a word of the model's own arrays every record of corvane's QEX file
+// (its records copy the model's coordinates, unit vectors, eccentricities, section and material
+// words beside what they compute from them). Lines are taken in order, so the caller keeps what
+// it saw before.
 struct CopyTracker {
+  bool everyLine = false;
   bool copying = false;
   bool operator()(const std::string& l) {
     if (l.find("ElemID") != std::string::npos) copying = l.find("Fx1") != std::string::npos;
     else if (!l.empty() && l[0] != ' ') copying = l.rfind("RVNODDIS", 0) == 0;
-    return copying;
+    return everyLine || copying;
   }
 };
 // The first line where two outputs differ, for a failure's message.
@@ -302,11 +311,11 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // The marker's and NaN's outputs are the same: line by line, and in lines that copy stored words
 // a NaN stands where the marker's output has the undefined value. Empty when they are; else the
 // first line where they are not.
-std::string outputDifference(const std::string& marker, const std::string& nan) {
+std::string outputDifference(const std::string& marker, const std::string& nan, bool qex) {
   if (marker == nan) return "";
   const std::vector<std::string> a = lines(marker), b = lines(nan);
   if (a.size() != b.size()) return "line counts " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-  CopyTracker copies;
+  CopyTracker copies{.everyLine = qex};
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
@@ -391,7 +400,14 @@ std::vector<Unit> seriesUnits(const std::string& out) {
 struct Patch {
   std::string name;  // "word 1", "word k", "every word"
   std::size_t word = 0;  // 0: every word
+  bool ownRuns = false;  // run only where the project's tables name the array
 };
+
+// The words of an array stored once that are also patched one at a time, through the runs whose
+// tables name the array (not the representative codes): the first ones, which hold the first entry
+// of the model's rows (a material's yield and modulus, an eccentricity's offsets, a section's
+// dimensions).
+constexpr std::size_t kFirstWords = 12;
 
 // The row of the code; null when the engine has none (272 runs the range of its inner code).
 const animexp::CodeRow* rowOf(int32_t code) {
@@ -410,25 +426,29 @@ bool vertexFrames(int32_t code) {
 
 std::string show(double x) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.8g", x);
+  std::snprintf(b, sizeof b, "%.17g", x);
   return b;
 }
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 // The reason a run gives: the first line with a word in it that it wrote on the screen after the
-// prompts, else in its output file, that is not a routine's "ERROR IN" heading.
+// prompts, else the last in its output file, that is not a routine's "ERROR IN" heading.
 std::string reason(const Outcome& o) {
   static const std::regex prompt("(Give|First|Last) [^:]*:  ");
   const std::size_t asked = o.screen.rfind(":  ");
   const std::string screen = asked == std::string::npos ? o.screen : o.screen.substr(asked + 3);
-  std::vector<std::string> said;
-  for (const std::string& text : {std::regex_replace(screen, prompt, ""), o.out})
-    for (const std::string& l : lines(text))
-      if (std::any_of(l.begin(), l.end(), [](unsigned char c) { return std::isalpha(c); }))
-        said.push_back(l.substr(l.find_first_not_of(' ')));
-  for (const std::string& l : said)
-    if (l.find("ERROR IN") == std::string::npos) return "\"" + l + "\"";
-  return said.empty() ? "(no line)" : "\"" + said.front() + "\"";
+  auto said = [](const std::string& l) {
+    static const std::regex heading("ERROR +IN");
+    return !std::regex_search(l, heading) &&
+           std::any_of(l.begin(), l.end(), [](unsigned char c) { return std::isalpha(c); });
+  };
+  for (const std::string& l : lines(std::regex_replace(screen, prompt, "")))
+    if (said(l)) return "\"" + l.substr(l.find_first_not_of(' ')) + "\"";
+  const std::vector<std::string> out = lines(o.out);
+  for (auto it = out.rbegin(); it != out.rend(); ++it)
+    if (said(*it)) return "\"" + it->substr(it->find_first_not_of(' ')) + "\" in the output file";
+  return "(no line)";
 }
+
 // Whether the run's screen or output file holds the refusal line of dms/undefinedwords.h naming
 // the array.
 bool namesArray(const Outcome& o, const std::string& array) {
@@ -439,12 +459,12 @@ bool namesArray(const Outcome& o, const std::string& array) {
 // The rule on printed values (the tables, the QEX file): every value that differs from the
 // unpatched output is the undefined value (NaN too in a line that copies stored words). Empty
 // when it holds; else the first value that breaks it.
-std::string textBreach(const std::string& base, const std::string& now) {
+std::string textBreach(const std::string& base, const std::string& now, bool qex) {
   const std::vector<std::string> a = lines(base), b = lines(now);
   if (a.size() != b.size())
     return "line counts " + std::to_string(a.size()) + " unpatched and " + std::to_string(b.size()) + ", first at " +
            firstDifference(base, now);
-  CopyTracker copies;
+  CopyTracker copies{.everyLine = qex};
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
@@ -459,8 +479,14 @@ std::string textBreach(const std::string& base, const std::string& now) {
   return "";
 }
 
-// The rule on the frames: every vertex value that differs from the unpatched frame is undefined.
-std::string frameBreach(const Outcome& base, const Outcome& now) {
+// The member check's flag of a utilisation computed from an undefined word (XTAB25), which 203
+// and 261 give where other frames give the undefined value.
+constexpr double kCheckUndefined = 987;
+bool checkFrame(int32_t code) { return code == 203 || code == 261; }
+
+// The rule on the frames: every vertex value that differs from the unpatched frame is undefined
+// (the member check's: its flag).
+std::string frameBreach(int32_t code, const Outcome& base, const Outcome& now) {
   if (base.frames.size() != now.frames.size())
     return std::to_string(now.frames.size()) + " frames, unpatched " + std::to_string(base.frames.size());
   for (std::size_t f = 0; f < base.frames.size(); ++f) {
@@ -469,7 +495,7 @@ std::string frameBreach(const Outcome& base, const Outcome& now) {
     if (a.size() != b.size())
       return step + ": " + std::to_string(b.size()) + " vertex values, unpatched " + std::to_string(a.size());
     for (std::size_t j = 0; j < a.size(); ++j)
-      if (!sameValue(a[j], b[j]) && !dms::isUndefined(b[j]))
+      if (!sameValue(a[j], b[j]) && !dms::isUndefined(b[j]) && !(checkFrame(code) && b[j] == kCheckUndefined))
         return step + ", vertex value " + std::to_string(j + 1) + ": " + show(a[j]) + " became " + show(b[j]);
   }
   return "";
@@ -503,13 +529,14 @@ std::string seriesBreach(const Outcome& base, const Outcome& now) {
 }
 
 // The rule for one run: empty when the patched run keeps it; else what breaks it, with the first
-// value that does.
-std::string ruleBreach(const std::string& array, const GuardRun& r, const Outcome& base, const Outcome& now) {
+// value that does. modelArray: the word is of an array stored once (every QEX record may copy it).
+std::string ruleBreach(const std::string& array, const GuardRun& r, bool modelArray, const Outcome& base,
+                       const Outcome& now) {
   if (now.status != 0)
     return namesArray(now, array) ? "" : "exit 1 without a line naming the array: " + reason(now);
-  if (r.code == 0) return textBreach(base.out, now.out);
+  if (r.code == 0) return textBreach(base.out, now.out, modelArray && r.what == "corvane");
   if (!vertexFrames(r.code)) return "";
-  const std::string f = frameBreach(base, now);
+  const std::string f = frameBreach(r.code, base, now);
   return f.empty() ? seriesBreach(base, now) : f;
 }
 
@@ -571,7 +598,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   std::map<std::string, Outcome> unpatched;  // by run
   // Whether the run reads the database unpatched without failing (a run that fails unpatched, as
   // when the preset lacks what the code or program needs, fails before it reads a value).
-  auto runs0 = [&](const GuardRun& r) {
+  auto runsUnpatched = [&](const GuardRun& r) {
     if (unpatched.count(r.what) == 0) {
       std::filesystem::copy_file("unpatched.raf", "db.raf", std::filesystem::copy_options::overwrite_existing);
       unpatched[r.what] = perform(r);
@@ -584,7 +611,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   std::vector<GuardRun> representatives;
   auto addFirst = [&](const std::vector<GuardRun>& candidates) {
     for (const GuardRun& r : candidates)
-      if (runs0(r)) {
+      if (runsUnpatched(r)) {
         if (std::none_of(representatives.begin(), representatives.end(), [&](const GuardRun& x) { return x.what == r.what; }))
           representatives.push_back(r);
         return;
@@ -613,21 +640,28 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   for (const dbbuild::Array& array : model.arrays) {
     if (array.type != "SP" && array.type != "DP" && array.type != "RE") continue;
     if ((stored == Stored::PerStep) != static_cast<bool>(array.atStep)) continue;
-    // A work-space image (words in pairs) holds records, not reals.
-    if (!array.wordPairs.empty()) continue;
     const std::size_t n = stored == Stored::PerStep ? array.atStep(step).reals.size() : array.once.reals.size();
     if (n == 0) continue;
     SCOPED_TRACE(array.name);
     std::vector<GuardRun> runList = runsOf(array.name, byCode);
+    const std::size_t ownRuns = runList.size();
     for (const GuardRun& r : representatives)
       if (std::none_of(runList.begin(), runList.end(), [&](const GuardRun& x) { return x.what == r.what; }))
         runList.push_back(r);
-    std::erase_if(runList, [&](const GuardRun& r) { return !runs0(r); });
-    std::vector<Patch> patches = {{"word 1", 1}, {"every word", 0}};
+    std::vector<GuardRun> tableRuns(runList.begin(), runList.begin() + static_cast<std::ptrdiff_t>(ownRuns));
+    std::erase_if(runList, [&](const GuardRun& r) { return !runsUnpatched(r); });
+    std::erase_if(tableRuns, [&](const GuardRun& r) { return !runsUnpatched(r); });
+    std::vector<Patch> patches = {{"word 1", 1}};
+    if (n > 1) patches.push_back({"every word", 0});
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
+    if (stored == Stored::Once && n > 2)
+      for (std::size_t w = 2; w <= std::min(n, kFirstWords); ++w)
+        if (w != n / 2 + 1) patches.push_back({"word " + std::to_string(w), w, true});
     for (const Patch& patch : patches) {
+      const std::vector<GuardRun>& patchRuns = patch.ownRuns ? tableRuns : runList;
+      if (patchRuns.empty()) continue;
       const std::string patchName =
-          array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
+          std::string(presetName) + ": " + array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
       SCOPED_TRACE(patchName);
       std::map<std::string, Outcome> byValue[2];
       for (int v = 0; v < 2; ++v) {
@@ -648,22 +682,23 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
           };
         }
         ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
-        for (const GuardRun& r : runList) byValue[v][r.what] = perform(r);
+        for (const GuardRun& r : patchRuns) byValue[v][r.what] = perform(r);
       }
-      for (const GuardRun& r : runList) {
+      const bool once = stored == Stored::Once;
+      for (const GuardRun& r : patchRuns) {
         SCOPED_TRACE(r.what);
         const Outcome& mk = byValue[0][r.what];
         const Outcome& nn = byValue[1][r.what];
         const Outcome& base = unpatched[r.what];
         // The rule, for the marker and NaN alike.
         for (int v = 0; v < 2; ++v) {
-          const std::string breach = ruleBreach(array.name, r, base, byValue[v][r.what]);
+          const std::string breach = ruleBreach(array.name, r, once, base, byValue[v][r.what]);
           EXPECT_EQ(breach, "") << patchName << ", " << (v == 0 ? "marker" : "NaN") << ", " << r.what << ": "
                                 << breach;
         }
         EXPECT_EQ(mk.status, nn.status) << patchName << ", " << r.what << ": marker exit " << mk.status << " "
                                         << reason(mk) << ", NaN exit " << nn.status << " " << reason(nn);
-        EXPECT_EQ(outputDifference(mk.out, nn.out), "") << patchName << ", " << r.what << ": marker, NaN";
+        EXPECT_EQ(outputDifference(mk.out, nn.out, once && r.what == "corvane"), "") << patchName << ", " << r.what << ": marker, NaN";
         if (mk.status == 0 && nn.status == 0 && vertexFrames(r.code)) {
           const std::string d = frameAgreement(base, mk, nn);
           EXPECT_EQ(d, "") << patchName << ", " << r.what << ": marker and NaN change different vertices: " << d;

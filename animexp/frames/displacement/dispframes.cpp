@@ -97,11 +97,13 @@ Vec sub(const Vec& a, const Vec& b) { return mix(1, a, -1, b); }
 Vec scale(double s, const Vec& a) { return s != 0 && undefined(a) ? kUndefined : Vec{s * a[0], s * a[1], s * a[2]}; }
 double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// v turned by the transpose of element e's TROT (VECTRA mode 2): local to global; undefined with v.
+// v turned by the transpose of element e's TROT (VECTRA mode 2): local to global; undefined with v
+// or with a word of the axes (DEFAXS leaves them undefined where it has no sound axes).
 Vec toGlobal(const dms::RealArr& trot, int64_t e, Vec v, int32_t unit) {
   if (undefined(v)) return kUndefined;
   std::array<double, 9> t{};
   for (int32_t k = 1; k <= kTrotWords; ++k) t[static_cast<std::size_t>(k - 1)] = rw(trot, kTrotWords * (e - 1) + k);
+  if (dms::anyUndefined(t)) return kUndefined;
   std::array<double, 3> w{};
   int32_t e2 = 0;
   dms::VECTRA(t, v, w, 3, 3, 1, 2, unit, e2);
@@ -280,14 +282,15 @@ void prepareBeam(const ShapeData& d, int64_t e, int32_t type, Beam& b) {
   ElementRow row;
   d.get(e, row);
   if (type == et::kBeam && d.ifpipe == 1 && iw(d.mgetyp, row.geo) == 1) {
-    const double r1 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kDi);
-    b.r2 = 0.5 * rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
+    const double di = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kDi), d1 = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kD);
+    const double r1 = 0.5 * di;
+    b.r2 = 0.5 * d1;
     const double t3 = rowWord(d.tcrgeo, row.geo, d.mxgepr, pipe::kT);
     const double modulus = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kModulus);
     const double pressure = rw(d.presst, e);
     b.widen = pressure * r1 * b.r2 / (t3 * modulus);
-    // An undefined pressure widens the pipe by an undefined amount.
-    if (dms::isUndefined(pressure) || b.axesUndefined) b.widen = dms::UNDEFINED_VALUE;
+    // An undefined pressure, diameter, wall or modulus widens the pipe by an undefined amount.
+    if (dms::anyUndefined({pressure, di, d1, t3, modulus}) || b.axesUndefined) b.widen = dms::UNDEFINED_VALUE;
     b.pipe = b.r2 != 0 && std::isfinite(b.widen);
   }
 }
@@ -303,7 +306,9 @@ Vec beamVertex(const ShapeData& d, int64_t i, const Beam& b, double s) {
     return v;
   }
   if (b.pipe) {
-    const double y = rw(d.yzloc, 2 * i - 1) / b.r2, z = rw(d.yzloc, 2 * i) / b.r2;
+    // A vertex on the axis does not widen, whatever the diameter holds (0 over NaN would be NaN).
+    const auto across = [&](double o) { return o == 0 && dms::isUndefined(b.r2) ? 0.0 : o / b.r2; };
+    const double y = across(rw(d.yzloc, 2 * i - 1)), z = across(rw(d.yzloc, 2 * i));
     const Vec radial{0, betweenStations(y, b.widen, 0, 0), betweenStations(z, b.widen, 0, 0)};
     v = add(v, toGlobal(d.trot, b.e, whole(radial), d.unit));
   }
@@ -373,8 +378,16 @@ void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc,
     const int64_t first = iw(mpmnpc, e);
     if (nodeCount(mpmnpc, e) == 2 && first >= 1) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
-      // The axes of a member one of whose nodes has an undefined translation are undefined.
-      if (undefined(translation(u, a)) || undefined(translation(u, b))) t.fill(dms::UNDEFINED_VALUE);
+      // The axes of a member one of whose nodes has an undefined translation or coordinate, whose
+      // eccentricity record or whose local y axis (YLOC) holds an undefined word are undefined.
+      bool eccUndefined = false;
+      for (int end = 0; end < 2; ++end)
+        if (const int32_t r = iw(melecc, first + end); r > 0)
+          for (int32_t k = 1; k <= ec::kWords; ++k) eccUndefined = eccUndefined || dms::isUndefined(rowWord(ecc, r, ec::kWords, k));
+      if (undefined(translation(u, a)) || undefined(translation(u, b)) || undefined(coordinates(tcoord, a)) ||
+          undefined(coordinates(tcoord, b)) || eccUndefined ||
+          dms::anyUndefined({rw(yloc, 3 * e - 2), rw(yloc, 3 * e - 1), rw(yloc, 3 * e)}))
+        t.fill(dms::UNDEFINED_VALUE);
     }
     if (nodeCount(mpmnpc, e) == 2 && first >= 1 && !dms::anyUndefined(t)) {
       const int32_t a = iw(mnpc, first), b = iw(mnpc, first + 1);
@@ -412,19 +425,29 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
             [[maybe_unused]] int32_t& ierr) {
   ElementRow row;
   d.get(e, row);
-  const int32_t kind = dms::nint(rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kKind));
+  const double kindWord = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kKind);
+  const int32_t kind = dms::nint(kindWord);
   const double a = rowWord(d.tcrgeo, row.geo, d.mxgepr, buoy::kDiameter);
+  // A body of an undefined kind has no shape to move: its vertices are undefined.
+  if (dms::isUndefined(kindWord)) {
+    const int64_t last = runEnd(d, i, e);
+    for (int64_t j = i; j <= last; ++j) put(frame, j, kUndefined);
+    i = last + 1;
+    return;
+  }
   if (kind != buoy::kSphere && kind != buoy::kPontoon) return;
   double b = 0;
-  bool moved = true;  // the body's draught b is computed from defined translations
+  // The body's draught b is computed from defined translations, coordinates and diameter, and
+  // its lift from a defined history value.
+  bool moved = !dms::isUndefined(a) && !dms::isUndefined(h);
   if (kind == buoy::kSphere) {
     const int32_t n = nodeOf(d, e, 1);
-    moved = !undefined(translation(d.u, n));
+    moved = moved && !undefined(translation(d.u, n)) && !undefined(coordinates(d.tcoord, n));
     b = coordinates(d.tcoord, n)[2] + translation(d.u, n)[2] - level - 0.5 * a;
   } else {
     for (int k = 1; k <= 4; ++k) {
       const int32_t n = nodeOf(d, e, k);
-      moved = moved && !undefined(translation(d.u, n));
+      moved = moved && !undefined(translation(d.u, n)) && !undefined(coordinates(d.tcoord, n));
       b += 0.25 * (coordinates(d.tcoord, n)[2] + translation(d.u, n)[2]);
     }
     b = b - level - a;
@@ -432,12 +455,16 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
   // c from the material's depth table (at most 500 points, and what its row holds).
   double c = 1;
   if (row.mat > 0 && b < 0) {
-    const int32_t stored = dms::nint(rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kPointCount));
+    const double count = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kPointCount);
+    moved = moved && !dms::isUndefined(count);
+    const int32_t stored = dms::nint(count);
     const int32_t fits = std::max(0, (d.mxmapr - dms::tmapa::kFirstPoint + 1) / 2);
     const int32_t n = std::clamp(stored, 0, std::min(kMaxTablePoints, fits));
     std::vector<double> pairs(static_cast<std::size_t>(2 * std::max(n, 1)), 0.0), swapped(pairs.size(), 0.0);
     for (int32_t k = 1; k <= 2 * n; ++k)
       pairs[static_cast<std::size_t>(k - 1)] = rowWord(d.tmapa, row.mat, d.mxmapr, dms::tmapa::kFirstPoint + k - 1);
+    // The table's values are interpolated over: one undefined point leaves c undefined.
+    if (n >= 2 && dms::anyUndefined(std::span<const double>(pairs.data(), static_cast<std::size_t>(2 * n)))) moved = false;
     const dms::WorkSpace src(pairs.data(), 2 * std::ssize(pairs)), dst(swapped.data(), 2 * std::ssize(swapped));
     seaenv::TABSWP(src, dst, n);
     // A table of fewer than two points gives no value: the body keeps c = 1.
@@ -448,8 +475,13 @@ void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr 
   if (kind == 1) {
     const double grow = std::pow(ch, 0.3333) - 1;
     const Vec u1 = translation(d.u, nodeOf(d, e, 1));
-    for (int64_t j = i; j <= last; ++j)
-      put(frame, j, sub(u1, scale(grow, {rw(d.eta, j), rw(d.yzloc, 2 * j - 1), rw(d.yzloc, 2 * j)})));
+    for (int64_t j = i; j <= last; ++j) {
+      const Vec p{rw(d.eta, j), rw(d.yzloc, 2 * j - 1), rw(d.yzloc, 2 * j)};
+      // A vertex off the centre grows by the undefined amount of an undefined draught; the centre
+      // does not grow.
+      if (moved) put(frame, j, sub(u1, scale(grow, p)));
+      else put(frame, j, p == Vec{0, 0, 0} ? u1 : kUndefined);
+    }
   } else {
     // The lift of the upper vertices follows the draught.
     const double o = moved ? 1 - ch : dms::UNDEFINED_VALUE;

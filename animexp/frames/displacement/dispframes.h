@@ -24,7 +24,9 @@ namespace animexp {
 // it (eccOffset), subtracted at node 1 and added at node 2; a record outside ECC offsets by 0) and
 // YLOC(e): x along the axis, y the part of YLOC across it, z = x cross y, stored as the rows of a
 // column-major matrix (words 1, 4, 7 = x). The unit matrix for a node count other than 2, an axis
-// shorter than 1e-5 or a YLOC remainder below 1e-20. TROT must hold 9 NEL reals.
+// shorter than 1e-5 or a YLOC remainder below 1e-20. Every word the undefined value when a word
+// the axes take is undefined (dms::isUndefined: the marker or NaN): a translation or coordinate of
+// either node, a word of either ECC record, a word of YLOC(e). TROT must hold 9 NEL reals.
 void DEFAXS(int32_t nel, dms::RealArr trot, dms::RealArr yloc, dms::IntArr mnpc, dms::IntArr mpmnpc,
             dms::RealArr tcoord, dms::RealArr u, dms::IntArr melecc, dms::RealArr ecc);
 
@@ -59,7 +61,10 @@ void XMOV04(const ShapeData& d, dms::RealArr frame, int32_t component, int32_t& 
 
 // SEAVTX: the vertices from i of floating body e (kind TCRGEO word 1 of its geometry: 1 one
 // node, 4 four nodes) at water level level with the history multiplier h; i is advanced past the
-// vertices it filled (left where it was for another kind).
+// vertices it filled (left where it was for another kind). An undefined kind word leaves every
+// vertex of the body undefined; a draught or lift from an undefined coordinate, diameter, depth-table
+// word (TMAPA) or history multiplier leaves the vertices it moves undefined (a sphere's centre and
+// a pontoon's lower vertices keep their nodes' translations).
 void SEAVTX(const ShapeData& d, int64_t e, double level, double h, dms::RealArr frame, int64_t& i, int32_t& ierr);
 // SEARAD: the vertices from i of growing disc e (type 181); i advanced past them.
 void SEARAD(const ShapeData& d, int64_t e, dms::RealArr frame, int64_t& i, int32_t& ierr);

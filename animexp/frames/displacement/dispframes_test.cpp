@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animexp/engine/evalsupport.h"
@@ -104,6 +105,42 @@ TEST(DEFAXS, AxesOfAMemberWithAnUndefinedNodeAreUndefined) {
       EXPECT_NEAR(t[9 + k], second[k], 1e-15) << k;
     }
   }
+}
+
+// A member whose axes take an undefined word of the model (the 4-byte marker, or NaN): a
+// coordinate of either node (TCOORD), a word of either eccentricity record (ECC), a word of its
+// local y axis (YLOC): every word of its axes is the undefined value; the other member keeps its
+// axes.
+TEST(DEFAXS, AxesFromAnUndefinedModelWordAreUndefined) {
+  struct Row {
+    const char* array;
+    int32_t word;
+  } rows[] = {{"TCOORD", 1}, {"TCOORD", 6}, {"YLOC", 1}, {"YLOC", 2}, {"YLOC", 3},
+              {"ECC", 1},    {"ECC", 5},    {"ECC", 9},  {"ECC", 12}};
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.array << " word " << r.word << " " << undefined);
+      Arena a;
+      // Element 1 (1, 2) with eccentricity records 1 and 2; element 2 (3, 4) along z.
+      std::vector<double> coords{0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 4};
+      std::vector<double> ylocs{0, 1, 0, 0, 1, 0}, eccs(18, 0.0);
+      std::vector<double>& patched = std::string_view(r.array) == "TCOORD" ? coords
+                                     : std::string_view(r.array) == "YLOC" ? ylocs
+                                                                           : eccs;
+      patched[static_cast<std::size_t>(r.word - 1)] = undefined;
+      dms::RealArr tcoord = a.reals("TCOORD", coords), yloc = a.reals("YLOC", ylocs), ecc = a.reals("ECC", eccs);
+      dms::RealArr u = a.reals("U", std::vector<double>(24, 0.0));
+      dms::IntArr mnpc = a.ints("MNPC", {1, 2, 3, 4}), melecc = a.ints("MELECC", {1, 2, 0, 0});
+      dms::IntArr mpmnpc = a.ints("MPMNPC", {1, 3, 5});
+      dms::RealArr trot = a.reals("TROT", std::vector<double>(18, 7.0));
+      animexp::DEFAXS(2, trot, yloc, mnpc, mpmnpc, tcoord, u, melecc, ecc);
+      const std::vector<double> t = frameOf(trot, 18);
+      const std::vector<double> second = {0, 0, -1, 0, 1, 0, 1, 0, 0};
+      for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(t[k], animexp::dms::UNDEFINED_VALUE) << k;
+        EXPECT_NEAR(t[9 + k], second[k], 1e-15) << k;
+      }
+    }
 }
 
 // A superelement node whose stored translation has an undefined word (the 4-byte marker, or NaN):
@@ -355,8 +392,8 @@ TEST(WRIDIS, TriangleCentroidIsTheMean) {
 // components (the undefined value), every other keeps its value; XMOV04 gives the undefined value
 // for its length and each component.
 TEST(WRIDIS, AVertexTakingAShareOfAnUndefinedWordIsUndefined) {
-  const double u = dms::UNDEFINED_VALUE;
-  const Vec none{u, u, u};
+  const double u = animexp::dms::UNDEFINED_VALUE;
+  const Vec none{u, u, u}, u1v{1, 2, 3};
   struct Row {
     int32_t e;
     double s, y, z;
@@ -368,17 +405,26 @@ TEST(WRIDIS, AVertexTakingAShareOfAnUndefinedWordIsUndefined) {
       {3, 0.05, 0, 0, none},  {3, 1, 0, 0, {2, 4, 6}}, {8, 7, 0, 0, none},   {8, 2, 0, 0, {3, 6, 9}},
       {12, 0.3, 0, 0, none},  {14, 0.25, 0, 0, none}, {9, 0.3, 0, 0, {2, 4, 6}},
   };
-  // The pipe's pressure undefined: its widening off the axis.
+  // The pipe's pressure, a diameter or wall of its section (TCRGEO words 1-3 of geometry 2) or its
+  // modulus (TMAPA word 1) undefined: its widening off the axis.
   const Row pressureRows[] = {{6, 0, 0.5, 0, none}, {6, 0, 0, 0, {1, 2, 3}}, {1, 1, 0, 0, {2, 4, 6}}};
+  // A word of the beam's axes (TROT) undefined: the vertices its bulge turns, not its ends.
+  const Row axesRows[] = {{1, 0.5, 0, 0, none}, {1, 0.25, 0, 0, none}, {1, 0, 0, 0, u1v}, {1, 1, 0, 0, {2, 4, 6}}};
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
-    for (int32_t word : {1, 2, 0}) {  // U word of node 1, or 0: the pressure
-      SCOPED_TRACE(testing::Message() << undefined << " in " << (word > 0 ? "U word " : "PRESST") << word);
+    // U word 1 or 2 of node 1; 0: the pressure; -1 to -3: TCRGEO; -4: TMAPA; -5: TROT.
+    for (int32_t word : {1, 2, 0, -1, -2, -3, -4, -5}) {
+      SCOPED_TRACE(testing::Message() << undefined << " in word " << word);
       Model m;
       elements(m);
-      const std::span<const Row> rows = word > 0 ? std::span<const Row>(nodeRows) : std::span<const Row>(pressureRows);
+      const std::span<const Row> rows = word > 0    ? std::span<const Row>(nodeRows)
+                                         : word == -5 ? std::span<const Row>(axesRows)
+                                                      : std::span<const Row>(pressureRows);
       for (const Row& r : rows) m.vertex(r.e, r.s, r.y, r.z);
       if (word > 0) m.d.u.set(word, undefined);
-      else m.d.presst.set(6, undefined);
+      else if (word == 0) m.d.presst.set(6, undefined);
+      else if (word >= -3) m.d.tcrgeo.set(4 - word, undefined);
+      else if (word == -4) m.d.tmapa.set(1, undefined);
+      else m.d.trot.set(2, undefined);
       dms::RealArr frame = m.finish();
       int32_t ierr = 0;
       animexp::WRIDIS(m.d, frame, ierr);
@@ -387,7 +433,7 @@ TEST(WRIDIS, AVertexTakingAShareOfAnUndefinedWordIsUndefined) {
         SCOPED_TRACE(k);
         expectVertex(frame, static_cast<int64_t>(k + 1), rows[k].want);
       }
-      if (word == 0) continue;
+      if (word <= 0) continue;
       for (int32_t c = 0; c <= 3; ++c) {
         animexp::XMOV04(m.d, frame, c, ierr);
         EXPECT_EQ(frame(1), u) << c;
@@ -640,6 +686,48 @@ TEST(SEAVTX, FloatingBodies) {
       if (q >= 4 && q <= 8) want = {x, x, x};
       expectVertex(frame, q + 1, want);
     }
+  }
+  // An undefined word of the model that the draught or the depth table reads (the 4-byte marker,
+  // or NaN): a node's z coordinate (TCOORD), the diameter (TCRGEO word 2), the table's point count
+  // or a point (TMAPA words 8, 9 and 12), or the history value that scales the lift (from
+  // TIMHST): the sphere's vertices off its centre and the pontoon's
+  // upper vertices are undefined; the sphere's centre and the pontoon's lower vertices keep their
+  // translations. An undefined kind (TCRGEO word 1) leaves every vertex of the body undefined.
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    const double x = animexp::dms::UNDEFINED_VALUE;
+    const struct {
+      const char* array;
+      int32_t word;
+    } patches[] = {{"TCOORD", 3}, {"TCRGEO", 2}, {"TMAPA", 8},  {"TMAPA", 9},
+                   {"TMAPA", 12},  {"TCRGEO", 1}, {"TIMHST", 0}};
+    for (const auto& p : patches)
+      for (int32_t kind : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << p.array << " word " << p.word << " kind " << kind << " " << undefined);
+        Model m;
+        body(m, kind, 1, 3);
+        const std::string_view name = p.array;
+        dms::RealArr& a = name == "TCOORD" ? m.d.tcoord : name == "TCRGEO" ? m.d.tcrgeo : m.d.tmapa;
+        if (p.word > 0) a.set(p.word, undefined);
+        const int32_t e = kind == 1 ? 1 : 2;
+        if (kind == 1) {
+          m.vertex(1, 0, 0, 0);
+          m.vertex(1, 0.5, 0.25, -1);
+        } else {
+          for (int q = 1; q <= 8; ++q) m.vertex(2, q);
+        }
+        dms::RealArr frame = m.finish();
+        int32_t ierr = 0;
+        int64_t i = 1;
+        // The history value h (TIMFUN of TIMHST) in the place of the array's word.
+        animexp::SEAVTX(m.d, e, 0.5, name == "TIMHST" ? undefined : 0.5, frame, i, ierr);
+        const bool all = p.word == 1 && name == "TCRGEO";
+        if (kind == 1) {
+          expectVertex(frame, 1, all ? Vec{x, x, x} : u);
+          expectVertex(frame, 2, {x, x, x});
+        } else {
+          for (int q = 1; q <= 8; ++q) expectVertex(frame, q, all || q >= 5 ? Vec{x, x, x} : u);
+        }
+      }
   }
   // Kind 3: nothing, the counter stays; WRIDIS moves past the element's vertices.
   {

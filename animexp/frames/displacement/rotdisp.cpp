@@ -71,9 +71,10 @@ Mat blend(const Mat& a, const Mat& b, double s) {
 
 double snapped(double s) { return (s > 0.49 && s < 0.51) ? 0.5 : s; }
 
-// (R^T - I) T^T P, in that order: R^T - I, its product with T^T, then with P.
+// (R^T - I) T^T P, in that order: R^T - I, its product with T^T, then with P; undefined when a
+// word of R or of the element's axes T is.
 Vec turnedOffset(const Mat& r, const Mat& t, const Vec& p) {
-  if (undefined(r)) return kUndefined;
+  if (undefined(r) || undefined(t)) return kUndefined;
   Mat m{}, c{};
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) m[3 * j + i] = r[3 * i + j] - (i == j ? 1.0 : 0.0);
@@ -116,6 +117,8 @@ Vec eccentricTurn(const RotationData& d, int64_t e, double s) {
     std::array<double, 9> w{};
     if (rec < 1 || !d.ecc.has(9 * int64_t{rec})) continue;
     for (int64_t k = 0; k < 9; ++k) w[static_cast<std::size_t>(k)] = d.ecc(9 * (int64_t{rec} - 1) + k + 1);
+    // An eccentricity record with an undefined word gives no offset to turn.
+    if (undefined(w)) return kUndefined;
     ev[end] = ECCSEL(w, dispmesh::ecc::kWords);
     any = any || ev[end] != Vec{0, 0, 0};
   }

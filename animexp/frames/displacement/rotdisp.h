@@ -31,11 +31,14 @@ inline constexpr Input<RotationData> kRotationInputs[] = {{"T0ROT", &RotationDat
 // WriDis_LR01: (R^T - I) T0ROT(e)^T P with R the nodes' TNROT interpolated word by word at s on
 // unfractured beams (s in (0.49, 0.51) taken as 0.5), TNROT of node 1 on type 120 and WriDis_LR04's
 // matrix on 150-152. A failing WriDis_LR04 lowers ierr, stores "*** ERROR IN WriDis_LR01        ***"
-// and "*** OOps, I did it again... ***" through MSGSTO and ends the routine.
+// and "*** OOps, I did it again... ***" through MSGSTO and ends the routine. A vertex turned by
+// an undefined word of R or of the element's axes (T0ROT, T0ROT3) is undefined in its three
+// values.
 void WriDis_LR01(const RotationData& d, dms::RealArr rotdis, int32_t& ierr);
 // WriDis_LR02: on unfractured beams whose nodes have eccentricities e1, e2 (ECCSEL):
 // (1 - s) r1 + s r2 - ((1 - s) e1 + s e2), r the eccentricity turned by the transpose of the
-// node's TNROT.
+// node's TNROT; undefined in its three values where an eccentricity record of the beam holds an
+// undefined word.
 void WriDis_LR02(const RotationData& d, dms::RealArr rotdis);
 // WriDis_LR03: on unfractured beams, (R^T - I) T^T P with T the word-by-word interpolation of the
 // element's two T0ROT3 matrices, plus the WriDis_LR02 value of the vertex.

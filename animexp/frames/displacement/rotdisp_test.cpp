@@ -164,6 +164,57 @@ TEST(WriDisLR01, TurnsOfAnUndefinedWordAreUndefined) {
   }
 }
 
+// An undefined word (the 4-byte marker, or NaN) of the model's arrays the turns read: an element's
+// axes (T0ROT, T0ROT3) leave every vertex of the element that they turn undefined, even where the
+// rotation is none (beam 3); a word of an eccentricity record (ECC) that the plain and extended
+// forms both leave out (word 2 of node 1's record) leaves the eccentric turns of its beam
+// undefined; the other elements keep their values.
+TEST(WriDisLR01, TurnsOfAnUndefinedModelWordAreUndefined) {
+  const double u = animexp::dms::UNDEFINED_VALUE;
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(undefined);
+    {
+      testsupport::ScratchDir dir;
+      Rotations r;
+      r.d.t0rot.set(9 * 4 + 2, undefined);  // element 5
+      r.d.t0rot.set(9 * 2 + 9, undefined);  // element 3
+      r.vertex(5, 2, 1, 0);
+      r.vertex(3, 0.5, 1, 1);
+      r.vertex(6, 2, 1, 0);
+      dms::RealArr rot = r.finish();
+      int32_t ierr = 0;
+      animexp::WriDis_LR01(r.d, rot, ierr);
+      EXPECT_EQ(ierr, 0);
+      expectVertex(rot, 1, {u, u, u});
+      expectVertex(rot, 2, {u, u, u});
+      expectVertex(rot, 3, {-1, -3, 0});
+    }
+    {
+      testsupport::ScratchDir dir;
+      Rotations r;
+      r.d.t0rot3.set(18 * 2 + 1, undefined);  // element 3, end 1
+      r.vertex(3, 0.25, 1, 1);
+      r.vertex(1, 0.25, 1, 0);
+      dms::RealArr rot = r.finish();
+      animexp::WriDis_LR03(r.d, rot);
+      expectVertex(rot, 1, {u, u, u});
+      expectVertex(rot, 2, {0, -1.5, 0});
+    }
+    {
+      Rotations r;
+      r.d.ecc.set(2, undefined);
+      r.vertex(1, 0.25, 1, 0);
+      r.vertex(2, 0.25, 1, 0);
+      r.vertex(3, 0.25, 1, 0);
+      dms::RealArr rot = r.finish();
+      animexp::WriDis_LR02(r.d, rot);
+      expectVertex(rot, 1, {u, u, u});
+      expectVertex(rot, 2, {u, u, u});
+      expectVertex(rot, 3, {0, 0, 0});
+    }
+  }
+}
+
 // The extra displacement is the product (R^T - I) T^T P formed in that order: R^T - I element by
 // element, its product with T^T, then with P (values from testdata/rotation_order.py). Generic
 // rotations make any other grouping differ in the last bits. Type 120 on node 1 with T0ROT;

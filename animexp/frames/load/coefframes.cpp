@@ -18,6 +18,7 @@
 #include "seaenv/dirload.h"
 #include "seaenv/history.h"
 #include "seaenv/records.h"
+#include "seaenv/recordwords.h"
 #include "sections/secsize.h"
 
 namespace animexp {
@@ -30,7 +31,30 @@ namespace {
 
 using dms::eltype::kBeam;
 
-// The wind coefficient of table s at vertex i of beam element e (undefined when none).
+// True when table s (1..4) of element e's coefficient record is undefined: a point count that
+// places it (counts 1 to s) or a word of its points holds the marker or NaN. The tables follow one
+// another as LOA_2013 reads them.
+bool tableUndefined(const dms::RealArr& elmcoeff, int64_t e, int32_t mxcoefpr, int32_t s) {
+  const auto word = [&](int64_t k) {
+    const int64_t i = (e - 1) * mxcoefpr + k;
+    return k >= 1 && k <= mxcoefpr && elmcoeff.has(i) ? elmcoeff(i) : 0.0;
+  };
+  namespace dl = seaenv::dirload;
+  int64_t first = dl::kTables;
+  for (int32_t k = 0; k < s; ++k) {
+    const double count = word(dl::kCounts + k);
+    if (dms::isUndefined(count)) return true;
+    const int64_t n = dms::nint(count);
+    if (k == s - 1)
+      for (int64_t w = first; w < first + 2 * n; ++w)
+        if (dms::isUndefined(word(w))) return true;
+    first += 2 * n;
+  }
+  return false;
+}
+
+// The wind coefficient of table s at vertex i of beam element e (undefined when none, or when
+// its table holds an undefined word).
 double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elmcoeff, const CoefVertices& v,
                  double windLowZ, int32_t s, int32_t unit, int32_t& err) {
   if (!v.expcoo.has(3 * i) || v.expcoo(3 * i) < windLowZ || !v.yzloc.has(2 * i)) return dms::UNDEFINED_VALUE;
@@ -43,7 +67,7 @@ double windValue(int64_t i, int64_t e, int32_t mxcoefpr, const dms::RealArr& elm
   std::array<double, 4> values{}, slopes{};
   seaenv::LOA_2013(angle, elmcoeff.v.sub(2 * (e - 1) * mxcoefpr + 1, 2 * int64_t{mxcoefpr}), values, slopes, unit,
                    err);
-  return values[static_cast<std::size_t>(s - 1)];
+  return tableUndefined(elmcoeff, e, mxcoefpr, s) ? dms::UNDEFINED_VALUE : values[static_cast<std::size_t>(s - 1)];
 }
 
 // The history value of TIMHST row r at the time; false when the row lies outside TIMHST.
@@ -106,9 +130,12 @@ void XMOVWC(int64_t first, int64_t last, int32_t mxcoefpr, dms::RealArr elmcoeff
 
 double HYDVAL(double time, dms::RealArr row, dms::RealArr timhst, int32_t mxthst, int32_t& ierr) {
   auto word = [&](int64_t k) { return row.has(k) ? row(k) : 0.0; };
+  // An undefined definition or history word tells no value.
+  if (dms::isUndefined(word(hw::kDefinition))) return dms::UNDEFINED_VALUE;
   switch (dms::nint(word(hw::kDefinition))) {
     case 0: return 0.0;
     case 1: {
+      if (dms::isUndefined(word(hw::kDefinitionHistory))) return dms::UNDEFINED_VALUE;
       const int64_t r = dms::nint(word(hw::kDefinitionHistory));
       double f = 0.0;
       if (r < 1) return 0.0;
@@ -179,21 +206,25 @@ double clearance(const HydroVertex& x, const Hydro& h, int32_t sectionType) {
   std::vector<double> dims(static_cast<std::size_t>(h.mxgepr));
   for (int32_t k = 1; k <= h.mxgepr; ++k)
     dims[static_cast<std::size_t>(k - 1)] = h.tsugeo((int64_t{x.geo} - 1) * h.mxgepr + k);
-  // An undefined diameter gives an undefined clearance.
-  if (dms::isUndefined(x.W(hw::kDiameter))) return dms::UNDEFINED_VALUE;
-  return 0.5 * (x.W(hw::kDiameter) - sections::SECSIZ(dims, sectionType));
+  // An undefined diameter or section size (a dimension it reads undefined) gives an undefined
+  // clearance.
+  const double size = sections::SECSIZ(dims, sectionType);
+  if (dms::isUndefined(x.W(hw::kDiameter)) || dms::isUndefined(size)) return dms::UNDEFINED_VALUE;
+  return 0.5 * (x.W(hw::kDiameter) - size);
 }
 
 // The short layout's value at a vertex with data: W5 scaled by its load history at every type,
 // the others at beams only.
 double shortValue(ShortValue sel, const HydroVertex& x, const Hydro& h, int32_t& ierr) {
   if (sel == ShortValue::Loaded) {
+    // No history can be told from an undefined history word: W5 is scaled by an undefined factor.
+    if (dms::isUndefined(x.W(hw::kLoadHistory))) return dms::UNDEFINED_VALUE;
     const int64_t r = dms::nint(x.W(hw::kLoadHistory));
     double f = 0.0;
     if (r < 1) return x.W(hw::kShort5);
-    // A scaled undefined word stays undefined.
+    // A scaled undefined word, or a word scaled by an undefined history value, is undefined.
     if (!history(h.time, h.timhst, h.mxthst, r, f, ierr)) return dms::UNDEFINED_VALUE;
-    return dms::isUndefined(x.W(hw::kShort5)) ? dms::UNDEFINED_VALUE : x.W(hw::kShort5) * f;
+    return dms::isUndefined(x.W(hw::kShort5)) || dms::isUndefined(f) ? dms::UNDEFINED_VALUE : x.W(hw::kShort5) * f;
   }
   if (!x.beam) return dms::UNDEFINED_VALUE;
   const int32_t st = h.msutyp.has(x.geo) ? h.msutyp(x.geo) : 0;

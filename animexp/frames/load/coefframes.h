@@ -37,8 +37,9 @@ struct CoefVertices {
 // XMOVWC: vertices first..last undefined, then at beam vertices whose EXPCOO z is not below
 // windLowZ the value of table s (1..4) of the element's ELMCOEFF row (mxcoefpr words, LOA_2013)
 // at the angle atan2(-z, y) of the vertex's YZLOC offsets in degrees (times 180 / 3.14159),
-// folded into 0..180 (signed zeros kept: -z of z = +0 is -0). A row beyond ELMCOEFF leaves the
-// vertex undefined.
+// folded into 0..180 (signed zeros kept: -z of z = +0 is -0). A row beyond ELMCOEFF, or a table s
+// placed by an undefined point count or holding an undefined point word, leaves the vertex
+// undefined.
 void XMOVWC(int64_t first, int64_t last, int32_t mxcoefpr, dms::RealArr elmcoeff, const ElementTable& el,
             const CoefVertices& v, double windLowZ, dms::RealArr frame, int32_t s, int32_t unit);
 
@@ -50,14 +51,17 @@ struct Hydro {
   double time = 0;
 };
 // HYDVAL: by the definition type W17: 0 gives 0; 1 the history value of TIMHST row W18 (0 for a
-// row below 1); 3 W25; any other -1. A row outside TIMHST is undefined.
+// row below 1); 3 W25; any other -1. A row outside TIMHST, or an undefined W17 or (type 1) W18,
+// gives the undefined value.
 double HYDVAL(double time, dms::RealArr row, dms::RealArr timhst, int32_t mxthst, int32_t& ierr);
 // XMOVHC: selector s of the element's TWLHYD row W at every vertex of types 15, 101 and 104 with
 // W1 not below 1e-6 (undefined elsewhere): the short layout (MXHYDP below 25) maps s (2 -> 1, 3 ->
 // 2, 19 -> 3, 23 -> 4, 5 -> 5, 14 -> 6, 15 -> 7) to W2, W3, half W1 less the section size, the
 // flood flag, W5 times its history value, W14 and W15; the long layout W(s), with the wind
 // coefficient in place of s = 2, 4, 21 when W24 is 1 and HYDVAL for s = 25 below version 867.
-// TIMFUN's failures lower ierr; a TWLHYD shorter than NEL MXHYDP fails before any value.
+// TIMFUN's failures lower ierr; a TWLHYD shorter than NEL MXHYDP fails before any value. The
+// section size from an undefined dimension (SECSIZ), and W5 scaled by an undefined history word W8
+// or history value, give the undefined value.
 void XMOVHC(int64_t nmovnp, const ElementTable& el, const Hydro& h, const CoefVertices& v, dms::RealArr frame,
             int32_t s, int32_t unit, int32_t& ierr);
 

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animexp/frames/material/matframes.h"
@@ -212,6 +213,38 @@ TEST_F(HydroFrame, UndefinedWordsOfTheShortLayout) {
       SCOPED_TRACE(testing::Message() << "W" << c.word << " " << undefined << ", selector " << c.s);
       Model m(15, 870, 5, 0, 0, 0);
       m.twlhyd[static_cast<std::size_t>(c.word - 1)] = undefined;
+      int32_t ierr = 0;
+      const Frame f = m.run(c.s, ierr);
+      EXPECT_EQ(ierr, 0);
+      for (std::size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(f[i], c.want[i], std::fabs(c.want[i]) * 1e-15) << i;
+    }
+  }
+  EXPECT_EQ(messages(), "");
+}
+
+// An undefined history word W8 of element 1 (selector 5), a dimension of geometry 1 that the
+// section's size reads (TSUGEO word 2, D, or 6, D2: selector 19) or the history's amplitude (TIMHST
+// word 3, selector 5): every value computed from it is undefined, the marker and NaN alike; the
+// wall (TSUGEO word 3) is no part of the size.
+TEST_F(HydroFrame, UndefinedModelWordsOfTheShortLayout) {
+  struct Case {
+    const char* array;
+    int32_t word, s;
+    Frame want;
+  } cases[] = {
+      {"TWLHYD", 8, 5, {kU, 7.5, 3, kU, 0, 0, kU, kU, kU}},
+      {"TSUGEO", 2, 19, kNone},
+      {"TSUGEO", 6, 19, kNone},
+      {"TSUGEO", 3, 19, beams(0.5 * (2 - 1.5), kU, 0.5 * (1e-6 - 1.5))},
+      {"TIMHST", 3, 5, {kU, kU, 3, kU, 0, 0, kU, kU, kU}},
+  };
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.array << " word " << c.word << " " << undefined << ", selector " << c.s);
+      Model m(15, 870, 5, 0, 0, 0);
+      const std::string_view name = c.array;
+      std::vector<double>& a = name == "TWLHYD" ? m.twlhyd : name == "TSUGEO" ? m.tsugeo : m.timhst;
+      a[static_cast<std::size_t>(c.word - 1)] = undefined;
       int32_t ierr = 0;
       const Frame f = m.run(c.s, ierr);
       EXPECT_EQ(ierr, 0);

@@ -36,6 +36,22 @@ void vectorSizes(const dms::RealArr& frame, int64_t nmovnp, const dms::RealArr& 
   dms::expects(frame.size() >= 3 * nmovnp && node.size() >= 3 * int64_t{nnp}, "a frame of 3 NMOVNP and a node scratch of 3 NNP values");
 }
 
+// True when a word the end points of the beam whose nodes start at MNPC word p take is undefined:
+// a coordinate of either node (TCOORD) or a word of either eccentricity record (ECC, 9 words).
+bool endPointsUndefined(const Coordinates& co, int64_t p) {
+  const auto undefinedWords = [](const dms::RealArr& a, int64_t from, int64_t count) {
+    for (int64_t w = from; w < from + count; ++w)
+      if (a.has(w) && dms::isUndefined(a(w))) return true;
+    return false;
+  };
+  for (int64_t s = p; s <= p + 1; ++s) {
+    const int64_t k = co.mnpc.has(s) ? co.mnpc(s) : 0, c = co.melecc.has(s) ? co.melecc(s) : 0;
+    if (k >= 1 && undefinedWords(co.tcoord, 3 * k - 2, 3)) return true;
+    if (c >= 1 && undefinedWords(co.ecc, 9 * (c - 1) + 1, 9)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void NODSCA(int64_t nmovnp, int32_t nnp, dms::RealArr node, dms::RealArr frame, dms::IntArr mzn2snp) {
@@ -168,10 +184,12 @@ void Xmov36(const ElementTable& el, int32_t nnp, const Coordinates& co, dms::Rea
     std::array<double, 6> q{}, f{};
     for (int w = 1; w <= 6; ++w) q[static_cast<std::size_t>(w - 1)] = cumdlo(6 * (int64_t{e} - 1) + w);
     FIXEND(xyz[3] - xyz[0], xyz[4] - xyz[1], xyz[5] - xyz[2], q, f);
+    // The length FIXEND takes is undefined with a word of the end points.
+    const bool lengthUndefined = endPointsUndefined(co, p);
     // Each end's share of component w takes words w and w + 3 of the element's load.
     for (int w = 1; w <= 3; ++w) {
       const auto k = static_cast<std::size_t>(w - 1);
-      const bool none = dms::anyUndefined({q[k], q[k + 3]});
+      const bool none = lengthUndefined || dms::anyUndefined({q[k], q[k + 3]});
       addTo(node, 3 * (k1 - 1) + w, none ? dms::UNDEFINED_VALUE : f[k]);
       addTo(node, 3 * (k2 - 1) + w, none ? dms::UNDEFINED_VALUE : f[k + 3]);
     }

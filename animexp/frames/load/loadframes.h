@@ -63,7 +63,8 @@ struct Coordinates {
 // F1 to its first node and F2 to its second. A failing COOELM stops the loop with "*** ERROR IN
 // LOA_0200 ***" stored through MSGSTO, lowers ierr by one, stores the two lines "*** ERROR IN
 // Xmov36 ***" and scatters nothing. CLOADT shorter than 6 NNP or CUMDLO shorter than 6 NEL fail
-// the same way after their index line.
+// the same way after their index line. An end share from an undefined load word, or over a length
+// from an undefined coordinate (TCOORD) or eccentricity word (ECC) of the end points, is undefined.
 void Xmov36(const ElementTable& el, int32_t nnp, const Coordinates& co, dms::RealArr cloadt, dms::RealArr cumdlo,
             dms::RealArr frame, dms::RealArr node, int64_t nmovnp, dms::IntArr mzn2snp, int32_t unit, int32_t& ierr);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animexp/frames/load/coefframes.h"
@@ -298,6 +299,36 @@ TEST_F(LoadFrames, SharesOfAnUndefinedWordAreUndefined) {
   EXPECT_EQ(messages(), "");
 }
 
+// The end forces of a beam whose length takes an undefined word of the model (the 4-byte marker, or
+// NaN): a coordinate of either node (TCOORD) or a word of an eccentricity record (ECC) makes every
+// end share undefined, and with it each node's sum of its concentrated load and the share.
+TEST_F(LoadFrames, EndForcesOfAnUndefinedLengthAreUndefined) {
+  const double u = animexp::dms::UNDEFINED_VALUE;
+  struct Row {
+    const char* array;
+    int32_t word;
+  } rows[] = {{"TCOORD", 1}, {"TCOORD", 4}, {"TCOORD", 6}, {"ECC", 1}, {"ECC", 5}, {"ECC", 9}};
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.array << " word " << r.word << " " << undefined);
+      // Beam 1 (nodes 1, 2, length 10, the eccentricity record 1 at node 2) under (0, 0, 2).
+      std::vector<int32_t> types = {15}, mnpc = {1, 2}, mpmnpc = {1, 3}, melecc = {0, 1}, mzn = {1, 2};
+      std::vector<double> tcoord = {0, 0, 0, 10, 0, 0}, ecc(9, 0.0), cloadt(12, 0.0), cumdlo(6, 0.0);
+      (std::string_view(r.array) == "TCOORD" ? tcoord : ecc)[static_cast<std::size_t>(r.word - 1)] = undefined;
+      cloadt[0] = 1;
+      cumdlo[2] = 2, cumdlo[5] = 2;
+      const animexp::Coordinates co{view(mnpc, "MNPC"), view(mpmnpc, "MPMNPC"), view(melecc, "MELECC"),
+                                    view(tcoord, "TCOORD"), view(ecc, "ECC")};
+      vectors(2, 2);
+      int32_t ierr = 0;
+      animexp::Xmov36(table(types), 2, co, view(cloadt, "CLOADT"), view(cumdlo, "CUMDLO"), view(frame, "TSCRA"),
+                      view(node, "TSCRA"), 2, view(mzn, "MZNN2SNP"), kUnit, ierr);
+      EXPECT_EQ(ierr, 0);
+      EXPECT_EQ(frame, (std::vector<double>{u, u, u, u, u, u}));
+    }
+  EXPECT_EQ(messages(), "");
+}
+
 // Pressures: NWTIPRES 10 words a component, TIPRES word w = w; beam 1 owns words 1-6 with 3 points
 // along a section row; element 2 (a beam) has none, element 3 is a plate, element 4 the sea.
 TEST_F(LoadFrames, IntegrationPointPressures) {
@@ -385,6 +416,33 @@ TEST_F(LoadFrames, WindCoefficientDirections) {
   // The two signed zeros select opposite ends of the tables.
   EXPECT_GT(degrees(-1, 0.0) + 360, 179.999);
   EXPECT_LT(degrees(-1, -0.0) - 180, 0.001);
+}
+
+// A wind coefficient read from a table with an undefined word (the 4-byte marker, or NaN) is
+// undefined: a point count that places the table (word 4 for table 1, words 4 to 6 for table 3)
+// or a word of its points; a word of another table leaves it as it is.
+TEST_F(LoadFrames, WindCoefficientOfAnUndefinedTableWordIsUndefined) {
+  std::vector<int32_t> types = {15};
+  const int32_t mxcoefpr = 23;
+  // Table 1 lies in words 8-11, table 3 in words 16-19.
+  const struct {
+    int32_t word, s;
+    bool undefined;
+  } cases[] = {{4, 1, true}, {8, 1, true}, {11, 1, true}, {12, 1, false}, {5, 3, true},
+               {6, 3, true}, {7, 3, false}, {17, 3, true}, {11, 3, false}};
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "word " << c.word << " table " << c.s << " " << undefined);
+      std::vector<double> coef = coefficientRecord();
+      coef[static_cast<std::size_t>(c.word - 1)] = undefined;
+      std::vector<int32_t> mastel = {1};
+      std::vector<double> yz = {1, -1}, xyz = {0, 0, 5};
+      const animexp::CoefVertices v{view(mastel, "MASTEL"), view(yz, "YZLOC"), view(xyz, "EXPCOO")};
+      frame.assign(1, -7.0);
+      animexp::XMOVWC(1, 1, mxcoefpr, view(coef, "ELMCOEFF"), table(types), v, 0.0, view(frame, "TSCRA"), c.s, kUnit);
+      if (c.undefined) EXPECT_EQ(frame[0], kU);
+      else EXPECT_NEAR(frame[0], c.s * degrees(1, -1), 1e-12);
+    }
 }
 
 // Hydrodynamic data, short layout (MXHYDP 15): element 1 a pipe beam (D 1.5) with W1 2, W2 0.7,

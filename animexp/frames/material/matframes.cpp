@@ -167,10 +167,12 @@ void XMOVMA(int64_t nmovnp, int32_t mxgepr, const ElementTable& el, dms::IntArr 
         // perimeter (no wall for an area that is not positive).
         if (!beamThickness(st, code, yzloc(2 * i), mxgepr, row, t) && isType(st, SecType::General)) {
           const double area = row(dim::general::kA);
-          t = area > 0 ? 0.5 * std::sqrt(area / pi) : 0.0;
+          t = dms::isUndefined(area) ? dms::UNDEFINED_VALUE : area > 0 ? 0.5 * std::sqrt(area / pi) : 0.0;
         }
       }
-      v = rowWord(tmapa, e.mat, mxmapr, dms::tmapa::kDensity) * t;
+      // A mass from an undefined density or wall is undefined (a product would be a share of it).
+      const double density = rowWord(tmapa, e.mat, mxmapr, dms::tmapa::kDensity);
+      v = dms::isUndefined(density) || dms::isUndefined(t) ? dms::UNDEFINED_VALUE : density * t;
     }
     tscra.set(i, v);
   }
@@ -242,7 +244,10 @@ void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta
         const double my = rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpy) * fy;
         const double mz = rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpz) * fy;
         const double capacity = std::sqrt(my * my + mz * mz);
-        v = capacity > 0 && std::isfinite(capacity) ? v / capacity : dms::UNDEFINED_VALUE;
+        // A capacity from an undefined yield stress or plastic modulus is undefined.
+        const bool undefined = dms::anyUndefined({fy, rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpy),
+                                                  rowWord(tgepa, e.geo, mxgepr, sections::secprop::kWpz)});
+        v = !undefined && capacity > 0 && std::isfinite(capacity) ? v / capacity : dms::UNDEFINED_VALUE;
       }
     }
     tscra.set(i, v);

@@ -48,14 +48,17 @@ void XMOV20(int64_t nmovnp, dms::RealArr tscra, dms::IntArr mastel, int32_t unit
 // divides by sqrt((Wpy fy)^2 + (Wpz fy)^2) (TGEPA words 5, 6 of the element's geometry, TMAPA
 // word 3 of its material) a value that is defined (an undefined one, dms::isUndefined, is left as
 // it is); undefined where the element has no LAMBAC row, where a station that weighs in at the
-// vertex is undefined (betweenStations), or where that divisor is 0 or not finite.
+// vertex is undefined (betweenStations), or where that divisor is 0, not finite or taken from an
+// undefined word (TGEPA word 5 or 6, TMAPA word 3).
 void XMOVLB(int64_t nmovnp, int32_t option, dms::IntArr mastel, dms::RealArr eta, dms::RealArr lambac,
             const ElementTable& el, int32_t mxgepr, dms::RealArr tgepa, int32_t mxmapr, dms::RealArr tmapa,
             dms::RealArr tscra, int32_t unit, int32_t& ierr);
 
 // XMOVMA: density (TMAPA word 4) times the plate thickness of the thickness rule, for element
 // types 9, 24, 25 and 15 (not reduced); a type-4 section whose flag word is not 1 takes
-// 0.5 sqrt(A / 3.14159) (A word 1, the 4-byte 3.14159); section types 6 and above give 0.
+// 0.5 sqrt(A / 3.14159) (A word 1, the 4-byte 3.14159); section types 6 and above give 0. The
+// undefined value where the density or the thickness (the dimension word, or A) is undefined
+// (dms::isUndefined: the marker or NaN).
 void XMOVMA(int64_t nmovnp, int32_t mxgepr, const ElementTable& el, dms::IntArr mgetyp, dms::RealArr tcrgeo,
             dms::IntArr mastel, dms::RealArr vrtxpr, dms::RealArr tscra, int32_t stride, dms::RealArr yzloc,
             dms::RealArr tmapa, int32_t mxmapr, int32_t unit, int32_t& ierr);

@@ -118,6 +118,55 @@ TEST(XMOVTH, ThicknessAndMassPerAreaByElementSectionCodeAndSide) {
   }
 }
 
+// A mass per area from an undefined density (TMAPA word 4) or wall (the TCRGEO word the section
+// type takes) is undefined, the marker and NaN alike; the thickness frame copies the wall word as
+// it stands.
+TEST(XMOVMA, UndefinedDensityOrWallGivesAnUndefinedMass) {
+  const double marker = std::numeric_limits<float>::max(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    const char* name;
+    int32_t type, section;
+    double code;
+    int32_t dimWord;  // the dimension word made undefined (0: none)
+    bool densityUndefined;
+    bool copied;  // the thickness frame copies the undefined word
+  } rows[] = {
+      {"pipe, density", 15, 1, 0, 0, true, false},   {"pipe, wall", 15, 1, 0, 3, false, true},
+      {"plate, thickness", 24, 101, 3, 1, false, true}, {"I web, word 2", 15, 2, 2, 2, false, true},
+      {"box flange, word 3", 15, 3, 3, 3, false, true}, {"properties, area of the bar", 15, 4, 0, 1, false, false},
+  };
+  testsupport::ScratchDir dir;
+  for (double undefined : {marker, nan})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.name << " " << undefined);
+      Arena a;
+      ElementTable el;
+      el.nel = 1;
+      el.meltyp = a.ints("MELTYP", {r.type});
+      el.melgeo = a.ints("MELGEO", {1});
+      el.melmat = a.ints("MELMAT", {1});
+      std::vector<double> row = dimensionRow(r.section == 4 ? 1.5 : 0);
+      if (r.dimWord > 0) row[static_cast<std::size_t>(r.dimWord - 1)] = undefined;
+      const dms::IntArr mgetyp = a.ints("MGETYP", {r.section}), mastel = a.ints("MASTEL", {1});
+      const dms::RealArr tcrgeo = a.reals("TCRGEO", row);
+      const dms::RealArr vrtxpr = a.reals("VRTXPR", {r.code}), yzloc = a.reals("YZLOC", {0.25, -0.5});
+      const dms::RealArr tmapa =
+          a.reals("TMAPA", {0, 0, 0, r.densityUndefined ? undefined : kDensity, 0, 0, 0, 0, 0, 0});
+      const dms::RealArr tscra = a.reals("TSCRA", {-7.0});
+      int32_t ierr = 0;
+      animexp::XMOVMA(1, kMxgepr, el, mgetyp, tcrgeo, mastel, vrtxpr, tscra, 1, yzloc, tmapa, kMxmapr, kUnit, ierr);
+      EXPECT_EQ(tscra(1), dms::UNDEFINED_VALUE);
+      animexp::XMOVTH(1, kMxgepr, el, mgetyp, tcrgeo, mastel, vrtxpr, tscra, 1, yzloc, kUnit, ierr);
+      if (r.copied) {
+        EXPECT_EQ(std::isnan(tscra(1)), std::isnan(undefined)) << tscra(1);
+        if (!std::isnan(undefined)) {
+          EXPECT_EQ(tscra(1), undefined);
+        }
+      }
+      EXPECT_EQ(ierr, 0);
+    }
+}
+
 // Vertices whose element is the sea pseudo element, none, beyond NEL + 1, or whose geometry and
 // material rows lie outside their arrays: 0 in the section and material frames, undefined in the
 // LAMBAC frame. MELTYP holds plate rows beyond NEL: they are not read.
@@ -154,7 +203,7 @@ TEST(XMOVTH, SeaAndOutOfRangeRowsGiveNoValue) {
   animexp::XMOV14(animexp::LABEL_YIELD, 5, kMxmapr, el, matyp, mastel, tscra, tmapa, 1, relpa, 13, kUnit, ierr);
   EXPECT_EQ(frame(), (std::vector<double>{3, 0, 0, 0, 0}));
   animexp::XMOVLB(5, 1, mastel, eta, lambac, el, kMxgepr, tgepa, kMxmapr, tmapa, tscra, kUnit, ierr);
-  EXPECT_EQ(frame(), (std::vector<double>{1, UNDEFINED_VALUE, UNDEFINED_VALUE, UNDEFINED_VALUE, 2}));
+  EXPECT_EQ(frame(), (std::vector<double>{1, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, 2}));
   EXPECT_EQ(ierr, 0);
 }
 
@@ -260,6 +309,7 @@ TEST(XMOV14, ModesLabelsAndFailure) {
 TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
   testsupport::ScratchDir dir;
   const double kMarker = std::numeric_limits<float>::max();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
   // L1 8, L2 16, Lm 4; Wpy 3, Wpz 4, fy 2: the divisor sqrt(6^2 + 8^2) = 10.
   const std::vector<double> etas = {0, 0.25, 0.5, 0.75, 1};
   const std::vector<double> curve = {8, 6, 4, 10, 16};
@@ -269,21 +319,30 @@ TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
     double fy;
     std::vector<double> expected;
     std::vector<double> lambac = {8, 16, 4};
+    double wpy = 3;
   } rows[] = {
       {"plain", 1, 2, curve},
       {"option 0 plain", 0, 2, curve},
       {"normalised", -1, 2, {0.8, 0.6, 0.4, 1.0, 1.6}},
-      {"zero divisor", -2, 0, std::vector<double>(5, UNDEFINED_VALUE)},
-      {"divisor not finite", -2, std::numeric_limits<double>::infinity(), std::vector<double>(5, UNDEFINED_VALUE)},
+      {"zero divisor", -2, 0, std::vector<double>(5, dms::UNDEFINED_VALUE)},
+      {"divisor not finite", -2, std::numeric_limits<double>::infinity(), std::vector<double>(5, dms::UNDEFINED_VALUE)},
       // The undefined marker (the 4-byte 3.4028235e38) at all three stations stays undefined,
       // normalised or not: it is not divided.
       {"undefined, plain", 1, 2, std::vector<double>(5, kMarker), {kMarker, kMarker, kMarker}},
       {"undefined, normalised", -1, 2, std::vector<double>(5, kMarker), {kMarker, kMarker, kMarker}},
       // One undefined station leaves undefined every vertex it weighs in on (the marker itself at
       // the station, the undefined value between stations), and no other.
-      {"end 1 undefined", 1, 2, {kMarker, UNDEFINED_VALUE, 4, 10, 16}, {kMarker, 16, 4}},
-      {"end 1 undefined, normalised", -1, 2, {kMarker, UNDEFINED_VALUE, 0.4, 1.0, 1.6}, {kMarker, 16, 4}},
-      {"middle undefined", 1, 2, {8, UNDEFINED_VALUE, kMarker, UNDEFINED_VALUE, 16}, {8, 16, kMarker}},
+      {"end 1 undefined", 1, 2, {kMarker, dms::UNDEFINED_VALUE, 4, 10, 16}, {kMarker, 16, 4}},
+      {"end 1 undefined, normalised", -1, 2, {kMarker, dms::UNDEFINED_VALUE, 0.4, 1.0, 1.6}, {kMarker, 16, 4}},
+      {"middle undefined", 1, 2, {8, dms::UNDEFINED_VALUE, kMarker, dms::UNDEFINED_VALUE, 16}, {8, 16, kMarker}},
+      // A capacity from an undefined yield stress (TMAPA) or plastic modulus (TGEPA) is undefined,
+      // the marker and NaN alike; the plain curve does not read them.
+      {"yield undefined, normalised", -1, kMarker, std::vector<double>(5, dms::UNDEFINED_VALUE)},
+      {"yield NaN, normalised", -1, kNaN, std::vector<double>(5, dms::UNDEFINED_VALUE)},
+      {"Wpy undefined, normalised", -1, 2, std::vector<double>(5, dms::UNDEFINED_VALUE), {8, 16, 4}, kMarker},
+      {"Wpy NaN, normalised", -1, 2, std::vector<double>(5, dms::UNDEFINED_VALUE), {8, 16, 4}, kNaN},
+      {"yield undefined, plain", 1, kMarker, curve},
+      {"Wpy NaN, plain", 1, 2, curve, {8, 16, 4}, kNaN},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -294,7 +353,7 @@ TEST(XMOVLB, ThreeStationCurveAndNormalisation) {
     el.melgeo = a.ints("MELGEO", {1});
     el.melmat = a.ints("MELMAT", {1});
     std::vector<double> prop(20, 0.0);
-    prop[4] = 3;
+    prop[4] = r.wpy;
     prop[5] = 4;
     const dms::RealArr tgepa = a.reals("TGEPA", prop), tmapa = a.reals("TMAPA", {0, 0, r.fy, 0, 0, 0, 0, 0, 0, 0});
     const dms::IntArr mastel = a.ints("MASTEL", std::vector<int32_t>(5, 1));

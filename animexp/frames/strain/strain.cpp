@@ -14,6 +14,7 @@
 #include "dms/strainwords.h"
 #include "dms/util.h"
 #include "sections/dimwords.h"
+#include "sections/geo2cr.h"
 #include "sections/secrec.h"
 #include "sections/secsize.h"
 
@@ -66,6 +67,8 @@ struct Beam {
   std::span<const double> row, dent;  // the dimension row, the dent record
   int64_t geo = 0;
   int32_t sectype = 0, mmfail = 0, absFail = 0;
+  bool shapeUndefined = false;      // a dimension word the section's properties take (TCRGEO)
+  bool hardeningUndefined = false;  // a hardening word of THAPA that the tube method reads
   double fy = 0, E = 0, L = 0, Lb = 0, factor = 0;
   double ry = 0, rz = 0, hy = 0, hz = 0;
   Hardening h;
@@ -80,7 +83,9 @@ struct Beam {
 // at each end), the forces the tube method (axial force at end 1 and the four end moments) and the
 // hinge method (the moments) weigh, the yield stress, the modulus and the lengths the method reads,
 // and the dent record when dents count. STRDEF only copies, negates and halves words, so STRDEF on
-// the inputs' flags (1 where undefined) gives the flags of the words the segment takes.
+// the inputs' flags (1 where undefined) gives the flags of the words the segment takes. The model's
+// words count too: the dimensions the section's properties are computed from (every method
+// takes them), the simplified method's hardening factor and the tube method's hardening (THAPA).
 bool segmentUndefined(const Beam& b, int32_t iAlgStrn, bool dents, int32_t end) {
   const auto flag = [](double x) { return dms::isUndefined(x) ? 1.0 : 0.0; };
   EndValues forces, upl, sf, sd;
@@ -93,10 +98,11 @@ bool segmentUndefined(const Beam& b, int32_t iAlgStrn, bool dents, int32_t end) 
     if (taken(sd, k)) return true;
   const bool pipe = b.sectype == static_cast<int32_t>(sections::SecType::Pipe);
   if (dents && dms::anyUndefined(b.dent)) return true;
-  if (iAlgStrn == 1) return dms::anyUndefined({b.E, b.fy, b.Lb});  // the simplified method
+  if (b.shapeUndefined) return true;
+  if (iAlgStrn == 1) return dms::anyUndefined({b.E, b.fy, b.Lb, b.factor});  // the simplified method
   for (int32_t k : {ev::kAboutY1, ev::kAboutZ1, ev::kAboutY2, ev::kAboutZ2})
     if (taken(sf, k)) return true;
-  if (pipe && (taken(sf, ev::kAxial1) || dms::isUndefined(b.Lb))) return true;
+  if (pipe && (taken(sf, ev::kAxial1) || dms::isUndefined(b.Lb) || b.hardeningUndefined)) return true;
   return dms::anyUndefined({b.E, b.fy, b.L});
 }
 
@@ -153,6 +159,7 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
   int64_t lastMat = INT64_MIN, lastGeo = INT64_MIN;  // whose rows `hardening`, `factor` and `row` hold
   Hardening hardening;
   double factor = 0;
+  bool hardeningUndefined = false, shapeUndefined = false;
   for (int64_t e = first; e <= last; ++e) {
     if (word(in.meltyp, e) != et::kBeam || word(in.melmod, e) >= 1) continue;
     if (!in.mpstra.has(e) || !in.mpstra.has(e + 1)) continue;
@@ -170,23 +177,33 @@ void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& i
       lastMat = mat;
       hardening = hardeningOf(in.thapa, in.mxhapr, mat);
       factor = rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kFactor);
+      // The hardening reads its first word, and the other two where the first gives hardening.
+      const double h1 = rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kH1);
+      hardeningUndefined = in.mxhapr >= dms::thapa::kH3 &&
+                           (dms::isUndefined(h1) ||
+                            (h1 >= 1e-6 && dms::anyUndefined({rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kH2),
+                                                              rowWord(in.thapa, mat, in.mxhapr, dms::thapa::kH3)})));
     }
     b.h = hardening;
     b.factor = factor;
+    b.hardeningUndefined = hardeningUndefined;
     b.sectype = word(in.mgetyp, geo);
     b.geo = geo;
     if (geo != lastGeo) {
       lastGeo = geo;
       for (int32_t k = 1; k <= in.mxgepr; ++k) row[static_cast<std::size_t>(k - 1)] = rowWord(in.tcrgeo, geo, in.mxgepr, k);
+      shapeUndefined = sections::calculatorWordsUndefined(row, word(in.mgetyp, geo));
     }
     b.row = row;
+    b.shapeUndefined = shapeUndefined;
 
     std::array<double, 9> stations{};  // end 1, end 2, middle
     std::array<double, 2> aux{};
     const bool handled = b.sectype >= 1 && b.sectype <= 3;
     if (handled) {
       int32_t e1 = 0;
-      if (in.iAlgStrn == 1) MSC_1028(b.sectype, b.row, b.ry, b.rz, b.hy, b.hz, unit, e1);
+      // A shape with an undefined dimension leaves the segments undefined: no radius is derived.
+      if (in.iAlgStrn == 1 && !b.shapeUndefined) MSC_1028(b.sectype, b.row, b.ry, b.rz, b.hy, b.hz, unit, e1);
       if (e1 < 0) return dms::failRoutine(unit, "STRA00", ierr);
       const int64_t p = word(in.mpevec, e);
       for (int32_t k = 0; k < ev::kWords; ++k) {

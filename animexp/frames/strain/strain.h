@@ -29,7 +29,10 @@ struct StrainInput {
 // words of element e are MPSTRA(e) .. MPSTRA(e + 1) - 1; words outside them or outside elstra are
 // not written); every other element keeps its words. A method failure writes "",
 // "  *** ERROR IN STRA00 ***" after the method's lines and lowers ierr; elements done before keep
-// their records.
+// their records. A segment whose method would read an undefined word (dms::isUndefined: the
+// marker or NaN) gets the undefined value and no method runs on it: of the step's arrays, and of
+// the model's the dimensions the section's properties come from (TCRGEO), the simplified method's
+// factor and the tube method's hardening (THAPA).
 void STRA00(const StrainInput& in, dms::RealArr elstra, int32_t unit, int32_t& ierr);
 
 // STRVTX: the strain at every display vertex 1..nmovnp into tscra: a beam's by its three strain

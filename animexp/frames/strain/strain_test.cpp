@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "animexp/engine/evalsupport.h"
@@ -238,6 +239,56 @@ TEST_F(StrainRecordTest, SimplifiedMethodAndOneElementOnly) {
   // Their hinge lengths: Lz from ka = -2 thz1 / Lz, Ly from kb = 2 (-thy1) / Ly; c their mean.
   const double lz = 2 * -0.2 / r[4], ly = -2 * 0.1 / r[5];
   EXPECT_DOUBLE_EQ(r[3], 2 * 0.001 / ((ly + lz) / 2));
+  EXPECT_EQ(messages(), "");
+}
+
+// A strain computed from an undefined word of the model (the 4-byte marker, or NaN): a dimension
+// the section's properties are computed from (TCRGEO: pipe words 1-6, I section 1-8 and 10-14),
+// the simplified method's factor (THAPA word 1), the tube method's hardening (THAPA words 26-28,
+// words 27 and 28 only where word 26 gives hardening): both ends' planes and fibres are the
+// undefined value. Words the method does not read (an I section's word 9, a pipe's word 11, the
+// hardening of an I section's hinge method) leave the record as it is unpatched.
+TEST_F(StrainRecordTest, UndefinedModelWordsGiveUndefinedSegments) {
+  struct Row {
+    int32_t type, alg;
+    const char* array;
+    int32_t word;
+    bool undefined;
+  } rows[] = {
+      {1, 0, "TCRGEO", 1, true},  {1, 0, "TCRGEO", 2, true},  {1, 0, "TCRGEO", 3, true},
+      {1, 0, "TCRGEO", 4, true},  {1, 0, "TCRGEO", 6, true},  {1, 0, "TCRGEO", 11, false},
+      {1, 0, "THAPA", 26, true},  {1, 2, "THAPA", 27, true},  {1, 0, "THAPA", 1, false},
+      {2, 0, "TCRGEO", 1, true},  {2, 0, "TCRGEO", 4, true},  {2, 0, "TCRGEO", 6, true},
+      {2, 0, "TCRGEO", 7, true},  {2, 0, "TCRGEO", 13, true}, {2, 0, "TCRGEO", 9, false},
+      {2, 0, "THAPA", 26, false}, {2, 1, "THAPA", 1, true},   {2, 1, "TCRGEO", 5, true},
+  };
+  const auto run = [](const Row& r, double undefined, bool patch) {
+    Arrays a({15});
+    a.geometry(1, r.type, r.type == 1 ? kPipeRow : kIRow);
+    a.ends(1, kForces, kDef);
+    // Hardening 1.1 to the strain 0.02 at 10 yield strains; factor 0.5.
+    a.thapa.assign(28, 0.0);
+    a.thapa[0] = 0.5, a.thapa[25] = 1.1, a.thapa[26] = 0.02, a.thapa[27] = 10;
+    if (patch) (std::string_view(r.array) == "TCRGEO" ? a.tcrgeo : a.thapa)[static_cast<std::size_t>(r.word - 1)] = undefined;
+    StrainInput in = a.input(false, r.alg);
+    in.mxhapr = 28;
+    int32_t ierr = 0;
+    STRA00(in, realView(a.elstra), kUnit, ierr);
+    EXPECT_EQ(ierr, 0);
+    return a.record(1, 12);
+  };
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << "type " << r.type << " method " << r.alg << " " << r.array << " word " << r.word
+                                      << " " << undefined);
+      const std::vector<double> plain = run(r, undefined, false), got = run(r, undefined, true);
+      // An intact beam's middle (its fibre, word 1, and its plane, words 6 to 8) is no segment's.
+      for (std::size_t k = 0; k < got.size(); ++k)
+        if (k != 1 && (k < 6 || k > 8)) {
+          EXPECT_EQ(got[k], r.undefined ? dms::UNDEFINED_VALUE : plain[k]) << "word q+" << k;
+        }
+    }
+  // No calculator is handed an undefined word to refuse.
   EXPECT_EQ(messages(), "");
 }
 

@@ -215,7 +215,8 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
           static constexpr int32_t kCapacity[6] = {secprop::kA,  secprop::kASy, secprop::kASz,
                                                    secprop::kWx, secprop::kWpy, secprop::kWpz};
           const double s = f == 1 || f >= 5 ? fy : fs;
-          ok = quotient(v, s * g(kCapacity[f - 1]), v);
+          // A capacity from an undefined yield stress or property is undefined.
+          ok = !dms::anyUndefined({fy, g(kCapacity[f - 1])}) && quotient(v, s * g(kCapacity[f - 1]), v);
         }
       } else {
         const double my = q[4], mz = q[5], sign = DOMSGN(my, mz);
@@ -223,7 +224,8 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
           ok = false;
         } else if (normalised) {
           double uy = 0, uz = 0;
-          ok = quotient(my, g(secprop::kWpy) * fy, uy) && quotient(mz, g(secprop::kWpz) * fy, uz);
+          ok = !dms::anyUndefined({fy, g(secprop::kWpy), g(secprop::kWpz)}) &&
+               quotient(my, g(secprop::kWpy) * fy, uy) && quotient(mz, g(secprop::kWpz) * fy, uz);
           v = sign * std::sqrt(uy * uy + uz * uz);
         } else {
           v = sign * std::sqrt(my * my + mz * mz);
@@ -242,14 +244,15 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   std::array<double, 6> q;
   if (!beamQuantities(a, e, a.eta(i), q, outside)) return false;
   const double n = q[0], vy = q[1], vz = q[2], tq = q[3], my = q[4], mz = q[5];
-  // A stress formed from an undefined quantity or pressure is undefined (the quotients would make
-  // it a number).
-  const bool sigmaUndefined = dms::anyUndefined({n, my, mz});
-  bool tauUndefined = false, hoopUndefined = false;
   const int32_t st = intWord(a.mgetyp, row.geo);
   auto g = [&](int32_t w) { return rowWord(a.tgepa, row.geo, a.mxgepr, w); };
   std::array<double, 20> r{};
   for (int32_t w = 1; w <= 20; ++w) r[static_cast<std::size_t>(w - 1)] = rowWord(a.tcrgeo, row.geo, a.mxgepr, w);
+  const auto dimension = [&](int32_t w) { return r[static_cast<std::size_t>(w - 1)]; };
+  // A stress formed from an undefined quantity, pressure, property (TGEPA) or dimension (TCRGEO) is
+  // undefined (the quotients would make it a number).
+  const bool sigmaUndefined = dms::anyUndefined({n, my, mz, g(secprop::kA), g(secprop::kIy), g(secprop::kIz)});
+  bool tauUndefined = false, hoopUndefined = false;
   const double y = a.yzloc(2 * i - 1), z = a.yzloc(2 * i);
 
   double s1 = 0, s2 = 0, s3 = 0;
@@ -263,27 +266,30 @@ bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& r
   if (isType(st, SecType::Pipe)) {
     double qy = 0, qz = 0, torsion = 0;
     tauOk = quotient(vy, g(secprop::kASy), qy) && quotient(vz, g(secprop::kASz), qz) && SECTAU(st, r, tq, torsion);
-    tauUndefined = dms::anyUndefined({vy, vz, tq});
+    tauUndefined = dms::anyUndefined({vy, vz, tq, g(secprop::kASy), g(secprop::kASz), dimension(dim::pipe::kD),
+                                      dimension(dim::pipe::kT)});
     tau = std::abs(qy * std::sin(theta)) + std::abs(qz * std::cos(theta)) + torsion;
     if (intWord(a.mfract, e) == 0 && a.ifpipe > 0) {
       hoopOk = quotient(r[dim::pipe::kDi - 1] * 0.5 * realWord(a.presst, e), r[dim::pipe::kT - 1], hoop);
-      hoopUndefined = dms::isUndefined(realWord(a.presst, e));
+      hoopUndefined = dms::anyUndefined({realWord(a.presst, e), dimension(dim::pipe::kDi), dimension(dim::pipe::kT)});
     }
   } else if (isType(st, SecType::IBeam) || isType(st, SecType::Box) || isType(st, SecType::UnsymI)) {
     const int32_t c = dms::nint(a.vrtxpr(int64_t{a.stride} * (i - 1) + 1));
     if (c == kNodeWeb) {
       tauOk = quotient(vz, g(secprop::kASz), tau);
-      tauUndefined = dms::isUndefined(vz);
+      tauUndefined = dms::anyUndefined({vz, g(secprop::kASz)});
     } else if (c == kNodeFlange) {
       tauOk = quotient(vy, g(secprop::kASy), tau);
-      tauUndefined = dms::isUndefined(vy);
+      tauUndefined = dms::anyUndefined({vy, g(secprop::kASy)});
     }
     tau = std::abs(tau);
     if (isType(st, SecType::Box)) {
       double torsion = 0;
       tauOk = SECTAU(st, r, tq, torsion) && tauOk;
       tau += torsion;
-      tauUndefined = tauUndefined || dms::isUndefined(tq);
+      tauUndefined = tauUndefined || dms::anyUndefined({tq, dimension(dim::box::kTt), dimension(dim::box::kTb),
+                                                         dimension(dim::box::kTy), dimension(dim::box::kH),
+                                                         dimension(dim::box::kB)});
     }
   }
   const bool undefined = ((k == 1 || k == kVonMises) && sigmaUndefined) ||

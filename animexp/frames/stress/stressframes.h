@@ -71,7 +71,8 @@ struct StressArrays {
 // moment) of a beam, normalised by its capacity when the component is negative; a type-9 element
 // gives component 1 or 2 of its node n = ETA rounded (1..4). Types reduced by 1000 above 1000;
 // types other than 15 and 9 and listed superelements give the undefined value; component 0 gives
-// 0; a component formed from an undefined quantity (dms::isUndefined, see atStation) the
+// 0; a component formed from an undefined quantity (dms::isUndefined, see atStation), or
+// normalised by a capacity from an undefined yield stress (TMAPA word 3) or property (TGEPA), the
 // undefined value. A vertex of eta below 0, or a beam vertex above 1: "***** ERROR IN XMOV05 ********",
 // "ILLEGAL COORDINATE OF VERTEX NO: " and the vertex, ierr -1, the values from it on untouched.
 void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t unit, int32_t& ierr);
@@ -79,7 +80,9 @@ void XMOV05(int64_t nmovnp, int32_t component, const StressArrays& a, int32_t un
 // The stress of component k (1 axial, 2 shear, 3 hoop, 7 von Mises, any other 0) at vertex i of
 // beam e: false when a divisor it needs is 0 or not finite or its force record lies outside TFLE
 // or TMIDFO (outside names the array then, else it is left empty); the undefined value (true)
-// when a quantity or pressure the stress is formed from is undefined (dms::isUndefined).
+// when a quantity, pressure, section property (TGEPA: A, Iy, Iz; the shear areas) or dimension
+// (TCRGEO: a pipe's Di, D, t; a box's walls and sides) the stress is formed from is undefined
+// (dms::isUndefined).
 bool beamStress(const StressArrays& a, int64_t i, int64_t e, const ElementRow& row, int32_t k, double& value,
                 std::string_view& outside);
 

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 #include <cstring>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -253,6 +258,76 @@ TEST_F(XMOV06, PipeAgainstTheTextbook) {
   int32_t ierr = 0;
   animexp::XMOV06(4, 3, m.arrays(), kMsg, ierr);
   EXPECT_EQ(m.tscra, std::vector<double>(4, 0.0));
+}
+
+// A word of a model's once-stored arrays made undefined, and the components of a frame routine
+// whose values it leaves undefined.
+struct UndefinedWord {
+  const char* array;  // TGEPA, TCRGEO or TMAPA
+  int32_t word;
+  std::vector<int32_t> undefined;  // the components made undefined
+};
+
+// For the marker and NaN in each row's word, and every component: the routine's values on the
+// patched model are the undefined value for the row's components, elsewhere the unpatched values
+// to the bit.
+template <class Build, class Run>
+void expectUndefinedComponents(std::span<const UndefinedWord> rows, std::initializer_list<int32_t> components,
+                               std::size_t vertices, Build build, Run run) {
+  for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()})
+    for (const UndefinedWord& r : rows)
+      for (int32_t k : components) {
+        SCOPED_TRACE(testing::Message() << r.array << " word " << r.word << " " << undefined << " component " << k);
+        Model plain, patched;
+        build(plain);
+        build(patched);
+        const std::string_view name = r.array;
+        std::vector<double>& a = name == "TGEPA" ? patched.tgepa : name == "TCRGEO" ? patched.tcrgeo : patched.tmapa;
+        a[static_cast<std::size_t>(r.word - 1)] = undefined;
+        int32_t ierr = 0;
+        run(plain, k, ierr);
+        run(patched, k, ierr);
+        ASSERT_EQ(ierr, 0);
+        const bool made = std::find(r.undefined.begin(), r.undefined.end(), k) != r.undefined.end();
+        for (std::size_t i = 0; i < vertices; ++i) EXPECT_EQ(patched.tscra[i], made ? kUndef : plain.tscra[i]) << i;
+      }
+}
+
+// A stress formed from an undefined word of the section (the marker or NaN alike) is undefined: the
+// normal stress reads A, Iy and Iz (TGEPA), the pipe's shear its shear areas and D and t (TCRGEO),
+// the hoop stress Di and t; words a component does not read leave it as it is unpatched.
+TEST_F(XMOV06, UndefinedSectionWordsGiveUndefinedStresses) {
+  const UndefinedWord rows[] = {
+      {"TGEPA", 1, {1, 7}}, {"TGEPA", 3, {1, 7}},    {"TGEPA", 4, {1, 7}}, {"TGEPA", 7, {2, 7}},
+      {"TGEPA", 8, {2, 7}}, {"TGEPA", 2, {}},        {"TGEPA", 5, {}},     {"TCRGEO", 1, {3, 7}},
+      {"TCRGEO", 2, {2, 7}}, {"TCRGEO", 3, {2, 3, 7}}, {"TCRGEO", 4, {}},
+  };
+  const auto build = [](Model& m) {
+    m.ifpipe = 1;
+    const int32_t g = m.geometry(1, {0.25, 0, 0.125, 0.125, 0, 0, 0.125, 0.125}, {0.875, 1, 0.0625});
+    const int32_t e = m.element(15, g, {-10, 2, 3, -0.5, 4, 6, 0, 0, 0, 0, 0, 0});
+    m.presst = {2.0};
+    m.vertex(e, 0.0, 0.3, 0.4);
+    m.vertex(e, 0.5, 0.5, 0.0);
+  };
+  expectUndefinedComponents(rows, {1, 2, 3, 7}, 2, build,
+                            [](Model& m, int32_t k, int32_t& ierr) { animexp::XMOV06(2, k, m.arrays(), kMsg, ierr); });
+}
+
+// The normalised forces of XMOV05: a capacity from an undefined yield stress (TMAPA word 3) or
+// property is undefined, the marker and NaN alike; the plain forces do not read them.
+TEST_F(XMOV05, UndefinedCapacityWordsGiveUndefinedNormalisedForces) {
+  const UndefinedWord rows[] = {
+      {"TMAPA", 3, {-1, -2, -3, -4, -5, -6, -7}}, {"TGEPA", 1, {-1}}, {"TGEPA", 7, {-2}}, {"TGEPA", 9, {-4}},
+      {"TGEPA", 5, {-5, -7}}, {"TGEPA", 6, {-6, -7}}, {"TGEPA", 3, {}},
+  };
+  const auto build = [](Model& m) {
+    const int32_t g = m.geometry(1, {2, 0, 1, 1, 32, 64, 4, 8, 16}, {0, 1, 0.05});
+    const int32_t e = m.element(15, g, kEnds, kMid);
+    for (double h : {0.0, 0.25, 0.5, 1.0}) m.vertex(e, h);
+  };
+  expectUndefinedComponents(rows, {1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4, -5, -6, -7}, 4, build,
+                            [](Model& m, int32_t f, int32_t& ierr) { animexp::XMOV05(4, f, m.arrays(), kMsg, ierr); });
 }
 
 // Plated sections: the web shear (code 2) |Vz / ASz|, the flange shear (code 3) |Vy / ASy|, none at

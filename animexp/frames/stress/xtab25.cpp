@@ -14,6 +14,7 @@
 #include "sections/forcewords.h"
 #include "sections/resultwords.h"
 #include "sections/secrec.h"
+#include "sections/secsize.h"
 
 namespace animexp {
 
@@ -48,6 +49,15 @@ bool readsForceWord(std::string_view rule, std::size_t k) {
   namespace cf = sections::ccforce;
   const auto w = static_cast<int32_t>(k % cf::kRowWords) + 1;
   return !rule.starts_with("SNAME") || w == cf::kN || w == cf::kMy || w == cf::kMz;
+}
+
+// True when a word of the geometry that CodeCheck_Sect reads is undefined: the properties A, It,
+// Iy, Iz, Wpy and Wpz of every type, and the dimensions of a pipe, I or box section's plates.
+bool sectionUndefined(std::span<const double> row, std::span<const double> prop, int32_t st) {
+  namespace sp = sections::secprop;
+  for (int32_t k : {sp::kA, sp::kIt, sp::kIy, sp::kIz, sp::kWpy, sp::kWpz})
+    if (static_cast<std::size_t>(k) <= prop.size() && dms::isUndefined(prop[static_cast<std::size_t>(k - 1)])) return true;
+  return sections::shapeWordsUndefined(row, st);
 }
 
 }  // namespace
@@ -117,9 +127,10 @@ void XTAB25(int32_t code, int32_t nel, double scale, std::span<double> record, d
     const double fy = r(dms::relpa::kYield), modulus = r(dms::relpa::kModulus);
     const double second = mxelre >= kSecondLength ? r(kSecondLength) : 0.0;
     const double length = std::max(second, r(kLength));
-    // The step's yield stress, modulus and lengths undefined (the marker, or NaN): the member has no
-    // check value, and the check, which would read them, is not run.
-    if (dms::anyUndefined({fy, modulus, second, r(kLength)})) {
+    // The step's yield stress, modulus and lengths, or a word of the section that the check reads,
+    // undefined (the marker, or NaN): the member has no check value, and the check, which would
+    // read them, is not run.
+    if (dms::anyUndefined({fy, modulus, second, r(kLength)}) || sectionUndefined(row, prop, st)) {
       result.fill(0.0);
       std::copy(kept.begin(), kept.end(), result.begin() + (kResultCopy - 1));
       result[0] = sections::ccres::kNotFinite;

@@ -18,6 +18,9 @@
 //
 // A force record that holds an undefined word (dms::isUndefined: the marker or NaN) gives the
 // utilisation 987, as a check value that is not a number does, unless the check ran none (999).
+// An undefined yield stress, modulus or length (RELPA words 6, 4, 1, 14), property A, It, Iy, Iz,
+// Wpy or Wpz (TGEPA) or plate dimension of a pipe, I or box section (TCRGEO) gives 987 without
+// running the check.
 //
 // A negative element count -k checks element k only and copies the first 20 result words into
 // the code-check record instead of RELPA. Failures: "", "  *** ERROR IN XTAB25 ***", ierr lowered

@@ -270,8 +270,9 @@ TEST_F(XTAB25, UndefinedWordsTheCheckReads) {
   struct Row {
     int32_t code;
     const char* array;
-    int32_t word;  // of element 1's RELPA row, TFLE or TMIDFO record
+    int32_t word;  // of element 1's RELPA row, TFLE or TMIDFO record, or its geometry's row
     bool flagged, checked;
+    int32_t sectype = 1;
   };
   const Row rows[] = {
       {201, "RELPA", 4, true, false},  {201, "RELPA", 6, true, false},  {201, "RELPA", 1, true, false},
@@ -279,14 +280,26 @@ TEST_F(XTAB25, UndefinedWordsTheCheckReads) {
       {201, "TMIDFO", 4, true, true},  {101, "TFLE", 1, true, true},    {101, "TFLE", 12, true, true},
       {101, "TFLE", 2, false, true},   {101, "TFLE", 10, false, true},  {101, "TMIDFO", 2, false, true},
       {101, "TMIDFO", 4, false, true}, {101, "TMIDFO", 5, true, true},
+      // The section's properties that the section routine reads (A, It, Iy, Iz, Wpy, Wpz), not
+      // the shear areas; the plate dimensions of a pipe (Di, D, t), not its shear factors, and of
+      // an I section (H, ty, Bt, tt, Bb, tb).
+      {201, "TGEPA", 1, true, false},  {201, "TGEPA", 2, true, false},  {201, "TGEPA", 3, true, false},
+      {201, "TGEPA", 5, true, false},  {101, "TGEPA", 6, true, false},  {201, "TGEPA", 7, false, true},
+      {201, "TCRGEO", 1, true, false}, {101, "TCRGEO", 3, true, false}, {201, "TCRGEO", 4, false, true},
+      {201, "TCRGEO", 6, true, false, 2}, {201, "TCRGEO", 7, false, true, 2},
   };
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
     for (const Row& r : rows) {
       SCOPED_TRACE(testing::Message() << r.code << " " << r.array << " word " << r.word << " " << undefined);
       Step s;
-      s.element(15, s.geometry(1), 355, 210000, 10, 10);
-      s.element(15, s.geometry(1), 355, 210000, 10, 10);
-      std::vector<double>& a = std::string_view(r.array) == "RELPA" ? s.relpa : std::string_view(r.array) == "TFLE" ? s.tfle : s.tmidfo;
+      s.element(15, s.geometry(r.sectype), 355, 210000, 10, 10);
+      s.element(15, s.geometry(r.sectype), 355, 210000, 10, 10);
+      const std::string_view name = r.array;
+      std::vector<double>& a = name == "RELPA"  ? s.relpa
+                               : name == "TFLE" ? s.tfle
+                               : name == "TMIDFO" ? s.tmidfo
+                               : name == "TGEPA"  ? s.tgepa
+                                                  : s.tcrgeo;
       a[static_cast<std::size_t>(r.word - 1)] = undefined;
       ASSERT_EQ(s.run(r.code, 2), 0);
       EXPECT_EQ(rec().seen.size(), r.checked ? 2u : 1u);
