@@ -56,7 +56,7 @@ bool elementKindKnown(std::string_view word2, std::string_view word3);
 void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr);
 // Trov_Stress_Aux1: one stress or utilisation value per listed element for the table kind
 // (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the
-// step already); shells take their TELRES value times u/1e6.
+// step already); shells take their TELRES value times u/1e6 (undefined when either is).
 //   u           unit divisor of Trov_StressUnit
 //   elems       element numbers (count of them used), internal their internal numbers (0 absent);
 //               values receives count reals
@@ -65,7 +65,8 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
                       int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
                       TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr);
 // Trov_StressUnit: 1, 1000 or 1,000,000 when the smallest yield stress of the type-1 materials
-// is above 1e7 (Pa), above 1e4 (kPa) or else (MPa).
+// is above 1e7 (Pa), above 1e4 (kPa) or else (MPa); the undefined value when one of those yield
+// stresses is undefined (the shells' values are then undefined).
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp);
 
 // The rows of the layout by element gathered in one pass over the stored steps, for a run of
