@@ -45,8 +45,36 @@ constexpr Kind kKinds[] = {{"FORCE", false},
                            {"UTILIZAT ELASTIC", true},
                            {"UTILIZAT PLASTIC", false}};
 
-// Trov in process on db.raf with the element list for each of the kinds (by element: "PRINTFOR
-// ELEMENT" first); the status and the output file.
+struct Outcome {
+  int status = 0;
+  std::string out, screen;
+};
+
+// Trov in process on db.raf with the command file's lines: its status (0 or 1), output file and
+// screen.
+Outcome runTrov(const std::string& commands) {
+  writeFile("cmd.txt", commands);
+  std::remove("out.txt");
+  front::resetReadOptionsState();
+  std::istringstream in("db.raf\ncmd.txt\nout.txt\n");
+  std::ostringstream screen;
+  dms::unitReset();
+  dms::consoleRedirect(&in, &screen, &screen);
+  Outcome r;
+  {
+    constexpr int32_t kWords = 1000000;
+    dms::WorkSpaceBlock block(kWords);
+    r.status = front::mTrov(block.view(), kWords) == 0 ? 0 : 1;
+  }
+  dms::unitCloseAll();
+  dms::unitReset();
+  r.out = readFile("out.txt");
+  r.screen = screen.str();
+  return r;
+}
+
+// Trov's tables of the element list for each of the kinds (by element: "PRINTFOR ELEMENT" first);
+// the status and the output file.
 std::string runTables(std::span<const Kind> kinds, const std::vector<int32_t>& elements, bool byElement,
                       int& status) {
   std::string cmd = byElement ? "PRINTFOR ELEMENT\n" : "";
@@ -55,21 +83,9 @@ std::string runTables(std::span<const Kind> kinds, const std::vector<int32_t>& e
     for (int32_t e : elements) cmd += " " + std::to_string(e);
     cmd += "\n";
   }
-  writeFile("cmd.txt", cmd);
-  std::remove("out.txt");
-  front::resetReadOptionsState();
-  std::istringstream in("db.raf\ncmd.txt\nout.txt\n");
-  std::ostringstream screen;
-  dms::unitReset();
-  dms::consoleRedirect(&in, &screen, &screen);
-  {
-    constexpr int32_t kWords = 1000000;
-    dms::WorkSpaceBlock block(kWords);
-    status = front::mTrov(block.view(), kWords);
-  }
-  dms::unitCloseAll();
-  dms::unitReset();
-  return readFile("out.txt");
+  const Outcome r = runTrov(cmd);
+  status = r.status;
+  return r.out;
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -227,6 +243,66 @@ TEST(TrovElementTables, AnUndefinedYieldStressMakesTheShellsValuesUndefined) {
         EXPECT_EQ(out, withUndefined(unpatched[byElement], kinds, listed.size(), kSteps, byElement, reached,
                                      [](const Kind&) { return true; }));
       }
+    }
+  }
+}
+
+// The step records of TGLRES (stored once): word 1 the step's load factor, word 13 its time. The
+// coverage model's steps 1, 2, 4 and 5 are stored (load case 1: steps 1 to 3, load case 2: 4 and
+// 5), with load factors s/2 and, in coverage-times, times s/8. Labels copy a step's time as it
+// stands (F13.4: the marker as asterisks, NaN as NaN); an undefined time of the second record
+// does not take the times away from the labels (the marker never did). The step search of
+// "LOADC" takes no step whose value or time is undefined, and the largest value it names when it
+// finds none is undefined when one of them is.
+TEST(TrovStepRecords, AnUndefinedTimeOrLoadFactorIsCopiedOrNeverReachesTheThreshold) {
+  const std::string head = "    ElemID Axial Stress [MPa]\n";
+  const std::string row101 = "                         101   ";
+  auto timeTable = [&](const std::string& t1, const std::string& t2, const std::string& t4, const std::string& t5) {
+    return "Time: " + t1 + head + row101 + "5.156E-01\n" + "Time: " + t2 + head + row101 + "5.312E-01\n" + "Time: " +
+           t4 + head + row101 + "5.625E-01\n" + "Time: " + t5 + head + row101 + "5.781E-01\n";
+  };
+  const std::string asStored = "@";  // stands for the patched word in F13.4
+  struct Row {
+    const char* name;
+    const char* preset;
+    std::size_t step, word;
+    std::string commands, out, screen;
+    int status;
+  } rows[] = {
+      {"labels of steps without times", "coverage", 2, 13, "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n",
+       timeTable("       0.0000", asStored, "       0.0000", "       0.0000"), "", 0},
+      {"labels of steps with times", "coverage-times", 4, 13, "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n",
+       timeTable("       0.1250", "       0.2500", asStored, "       0.6250"), "", 0},
+      {"a search by time past an undefined time", "coverage-times", 4, 13, "LOADC 1 0.3\nELEMENT STRESS AXIAL 101\n",
+       "Time:        0.6250" + head + row101 + "5.781E-01\n", "", 0},
+      {"a search by load factor past an undefined one", "coverage", 4, 1, "LOADC 2 1\nELEMENT STRESS AXIAL 101\n",
+       "Load Case/Step:    2 /   2" + head + "                                101   5.781E-01\n", "", 0},
+      {"a search that finds no step", "coverage", 4, 1, "LOADC 2 3\nELEMENT STRESS AXIAL 101\n",
+       "\n  *** ERROR IN TROV    ***\n",
+       "   Line 1 of the command file asks for load case 2 from load factor 3, the largest load factor of load case 2 "
+       "in steps 1 to 5 is 3.40282347e+38\n",
+       1},
+  };
+  for (const Row& r : rows) {
+    const dbbuild::Model base = dbbuild::findPreset(r.preset)->make(0, 0);
+    const auto mxglpr = static_cast<std::size_t>(base.param("MXGLPR"));
+    for (double undefined : {kMarker, kNaN}) {
+      SCOPED_TRACE(testing::Message() << r.name << " " << undefined);
+      testsupport::ScratchDir dir;
+      dbbuild::Model m = base;
+      m.array("TGLRES").once.reals.at((r.step - 1) * mxglpr + r.word - 1) = undefined;
+      std::string err;
+      ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
+      const Outcome o = runTrov(r.commands);
+      EXPECT_EQ(o.status, r.status) << o.screen;
+      std::string want = r.out;
+      if (const std::size_t at = want.find(asStored); at != std::string::npos)
+        want.replace(at, 1, undefined == kMarker ? "*************" : "          NaN");
+      EXPECT_EQ(o.out, want);
+      if (r.screen.empty())
+        EXPECT_EQ(o.screen.find("of the command file"), std::string::npos) << o.screen;
+      else
+        EXPECT_NE(o.screen.find(r.screen), std::string::npos) << o.screen;
     }
   }
 }

@@ -260,9 +260,10 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
                      std::string& label) {
   label.assign(kStressBuffer, ' ');
   // The steps carry times when the second step record (the first when there is no second)
-  // holds a time.
+  // holds a time; an undefined time word is taken as one, so the labels show the stored times.
   const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
-  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime) > 1e-9;
+  const double time = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime);
+  const bool times = time > 1e-9 || dms::isUndefined(time);
   if (times)
     dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, dms::tglres::kTime));
   else
