@@ -120,7 +120,7 @@ std::string withUndefined(const std::string& unpatched, std::span<const Kind> ki
   return joined(ls);
 }
 
-// A listed beam and the property words its section type's utilisation reads (the spec's
+// A listed beam and the property words its section type's utilisation reads (the utilisation
 // formulas: the area and the shear areas, the torsion modulus but for the I section, and the
 // type's bending words: Iy, Iz and D - t, t for a pipe; Iy, Iz and the perimeter, web height and
 // top-flange area for an I section; Iy, Iz and B - TY, H - TF, TY, TF for a box; Wpy, Wpz for a
