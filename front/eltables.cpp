@@ -382,7 +382,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
         for (int64_t k = 0; k < filled; ++k) {
           double x;
           std::memcpy(&x, from + 8 * k, sizeof x);
-          d += x < DEFINED_BELOW ? 1 : 0;
+          d += forceCounts(x) ? 1 : 0;
         }
       }
       defined[static_cast<std::size_t>(i)] = d;

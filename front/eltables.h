@@ -34,8 +34,8 @@ struct ElementIndex {
 // Trov_BeamForce00: fills the FORCE_SLOTS force slots of each listed element from the step's
 // TFLE; slots no component fills hold 3.402823466e38. The list must hold count elements, internal
 // their internal numbers (ElementIndex::resolve) and forces FORCE_SLOTS x count reals.
-// When given, defined receives each element's count of defined forces (below 3.402823466e37), the
-// count Trov_Wri_Force takes from the slots.
+// When given, defined receives each element's count of forces that count (forceCounts: defined,
+// or a stored undefined word), the count Trov_Wri_Force takes from the slots.
 void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal, const dms::ConstIntArr& elems,
                       int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr,
                       std::span<int32_t> defined = {});

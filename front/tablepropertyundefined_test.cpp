@@ -307,4 +307,51 @@ TEST(TrovStepRecords, AnUndefinedTimeOrLoadFactorIsCopiedOrNeverReachesTheThresh
   }
 }
 
+// The coverage model's shell 201 has 24 force components (TFLE words 61 to 84 of a step, after
+// five beams of 12): its force row is two lines of 12 values and an empty line. Stored undefined
+// words are copied as they stand (the marker prints 3.403E+38, NaN "NaN"), and the row keeps its
+// two lines and every defined value, whichever of its words are undefined.
+TEST(TrovForceTables, AStoredUndefinedForceIsCopiedAndTheRowKeepsItsValues) {
+  const dbbuild::Model base = dbbuild::findPreset("coverage")->make(0, 0);
+  ASSERT_EQ(base.array("MPEVEC").once.ints.at(5), 61);
+  constexpr std::size_t kFirst = 61;
+  const struct {
+    const char* name;
+    std::size_t from, to;  // slots from .. to of the shell undefined at step 2
+  } rows[] = {{"slot 14", 14, 14}, {"slot 2", 2, 2}, {"every slot", 1, 24}};
+  for (const auto& r : rows) {
+    for (bool byElement : {false, true}) {
+      // The unpatched rows: by step (no header) steps 1, 2, 4, 5 of three lines each; by element a
+      // header and the same rows. Step 2's lines are the second three.
+      testsupport::ScratchDir dir;
+      std::string err;
+      ASSERT_TRUE(dbbuild::writeDatabase(base, "db.raf", {.msgUnit = 0}, err)) << err;
+      const std::string commands = std::string(byElement ? "PRINTFOR ELEMENT\n" : "") + "ELEMENT FORCE 201\n";
+      const Outcome unpatched = runTrov(commands);
+      ASSERT_EQ(unpatched.status, 0);
+      ASSERT_EQ(lines(unpatched.out).size(), 12u + (byElement ? 1 : 0));
+      for (double undefined : {kMarker, kNaN}) {
+        SCOPED_TRACE(testing::Message() << r.name << " " << undefined << (byElement ? " by element" : " by step"));
+        dbbuild::Model m = base;
+        dbbuild::Array& tfle = m.array("TFLE");
+        tfle.atStep = [old = tfle.atStep, r, undefined](int32_t s) {
+          dbbuild::Values v = old(s);
+          if (s == 2)
+            for (std::size_t k = r.from; k <= r.to; ++k) v.reals.at(kFirst + k - 2) = undefined;
+          return v;
+        };
+        ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
+        std::vector<std::string> want = lines(unpatched.out);
+        for (std::size_t k = r.from; k <= r.to; ++k) {
+          const std::size_t line = (byElement ? 1 : 0) + 3 + (k - 1) / 12, field = (k - 1) % 12;
+          want.at(line).replace(10 + 12 * field, 12, undefined == kMarker ? "   3.403E+38" : "         NaN");
+        }
+        const Outcome o = runTrov(commands);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.out, joined(want));
+      }
+    }
+  }
+}
+
 }  // namespace

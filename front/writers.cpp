@@ -283,7 +283,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     double f[FORCE_SLOTS];
     std::memcpy(f, stored + sizeof f * i, sizeof f);
     int32_t d = 0;
-    for (double x : f) d += x < DEFINED_BELOW ? 1 : 0;
+    for (double x : f) d += forceCounts(x) ? 1 : 0;
     counts[static_cast<std::size_t>(i)] = d;
   }
   Trov_Wri_Force(elems, count, label, forces, counts, flag, unit, ierr);
@@ -348,7 +348,7 @@ ElementTables::ElementTables(TableKind kind, int32_t unit)
 
 bool ElementTables::forceRow(int32_t element, bool header, const double (&slots)[FORCE_SLOTS]) {
   int32_t d = 0;
-  for (double x : slots) d += x < DEFINED_BELOW ? 1 : 0;
+  for (double x : slots) d += forceCounts(x) ? 1 : 0;
   if (header) {
     dms::RowBlock& b = rows_.block();
     b.ints.push_back(element);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "dms/arrview.h"
 #include "dms/rowpipe.h"
+#include "dms/util.h"
 
 namespace front {
 
@@ -46,6 +48,15 @@ extern const std::array<std::string_view, 4> FORCE_HEADER_24;
 // Undefined force slot, and the bound below which a value counts as defined.
 inline constexpr double UNDEFINED_FORCE = 3.402823466e38;
 inline constexpr double DEFINED_BELOW = 3.402823466e37;
+// True when a force slot counts among its element's values: a defined value (below
+// DEFINED_BELOW), or a stored undefined word (the marker or NaN, dms::isUndefined) that the slot
+// holds as copied, which is written as it stands; the fill of a slot no component fills
+// (UNDEFINED_FORCE, never a stored 4-byte word) does not count. An undefined word so leaves its
+// row the lines and the defined values it has unpatched.
+inline bool forceCounts(double x) {
+  return x < DEFINED_BELOW ||
+         (dms::isUndefined(x) && std::bit_cast<uint64_t>(x) != std::bit_cast<uint64_t>(UNDEFINED_FORCE));
+}
 
 // Trov_Step_Label: label := "Time: " and the step's time (F13.4) when the steps carry times
 // (word 13 of step record 2, or of record 1 when there is no second), else "Load Case/Step: ",
