@@ -68,10 +68,10 @@ std::string numberText(double v) {
 }
 
 // The step search's time mode: load case 1 on a range whose last step record carries a time (an
-// undefined time word taken as one, as the step labels take it).
+// undefined time word carries none, as for the step labels).
 bool searchesTimes(int32_t lc, int32_t s2, const dms::RealArr& tglres, int32_t mxglpr) {
   const double time = dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime);
-  return lc == 1 && (time > 1e-9 || dms::isUndefined(time));
+  return lc == 1 && time > 1e-9 && !dms::isUndefined(time);
 }
 
 // The screen line of a "LOADC" line whose search found no step in s1..s2: the load case and

@@ -250,10 +250,10 @@ TEST(TrovElementTables, AnUndefinedYieldStressMakesTheShellsValuesUndefined) {
 // The step records of TGLRES (stored once): word 1 the step's load factor, word 13 its time. The
 // coverage model's steps 1, 2, 4 and 5 are stored (load case 1: steps 1 to 3, load case 2: 4 and
 // 5), with load factors s/2 and, in coverage-times, times s/8. Labels copy a step's time as it
-// stands (F13.4: the marker as asterisks, NaN as NaN); an undefined time of the second record
-// does not take the times away from the labels (the marker never did). The step search of
-// "LOADC" takes no step whose value or time is undefined, and the largest value it names when it
-// finds none is undefined when one of them is.
+// stands (F13.4: the marker as asterisks, NaN as NaN); an undefined time of the second record,
+// which says whether the steps carry times, leaves the labels naming load case and step. The step
+// search of "LOADC" takes no step whose value or time is undefined, and the largest value it
+// names when it finds none is undefined when one of them is.
 TEST(TrovStepRecords, AnUndefinedTimeOrLoadFactorIsCopiedOrNeverReachesTheThreshold) {
   const std::string head = "    ElemID Axial Stress [MPa]\n";
   const std::string row101 = "                         101   ";
@@ -261,6 +261,11 @@ TEST(TrovStepRecords, AnUndefinedTimeOrLoadFactorIsCopiedOrNeverReachesTheThresh
     return "Time: " + t1 + head + row101 + "5.156E-01\n" + "Time: " + t2 + head + row101 + "5.312E-01\n" + "Time: " +
            t4 + head + row101 + "5.625E-01\n" + "Time: " + t5 + head + row101 + "5.781E-01\n";
   };
+  const std::string caseRow101 = "                                101   ";
+  const std::string caseTable = "Load Case/Step:    1 /   1" + head + caseRow101 + "5.156E-01\n" +
+                                "Load Case/Step:    1 /   2" + head + caseRow101 + "5.312E-01\n" +
+                                "Load Case/Step:    2 /   1" + head + caseRow101 + "5.625E-01\n" +
+                                "Load Case/Step:    2 /   2" + head + caseRow101 + "5.781E-01\n";
   const std::string asStored = "@";  // stands for the patched word in F13.4
   struct Row {
     const char* name;
@@ -269,10 +274,15 @@ TEST(TrovStepRecords, AnUndefinedTimeOrLoadFactorIsCopiedOrNeverReachesTheThresh
     std::string commands, out, screen;
     int status;
   } rows[] = {
-      {"labels of steps without times", "coverage", 2, 13, "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n",
-       timeTable("       0.0000", asStored, "       0.0000", "       0.0000"), "", 0},
-      {"labels of steps with times", "coverage-times", 4, 13, "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n",
-       timeTable("       0.1250", "       0.2500", asStored, "       0.6250"), "", 0},
+      {"labels of steps without times", "coverage", 2, 13, "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n", caseTable,
+       "", 0},
+      {"labels of steps with times, the second undefined", "coverage-times", 2, 13,
+       "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n", caseTable, "", 0},
+      {"labels of steps with times, the fourth undefined", "coverage-times", 4, 13,
+       "PRINTFOR STEP\nELEMENT STRESS AXIAL 101\n", timeTable("       0.1250", "       0.2500", asStored, "       0.6250"),
+       "", 0},
+      {"a search by time whose last step's time is undefined", "coverage-times", 5, 13,
+       "LOADC 1 0.75\nELEMENT STRESS AXIAL 101\n", "Time:        0.2500" + head + row101 + "5.312E-01\n", "", 0},
       {"a search by time past an undefined time", "coverage-times", 4, 13, "LOADC 1 0.3\nELEMENT STRESS AXIAL 101\n",
        "Time:        0.6250" + head + row101 + "5.781E-01\n", "", 0},
       {"a search by load factor past an undefined one", "coverage", 4, 1, "LOADC 2 1\nELEMENT STRESS AXIAL 101\n",

@@ -260,10 +260,11 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
                      std::string& label) {
   label.assign(kStressBuffer, ' ');
   // The steps carry times when the second step record (the first when there is no second)
-  // holds a time; an undefined time word is taken as one, so the labels show the stored times.
+  // holds a time; an undefined time word says nothing of that, and the labels then name the load
+  // case and step, which are always stored.
   const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
   const double time = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime);
-  const bool times = time > 1e-9 || dms::isUndefined(time);
+  const bool times = time > 1e-9 && !dms::isUndefined(time);
   if (times)
     dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, dms::tglres::kTime));
   else

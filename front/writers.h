@@ -59,8 +59,9 @@ inline bool forceCounts(double x) {
 }
 
 // Trov_Step_Label: label := "Time: " and the step's time (F13.4) when the steps carry times
-// (word 13 of step record 2, or of record 1 when there is no second), else "Load Case/Step: ",
-// the load case (I4), " /" and the step within it (I4); blank-filled to its 256 characters.
+// (word 13 of step record 2, or of record 1 when there is no second, above 1e-9 and not
+// undefined), else "Load Case/Step: ", the load case (I4), " /" and the step within it (I4);
+// blank-filled to its 256 characters.
 void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
                      std::string& label);
 // Trov_Wri_Force: header (flag > 0) and one row (two lines and an empty line for SHELL_FORCES or
