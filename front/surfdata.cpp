@@ -186,9 +186,6 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
     for (int64_t k = 1; k <= c; ++k) values[static_cast<std::size_t>(k - 1)] = tscra(k);
     double vmin = 0, vmax = 0;
     dms::RMINMX(values, 1, static_cast<int32_t>(c), vmin, vmax);
-    // The largest of a frame none of whose vertices is defined is undefined (RMINMX counts none).
-    if (c > 0 && std::all_of(values.begin(), values.end(), [](double v) { return dms::isUndefined(v); }))
-      vmax = dms::UNDEFINED_VALUE;
     const double x = dms::stepWord(tglres, mxglpr, s, xaxis == 2 ? dms::tglres::kValue : dms::tglres::kAbscissa);
     dms::wrfmt(6, "(F12.4,1P,E12.4)", x, vmax);
     dms::wrfmt(outUnit, "(F12.4,1P,E12.4)", x, vmax);

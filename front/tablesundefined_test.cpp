@@ -1,13 +1,13 @@
-// Trov's tables and series on builder databases with the undefined marker (the 4-byte
-// 3.4028235e38) or NaN in words they read, the two alike. The section property rows (TGEPA) and
-// the materials' yield stresses (TMAPA), stored once: the recomputed Mises stress and elastic
-// utilisation of a beam read its section's property words as its type's utilisation does, so a
-// word its type reads makes the beam's value undefined (3.403E+38) at every step and a word it
-// does not read changes nothing; the shells' values take their unit from the smallest yield stress
-// of the materials, so an undefined yield makes them undefined. Every other row (forces, axial
-// stress, plastic utilisation, the other elements) prints as unpatched, in both layouts, by step
-// and by element. Then the step records (TGLRES, stored once) in the labels and the step search,
-// a stored undefined force in the force table, and a series frame without a defined vertex.
+// Trov's tables on builder databases with the undefined marker (the 4-byte 3.4028235e38) or NaN in
+// words they read, the two alike. The section property rows (TGEPA) and the materials' yield
+// stresses (TMAPA), stored once: the recomputed Mises stress and elastic utilisation of a beam read
+// its section's property words as its type's utilisation does, so a word its type reads makes the
+// beam's value undefined (3.403E+38) at every step and a word it does not read changes nothing; the
+// shells' values take their unit from the smallest yield stress of the materials, so an undefined
+// yield makes them undefined. Every other row (forces, axial stress, plastic utilisation, the other
+// elements) prints as unpatched, in both layouts, by step and by element. Then the step records
+// (TGLRES, stored once) in the labels and the step search, and a stored undefined force in the
+// force table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +22,7 @@
 #include "dbbuild/presetlist.h"
 #include "dms/luntab.h"
 #include "dms/workspace.h"
-#include "animexp/engine/enginestate.h"
 #include "front/options.h"
-#include "front/surfdata.h"
 #include "front/trov.h"
 #include "testsupport/testsupport.h"
 
@@ -59,8 +57,6 @@ struct Outcome {
 Outcome runTrov(const std::string& commands) {
   writeFile("cmd.txt", commands);
   std::remove("out.txt");
-  animexp::resetEngineState();
-  front::resetSurfDataState();
   front::resetReadOptionsState();
   std::istringstream in("db.raf\ncmd.txt\nout.txt\n");
   std::ostringstream screen;
@@ -367,37 +363,6 @@ TEST(TrovForceTables, AStoredUndefinedForceIsCopiedAndTheRowKeepsItsValues) {
         EXPECT_EQ(o.out, joined(want));
       }
     }
-  }
-}
-
-// A series line is the largest value of the step's frame over its vertices, undefined ones
-// skipped; a frame none of whose vertices is defined gives the undefined value (3.4028E+38), not 0.
-// On jacket-shape every word of TEMPT at step 2 undefined leaves every vertex of the temperature
-// frame (207) undefined at that step; the other steps print as unpatched.
-TEST(TrovSurfData, AFrameWithoutADefinedVertexGivesTheUndefinedValue) {
-  const dbbuild::Model base = dbbuild::findPreset("jacket-shape")->make(0, 0);
-  testsupport::ScratchDir dir;
-  std::string err;
-  ASSERT_TRUE(dbbuild::writeDatabase(base, "db.raf", {.msgUnit = 0}, err)) << err;
-  const Outcome unpatched = runTrov("SURFD 207 0\n");
-  ASSERT_EQ(unpatched.status, 0);
-  std::vector<std::string> want = lines(unpatched.out);
-  ASSERT_EQ(want.size(), 4u);
-  ASSERT_EQ(unpatched.out.find("E+38"), std::string::npos);
-  want[1].replace(12, 12, "  3.4028E+38");
-  for (double undefined : {kMarker, kNaN}) {
-    SCOPED_TRACE(undefined);
-    dbbuild::Model m = base;
-    dbbuild::Array& tempt = m.array("TEMPT");
-    tempt.atStep = [old = tempt.atStep, undefined](int32_t s) {
-      dbbuild::Values v = old(s);
-      if (s == 2) v.reals.assign(v.reals.size(), undefined);
-      return v;
-    };
-    ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
-    const Outcome o = runTrov("SURFD 207 0\n");
-    EXPECT_EQ(o.status, 0) << o.screen;
-    EXPECT_EQ(o.out, joined(want));
   }
 }
 

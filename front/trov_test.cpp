@@ -629,8 +629,8 @@ class SurfRun {
 };
 
 TEST(TrovSurfData, SeriesOverTheStoredSteps) {
-  // Frames of steps 1, 2, 4, 5 (3 is not stored): one value per vertex; all undefined (the
-  // undefined value); three values per vertex (the first NMOVNP count); a range (minimum, maximum).
+  // Frames of steps 1, 2, 4, 5 (3 is not stored): one value per vertex; all undefined; three
+  // values per vertex (the first NMOVNP count); a range (minimum, maximum).
   const std::vector<Script::Frame> frames = {
       {3, {1, 5, 3}}, {3, {3.5e38, 3.4e38, 3.3994206425340002e38}}, {9, {1, 2, 3, 4, 5, 6, 7, 8, 99}}, {2, {-4, 7}}};
   struct Row {
@@ -640,11 +640,11 @@ TEST(TrovSurfData, SeriesOverTheStoredSteps) {
   };
   const Row rows[] = {
       {"GLOBALF: word 1", 2,
-       "      0.5000  5.0000E+00\n      1.0000  3.4028E+38\n      2.0000  3.0000E+00\n      2.5000  7.0000E+00\n"},
+       "      0.5000  5.0000E+00\n      1.0000  0.0000E+00\n      2.0000  3.0000E+00\n      2.5000  7.0000E+00\n"},
       {"GLOBALD: word 3", 1,
-       "      1.0000  5.0000E+00\n      2.0000  3.4028E+38\n      1.0000  3.0000E+00\n      2.0000  7.0000E+00\n"},
+       "      1.0000  5.0000E+00\n      2.0000  0.0000E+00\n      1.0000  3.0000E+00\n      2.0000  7.0000E+00\n"},
       {"neither: word 3", 0,
-       "      1.0000  5.0000E+00\n      2.0000  3.4028E+38\n      1.0000  3.0000E+00\n      2.0000  7.0000E+00\n"},
+       "      1.0000  5.0000E+00\n      2.0000  0.0000E+00\n      1.0000  3.0000E+00\n      2.0000  7.0000E+00\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
