@@ -398,7 +398,7 @@ void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal,
         for (int64_t k = 0; k < filled; ++k) {
           double x;
           std::memcpy(&x, from + 8 * k, sizeof x);
-          d += x < DEFINED_BELOW ? 1 : 0;
+          d += forceCounts(x) ? 1 : 0;
         }
       }
       defined[static_cast<std::size_t>(i)] = d;
@@ -411,8 +411,10 @@ double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, c
   using dms::tmapa::kYield;
   for (int64_t m = 1; m <= nma && matyp.has(m); ++m) {
     const int64_t k = (m - 1) * mxmapr + kYield;
-    if (static_cast<dms::MatType>(matyp(m)) == dms::MatType::Isotropic && mxmapr >= kYield && tmapa.has(k))
-      smin = std::min(smin, tmapa(k));
+    if (static_cast<dms::MatType>(matyp(m)) != dms::MatType::Isotropic || mxmapr < kYield || !tmapa.has(k)) continue;
+    // An undefined yield leaves the smallest unknown.
+    if (dms::isUndefined(tmapa(k))) return dms::UNDEFINED_VALUE;
+    smin = std::min(smin, tmapa(k));
   }
   if (smin > 1e7) return 1.0;
   if (smin > 1e4) return 1000.0;
@@ -462,7 +464,7 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
       const int64_t k = dms::telres::word(kShellComponent, nwmnpc, slot);
       if (!a.telres.has(k)) return outside("TELRES");
       const double stored = a.telres(k);
-      values.set(i, dms::isUndefined(stored) ? dms::UNDEFINED_VALUE : stored * u / 1000000.0);
+      values.set(i, dms::anyUndefined({stored, u}) ? dms::UNDEFINED_VALUE : stored * u / 1000000.0);
     } else {
       const int64_t row = (int64_t{p} - 1) * mxelre;
       if (!a.relpa.has(row + result(relpa::kMiddle))) return outside("RELPA");

@@ -35,8 +35,8 @@ struct ElementIndex {
 // Trov_BeamForce00: fills the FORCE_SLOTS force slots of each listed element from the step's
 // TFLE; slots no component fills hold 3.402823466e38. The list must hold count elements, internal
 // their internal numbers (ElementIndex::resolve) and forces FORCE_SLOTS x count reals.
-// When given, defined receives each element's count of defined forces (below 3.402823466e37), the
-// count Trov_Wri_Force takes from the slots.
+// When given, defined receives each element's count of forces that count (forceCounts: defined,
+// or a stored undefined word), the count Trov_Wri_Force takes from the slots.
 void Trov_BeamForce00(const ElementArrays& a, std::span<const int32_t> internal, const dms::ConstIntArr& elems,
                       int32_t count, const dms::RealArr& forces, int32_t unit, int32_t& ierr,
                       std::span<int32_t> defined = {});
@@ -60,7 +60,7 @@ std::string elementKindWords(std::string_view word2);
 void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, int32_t outUnit, int32_t& ierr);
 // Trov_Stress_Aux1: one stress or utilisation value per listed element for the table kind
 // (Mises and Elastic recompute the beams first, unless RELPA holds that recomputation of the
-// step already); shells take their TELRES value times u/1e6.
+// step already); shells take their TELRES value times u/1e6 (undefined when either is).
 //   u           unit divisor of Trov_StressUnit
 //   elems       element numbers (count of them used), internal their internal numbers (0 absent);
 //               values receives count reals
@@ -69,7 +69,8 @@ void Trov_Stress_Aux1(const ElementArrays& a, std::span<const int32_t> internal,
                       int32_t mxelre, int32_t nwmnpc, double u, const dms::ConstIntArr& elems, int32_t count,
                       TableKind kind, bool recomputed, const dms::RealArr& values, int32_t unit, int32_t& ierr);
 // Trov_StressUnit: 1, 1000 or 1,000,000 when the smallest yield stress of the type-1 materials
-// is above 1e7 (Pa), above 1e4 (kPa) or else (MPa).
+// is above 1e7 (Pa), above 1e4 (kPa) or else (MPa); the undefined value when one of those yield
+// stresses is undefined (the shells' values are then undefined).
 double Trov_StressUnit(int32_t nma, int32_t mxmapr, const dms::RealArr& tmapa, const dms::IntArr& matyp);
 
 // The rows of the layout by element gathered in one pass over the stored steps, for a run of

@@ -13,6 +13,7 @@
 #include "dms/params.h"
 #include "dms/rounding.h"
 #include "dms/stepwords.h"
+#include "dms/util.h"
 #include "front/eltables.h"
 
 namespace front {
@@ -66,9 +67,11 @@ std::string numberText(double v) {
   return std::string(buf, r.ptr);
 }
 
-// The step search's time mode: load case 1 on a range whose last step record carries a time.
+// The step search's time mode: load case 1 on a range whose last step record carries a time (an
+// undefined time word carries none, as for the step labels).
 bool searchesTimes(int32_t lc, int32_t s2, const dms::RealArr& tglres, int32_t mxglpr) {
-  return lc == 1 && dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime) > 1e-9;
+  const double time = dms::stepWord(tglres, mxglpr, s2, dms::tglres::kTime);
+  return lc == 1 && time > 1e-9 && !dms::isUndefined(time);
 }
 
 // The screen line of a "LOADC" line whose search found no step in s1..s2: the load case and
@@ -92,7 +95,11 @@ void noStepFound(int32_t line, int32_t lc, double t, int32_t s1, int32_t s2, int
       if (!dms::stepStored(mglres, mxglpr, k)) continue;
       if (!timeMode && dms::stepWord(mglres, mxglpr, k, dms::mglres::kLoadCase) != lc) continue;
       const double v = dms::stepWord(tglres, mxglpr, k, timeMode ? dms::tglres::kTime : dms::tglres::kValue);
-      largest = any ? std::max(largest, v) : v;
+      // The largest of values one of which is undefined is undefined.
+      if (dms::isUndefined(v) || dms::isUndefined(largest))
+        largest = dms::UNDEFINED_VALUE;
+      else
+        largest = any ? std::max(largest, v) : v;
       any = true;
     }
     if (timeMode)
@@ -410,9 +417,11 @@ void Trov_Find_Step(int32_t lc, double t, int32_t s1, int32_t s2, const dms::Int
   const int64_t last = dms::lastRecordedStep(mglres, mxglpr, s2);
   for (int64_t k = std::max(s1, 1); k <= last; ++k) {
     if (!dms::stepStored(mglres, mxglpr, k)) continue;
-    const bool match = timeMode ? dms::stepWord(tglres, mxglpr, k, dms::tglres::kTime) >= t
-                                : dms::stepWord(mglres, mxglpr, k, dms::mglres::kLoadCase) == lc &&
-                                      dms::stepWord(tglres, mxglpr, k, dms::tglres::kValue) >= t;
+    // A step whose time or value is undefined is not known to reach the threshold: it matches
+    // none.
+    const double v = dms::stepWord(tglres, mxglpr, k, timeMode ? dms::tglres::kTime : dms::tglres::kValue);
+    const bool match = !dms::isUndefined(v) && v >= t &&
+                       (timeMode || dms::stepWord(mglres, mxglpr, k, dms::mglres::kLoadCase) == lc);
     if (match) {
       found = static_cast<int32_t>(k);
       return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "dms/elresultwords.h"
 #include "dms/eltypes.h"
@@ -50,6 +51,27 @@ Ratios shearRatios(const std::array<double, 6>& f, const std::array<double, PROP
   using namespace sections::secprop;
   return {f[kN] / (word(p, kA) * fy), f[kQy] / (word(p, kASy) * fy / kS3), f[kQz] / (word(p, kASz) * fy / kS3),
           f[kMx] / (word(p, kWx) * fy / kS3)};
+}
+
+// True when every property word the section type's utilisation reads is defined: the area and
+// shear areas for every type, the torsion modulus but for the I section (UTIISE leaves torsion
+// out), and the words of the type's own bending moduli.
+bool propertyWordsDefined(SecType t, const std::array<double, PROPERTY_WORDS_READ>& p) {
+  using namespace sections::secprop;
+  auto defined = [&p](std::initializer_list<int> words) {
+    for (int k : words)
+      if (dms::isUndefined(word(p, k))) return false;
+    return true;
+  };
+  if (!defined({kA, kASy, kASz})) return false;
+  switch (t) {
+    case SecType::Pipe: return defined({kWx, kIy, kIz, pipeprop::kDminusT, pipeprop::kT});
+    case SecType::IBeam:
+      return defined({kIy, kIz, ibeamprop::kPerimeter, ibeamprop::kWebHeight, ibeamprop::kTopFlangeArea});
+    case SecType::Box:
+      return defined({kWx, kIy, kIz, boxprop::kBminusTY, boxprop::kHminusTF, boxprop::kTY, boxprop::kTF});
+    default: return defined({kWx, kWpy, kWpz});
+  }
 }
 
 }  // namespace
@@ -149,14 +171,16 @@ void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& m
     if (q < 1 || !tfle.has(q + 11)) continue;
     if (!tmidfo.has((e - 1) * 6 + 6)) continue;
     for (int64_t w = 1; w <= held; ++w) p[static_cast<std::size_t>(w - 1)] = tgepa((g - 1) * mxgepr + w);
+    const bool propertiesDefined = propertyWordsDefined(t, p);
     // The forces at end 1 and end 2 from TFLE, in the middle from TMIDFO.
     for (int32_t j = dms::relpa::kEnd1; j <= dms::relpa::kMiddle; ++j) {
       for (int c = 0; c < 6; ++c)
         f[static_cast<std::size_t>(c)] =
             j != dms::relpa::kMiddle ? tfle(q + 6 * (j - 1) + c) : tmidfo((e - 1) * 6 + 1 + c);
-      // A force or the yield stress undefined leaves the point's value undefined.
+      // A force, the yield stress or a property word the type reads undefined leaves the point's
+      // value undefined.
       double v = dms::UNDEFINED_VALUE;
-      if (!dms::anyUndefined(f) && !dms::isUndefined(fy)) {
+      if (propertiesDefined && !dms::anyUndefined(f) && !dms::isUndefined(fy)) {
         double u = 0;
         switch (t) {
           case SecType::Pipe: u = UTIPIP(f, p, fy); break;

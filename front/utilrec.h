@@ -21,9 +21,10 @@ inline constexpr int32_t PROPERTY_WORDS_READ = 13;
 // Trov_Util_Aux1: for every element of type 15 (beam), mode -1 stores the equivalent stress
 // u fy k (k brings fy to MPa) and mode +1 the utilisation u, less 1, into RELPA words 8-10 and
 // 11-13 (points end 1, end 2, middle); mode -2 stores into words 11-13 the stress from the stored
-// plastic utilisation. Section types other than 1-4, and beams whose geometry, property row or
-// force range lies outside its array, are left unchanged; words 11-13 are stored only when MXELRE is 13
-// or more.
+// plastic utilisation. A point's value is the undefined value when a force it uses, the yield
+// stress or a property word its section type reads is undefined. Section types other than 1-4,
+// and beams whose geometry, property row or force range lies outside its array, are left
+// unchanged; words 11-13 are stored only when MXELRE is 13 or more.
 void Trov_Util_Aux1(int32_t nel, const dms::IntArr& meltyp, const dms::IntArr& melgeo,
                     const dms::IntArr& mgetyp, const dms::RealArr& tgepa, int32_t mxgepr,
                     const dms::RealArr& relpa, int32_t mxelre, const dms::RealArr& tfle,

@@ -260,9 +260,11 @@ void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr
                      std::string& label) {
   label.assign(kStressBuffer, ' ');
   // The steps carry times when the second step record (the first when there is no second)
-  // holds a time.
+  // holds a time; an undefined time word says nothing of that, and the labels then name the load
+  // case and step, which are always stored.
   const int64_t records = mxglpr > 0 ? tglres.size() / mxglpr : 0;
-  const bool times = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime) > 1e-9;
+  const double time = dms::stepWord(tglres, mxglpr, records >= 2 ? 2 : 1, dms::tglres::kTime);
+  const bool times = time > 1e-9 && !dms::isUndefined(time);
   if (times)
     dms::wrtext(label, "(A,F13.4)", "Time: ", dms::stepWord(tglres, mxglpr, step, dms::tglres::kTime));
   else
@@ -282,7 +284,7 @@ void Trov_Wri_Force(const dms::ConstIntArr& elems, int32_t count, std::string_vi
     double f[FORCE_SLOTS];
     std::memcpy(f, stored + sizeof f * i, sizeof f);
     int32_t d = 0;
-    for (double x : f) d += x < DEFINED_BELOW ? 1 : 0;
+    for (double x : f) d += forceCounts(x) ? 1 : 0;
     counts[static_cast<std::size_t>(i)] = d;
   }
   Trov_Wri_Force(elems, count, label, forces, counts, flag, unit, ierr);
@@ -347,7 +349,7 @@ ElementTables::ElementTables(TableKind kind, int32_t unit)
 
 bool ElementTables::forceRow(int32_t element, bool header, const double (&slots)[FORCE_SLOTS]) {
   int32_t d = 0;
-  for (double x : slots) d += x < DEFINED_BELOW ? 1 : 0;
+  for (double x : slots) d += forceCounts(x) ? 1 : 0;
   if (header) {
     dms::RowBlock& b = rows_.block();
     b.ints.push_back(element);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,10 +50,20 @@ extern const std::array<std::string_view, 4> FORCE_HEADER_24;
 // undefined here too.
 inline constexpr double DEFINED_BELOW = 3.402823466e37;
 static_assert(DEFINED_BELOW < dms::UNDEFINED_FROM && DEFINED_BELOW < dms::UNDEFINED_VALUE);
+// True when a force slot counts among its element's values: a defined value (below
+// DEFINED_BELOW), or a stored undefined word (the marker or NaN, dms::isUndefined) that the slot
+// holds as copied, which is written as it stands; the fill of a slot no component fills
+// (dms::UNDEFINED_VALUE, never a stored 4-byte word) does not count. An undefined word so leaves its
+// row the lines and the defined values it has unpatched.
+inline bool forceCounts(double x) {
+  return x < DEFINED_BELOW ||
+         (dms::isUndefined(x) && std::bit_cast<uint64_t>(x) != std::bit_cast<uint64_t>(dms::UNDEFINED_VALUE));
+}
 
 // Trov_Step_Label: label := "Time: " and the step's time (F13.4) when the steps carry times
-// (word 13 of step record 2, or of record 1 when there is no second), else "Load Case/Step: ",
-// the load case (I4), " /" and the step within it (I4); blank-filled to its 256 characters.
+// (word 13 of step record 2, or of record 1 when there is no second, above 1e-9 and not
+// undefined), else "Load Case/Step: ", the load case (I4), " /" and the step within it (I4);
+// blank-filled to its 256 characters.
 void Trov_Step_Label(int32_t step, const dms::IntArr& mglres, const dms::RealArr& tglres, int32_t mxglpr,
                      std::string& label);
 // Trov_Wri_Force: header (flag > 0) and one row (two lines and an empty line for SHELL_FORCES or
