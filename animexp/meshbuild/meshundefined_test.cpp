@@ -1,0 +1,148 @@
+// The display mesh of the builder's display preset (dbbuild/displaymodel.h) through the build's
+// own record tables (ZNTOMO, MESHDF) and the driver, when one word of the model's geometry holds
+// the undefined marker (the 4-byte 3.4028235e38) or NaN. A word an element to be drawn is drawn
+// with (a coordinate of one of its nodes, an offset word of its eccentricity, its local
+// direction, a section word its generator reads) refuses the mesh with the line naming the
+// array, the entry and the word, the same for the marker and NaN; any other word leaves the mesh
+// as it is unpatched.
+//   Section words read: a tube (g1, g2) D (2), D2 (6) and the dent width (7, records of 20 words
+//   and more); an I (g3) the height (1) and flange widths (3, 5) at both ends (12 to 14); a box
+//   (g4) height and width at both ends (1, 5, 10, 11); section type 5 (g5) words 1, 2, 5, 7, 9,
+//   10, 11 and 13; a plate (g7) word 2, which tells a stiffened panel.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "animexp/meshbuild/meshpar.h"
+#include "dbbuild/displaymodel.h"
+#include "dispmesh/meshsink_testing.h"
+#include "dispmesh/movexp.h"
+#include "dispmesh/recalled_testing.h"
+#include "dispmesh/zntomo.h"
+#include "dms/luntab.h"
+#include "testsupport/arrviews.h"
+#include "testsupport/testsupport.h"
+
+namespace {
+
+using testsupport::constIntView;
+using testsupport::constRealView;
+using testsupport::intView;
+using testsupport::realView;
+
+const double kMarker = std::numeric_limits<float>::max();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+constexpr int32_t kR = 24;       // max(MXGEPR + 4, 10) with MXGEPR 20
+constexpr int32_t kMxgepr = 20;  // the preset's
+
+struct Drawing {
+  int32_t ierr = 0;
+  dms::UndefinedWord undefined;
+  std::string array;  // undefined.array, kept past the work space
+  std::string screen;
+  std::vector<double> expcoo;
+};
+
+// The display mesh of the model (the driver's messages on the screen).
+Drawing draw(const dbbuild::Model& model) {
+  testsupport::ScratchDir dir;
+  dispmesh::testing::RecalledModel db(model, "display.raf");
+  dispmesh::DriverModel m = db.driverTables();
+  const int32_t nel = m.NEL, nge = db.param("NGE"), necc = db.param("NECC");
+  const dms::ConstIntArr melgeo = db.located<dms::ConstIntArr>("MELGEO");
+  const dms::ConstIntArr mgetyp = db.located<dms::ConstIntArr>("MGETYP");
+  const dms::ConstRealArr ecc = db.located<dms::ConstRealArr>("ECC");
+  std::vector<int32_t> meltyp;
+  for (int64_t e = 1; e <= nel; ++e) meltyp.push_back(m.MELTYP(e));
+  std::vector<double> crodat(static_cast<std::size_t>(kR * nel)), eccvec(3 * static_cast<std::size_t>(necc));
+  std::vector<dms::UndefinedWord> section;
+  Drawing d;
+  testsupport::ScreenCapture screen;
+  dispmesh::ZNTOMO(nel, nge, kMxgepr, kR, constIntView(meltyp), melgeo, mgetyp, db.located<dms::ConstRealArr>("TCRGEO"),
+                   realView(crodat), necc, 0, ecc, realView(eccvec), 6, d.ierr, &section);
+  EXPECT_EQ(d.ierr, 0);
+  std::vector<int32_t> meshpr(5 * static_cast<std::size_t>(nel));
+  animexp::MESHDF(intView(meshpr), nel, constIntView(meltyp), melgeo, nge, mgetyp);
+  m.ECCVEC = constRealView(eccvec, "ECCVEC");
+  m.ECC = ecc;
+  m.CRODAT = constRealView(crodat, "CRODAT");
+  m.R = kR;
+  m.MESHPR = intView(meshpr, "MESHPR");
+  m.sectionUndefined = section;
+  std::vector<int32_t> mppoly(static_cast<std::size_t>(nel) + 2), mpart(2 * static_cast<std::size_t>(nel)),
+      mznn(static_cast<std::size_t>(m.NNP));
+  dispmesh::DriverArrays out;
+  out.MPPOLY = intView(mppoly, "MPPOLY");
+  out.MPART = intView(mpart, "MPART");
+  out.MZNN2SNP = intView(mznn, "MZNN2SNP");
+  dispmesh::testing::MeshArrays mesh(400, 200, 800);
+  dispmesh::MOVEXP(m, mesh.sink, out, 6, d.ierr);
+  d.undefined = out.undefined;
+  d.array = std::string(out.undefined.array);
+  d.screen = screen.text();
+  d.expcoo.assign(mesh.expcoo_.begin(), mesh.expcoo_.begin() + 3 * (mesh.sink.nextNode - 1));
+  return d;
+}
+
+std::string line(const std::string& array, int64_t entry, int32_t word) {
+  return "   Array " + array + ": word " + std::to_string(word) + " of entry " + std::to_string(entry) +
+         " is undefined\n";
+}
+
+TEST(MeshUndefined, AWordAnElementIsDrawnWithRefusesTheMesh) {
+  struct Case {
+    const char* array;
+    int64_t entry;   // of `width` words
+    int32_t word;    // within the entry
+    int32_t width;
+    bool refused;    // else the mesh is the unpatched one
+  };
+  const Case cases[] = {
+      {"TCOORD", 1, 1, 3, true},    // node 1 of the pipe, element 1
+      {"TCOORD", 19, 2, 3, true},   // node 19 of the short pipe: its length is read to leave it out
+      {"TCOORD", 47, 3, 3, true},   // the solid's last node
+      {"ECC", 1, 3, 9, true},       // the offset of element 9's end 2
+      {"ZLOC", 1, 2, 3, true},      // the local direction of element 8
+      {"TCRGEO", 1, 1, kMxgepr, false},  // a tube's inner diameter
+      {"TCRGEO", 1, 2, kMxgepr, true},
+      {"TCRGEO", 1, 3, kMxgepr, false},  // the wall, read only by a dented tube
+      {"TCRGEO", 1, 7, kMxgepr, true},   // the dent width
+      {"TCRGEO", 2, 6, kMxgepr, true},
+      {"TCRGEO", 3, 2, kMxgepr, false},  // the I's web thickness
+      {"TCRGEO", 3, 12, kMxgepr, true},  // its height at end 2 (0: the height at end 1)
+      {"TCRGEO", 4, 4, kMxgepr, false},  // the box's bottom plate
+      {"TCRGEO", 4, 11, kMxgepr, true},
+      {"TCRGEO", 5, 3, kMxgepr, false},  // type 5's flange 2
+      {"TCRGEO", 5, 13, kMxgepr, true},
+      {"TCRGEO", 7, 1, kMxgepr, false},  // the membrane's thickness
+      {"TCRGEO", 7, 2, kMxgepr, true},
+      {"TCRGEO", 9, 1, kMxgepr, false},  // the geometry of the shells and the solid
+  };
+  const dbbuild::Model base = dbbuild::displayModel();
+  const Drawing unpatched = draw(base);
+  ASSERT_EQ(unpatched.ierr, 0) << unpatched.screen;
+  for (const Case& c : cases) {
+    for (double undefined : {kMarker, kNaN}) {
+      SCOPED_TRACE(testing::Message() << c.array << " word " << c.word << " of entry " << c.entry << " " << undefined);
+      dbbuild::Model m = base;
+      m.array(c.array).once.reals.at(static_cast<std::size_t>((c.entry - 1) * c.width + c.word - 1)) = undefined;
+      const Drawing d = draw(m);
+      if (!c.refused) {
+        EXPECT_EQ(d.ierr, 0) << d.screen;
+        EXPECT_EQ(d.expcoo, unpatched.expcoo);
+        continue;
+      }
+      EXPECT_EQ(d.ierr, -1);
+      EXPECT_EQ(d.array, c.array);
+      EXPECT_EQ(d.undefined.entry, c.entry);
+      EXPECT_EQ(d.undefined.word, c.word);
+      EXPECT_EQ(d.screen.substr(0, d.screen.find('\n') + 1), line(c.array, c.entry, c.word)) << d.screen;
+    }
+  }
+}
+
+}  // namespace
