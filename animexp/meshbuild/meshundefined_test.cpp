@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "animexp/engine/enginestate.h"
 #include "animexp/meshbuild/meshpar.h"
+#include "animexp/testing/enginerun_testing.h"
+#include "dbbuild/buildvariants.h"
 #include "dbbuild/displaymodel.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp.h"
@@ -141,6 +144,59 @@ TEST(MeshUndefined, AWordAnElementIsDrawnWithRefusesTheMesh) {
       EXPECT_EQ(d.undefined.entry, c.entry);
       EXPECT_EQ(d.undefined.word, c.word);
       EXPECT_EQ(d.screen.substr(0, d.screen.find('\n') + 1), line(c.array, c.entry, c.word)) << d.screen;
+    }
+  }
+}
+
+// The build's own reads of every entry: ECCFLG reads words 4 to 9 of every eccentricity record to
+// choose the form of them all, and the sea patch is centred on the mean of every node. Either
+// undefined refuses the build with its line, recorded as the call's refusal for the screen, and
+// every later call of the run is refused with the same line.
+TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
+  struct Case {
+    const char* name;
+    const char* array;
+    std::size_t word;  // from 1
+    std::string line;
+    bool driver;       // met by the driver, whose error line follows
+  };
+  // One pipe between nodes 1 and 2: with one eccentricity record no element uses, and with the
+  // sea and a third node no element uses.
+  dbbuild::Model eccentric = dbbuild::onePipeModel();
+  eccentric.array("ECC").once.reals.assign(9, 0.0);
+  dbbuild::setIntParam(eccentric, "NECC", 1);
+  dbbuild::Model sea = dbbuild::onePipeModel();
+  dbbuild::addSeaVariant(sea);
+  for (double x : {2.0, 0.0, -1.0}) sea.array("TCOORD").once.reals.push_back(x);
+  dbbuild::setIntParam(sea, "NNP", 3);
+  const struct {
+    const dbbuild::Model* model;
+    Case c;
+  } cases[] = {
+      {&eccentric, {"the pipe's node", "TCOORD", 1, line("TCOORD", 1, 1), true}},
+      {&eccentric, {"a form word of an unused record", "ECC", 5, line("ECC", 1, 5), false}},
+      {&sea, {"a node the sea is centred on", "TCOORD", 8, line("TCOORD", 3, 2), false}},
+  };
+  for (const auto& [model, c] : cases) {
+    {
+      SCOPED_TRACE(std::string(c.name) + " unpatched");
+      testsupport::ScratchDir dir;
+      animexp::testing::BuildRun run(*model);
+      EXPECT_EQ(run.call(201), 0) << run.messages();
+    }
+    for (double undefined : {kMarker, kNaN}) {
+      SCOPED_TRACE(testing::Message() << c.name << " " << undefined);
+      testsupport::ScratchDir dir;
+      dbbuild::Model m = *model;
+      m.array(c.array).once.reals.at(c.word - 1) = undefined;
+      animexp::testing::BuildRun run(m);
+      EXPECT_EQ(run.call(201), -1);
+      EXPECT_EQ(run.messages(), c.line + (c.driver ? "\n  *** ERROR IN MOVEXP ***\n" : "") + animexp::testing::kExit);
+      EXPECT_EQ(animexp::engineState().refusal, animexp::Refusal::UndefinedWord);
+      EXPECT_EQ(animexp::engineState().undefinedLine + "\n", c.line);
+      EXPECT_EQ(run.call(218), -1);
+      EXPECT_EQ(animexp::engineState().refusal, animexp::Refusal::UndefinedWord);
+      EXPECT_EQ(animexp::engineState().undefinedLine + "\n", c.line);
     }
   }
 }
