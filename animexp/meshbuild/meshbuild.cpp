@@ -240,8 +240,10 @@ bool Build::elementTable() {
         !holds(melmod, nel) || !holds(mel2pi, 2 * nel) || !holds(trot, 9 * nel))
       return false;
     if (!holdsSettingRows(call_, tmapa)) return exit();  // MXMAPR words for each of NMA materials
+    dms::UndefinedWord undefined;
     ZNTOMO_2(s_.NEL, meltyp_, cview(trot), cview(melmod), cview(mel2pi), cview(melmat_), cview(tmapa), s_.MXMAPR, R_,
-             crodat_, unit_, e);
+             crodat_, unit_, e, &undefined);
+    if (e != 0 && undefined.met()) return undefinedWord(undefined, true);
     if (e != 0) return exit();
   }
   // Piles of an older database leave the element table as it is.

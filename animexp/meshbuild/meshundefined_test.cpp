@@ -18,9 +18,11 @@
 
 #include "animexp/engine/enginestate.h"
 #include "animexp/meshbuild/meshpar.h"
+#include "animexp/meshbuild/visgeo.h"
 #include "animexp/testing/enginerun_testing.h"
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/displaymodel.h"
+#include "dbbuild/displayshapes.h"
 #include "dispmesh/meshsink_testing.h"
 #include "dispmesh/movexp.h"
 #include "dispmesh/recalled_testing.h"
@@ -144,6 +146,64 @@ TEST(MeshUndefined, AWordAnElementIsDrawnWithRefusesTheMesh) {
       EXPECT_EQ(d.undefined.entry, c.entry);
       EXPECT_EQ(d.undefined.word, c.word);
       EXPECT_EQ(d.screen.substr(0, d.screen.find('\n') + 1), line(c.array, c.entry, c.word)) << d.screen;
+    }
+  }
+}
+
+// The records of soil springs and piles (ZNTOMO_2) on the display preset grown by its shapes
+// (dbbuild/displayshapes.h): element 25 a spring of material 2 drawn as a disc from its M7, M8,
+// M11 and M12 and its TROT, element 26 a pile of material 3 (M50 9: D from M2, the height from
+// M4) and its TROT. An undefined word among these refuses before any record, marker and NaN
+// alike; words no spring or pile reads (material 1's, a beam's TROT, the pile's M1) do not.
+TEST(MeshUndefined, SoilSpringAndPileRecordsRefuseAnUndefinedWordTheyRead) {
+  constexpr int32_t kMxmapr = 50;
+  struct Case {
+    const char* array;
+    int64_t entry;
+    int32_t word;
+    int32_t width;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"TMAPA", 2, 7, kMxmapr, true},  {"TMAPA", 2, 8, kMxmapr, true},  {"TMAPA", 2, 11, kMxmapr, true},
+      {"TMAPA", 2, 12, kMxmapr, true}, {"TMAPA", 3, 2, kMxmapr, true},  {"TMAPA", 3, 4, kMxmapr, true},
+      {"TMAPA", 3, 50, kMxmapr, true}, {"TROT", 25, 1, 9, true},        {"TROT", 26, 9, 9, true},
+      {"TMAPA", 3, 1, kMxmapr, false}, {"TMAPA", 1, 7, kMxmapr, false}, {"TROT", 1, 1, 9, false},
+  };
+  dbbuild::Model base = dbbuild::displayModel();
+  dbbuild::addDisplayShapes(base);
+  auto records = [&](const dbbuild::Model& model, dms::UndefinedWord& undefined, std::string& array,
+                     std::string& text) {
+    testsupport::ScratchDir dir;
+    dispmesh::testing::RecalledModel db(model, "shapes.raf");
+    const int32_t nel = db.param("NEL");
+    std::vector<int32_t> meltyp;
+    const dms::ConstIntArr types = db.located<dms::ConstIntArr>("MELTYP");
+    for (int64_t e = 1; e <= nel; ++e) meltyp.push_back(types(e));
+    std::vector<double> crodat(static_cast<std::size_t>(kR * nel));
+    int32_t ierr = 0;
+    testsupport::ScreenCapture screen;
+    animexp::ZNTOMO_2(nel, intView(meltyp), db.located<dms::ConstRealArr>("TROT"), db.located<dms::ConstIntArr>("MELMOD"),
+                      db.located<dms::ConstIntArr>("MEL2PI"), db.located<dms::ConstIntArr>("MELMAT"),
+                      db.located<dms::ConstRealArr>("TMAPA"), db.param("MXMAPR"), kR, realView(crodat), 6, ierr,
+                      &undefined);
+    array = std::string(undefined.array);
+    text = screen.text();
+    return ierr;
+  };
+  for (const Case& c : cases) {
+    for (double u : {kMarker, kNaN}) {
+      SCOPED_TRACE(testing::Message() << c.array << " word " << c.word << " of entry " << c.entry << " " << u);
+      dbbuild::Model m = base;
+      m.array(c.array).once.reals.at(static_cast<std::size_t>((c.entry - 1) * c.width + c.word - 1)) = u;
+      dms::UndefinedWord undefined;
+      std::string array, text;
+      const int32_t ierr = records(m, undefined, array, text);
+      EXPECT_EQ(ierr, c.refused ? -1 : 0) << text;
+      EXPECT_EQ(text, c.refused ? line(c.array, c.entry, c.word) : "");
+      EXPECT_EQ(array, c.refused ? c.array : "");
+      EXPECT_EQ(undefined.entry, c.refused ? c.entry : 0);
+      EXPECT_EQ(undefined.word, c.refused ? c.word : 0);
     }
   }
 }
