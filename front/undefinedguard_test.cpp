@@ -1,36 +1,57 @@
-// The guard of undefined inputs: on every builder preset, every per-step real array that Trov's
-// tables, a surface-data code or corvane reads gets the undefined marker (the 4-byte
-// 3.4028235e38) and, separately, NaN in one word of one stored step (the first word, a word in
-// the middle, and every word of the step), and every table kind, every code that reads the array
-// (as the frame engine's input tables say) and corvane run on it, in process. The marker and NaN
-// give the same output and exit status; no printed value is 1E+30 or more except the undefined
-// value 3.403E+38 (in any print form); the steps, elements and records that do not use the word
-// print what they print unpatched; and an envelope by value is never below the frame it envelops.
-// Tables that copy a stored word (the force tables, corvane's nodal displacements) print NaN
-// where the marker prints the undefined value: there the two count as the same.
+// The guard of undefined inputs: on every builder preset, every real array that Trov's tables, a
+// surface-data code or corvane reads gets the undefined marker (the 4-byte 3.4028235e38) and,
+// separately, NaN in one word (the first word, a word in the middle, and every word): per-step
+// arrays in one stored step, arrays stored once in their one copy. Every table kind, the codes
+// that read the array and corvane run on it, in process, and each run keeps the rule: for the
+// marker and for NaN alike, either it is refused with a line naming the array, or every value
+// that differs from the unpatched run is the undefined value (every table value, every QEX value,
+// every frame vertex; a series line, the largest value over the vertices, may instead become the
+// largest of the defined ones). The marker and NaN give the same output and exit status; no
+// printed value is 1E+30 or more except the undefined value 3.403E+38 (in any print form); an
+// envelope by value is never below the frame it envelops; and for a per-step array the steps,
+// elements and records that do not use the word print what they print unpatched. Tables that
+// copy a stored word (the force tables, corvane's nodal displacements) print NaN where the marker
+// prints the undefined value: there the two count as the same.
+//
+// Which runs read an array comes from the project's own tables: the frame engine's input tables
+// (a code's, its range's paired frame's, the member check's, the envelope's inner codes'), Trov's
+// tables (always) and corvane's array-name table. The arrays every call locates and those the
+// display-mesh build (code 201) reads reach every code through the mesh: a Trov series builds the
+// mesh before its first frame and every frame's vertices are the mesh's. The build reads them
+// directly, not through an input table, so every array stored once is also run through a
+// representative set of codes: one of each kind of row and one frame of each family.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animexp/engine/engine.h"
 #include "animexp/engine/enginestate.h"
 #include "animexp/frames/envelope/envelope.h"
 #include "animexp/frames/stress/stresscodes.h"
+#include "animexp/xmov00.h"
 #include "corvane/corvane.h"
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/presetlist.h"
+#include "dms/arrays.h"
+#include "dms/arrview.h"
 #include "dms/luntab.h"
+#include "dms/params.h"
+#include "dms/util.h"
 #include "dms/workspace.h"
 #include "front/options.h"
 #include "front/surfdata.h"
@@ -55,8 +76,19 @@ constexpr int32_t kWords = 1000000;  // as "trov 1" and corvane's default
 const std::map<int32_t, std::vector<int32_t>> kWord1 = {
     {202, {0}},   {203, {0}},        {204, {1, 4}},  {205, {1, -1}}, {206, {7}},  {207, {0}},
     {209, {4}},   {210, {1, -1}},    {211, {7}},     {212, {0}},     {216, {0}},  {217, {0}},
-    {236, {0}},   {237, {0}},        {249, {0}},     {261, {101, 201}}, {254, {10001}}, {264, {0}},
-    {268, {0}},
+    {225, {0}},   {234, {0}},        {236, {0}},     {237, {0}},     {249, {0}},  {261, {101, 201}},
+    {254, {10001}}, {264, {0}},      {268, {0}},
+};
+
+// The frame families, each a list of its frame codes in the order the representative is taken
+// (the first that runs on the preset): displacement, stress, material, nodal, strain, load.
+const std::vector<std::vector<int32_t>> kFamilies = {
+    {204, 202, 238},
+    {205, 206, 249, 203, 261, 207},
+    {219, 220, 218, 225, 216},
+    {221, 242, 244, 270, 222, 223, 273, 275},
+    {237},
+    {247, 251, 253, 255, 258, 260, 263, 265, 267},
 };
 
 struct GuardRun {
@@ -65,9 +97,18 @@ struct GuardRun {
   int32_t word1 = 0;
 };
 
+// One frame of a series as the engine left it in TSCRA: the values Trov's series takes its line
+// from.
+struct Frame {
+  int32_t step = 0;
+  std::vector<double> values;
+};
+
 struct Outcome {
   int status = 0;
-  std::string out;
+  std::string out;     // the output file
+  std::string screen;  // what the run wrote on the screen
+  std::vector<Frame> frames;
 };
 
 // The per-step arrays each code reads: its input table, a range's paired frame's, the member
@@ -99,6 +140,18 @@ std::map<int32_t, std::set<std::string>> arraysByCode() {
   return r;
 }
 
+std::vector<GuardRun> codeRuns(int32_t code) {
+  std::vector<GuardRun> runs;
+  auto it = kWord1.find(code);
+  for (int32_t w : it == kWord1.end() ? std::vector<int32_t>{1} : it->second)
+    runs.push_back({"SURFD " + std::to_string(code) + " " + std::to_string(w), code, w});
+  return runs;
+}
+GuardRun envelopeRun(int32_t code, int32_t inner) {
+  const int32_t packed = inner * 100000 + (inner == 244 ? 1 : 0);
+  return {"SURFD " + std::to_string(code) + " " + std::to_string(packed), code, packed};
+}
+
 // The runs that read the array: the tables (every kind, always), the codes that read it, each
 // with its word-1 parameters, the envelope of every inner code that reads it, and corvane when
 // its array-name table names the array.
@@ -106,29 +159,54 @@ std::vector<GuardRun> runsOf(const std::string& array, const std::map<int32_t, s
   std::vector<GuardRun> runs = {{"tables", 0, 0}};
   for (const auto& [code, arrays] : byCode) {
     if (arrays.count(array) == 0) continue;
-    auto it = kWord1.find(code);
-    for (int32_t w : it == kWord1.end() ? std::vector<int32_t>{1} : it->second)
-      runs.push_back({"SURFD " + std::to_string(code) + " " + std::to_string(w), code, w});
+    for (const GuardRun& r : codeRuns(code)) runs.push_back(r);
   }
   for (const animexp::EnvelopeInner& inner : animexp::envelopeInners()) {
     bool reads = false;
     for (const animexp::InputSpec& in : inner.inputs) reads = reads || in.name == array;
     if (!reads) continue;
-    const int32_t packed = inner.code * 100000 + (inner.code == 244 ? 1 : 0);
-    for (int32_t code : {271, 272}) runs.push_back({"SURFD " + std::to_string(code) + " " + std::to_string(packed), code, packed});
+    for (int32_t code : {271, 272}) runs.push_back(envelopeRun(code, inner.code));
   }
   for (std::string_view n : corvane::CORVANE_ARNTAB)
     if (n == array) runs.push_back({"corvane", 0, 0});
   return runs;
 }
 
-// Trov in process on db.raf with the command line(s): the status of the program and its output file.
+// The frames of the series in progress (null: none is kept).
+std::vector<Frame>* gFrames = nullptr;
+
+// The engine as Trov calls it, keeping each frame's values as Trov_SurfData reads them from TSCRA
+// (the first NMOVNP, at most mRZimo x nRZimo).
+void keepingEngine(dms::WorkSpace ws, int32_t code, int32_t step, std::array<int32_t, 10>& ipar,
+                   std::array<double, 10>& rpar, std::string& name, dms::ConstWorkSpace mglres, int32_t mxglpr,
+                   int32_t nsteps, int32_t& first, int32_t& frame, int32_t msgUnit, int32_t rafUnit, int32_t printUnit,
+                   int32_t& ierr) {
+  animexp::XMOV00(ws, code, step, ipar, rpar, name, mglres, mxglpr, nsteps, first, frame, msgUnit, rafUnit, printUnit,
+                  ierr);
+  if (ierr != 0 || code == 201 || gFrames == nullptr) return;
+  int32_t e = 0;
+  dms::RealArr tscra;
+  dms::IntArr mstru;
+  if (!dms::locateReal(ws, "TSCRA", 0, e, tscra) || !dms::locateInt(ws, "MSTRU", 0, e, mstru)) return;
+  const int64_t nmovnp = dms::GTSTRU(mstru.v, "NMOVNP", 0, e);
+  const int64_t held = int64_t{dms::GTSTRU(mstru.v, "mRZimo", 0, e)} * dms::GTSTRU(mstru.v, "nRZimo", 0, e);
+  const int64_t c = std::max<int64_t>(0, std::min({nmovnp, held, tscra.size()}));
+  Frame f{step, {}};
+  for (int64_t k = 1; k <= c; ++k) f.values.push_back(tscra(k));
+  gFrames->push_back(std::move(f));
+}
+
+// Trov in process on db.raf with the command line(s): the status of the program, its output
+// file, its screen and the frames of a series.
 Outcome runTrov(const std::string& commands) {
   writeFile("cmd.txt", commands);
   std::remove("out.txt");
   animexp::resetEngineState();
   front::resetSurfDataState();
   front::resetReadOptionsState();
+  front::surfDataState().engine = &keepingEngine;
+  Outcome o;
+  gFrames = &o.frames;
   std::istringstream in("db.raf\ncmd.txt\nout.txt\n");
   std::ostringstream screen;
   dms::unitReset();
@@ -140,10 +218,14 @@ Outcome runTrov(const std::string& commands) {
   }
   dms::unitCloseAll();
   dms::unitReset();
-  return {status == 0 ? 0 : 1, readFile("out.txt")};
+  gFrames = nullptr;
+  o.status = status == 0 ? 0 : 1;
+  o.out = readFile("out.txt");
+  o.screen = screen.str();
+  return o;
 }
 
-// corvane in process on db.raf, every stored step: its status and the QEX file.
+// corvane in process on db.raf, every stored step: its status, the QEX file and its screen.
 Outcome runCorvane() {
   std::remove("out.qex");
   corvane::corvaneState() = {};
@@ -158,7 +240,7 @@ Outcome runCorvane() {
   }
   dms::unitCloseAll();
   dms::unitReset();
-  return {status == 0 ? 0 : 1, readFile("out.qex")};
+  return {status == 0 ? 0 : 1, readFile("out.qex"), screen.str(), {}};
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -311,128 +393,293 @@ struct Patch {
   std::size_t word = 0;  // 0: every word
 };
 
+// The row of the code; null when the engine has none (272 runs the range of its inner code).
+const animexp::CodeRow* rowOf(int32_t code) {
+  for (const animexp::CodeRow& r : animexp::engineCodes())
+    if (r.code == code) return &r;
+  return nullptr;
+}
+// Whether the code's frames are values at the display vertices, which the rule judges one by one
+// (ranges and the envelope keep their own assertions).
+bool vertexFrames(int32_t code) {
+  const animexp::CodeRow* row = rowOf(code);
+  if (row == nullptr) return false;
+  return row->kind == animexp::Kind::Frame || row->kind == animexp::Kind::VectorFrame ||
+         (row->kind == animexp::Kind::Own && code != 271 && code != 239 && code != 240);
+}
+
+std::string show(double x) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.8g", x);
+  return b;
+}
+bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+// The reason a run gives: the first line with a word in it that it wrote on the screen after the
+// prompts, else in its output file, that is not a routine's "ERROR IN" heading.
+std::string reason(const Outcome& o) {
+  static const std::regex prompt("(Give|First|Last) [^:]*:  ");
+  const std::size_t asked = o.screen.rfind(":  ");
+  const std::string screen = asked == std::string::npos ? o.screen : o.screen.substr(asked + 3);
+  std::vector<std::string> said;
+  for (const std::string& text : {std::regex_replace(screen, prompt, ""), o.out})
+    for (const std::string& l : lines(text))
+      if (std::any_of(l.begin(), l.end(), [](unsigned char c) { return std::isalpha(c); }))
+        said.push_back(l.substr(l.find_first_not_of(' ')));
+  for (const std::string& l : said)
+    if (l.find("ERROR IN") == std::string::npos) return "\"" + l + "\"";
+  return said.empty() ? "(no line)" : "\"" + said.front() + "\"";
+}
+// Whether the run's screen or output file holds the refusal line of dms/undefinedwords.h naming
+// the array.
+bool namesArray(const Outcome& o, const std::string& array) {
+  const std::string key = "   Array " + array + ": word ";
+  return o.screen.find(key) != std::string::npos || o.out.find(key) != std::string::npos;
+}
+
+// The rule on printed values (the tables, the QEX file): every value that differs from the
+// unpatched output is the undefined value (NaN too in a line that copies stored words). Empty
+// when it holds; else the first value that breaks it.
+std::string textBreach(const std::string& base, const std::string& now) {
+  const std::vector<std::string> a = lines(base), b = lines(now);
+  if (a.size() != b.size())
+    return "line counts " + std::to_string(a.size()) + " unpatched and " + std::to_string(b.size()) + ", first at " +
+           firstDifference(base, now);
+  CopyTracker copies;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool copy = copies(a[i]);
+    if (a[i] == b[i]) continue;
+    const std::vector<std::string> ta = tokens(a[i]), tb = tokens(b[i]);
+    const std::string where = "line " + std::to_string(i + 1) + "\n  unpatched: " + a[i] + "\n  patched:   " + b[i];
+    if (ta.size() != tb.size()) return where;
+    for (std::size_t k = 0; k < ta.size(); ++k) {
+      if (ta[k] == tb[k] || undefinedText(tb[k]) || (copy && isNaNText(tb[k]))) continue;
+      return "value " + std::to_string(k + 1) + " " + ta[k] + " became " + tb[k] + " at " + where;
+    }
+  }
+  return "";
+}
+
+// The rule on the frames: every vertex value that differs from the unpatched frame is undefined.
+std::string frameBreach(const Outcome& base, const Outcome& now) {
+  if (base.frames.size() != now.frames.size())
+    return std::to_string(now.frames.size()) + " frames, unpatched " + std::to_string(base.frames.size());
+  for (std::size_t f = 0; f < base.frames.size(); ++f) {
+    const std::vector<double>&a = base.frames[f].values, &b = now.frames[f].values;
+    const std::string step = "frame of step " + std::to_string(now.frames[f].step);
+    if (a.size() != b.size())
+      return step + ": " + std::to_string(b.size()) + " vertex values, unpatched " + std::to_string(a.size());
+    for (std::size_t j = 0; j < a.size(); ++j)
+      if (!sameValue(a[j], b[j]) && !dms::isUndefined(b[j]))
+        return step + ", vertex value " + std::to_string(j + 1) + ": " + show(a[j]) + " became " + show(b[j]);
+  }
+  return "";
+}
+
+// The rule on the series lines: a line that differs from the unpatched one has the undefined
+// value, or the largest defined value of its frame; its abscissa is as unpatched or undefined.
+std::string seriesBreach(const Outcome& base, const Outcome& now) {
+  const std::vector<std::string> a = lines(base.out), b = lines(now.out);
+  if (a.size() != b.size())
+    return "series of " + std::to_string(b.size()) + " lines, unpatched " + std::to_string(a.size()) + ", first at " +
+           firstDifference(base.out, now.out);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const std::vector<std::string> ta = tokens(a[i]), tb = tokens(b[i]);
+    const std::string where = "series line " + std::to_string(i + 1) + "\n  unpatched: " + a[i] + "\n  patched:   " + b[i];
+    if (ta.size() != 2 || tb.size() != 2) return where;
+    if (ta[0] != tb[0] && !undefinedText(tb[0]) && !isNaNText(tb[0])) return "abscissa " + ta[0] + " became " + tb[0] + " at " + where;
+    if (ta[1] == tb[1] || undefinedText(tb[1])) continue;
+    double x = 0;
+    bool largest = false;
+    if (i < now.frames.size() && number(tb[1], x)) {
+      double top = -std::numeric_limits<double>::infinity();
+      for (double v : now.frames[i].values)
+        if (!dms::isUndefined(v)) top = std::max(top, v);
+      largest = std::isfinite(top) && std::fabs(x - top) <= 5e-5 * std::fabs(top);
+    }
+    if (!largest) return "value " + ta[1] + " became " + tb[1] + " (not the largest defined vertex value) at " + where;
+  }
+  return "";
+}
+
+// The rule for one run: empty when the patched run keeps it; else what breaks it, with the first
+// value that does.
+std::string ruleBreach(const std::string& array, const GuardRun& r, const Outcome& base, const Outcome& now) {
+  if (now.status != 0)
+    return namesArray(now, array) ? "" : "exit 1 without a line naming the array: " + reason(now);
+  if (r.code == 0) return textBreach(base.out, now.out);
+  if (!vertexFrames(r.code)) return "";
+  const std::string f = frameBreach(base, now);
+  return f.empty() ? seriesBreach(base, now) : f;
+}
+
+// The marker and NaN change the same vertices.
+std::string frameAgreement(const Outcome& base, const Outcome& mk, const Outcome& nn) {
+  if (mk.frames.size() != base.frames.size() || nn.frames.size() != base.frames.size()) return "";
+  for (std::size_t f = 0; f < base.frames.size(); ++f) {
+    const std::vector<double>&a = base.frames[f].values, &m = mk.frames[f].values, &n = nn.frames[f].values;
+    if (m.size() != a.size() || n.size() != a.size()) continue;
+    for (std::size_t j = 0; j < a.size(); ++j)
+      if (sameValue(a[j], m[j]) != sameValue(a[j], n[j]))
+        return "frame of step " + std::to_string(base.frames[f].step) + ", vertex value " + std::to_string(j + 1) +
+               ": unpatched " + show(a[j]) + ", marker " + show(m[j]) + ", NaN " + show(n[j]);
+  }
+  return "";
+}
+
+enum class Stored { PerStep, Once };
+
 class UndefinedGuard : public ::testing::Test {
  protected:
   testsupport::ScratchDir dir;
+  void guard(std::string_view presetName, Stored stored);
 };
 
-TEST_F(UndefinedGuard, UndefinedInputsGiveTheUndefinedValueAndTouchNothingElse) {
+void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   const auto started = std::chrono::steady_clock::now();
   int64_t runs = 0;
   const std::map<int32_t, std::set<std::string>> byCode = arraysByCode();
   const auto rows = animexp::engineCodes();
-  auto kindOf = [&](int32_t code) {
-    for (const animexp::CodeRow& r : rows)
-      if (r.code == code) return r.kind;
-    return animexp::Kind::Own;
-  };
   std::map<int32_t, bool> byMagnitude;
   for (const animexp::EnvelopeInner& inner : animexp::envelopeInners()) byMagnitude[inner.code] = inner.byMagnitude;
 
-  for (const dbbuild::Preset& preset : dbbuild::presets()) {
-    SCOPED_TRACE(std::string(preset.name));
-    const dbbuild::Model model = preset.make(kLargeElements, kLargeSteps);
-    std::string err;
-    if (model.storedSteps.empty()) continue;
-    // The step patched: the second stored step (steps before and after it), else the only one.
-    const std::size_t ordinal = model.storedSteps.size() > 1 ? 1 : 0;
-    const int32_t step = model.storedSteps[ordinal];
-    // The tables list every element of the model, ten to a line, for every kind.
-    std::string tables = "PRINTFOR STEP\n";
-    if (const dbbuild::Array* melex = model.findArray("MELEX"))
-      for (const char* kind : {"FORCE", "STRESS MISES", "STRESS AXIAL", "UTILIZAT ELASTIC", "UTILIZAT PLASTIC"})
-        for (std::size_t i = 0; i < melex->once.ints.size(); i += 10) {
-          tables += std::string("ELEMENT ") + kind;
-          for (std::size_t k = i; k < std::min(i + 10, melex->once.ints.size()); ++k)
-            tables += " " + std::to_string(melex->once.ints[k]);
-          tables += "\n";
-        }
-    auto perform = [&](const GuardRun& r) {
-      ++runs;
-      if (r.what == "corvane") return runCorvane();
-      return runTrov(r.what == "tables" ? tables : r.what + "\n");
-    };
-    std::map<std::string, Outcome> unpatched;  // by run
+  const dbbuild::Preset* preset = dbbuild::findPreset(presetName);
+  ASSERT_NE(preset, nullptr) << presetName;
+  const dbbuild::Model model = preset->make(kLargeElements, kLargeSteps);
+  std::string err;
+  if (model.storedSteps.empty()) return;
+  // The step patched in a per-step array: the second stored step (steps before and after it),
+  // else the only one.
+  const std::size_t ordinal = model.storedSteps.size() > 1 ? 1 : 0;
+  const int32_t step = model.storedSteps[ordinal];
+  // The tables list every element of the model, ten to a line, for every kind.
+  std::string tables = "PRINTFOR STEP\n";
+  if (const dbbuild::Array* melex = model.findArray("MELEX"))
+    for (const char* kind : {"FORCE", "STRESS MISES", "STRESS AXIAL", "UTILIZAT ELASTIC", "UTILIZAT PLASTIC"})
+      for (std::size_t i = 0; i < melex->once.ints.size(); i += 10) {
+        tables += std::string("ELEMENT ") + kind;
+        for (std::size_t k = i; k < std::min(i + 10, melex->once.ints.size()); ++k)
+          tables += " " + std::to_string(melex->once.ints[k]);
+        tables += "\n";
+      }
+  auto perform = [&](const GuardRun& r) {
+    ++runs;
+    if (r.what == "corvane") return runCorvane();
+    return runTrov(r.what == "tables" ? tables : r.what + "\n");
+  };
+  ASSERT_TRUE(dbbuild::writeDatabase(model, "unpatched.raf", {.msgUnit = 0}, err)) << err;
+  std::map<std::string, Outcome> unpatched;  // by run
+  // Whether the run reads the database unpatched without failing (a run that fails unpatched, as
+  // when the preset lacks what the code or program needs, fails before it reads a value).
+  auto runs0 = [&](const GuardRun& r) {
+    if (unpatched.count(r.what) == 0) {
+      std::filesystem::copy_file("unpatched.raf", "db.raf", std::filesystem::copy_options::overwrite_existing);
+      unpatched[r.what] = perform(r);
+    }
+    return unpatched[r.what].status == 0;
+  };
 
-    for (const dbbuild::Array& array : model.arrays) {
-      if (!array.atStep || (array.type != "SP" && array.type != "DP" && array.type != "RE")) continue;
-      const std::size_t n = array.atStep(step).reals.size();
-      if (n == 0) continue;
-      SCOPED_TRACE(array.name);
-      std::vector<GuardRun> runList = runsOf(array.name, byCode);
-      std::vector<Patch> patches = {{"word 1", 1}, {"every word", 0}};
-      if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
-      ASSERT_TRUE(dbbuild::writeDatabase(model, "db.raf", {.msgUnit = 0}, err)) << err;
-      for (const GuardRun& r : runList)
-        if (unpatched.count(r.what) == 0) unpatched[r.what] = perform(r);
-      // A run that fails unpatched (the preset lacks what the code or program needs) fails before
-      // it reads a value: it is not run patched.
-      std::erase_if(runList, [&](const GuardRun& r) { return unpatched[r.what].status != 0; });
-      for (const Patch& patch : patches) {
-        SCOPED_TRACE(patch.name + " of step " + std::to_string(step));
-        std::map<std::string, Outcome> byValue[2];
-        for (int v = 0; v < 2; ++v) {
-          const double value = v == 0 ? kMarker : kNaN;
-          dbbuild::Model m = model;
-          dbbuild::Array& a = m.array(array.name);
-          a.atStep = [old = a.atStep, step, value, word = patch.word](int32_t s) {
+  // The representative codes for the arrays every call and the display-mesh build read: of each
+  // kind of row and of each family the first code (with its first word 1) that runs on the preset.
+  std::vector<GuardRun> representatives;
+  auto addFirst = [&](const std::vector<GuardRun>& candidates) {
+    for (const GuardRun& r : candidates)
+      if (runs0(r)) {
+        if (std::none_of(representatives.begin(), representatives.end(), [&](const GuardRun& x) { return x.what == r.what; }))
+          representatives.push_back(r);
+        return;
+      }
+  };
+  if (stored == Stored::Once) {
+    for (animexp::Kind kind : {animexp::Kind::Frame, animexp::Kind::VectorFrame, animexp::Kind::RangeOverSteps,
+                               animexp::Kind::RangeOfFrame, animexp::Kind::RangeFromZero, animexp::Kind::FixedRange,
+                               animexp::Kind::Own}) {
+      std::vector<GuardRun> candidates;
+      for (const animexp::CodeRow& row : rows)
+        if (row.kind == kind && row.code != 239 && row.code != 240 && row.code != 271)
+          candidates.push_back(codeRuns(row.code).front());
+      addFirst(candidates);
+    }
+    for (const std::vector<int32_t>& family : kFamilies) {
+      std::vector<GuardRun> candidates;
+      for (int32_t code : family) candidates.push_back(codeRuns(code).front());
+      addFirst(candidates);
+    }
+    std::vector<GuardRun> envelopes;
+    for (const animexp::EnvelopeInner& inner : animexp::envelopeInners()) envelopes.push_back(envelopeRun(271, inner.code));
+    addFirst(envelopes);
+  }
+
+  for (const dbbuild::Array& array : model.arrays) {
+    if (array.type != "SP" && array.type != "DP" && array.type != "RE") continue;
+    if ((stored == Stored::PerStep) != static_cast<bool>(array.atStep)) continue;
+    // A work-space image (words in pairs) holds records, not reals.
+    if (!array.wordPairs.empty()) continue;
+    const std::size_t n = stored == Stored::PerStep ? array.atStep(step).reals.size() : array.once.reals.size();
+    if (n == 0) continue;
+    SCOPED_TRACE(array.name);
+    std::vector<GuardRun> runList = runsOf(array.name, byCode);
+    for (const GuardRun& r : representatives)
+      if (std::none_of(runList.begin(), runList.end(), [&](const GuardRun& x) { return x.what == r.what; }))
+        runList.push_back(r);
+    std::erase_if(runList, [&](const GuardRun& r) { return !runs0(r); });
+    std::vector<Patch> patches = {{"word 1", 1}, {"every word", 0}};
+    if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
+    for (const Patch& patch : patches) {
+      const std::string patchName =
+          array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
+      SCOPED_TRACE(patchName);
+      std::map<std::string, Outcome> byValue[2];
+      for (int v = 0; v < 2; ++v) {
+        const double value = v == 0 ? kMarker : kNaN;
+        auto put = [&](std::vector<double>& x) {
+          if (patch.word == 0) std::fill(x.begin(), x.end(), value);
+          else x.at(patch.word - 1) = value;
+        };
+        dbbuild::Model m = model;
+        dbbuild::Array& a = m.array(array.name);
+        if (stored == Stored::Once) {
+          put(a.once.reals);
+        } else {
+          a.atStep = [old = a.atStep, step, put](int32_t s) {
             dbbuild::Values x = old(s);
-            if (s == step) {
-              if (word == 0) std::fill(x.reals.begin(), x.reals.end(), value);
-              else x.reals.at(word - 1) = value;
-            }
+            if (s == step) put(x.reals);
             return x;
           };
-          ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
-          for (const GuardRun& r : runList) byValue[v][r.what] = perform(r);
         }
-        for (const GuardRun& r : runList) {
-          SCOPED_TRACE(r.what);
-          const Outcome& mk = byValue[0][r.what];
-          const Outcome& nn = byValue[1][r.what];
-          const Outcome& base = unpatched[r.what];
-          EXPECT_EQ(mk.status, nn.status);
-          EXPECT_EQ(outputDifference(mk.out, nn.out), "") << "marker, NaN";
-          for (const Outcome* o : {&mk, &nn}) {
-            const std::vector<std::string> huge = hugeValues(o->out);
-            EXPECT_TRUE(huge.empty()) << (o == &mk ? "marker" : "NaN") << ": " << huge.front();
-          }
-          EXPECT_EQ(mk.status, 0) << firstDifference(base.out, mk.out);
-          // What does not use the word is as unpatched.
-          const animexp::Kind kind = kindOf(r.code);
-          const bool frame = r.code == 0 || kind == animexp::Kind::Frame || kind == animexp::Kind::VectorFrame ||
-                             r.code == 203 || r.code == 261 || r.code == 238;
-          const bool envelope = r.code == 271;
-          if (!frame && !envelope) continue;
-          auto units = [&](const std::string& out) {
-            return r.what == "tables" ? tableUnits(out) : r.what == "corvane" ? qexUnits(out) : seriesUnits(out);
-          };
-          const std::vector<Unit> was = units(base.out), now = units(mk.out);
-          if (was.size() != now.size()) {
-            ADD_FAILURE() << "unpatched, marker: " << firstDifference(base.out, mk.out);
-            continue;
-          }
-          std::set<std::string> changed;
-          for (std::size_t i = 0; i < was.size(); ++i) {
-            if (was[i].text == now[i].text) continue;
-            const bool sameStep = was[i].step == static_cast<int32_t>(ordinal);
-            if (envelope ? was[i].step >= static_cast<int32_t>(ordinal) : sameStep) {
-              changed.insert(was[i].key.substr(was[i].key.find(" element ") == std::string::npos ? 0 : was[i].key.find(" element ")));
-              continue;
-            }
-            ADD_FAILURE() << "changed where the word is not used: " << was[i].key << "\nunpatched: " << was[i].text
-                          << "\nmarker:    " << now[i].text;
-          }
-          // One word is used by one element (or node) of the step.
-          if (patch.word != 0 && r.code == 0) {
-            EXPECT_LE(changed.size(), 1u) << "unpatched, marker: " << firstDifference(base.out, mk.out);
-          }
-          // An envelope by value is never below its inner frame at a step after the patched one.
-          if (envelope && !byMagnitude[r.word1 / 100000]) {
-            const std::string inner = "SURFD " + std::to_string(r.word1 / 100000) + " " + std::to_string(r.word1 % 100000);
-            if (byValue[0].count(inner) == 0) continue;
+        ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
+        for (const GuardRun& r : runList) byValue[v][r.what] = perform(r);
+      }
+      for (const GuardRun& r : runList) {
+        SCOPED_TRACE(r.what);
+        const Outcome& mk = byValue[0][r.what];
+        const Outcome& nn = byValue[1][r.what];
+        const Outcome& base = unpatched[r.what];
+        // The rule, for the marker and NaN alike.
+        for (int v = 0; v < 2; ++v) {
+          const std::string breach = ruleBreach(array.name, r, base, byValue[v][r.what]);
+          EXPECT_EQ(breach, "") << patchName << ", " << (v == 0 ? "marker" : "NaN") << ", " << r.what << ": "
+                                << breach;
+        }
+        EXPECT_EQ(mk.status, nn.status) << patchName << ", " << r.what << ": marker exit " << mk.status << " "
+                                        << reason(mk) << ", NaN exit " << nn.status << " " << reason(nn);
+        EXPECT_EQ(outputDifference(mk.out, nn.out), "") << patchName << ", " << r.what << ": marker, NaN";
+        if (mk.status == 0 && nn.status == 0 && vertexFrames(r.code)) {
+          const std::string d = frameAgreement(base, mk, nn);
+          EXPECT_EQ(d, "") << patchName << ", " << r.what << ": marker and NaN change different vertices: " << d;
+        }
+        for (const Outcome* o : {&mk, &nn}) {
+          const std::vector<std::string> huge = hugeValues(o->out);
+          EXPECT_TRUE(huge.empty()) << patchName << ", " << (o == &mk ? "marker" : "NaN") << ", " << r.what << ": "
+                                    << huge.front();
+        }
+        const bool envelope = r.code == 271;
+        // An envelope by value is never below its inner frame at a step after the patched one.
+        if (envelope && !byMagnitude[r.word1 / 100000] && mk.status == 0) {
+          const std::string inner = "SURFD " + std::to_string(r.word1 / 100000) + " " + std::to_string(r.word1 % 100000);
+          if (byValue[0].count(inner) != 0) {
             const std::vector<std::string> env = lines(mk.out), fr = lines(byValue[0][inner].out);
-            for (std::size_t s = ordinal + 1; s < std::min(env.size(), fr.size()); ++s) {
+            for (std::size_t s = stored == Stored::Once ? 0 : ordinal + 1; s < std::min(env.size(), fr.size()); ++s) {
               const std::vector<std::string> te = tokens(env[s]), tf = tokens(fr[s]);
               double e = 0, f = 0;
               if (te.size() == 2 && tf.size() == 2 && number(te[1], e) && number(tf[1], f) && !undefinedText(tf[1])) {
@@ -442,12 +689,80 @@ TEST_F(UndefinedGuard, UndefinedInputsGiveTheUndefinedValueAndTouchNothingElse) 
             }
           }
         }
+        // A word stored once applies to every step; the rest is for a word of one step.
+        if (stored == Stored::Once) continue;
+        EXPECT_EQ(mk.status, 0) << firstDifference(base.out, mk.out);
+        // What does not use the word is as unpatched.
+        const animexp::CodeRow* row = rowOf(r.code);
+        const animexp::Kind kind = row == nullptr ? animexp::Kind::Own : row->kind;
+        const bool frame = r.code == 0 || kind == animexp::Kind::Frame || kind == animexp::Kind::VectorFrame ||
+                           r.code == 203 || r.code == 261 || r.code == 238;
+        if (!frame && !envelope) continue;
+        auto units = [&](const std::string& out) {
+          return r.what == "tables" ? tableUnits(out) : r.what == "corvane" ? qexUnits(out) : seriesUnits(out);
+        };
+        const std::vector<Unit> was = units(base.out), now = units(mk.out);
+        if (was.size() != now.size()) {
+          ADD_FAILURE() << "unpatched, marker: " << firstDifference(base.out, mk.out);
+          continue;
+        }
+        std::set<std::string> changed;
+        for (std::size_t i = 0; i < was.size(); ++i) {
+          if (was[i].text == now[i].text) continue;
+          const bool sameStep = was[i].step == static_cast<int32_t>(ordinal);
+          if (envelope ? was[i].step >= static_cast<int32_t>(ordinal) : sameStep) {
+            changed.insert(was[i].key.substr(was[i].key.find(" element ") == std::string::npos ? 0 : was[i].key.find(" element ")));
+            continue;
+          }
+          ADD_FAILURE() << "changed where the word is not used: " << was[i].key << "\nunpatched: " << was[i].text
+                        << "\nmarker:    " << now[i].text;
+        }
+        // One word is used by one element (or node) of the step.
+        if (patch.word != 0 && r.code == 0) {
+          EXPECT_LE(changed.size(), 1u) << "unpatched, marker: " << firstDifference(base.out, mk.out);
+        }
       }
     }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("undefined guard: %lld runs in %.1f s\n", static_cast<long long>(runs), seconds);
+  std::printf("undefined guard, %s arrays of %s: %lld runs in %.1f s\n", stored == Stored::Once ? "once-stored" : "per-step",
+              std::string(presetName).c_str(), static_cast<long long>(runs), seconds);
   RecordProperty("runs", std::to_string(runs));
+}
+
+// The presets the cases below guard: every preset of the builder.
+constexpr std::string_view kGuarded[] = {"jacket",        "jacket-shape", "jacket-loads", "jacket-plastic",
+                                         "coverage",      "coverage-times", "coverage-pa", "large",
+                                         "linear-sea",    "corvane"};
+
+TEST_F(UndefinedGuard, EveryPresetIsGuarded) {
+  std::vector<std::string_view> names;
+  for (const dbbuild::Preset& p : dbbuild::presets()) names.push_back(p.name);
+  EXPECT_EQ(names, std::vector<std::string_view>(std::begin(kGuarded), std::end(kGuarded)));
+}
+
+TEST_F(UndefinedGuard, PerStepArraysJacket) { guard("jacket", Stored::PerStep); }
+TEST_F(UndefinedGuard, PerStepArraysJacketShape) { guard("jacket-shape", Stored::PerStep); }
+TEST_F(UndefinedGuard, PerStepArraysJacketLoads) { guard("jacket-loads", Stored::PerStep); }
+TEST_F(UndefinedGuard, PerStepArraysJacketPlastic) { guard("jacket-plastic", Stored::PerStep); }
+TEST_F(UndefinedGuard, PerStepArraysCoverage) {
+  for (std::string_view p : {"coverage", "coverage-times", "coverage-pa"}) guard(p, Stored::PerStep);
+}
+TEST_F(UndefinedGuard, PerStepArraysLarge) { guard("large", Stored::PerStep); }
+TEST_F(UndefinedGuard, PerStepArraysSeaAndCorvane) {
+  for (std::string_view p : {"linear-sea", "corvane"}) guard(p, Stored::PerStep);
+}
+
+TEST_F(UndefinedGuard, OnceStoredArraysJacket) { guard("jacket", Stored::Once); }
+TEST_F(UndefinedGuard, OnceStoredArraysJacketShape) { guard("jacket-shape", Stored::Once); }
+TEST_F(UndefinedGuard, OnceStoredArraysJacketLoads) { guard("jacket-loads", Stored::Once); }
+TEST_F(UndefinedGuard, OnceStoredArraysJacketPlastic) { guard("jacket-plastic", Stored::Once); }
+TEST_F(UndefinedGuard, OnceStoredArraysCoverage) {
+  for (std::string_view p : {"coverage", "coverage-times", "coverage-pa"}) guard(p, Stored::Once);
+}
+TEST_F(UndefinedGuard, OnceStoredArraysLarge) { guard("large", Stored::Once); }
+TEST_F(UndefinedGuard, OnceStoredArraysSeaAndCorvane) {
+  for (std::string_view p : {"linear-sea", "corvane"}) guard(p, Stored::Once);
 }
 
 }  // namespace
