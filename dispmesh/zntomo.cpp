@@ -12,6 +12,7 @@
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
 #include "dms/util.h"
+#include "sections/arbsec.h"
 #include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/secrec.h"
@@ -233,8 +234,10 @@ bool beamRecord(const Record& rec, int32_t s, const SectionRow& g, std::vector<d
 // of type t (a beam: of section type s) is drawn with: the words its generator reads, and the
 // words that choose what it draws (a buoy's kind, a bar's shape, the last word of a general
 // section, the plate word of a stiffened panel, a tube's end-2 diameter and dent width) first.
-// The records that copy the whole row (given and arbitrary sections, composites, stiffened
-// panels, ice, vessels and equipment) are not judged here.
+// The records that copy the whole row are judged by the words their generators read: a wing
+// (given section) its sub-type and the words of it, an open section its counts, points, values
+// and point pairs, ice, a vessel and equipment their sub-type and sizes. A stiffened panel reads
+// no word of the row; a composite's components are not judged here.
 int32_t undefinedDrawnWord(int32_t t, int32_t s, const SectionRow& g, int32_t r) {
   namespace pp = dim::pipe;
   const auto pipe = [&]() {
@@ -256,6 +259,22 @@ int32_t undefinedDrawnWord(int32_t t, int32_t s, const SectionRow& g, int32_t r)
       const int32_t drawn = t == dms::eltype::kSphere ? dim::buoy::kSphere : dim::buoy::kPontoon;
       return dms::nint(g(dim::buoy::kKind)) == drawn ? g.firstUndefined({dim::buoy::kDiameter}) : 0;
     }
+    case dms::eltype::kIce: {
+      // The upright cylinder (sub-type 1) of diameter G2 and height G3.
+      if (const int32_t k = g.firstUndefined({1})) return k;
+      return dms::nint(g(1)) == 1 ? g.firstUndefined({2, 3}) : 0;
+    }
+    case dms::eltype::kVessel: {
+      // Sub-types 1 and 2: the sizes G2 to G4 and the offset G5 to G7.
+      if (const int32_t k = g.firstUndefined({1})) return k;
+      const int32_t sub = dms::nint(g(1));
+      return sub == 1 || sub == 2 ? g.firstUndefined({2, 3, 4, 5, 6, 7}) : 0;
+    }
+    case dms::eltype::kEquip4N:
+      return g.firstUndefined({1});  // the sub-type: 1 draws the template
+    case dms::eltype::kEquip1N:
+    case dms::eltype::kEquip2N:
+      return g.firstUndefined({2, 3});  // height and radius, or section radius and lift
     case dms::eltype::kBeam: break;
     default: return 0;
   }
@@ -274,6 +293,26 @@ int32_t undefinedDrawnWord(int32_t t, int32_t s, const SectionRow& g, int32_t r)
       const int32_t shape = dms::nint(g(br::kShape));
       if (shape == br::kRound) return g.firstUndefined({br::kSide1});
       if (shape == br::kRectangle) return g.firstUndefined({br::kSide1, br::kSide2});
+      return 0;
+    }
+    case SecType::Given: {
+      // A wing: G2 the sub-type; 1 chord, thickness, node code and offset (G3, G4, G5, G7); 2 chord,
+      // chord rate, thickness, node code, twist and offset (G3 to G7, G9).
+      if (const int32_t k = g.firstUndefined({2})) return k;
+      switch (dms::nint(g(2))) {
+        case 1: return g.firstUndefined({3, 4, 5, 7});
+        case 2: return g.firstUndefined({3, 4, 5, 6, 7, 9});
+        default: return 0;
+      }
+    }
+    case SecType::Arbitrary: {
+      // The counts of points and segments (G1, G2); in the current layout (both from 1 to the
+      // most a record holds) the points, the segment values and the point pairs after them.
+      if (const int32_t k = g.firstUndefined({1, 2})) return k;
+      const int32_t np = dms::nint(g(1)), ns = dms::nint(g(2));
+      if (np < 1 || np > sections::ARB_MAX || ns < 1 || ns > sections::ARB_MAX) return 0;
+      for (int32_t k = 3; k <= 2 + 2 * np + 3 * ns && k <= g.length(); ++k)
+        if (dms::isUndefined(g(k))) return k;
       return 0;
     }
     case SecType::General: {

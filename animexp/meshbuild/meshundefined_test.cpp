@@ -1,5 +1,6 @@
-// The display mesh of the builder's display preset (dbbuild/displaymodel.h) through the build's
-// own record tables (ZNTOMO, MESHDF) and the driver, when one word of the model's geometry holds
+// The display mesh of the builder's display preset (dbbuild/displaymodel.h) grown by its shapes
+// (dbbuild/displayshapes.h) through the build's own record tables (ZNTOMO, ZNTOMO_2, MESHDF) and
+// the driver, when one word of the model's geometry holds
 // the undefined marker (the 4-byte 3.4028235e38) or NaN. A word an element to be drawn is drawn
 // with (a coordinate of one of its nodes, an offset word of its eccentricity, its local
 // direction, a section word its generator reads) refuses the mesh with the line naming the
@@ -67,8 +68,14 @@ Drawing draw(const dbbuild::Model& model) {
   std::vector<dms::UndefinedWord> section;
   Drawing d;
   testsupport::ScreenCapture screen;
+  const bool shapes = model.findArray("TMAPA") != nullptr;
+  if (shapes) animexp::IREPL(intView(meltyp), nel, 49, 491);
   dispmesh::ZNTOMO(nel, nge, kMxgepr, kR, constIntView(meltyp), melgeo, mgetyp, db.located<dms::ConstRealArr>("TCRGEO"),
                    realView(crodat), necc, 0, ecc, realView(eccvec), 6, d.ierr, &section);
+  if (shapes)
+    animexp::ZNTOMO_2(nel, intView(meltyp), db.located<dms::ConstRealArr>("TROT"), db.located<dms::ConstIntArr>("MELMOD"),
+                      db.located<dms::ConstIntArr>("MEL2PI"), db.located<dms::ConstIntArr>("MELMAT"),
+                      db.located<dms::ConstRealArr>("TMAPA"), db.param("MXMAPR"), kR, realView(crodat), 6, d.ierr);
   EXPECT_EQ(d.ierr, 0);
   std::vector<int32_t> meshpr(5 * static_cast<std::size_t>(nel));
   animexp::MESHDF(intView(meshpr), nel, constIntView(meltyp), melgeo, nge, mgetyp);
@@ -84,7 +91,7 @@ Drawing draw(const dbbuild::Model& model) {
   out.MPPOLY = intView(mppoly, "MPPOLY");
   out.MPART = intView(mpart, "MPART");
   out.MZNN2SNP = intView(mznn, "MZNN2SNP");
-  dispmesh::testing::MeshArrays mesh(400, 200, 800);
+  dispmesh::testing::MeshArrays mesh(4000, 2000, 8000);
   dispmesh::MOVEXP(m, mesh.sink, out, 6, d.ierr);
   d.undefined = out.undefined;
   d.array = std::string(out.undefined.array);
@@ -126,8 +133,25 @@ TEST(MeshUndefined, AWordAnElementIsDrawnWithRefusesTheMesh) {
       {"TCRGEO", 7, 1, kMxgepr, false},  // the membrane's thickness
       {"TCRGEO", 7, 2, kMxgepr, true},
       {"TCRGEO", 9, 1, kMxgepr, false},  // the geometry of the shells and the solid
+      // The record-driven shapes (dbbuild/displayshapes.h): a sphere (g10) and a pontoon (g11) by
+      // their kind and diameter, a round bar (g12) by its shape and diameter, a rectangular one
+      // (g13) by both sides, ice (g15, sub-type 1) by its diameter and height, a wing (g16,
+      // sub-type 2) by G2 to G7 and G9.
+      {"TCRGEO", 10, 1, kMxgepr, true},
+      {"TCRGEO", 10, 2, kMxgepr, true},
+      {"TCRGEO", 11, 2, kMxgepr, true},
+      {"TCRGEO", 12, 2, kMxgepr, true},
+      {"TCRGEO", 12, 3, kMxgepr, false},
+      {"TCRGEO", 13, 3, kMxgepr, true},
+      {"TCRGEO", 15, 3, kMxgepr, true},
+      {"TCRGEO", 15, 4, kMxgepr, false},
+      {"TCRGEO", 16, 1, kMxgepr, false},
+      {"TCRGEO", 16, 2, kMxgepr, true},
+      {"TCRGEO", 16, 9, kMxgepr, true},
+      {"TCRGEO", 16, 8, kMxgepr, false},
   };
-  const dbbuild::Model base = dbbuild::displayModel();
+  dbbuild::Model base = dbbuild::displayModel();
+  dbbuild::addDisplayShapes(base);
   const Drawing unpatched = draw(base);
   ASSERT_EQ(unpatched.ierr, 0) << unpatched.screen;
   for (const Case& c : cases) {
