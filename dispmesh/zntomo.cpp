@@ -1,10 +1,12 @@
 // ZNTOMO: visual-geometry records by element type and section type, and eccentricity vectors.
 #include "dispmesh/zntomo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "dispmesh/composite.h"
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/wordat.h"
 #include "dms/eltypes.h"
@@ -33,14 +35,16 @@ constexpr double kBoxEndLimit = 0.001;  // box end-2 words count from here
 constexpr double kPlateStiffened = 1.0;  // a plate section word 2 above it: stiffened panel
 constexpr int32_t kDentRecord = cr::cone::kDentLast;  // records this long carry the dent words
 constexpr double kDentGiven = 0.1f;     // a dent width above it asks the tube generator for the dent
+constexpr int32_t kComponentRow = kCompositeRowWords;  // a composite's component: its section row
+constexpr int32_t kComponentRecord = kCompositeRecordWords;  // and its visual-geometry record
 
 // Word k of one geometry's section row: 0 beyond mxgepr words or outside TCRGEO.
 class SectionRow {
  public:
   SectionRow(const dms::ConstRealArr& tcrgeo, int64_t geometry, int32_t mxgepr)
-      : t_(tcrgeo), base_((geometry - 1) * mxgepr), mxgepr_(mxgepr) {}
+      : t_(tcrgeo), base_((geometry - 1) * mxgepr), mxgepr_(mxgepr), held_(mxgepr) {}
   double operator()(int32_t k) const {
-    if (k < 1 || k > mxgepr_) return 0.0;
+    if (k < 1 || k > mxgepr_ || k > held_) return 0.0;
     return t_.has(base_ + k) ? t_(base_ + k) : 0.0;
   }
   int32_t length() const { return mxgepr_; }
@@ -50,11 +54,21 @@ class SectionRow {
       if (dms::isUndefined((*this)(k))) return k;
     return 0;
   }
+  // The row of `length` words whose word k is this row's word after + k for k up to `count` (0
+  // beyond them and beyond this row), as a composite hands a component to the record tables.
+  SectionRow part(int64_t after, int64_t count, int32_t length) const {
+    SectionRow r = *this;
+    r.base_ = base_ + after;
+    r.mxgepr_ = length;
+    r.held_ = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(count, int64_t{held_} - after), 0, length));
+    return r;
+  }
 
  private:
   const dms::ConstRealArr& t_;
   int64_t base_;
   int32_t mxgepr_;
+  int32_t held_;  // words of the row that exist
 };
 
 // One element's record: writes beyond word r are dropped.
@@ -236,8 +250,9 @@ bool beamRecord(const Record& rec, int32_t s, const SectionRow& g, std::vector<d
 // section, the plate word of a stiffened panel, a tube's end-2 diameter and dent width) first.
 // The records that copy the whole row are judged by the words their generators read: a wing
 // (given section) its sub-type and the words of it, an open section its counts, points, values
-// and point pairs, ice, a vessel and equipment their sub-type and sizes. A stiffened panel reads
-// no word of the row; a composite's components are not judged here.
+// and point pairs, ice, a vessel and equipment their sub-type and sizes, a composite its count,
+// pointers and the words of each component as a section of its own. A stiffened panel reads no
+// word of the row.
 int32_t undefinedDrawnWord(int32_t t, int32_t s, const SectionRow& g, int32_t r) {
   namespace pp = dim::pipe;
   const auto pipe = [&]() {
@@ -313,6 +328,25 @@ int32_t undefinedDrawnWord(int32_t t, int32_t s, const SectionRow& g, int32_t r)
       if (np < 1 || np > sections::ARB_MAX || ns < 1 || ns > sections::ARB_MAX) return 0;
       for (int32_t k = 3; k <= 2 + 2 * np + 3 * ns && k <= g.length(); ++k)
         if (dms::isUndefined(g(k))) return k;
+      return 0;
+    }
+    case SecType::Composite: {
+      // Component i: its pointers G(1 + i) and G(2 + i), its section type at G(p + 1) and its
+      // G(p + 2) .. G(p + 1 + count) as the row of a beam's section, count = G(2 + i) - p - 2.
+      if (const int32_t k = g.firstUndefined({dim::composite::kCount})) return k;
+      const int64_t m = std::min<int64_t>(dms::nint(g(dim::composite::kCount)), int64_t{r} - cr::composite::kPointers);
+      for (int32_t i = 1; i <= m; ++i) {
+        if (const int32_t k = g.firstUndefined({1 + i, 2 + i})) return k;
+        const int64_t p = dms::nint(g(1 + i)), count = int64_t{dms::nint(g(2 + i))} - p - 2;
+        if (p + 1 < 1 || p + 1 > g.length()) continue;  // the type word outside the row reads as 0
+        const int32_t at = static_cast<int32_t>(p + 1);
+        if (const int32_t k = g.firstUndefined({at})) return k;
+        const int32_t v = dms::nint(g(at));
+        if (v == static_cast<int32_t>(SecType::Composite)) return 0;  // the generator refuses it
+        if (count < 0 || count > kComponentRow) continue;
+        if (const int32_t k = undefinedDrawnWord(dms::eltype::kBeam, v, g.part(at, count, kComponentRow), kComponentRecord))
+          return at + k;
+      }
       return 0;
     }
     case SecType::General: {

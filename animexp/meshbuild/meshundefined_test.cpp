@@ -136,13 +136,23 @@ TEST(MeshUndefined, AWordAnElementIsDrawnWithRefusesTheMesh) {
       // The record-driven shapes (dbbuild/displayshapes.h): a sphere (g10) and a pontoon (g11) by
       // their kind and diameter, a round bar (g12) by its shape and diameter, a rectangular one
       // (g13) by both sides, ice (g15, sub-type 1) by its diameter and height, a wing (g16,
-      // sub-type 2) by G2 to G7 and G9.
+      // sub-type 2) by G2 to G7 and G9, a composite by its count, pointers and components.
       {"TCRGEO", 10, 1, kMxgepr, true},
       {"TCRGEO", 10, 2, kMxgepr, true},
       {"TCRGEO", 11, 2, kMxgepr, true},
       {"TCRGEO", 12, 2, kMxgepr, true},
       {"TCRGEO", 12, 3, kMxgepr, false},
       {"TCRGEO", 13, 3, kMxgepr, true},
+      // The composite (g14): 2 components by the pointers 4, 9, 16; a tube (type at G5, Di, D, t
+      // at G6 to G8) and a box (type at G10, H, Ty, Tt, Tb, B at G11 to G15).
+      {"TCRGEO", 14, 1, kMxgepr, true},
+      {"TCRGEO", 14, 3, kMxgepr, true},
+      {"TCRGEO", 14, 5, kMxgepr, true},
+      {"TCRGEO", 14, 6, kMxgepr, false},
+      {"TCRGEO", 14, 7, kMxgepr, true},
+      {"TCRGEO", 14, 11, kMxgepr, true},
+      {"TCRGEO", 14, 12, kMxgepr, false},
+      {"TCRGEO", 14, 15, kMxgepr, true},
       {"TCRGEO", 15, 3, kMxgepr, true},
       {"TCRGEO", 15, 4, kMxgepr, false},
       {"TCRGEO", 16, 1, kMxgepr, false},
