@@ -139,6 +139,12 @@ class Build {
     return exit();
   }
   bool eccFormDefined();
+  // The refusal of the named real parameter of MSTRU, undefined: MSTRU's word that holds it.
+  bool realParameterUndefined(std::string_view name) {
+    dms::IntArr mstru;
+    if (!locate("MSTRU", mstru)) return false;
+    return undefinedWord({mstru.name, 1, static_cast<int32_t>(dms::parameterWord(mstru.v, name))});
+  }
 
   bool elementTable();
   bool records();
@@ -478,7 +484,13 @@ bool Build::seaPatch() {
   grid[seagrid::kSeaSuDim - 1] = s_.SEASUDIM;
   grid[seagrid::kSeaDimX - 1] = s_.SeaDimX;
   grid[seagrid::kSeaDimY - 1] = s_.SeaDimY;
-  SEAPSZ(cview(tcoord_), s_.NNP, grid, walopr_, cview(mpwalo_));
+  // A size of the patch that MSTRU gives undefined refuses the build with MSTRU's word.
+  switch (SEAPSZ(cview(tcoord_), s_.NNP, grid, walopr_, cview(mpwalo_))) {
+    case seagrid::kSeaDimX: return realParameterUndefined("SeaDimX");
+    case seagrid::kSeaDimY: return realParameterUndefined("SeaDimY");
+    case seagrid::kSeaSuDim: return realParameterUndefined("SEASUDIM");
+    default: break;
+  }
 
   SeaElement& sea = engineState().sea;
   sea = {true, et::kSea, 1, 1, s_.IZNVER > 728 ? kSeaExternal : 0};
@@ -552,7 +564,9 @@ bool Build::finish() {
     return false;
   if (s_.IFMERG > 0) {
     int32_t e = 0;
-    XMOV28(call_.ws, unit_, e);
+    dms::UndefinedWord undefined;
+    XMOV28(call_.ws, unit_, e, &undefined);
+    if (e != 0 && undefined.met()) return undefinedWord(undefined, true);
     if (e != 0) return exit();
     if (!param("NMOVNP", nmovnp_)) return false;
   }

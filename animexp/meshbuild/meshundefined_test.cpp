@@ -29,6 +29,7 @@
 #include "dispmesh/recalled_testing.h"
 #include "dispmesh/zntomo.h"
 #include "dms/luntab.h"
+#include "dms/params.h"
 #include "testsupport/arrviews.h"
 #include "testsupport/testsupport.h"
 
@@ -243,15 +244,16 @@ TEST(MeshUndefined, SoilSpringAndPileRecordsRefuseAnUndefinedWordTheyRead) {
 }
 
 // The build's own reads of every entry: ECCFLG reads words 4 to 9 of every eccentricity record to
-// choose the form of them all, and the sea patch is centred on the mean of every node. Either
-// undefined refuses the build with its line, recorded as the call's refusal for the screen, and
+// choose the form of them all, the sea patch is centred on the mean of every node and sized by
+// MSTRU's SeaDimX and SeaDimY (SEASUDIM wavelengths when they give no size), and the vertex merge
+// takes its tolerance TOLMRG. Any of them undefined refuses the build with its line, recorded as the call's refusal for the screen, and
 // every later call of the run is refused with the same line.
 TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
   struct Case {
     const char* name;
     const char* array;
-    std::size_t word;  // from 1
-    std::string line;
+    std::size_t word;  // from 1; 0: the real parameter of MSTRU named by `name`
+    std::string line;  // (a parameter's: the line of its word in MSTRU's list)
     bool driver;       // met by the driver, whose error line follows
   };
   // One pipe between nodes 1 and 2: with one eccentricity record no element uses, and with the
@@ -263,6 +265,14 @@ TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
   dbbuild::addSeaVariant(sea);
   for (double x : {2.0, 0.0, -1.0}) sea.array("TCOORD").once.reals.push_back(x);
   dbbuild::setIntParam(sea, "NNP", 3);
+  // Three beams merged as one group: the tolerance TOLMRG.
+  dbbuild::Model merged = dbbuild::largeModel(3, 1);
+  dbbuild::addMergeVariant(merged, {.groups = {{1, 2, 3}}, .iprint = 0, .tolerance = 0.001f});
+  // The real parameters MSTRU holds: the word of the parameter in its list.
+  const auto parameter = [](const dbbuild::Model& m, const char* name) {
+    const std::vector<int32_t> words = dbbuild::mstruWords(m);
+    return line("MSTRU", 1, dms::IDXIST(dms::ConstWorkSpace(words.data(), std::ssize(words)), name));
+  };
   const struct {
     const dbbuild::Model* model;
     Case c;
@@ -270,6 +280,10 @@ TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
       {&eccentric, {"the pipe's node", "TCOORD", 1, line("TCOORD", 1, 1), true}},
       {&eccentric, {"a form word of an unused record", "ECC", 5, line("ECC", 1, 5), false}},
       {&sea, {"a node the sea is centred on", "TCOORD", 8, line("TCOORD", 3, 2), false}},
+      // The sea's size in wavelengths (no SeaDimX x SeaDimY given), the sea's sizes, the tolerance.
+      {&sea, {"SEASUDIM", "", 0, "", false}},
+      {&sea, {"SeaDimX", "", 0, "", false}},
+      {&merged, {"TOLMRG", "", 0, "", false}},
   };
   for (const auto& [model, c] : cases) {
     {
@@ -282,15 +296,18 @@ TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
       SCOPED_TRACE(testing::Message() << c.name << " " << undefined);
       testsupport::ScratchDir dir;
       dbbuild::Model m = *model;
-      m.array(c.array).once.reals.at(c.word - 1) = undefined;
+      if (c.word == 0) dbbuild::setRealParam(m, c.name, static_cast<float>(undefined));
+      else m.array(c.array).once.reals.at(c.word - 1) = undefined;
+      const std::string expected = c.word == 0 ? parameter(m, c.name) : c.line;
       animexp::testing::BuildRun run(m);
       EXPECT_EQ(run.call(201), -1);
-      EXPECT_EQ(run.messages(), c.line + (c.driver ? "\n  *** ERROR IN MOVEXP ***\n" : "") + animexp::testing::kExit);
+      const std::string routine = c.driver ? "\n  *** ERROR IN MOVEXP ***\n" : m.findArray("MEGR") ? "\n  *** ERROR IN XMOV28 ***\n" : "";
+      EXPECT_EQ(run.messages(), expected + routine + animexp::testing::kExit);
       EXPECT_EQ(animexp::engineState().refusal, animexp::Refusal::UndefinedWord);
-      EXPECT_EQ(animexp::engineState().undefinedLine + "\n", c.line);
+      EXPECT_EQ(animexp::engineState().undefinedLine + "\n", expected);
       EXPECT_EQ(run.call(218), -1);
       EXPECT_EQ(animexp::engineState().refusal, animexp::Refusal::UndefinedWord);
-      EXPECT_EQ(animexp::engineState().undefinedLine + "\n", c.line);
+      EXPECT_EQ(animexp::engineState().undefinedLine + "\n", expected);
     }
   }
 }
