@@ -484,13 +484,16 @@ bool Build::seaPatch() {
   grid[seagrid::kSeaSuDim - 1] = s_.SEASUDIM;
   grid[seagrid::kSeaDimX - 1] = s_.SeaDimX;
   grid[seagrid::kSeaDimY - 1] = s_.SeaDimY;
-  // A size of the patch that MSTRU gives undefined refuses the build with MSTRU's word.
-  switch (SEAPSZ(cview(tcoord_), s_.NNP, grid, walopr_, cview(mpwalo_))) {
+  // A size of the patch that MSTRU gives undefined refuses the build with MSTRU's word, the
+  // wave's period with WALOPR's.
+  dms::UndefinedWord period;
+  switch (SEAPSZ(cview(tcoord_), s_.NNP, grid, walopr_, cview(mpwalo_), &period)) {
     case seagrid::kSeaDimX: return realParameterUndefined("SeaDimX");
     case seagrid::kSeaDimY: return realParameterUndefined("SeaDimY");
     case seagrid::kSeaSuDim: return realParameterUndefined("SEASUDIM");
     default: break;
   }
+  if (period.met()) return undefinedWord(period);
 
   SeaElement& sea = engineState().sea;
   sea = {true, et::kSea, 1, 1, s_.IZNVER > 728 ? kSeaExternal : 0};

@@ -245,7 +245,8 @@ TEST(MeshUndefined, SoilSpringAndPileRecordsRefuseAnUndefinedWordTheyRead) {
 
 // The build's own reads of every entry: ECCFLG reads words 4 to 9 of every eccentricity record to
 // choose the form of them all, the sea patch is centred on the mean of every node and sized by
-// MSTRU's SeaDimX and SeaDimY (SEASUDIM wavelengths when they give no size), and the vertex merge
+// MSTRU's SeaDimX and SeaDimY (SEASUDIM wavelengths when they give no size) and the wave's
+// period (WALOPR word 3 of the wave's record, entry 1 of MPWALO), and the vertex merge
 // takes its tolerance TOLMRG. Any of them undefined refuses the build with its line, recorded as the call's refusal for the screen, and
 // every later call of the run is refused with the same line.
 TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
@@ -281,6 +282,8 @@ TEST(MeshUndefined, TheBuildRefusesAWordItReadsAndEveryLaterCall) {
       {&eccentric, {"a form word of an unused record", "ECC", 5, line("ECC", 1, 5), false}},
       {&sea, {"a node the sea is centred on", "TCOORD", 8, line("TCOORD", 3, 2), false}},
       // The sea's size in wavelengths (no SeaDimX x SeaDimY given), the sea's sizes, the tolerance.
+      {&sea, {"the wave's period", "WALOPR", static_cast<std::size_t>(sea.array("MPWALO").once.ints.at(0)) + 2,
+              line("WALOPR", 1, 3), false}},
       {&sea, {"SEASUDIM", "", 0, "", false}},
       {&sea, {"SeaDimX", "", 0, "", false}},
       {&merged, {"TOLMRG", "", 0, "", false}},

@@ -71,7 +71,7 @@ int32_t SEAWAV(const dms::ConstIntArr& loahst, int32_t nlohst, const dms::ConstI
 }
 
 int32_t SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid, const dms::RealArr& walopr,
-               const dms::ConstIntArr& mpwalo) {
+               const dms::ConstIntArr& mpwalo, dms::UndefinedWord* undefined) {
   namespace sg = seagrid;
   dms::expects(grid.size() >= static_cast<size_t>(sg::kWords), "SEAPSZ: sea-grid record of 10 words");
   dms::expects(tcoord.size() >= 3 * int64_t{nnp}, "SEAPSZ: TCOORD of NNP nodes");
@@ -81,15 +81,20 @@ int32_t SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> g
   for (size_t k = 0; k < coords.size(); ++k) coords[k] = tcoord(static_cast<int64_t>(k) + 1);
   dispmesh::Get_SeaCen(coords, nnp, grid);
 
-  int64_t rec = 0;
+  int64_t rec = 0, entry = 0;
   for (int64_t k = 1; k <= mpwalo.size() && rec == 0; ++k)
-    if (walopr.has(mpwalo(k)) && isWave(walopr(mpwalo(k)))) rec = mpwalo(k);
+    if (walopr.has(mpwalo(k)) && isWave(walopr(mpwalo(k)))) rec = mpwalo(k), entry = k;
   word(sg::kNx) = word(sg::kNy) = 0;
   if (rec == 0) return 0;  // no wave, no grid
   for (int32_t k : {sg::kSeaDimX, sg::kSeaDimY})
     if (dms::isUndefined(word(k))) return k;
   word(sg::kLevel) = recordWord(walopr, rec, wr::kLevel);
   const double period = recordWord(walopr, rec, wr::kPeriod);
+  // The wavelength sizes the cells or the patch.
+  if (dms::isUndefined(period)) {
+    if (undefined != nullptr) *undefined = {walopr.name, entry, wr::kPeriod};
+    return sg::kWords + 1;
+  }
   const double wave = kWaveLength * (period * period);
 
   const double dimX = word(sg::kSeaDimX), dimY = word(sg::kSeaDimY);

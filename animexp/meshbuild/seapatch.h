@@ -12,6 +12,7 @@
 
 #include "dispmesh/meshsink.h"
 #include "dms/arrview.h"
+#include "dms/undefinedwords.h"
 
 namespace animexp {
 
@@ -55,9 +56,10 @@ SeaRefusal SEAPAT(int32_t pseudo, dispmesh::MeshSink& mesh, int32_t& npart, cons
 // that is 0.01 or below, SEASUDIM (2 when 0.01 or below) wavelengths. Counts that are not finite
 // or not positive, or no wave record, give nx = ny = 0 (no grid). Returns 0, or the sea-grid word
 // of the size that the record gives (SeaDimX, SeaDimY, or SEASUDIM when it is read) when it is
-// undefined: the record is then left unfinished.
+// undefined, or kWords + 1 when the wave's period is (the record of WALOPR as the entry, its word,
+// in *undefined when given): the record is then left unfinished.
 int32_t SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid, const dms::RealArr& walopr,
-               const dms::ConstIntArr& mpwalo);
+               const dms::ConstIntArr& mpwalo, dms::UndefinedWord* undefined = nullptr);
 
 // SEAWAV: 1 when a load case of the NLOHST (load case, history) pairs of LOAHST has a wave record
 // (type 1 .. 9) as its first record, else 0. The load case is its own index when MEXLOA(1) is 0 or
