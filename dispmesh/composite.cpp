@@ -19,8 +19,8 @@ namespace dispmesh {
 
 namespace {
 
-constexpr int32_t kRowWords = 99;      // the component's section row
-constexpr int32_t kRecordWords = 105;  // the component's visual-geometry record
+constexpr int32_t kRowWords = kCompositeRowWords;
+constexpr int32_t kRecordWords = kCompositeRecordWords;
 
 void compositeLine(int32_t unit) { dms::wrfmt(unit, "(/,2X,'*** ERROR IN Composite  ***')"); }
 

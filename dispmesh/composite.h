@@ -9,6 +9,10 @@
 
 namespace dispmesh {
 
+// The section row and the visual-geometry record of one component.
+inline constexpr int32_t kCompositeRowWords = 99;
+inline constexpr int32_t kCompositeRecordWords = 105;
+
 // Composite: for component i = 1 .. m (record word 5, rounded; cut where the pointer words run
 // past the record), the section type at word p(i) + 5 and p(i + 1) - p(i) - 2 dimensions from
 // word p(i) + 6 (p(i) word 5 + i, rounded) become a visual-geometry record of ZNTOMO (a beam of

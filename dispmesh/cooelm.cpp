@@ -10,6 +10,7 @@
 #include "dms/failure.h"
 #include "dms/kernels.h"
 #include "dms/recfmt.h"
+#include "dms/util.h"
 
 namespace dispmesh {
 
@@ -33,6 +34,9 @@ std::array<double, 3> eccOffset(std::span<const double> record) {
   dms::expects(record.size() >= 3, "eccOffset: an eccentricity record of 3 words or more");
   const auto w = [&](int32_t k) { return detail::wordAt(record, k, "eccentricity record"); };
   if (record.size() == ecc::kWords) {
+    // An undefined word among those that choose the form leaves the offset undefined.
+    for (int32_t k = ecc::kExtraFirst; k <= ecc::kExtraLast; ++k)
+      if (dms::isUndefined(w(k))) return {dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE};
     double sum = 0.0;
     for (int32_t k = ecc::kExtraFirst; k <= ecc::kExtraLast; ++k) sum += std::fabs(w(k));
     if (sum >= 1e-10) return {w(ecc::kExtendedX), w(ecc::kExtendedY), w(ecc::kExtendedZ)};

@@ -12,7 +12,8 @@ namespace dispmesh {
 
 // The offset vector of an eccentricity record, given its words (3 or 9). A record of 9 words whose
 // words 4 to 9 sum in magnitude to 1e-10 or more has the extended form, the vector (word 8, word
-// 3, word 4); any other record the plain form, (word 1, word 2, word 3).
+// 3, word 4); any other record the plain form, (word 1, word 2, word 3). An undefined word among
+// words 4 to 9 of a record of 9 words leaves the form unknown: the vector is the undefined value.
 std::array<double, 3> eccOffset(std::span<const double> record);
 
 // COOELM: the coordinates x, y, z of the nodes of element e, eccentricity offsets applied.

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "dms/dmstest_testing.h"
+#include "dms/util.h"
 
 namespace {
 
@@ -63,6 +67,33 @@ TEST(COOELM, AppliesEccentricityOffsets) {
     EXPECT_EQ(screen.take(), "");
     for (std::size_t i = 0; i < r.xyz.size(); ++i) EXPECT_EQ(xyz[i], r.xyz[i]) << i;
     EXPECT_EQ(xyz[r.xyz.size()], -99);  // nothing beyond the element's nodes
+  }
+}
+
+// Words 4 to 9 of a 9-word record choose the form of the offset: one of them undefined (the
+// marker or NaN) leaves the form, and so the offset, undefined; an undefined word of the vector
+// itself is copied as it stands.
+TEST(COOELM, AnUndefinedFormWordLeavesTheOffsetUndefined) {
+  const double marker = std::numeric_limits<float>::max(), nan = std::numeric_limits<double>::quiet_NaN();
+  const std::array<double, 3> undefined = {dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE, dms::UNDEFINED_VALUE};
+  for (double u : {marker, nan}) {
+    for (std::size_t k = 3; k < 9; ++k) {
+      SCOPED_TRACE(testing::Message() << "word " << k + 1 << " " << u);
+      std::vector<double> plain = {0.5, 0.25, 0.125, 0, 0, 0, 0, 0, 0}, extended = {1, 2, 3, 4, 0, 0, 0, 7, 0};
+      plain[k] = u;
+      extended[k] = u;
+      EXPECT_EQ(dispmesh::eccOffset(plain), undefined);
+      EXPECT_EQ(dispmesh::eccOffset(extended), undefined);
+    }
+    SCOPED_TRACE(testing::Message() << "word 2 " << u);
+    const std::vector<double> copied = {0.5, u, 0.125, 0, 0, 0, 0, 0, 0};
+    const std::array<double, 3> offset = dispmesh::eccOffset(copied);
+    EXPECT_EQ(offset[0], 0.5);
+    EXPECT_EQ(std::isnan(offset[1]), std::isnan(u));
+    if (!std::isnan(u)) {
+      EXPECT_EQ(offset[1], u);
+    }
+    EXPECT_EQ(offset[2], 0.125);
   }
 }
 

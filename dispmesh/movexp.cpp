@@ -53,6 +53,45 @@ NodeMap mapOf(VisCode drawnBy) {
   return NodeMap::InOrder;
 }
 
+// The first undefined word that element e's nodes are placed by: a coordinate of a node (TCOORD,
+// 3 words a node) or an offset word of its eccentricity, node by node (none met: no word). Node
+// and eccentricity numbers outside their arrays are left to COOELM's checks.
+dms::UndefinedWord undefinedNodeWord(const DriverModel& model, int32_t e) {
+  if (!model.MPMNPC.has(e) || !model.MPMNPC.has(int64_t{e} + 1)) return {};
+  const int64_t first = model.MPMNPC(e);
+  const int64_t n = std::min<int64_t>(int64_t{model.MPMNPC(int64_t{e} + 1)} - first, kMaxElementNodes);
+  for (int64_t i = 0; i < n && model.MNPC.has(first + i); ++i) {
+    const int64_t k = model.MNPC(first + i);
+    for (int32_t w = 1; w <= 3 && k >= 1; ++w)
+      if (model.TCOORD.has(3 * (k - 1) + w) && dms::isUndefined(model.TCOORD(3 * (k - 1) + w)))
+        return {model.TCOORD.name, k, w};
+    const int64_t c = model.MELECC.has(first + i) ? model.MELECC(first + i) : 0;
+    for (int32_t j = 1; j <= kEccWords && c >= 1; ++j) {
+      const int64_t at = kEccWords * (c - 1) + j;
+      if (!model.ECCVEC.has(at) || !dms::isUndefined(model.ECCVEC(at))) continue;
+      if (model.ECC.size() == 0) return {model.ECCVEC.name, c, j};
+      return {model.ECC.name, c, model.eccWords[static_cast<std::size_t>(j - 1)]};
+    }
+  }
+  return {};
+}
+
+// The first undefined word of the local direction that element e's axes are turned towards (ZLOC,
+// 3 words a direction; none met: no word).
+dms::UndefinedWord undefinedAxisWord(const DriverModel& model, int32_t e) {
+  const int64_t j = model.MELLOC.has(e) ? model.MELLOC(e) : 0;
+  if (j < 1 || !model.ZLOC.has(3 * j)) return {};
+  for (int32_t w = 1; w <= 3; ++w)
+    if (dms::isUndefined(model.ZLOC(3 * (j - 1) + w))) return {model.ZLOC.name, j, w};
+  return {};
+}
+
+// The section word element e's record is drawn with that is undefined (none: no word).
+dms::UndefinedWord undefinedSectionWord(const DriverModel& model, int32_t e) {
+  const auto i = static_cast<std::size_t>(e - 1);
+  return i < model.sectionUndefined.size() ? model.sectionUndefined[i] : dms::UndefinedWord{};
+}
+
 void btranFailure(int32_t unit, int32_t& ierr) {
   ierr = 0;
   dms::failRoutine(unit, "BTRAN1", ierr);
@@ -162,7 +201,16 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
     ierr = 0;
     dms::failRoutine(unit, "MOVEXP", ierr);
   };
+  // An element to be drawn with an undefined word is refused with the word's line.
+  auto undefined = [&](const dms::UndefinedWord& w) {
+    if (!w.met()) return false;
+    int32_t lowered = 0;
+    dms::refuseUndefinedWord(w, unit, lowered);
+    out.undefined = w;
+    return true;
+  };
   ierr = 0;
+  out.undefined = {};
   if (out.t0rotFlag == 1)
     for (int64_t k = 1; k <= 9 * nel; ++k) out.T0ROT.set(k, 0.0);
   if (out.axisLineFlag == 1)
@@ -194,6 +242,7 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
     }
     // A cleared record, so that no generator sees the nodes of the element before.
     xyz.fill(0.0);
+    if (undefined(undefinedNodeWord(model, e))) return fail();
     int32_t err = 0;
     COOELM(e, xyz, model.MNPC.v, model.MPMNPC.v, model.MELECC.v, model.TCOORD.v, model.ECCVEC.v, kEccWords,
            kMaxElementNodes, unit, err);
@@ -209,10 +258,12 @@ void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t
         out.MPPOLY.set(int64_t{e} + 1, mesh.nextPoly);
         continue;
       }
+      if (undefined(undefinedAxisWord(model, e))) return fail();
       BTRAN1(e, model.MELLOC, model.ZLOC, xyz, placement, unit, err);
       if (err != 0) return fail();
     }
 
+    if (stored.position(e) == 0 && undefined(undefinedSectionWord(model, e))) return fail();
     int32_t first = mesh.nextNode;
     ++out.NPART;
     out.MPART.set(2 * int64_t{out.NPART} - 1, mesh.nextPoly);

@@ -4,6 +4,7 @@
 // display node stands for each analysis node, and keeps the first polygon of every element.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/meshsink.h"
 #include "dms/arrview.h"
+#include "dms/undefinedwords.h"
 
 namespace dispmesh {
 
@@ -25,6 +27,10 @@ struct DriverModel {
   dms::ConstIntArr MELECC;   // eccentricity number of every MNPC entry (0: none)
   dms::ConstRealArr TCOORD;  // x, y, z of every node
   dms::ConstRealArr ECCVEC;  // the offset (3 reals) of every eccentricity
+  // The records (9 reals each) that ECCVEC's offsets are copied from, and the words copied: an
+  // undefined offset word is named as the record's. An empty view names ECCVEC's own word.
+  dms::ConstRealArr ECC;
+  std::array<int32_t, 3> eccWords{ecc::kX, ecc::kY, ecc::kZ};
   dms::ConstIntArr MELLOC;   // local coordinate system of every element (0: none)
   dms::ConstRealArr ZLOC;    // a direction (3 reals) of every local system
   dms::ConstRealArr CRODAT;  // the visual-geometry record of every element, R reals each
@@ -36,6 +42,9 @@ struct DriverModel {
   dms::IntArr MPSUB;         // for each listed element, the 8-byte word of RWL where its model
                              // starts (read only; IWRDRG takes a writable view)
   dms::ConstRealArr RWL;     // the stored shell models, each a work space of its own
+  // For every element (index e - 1), the first undefined section word its record is drawn with
+  // (ZNTOMO's drawnUndefined; an element beyond it has none).
+  std::span<const dms::UndefinedWord> sectionUndefined;
 };
 
 // What the driver fills besides the mesh, and the two flags that ask for parts of it.
@@ -47,6 +56,7 @@ struct DriverArrays {
   int32_t t0rotFlag = 0;   // 1: T0ROT is booked and filled
   dms::IntArr MZNN2SNP;    // NNP words: the display node of every analysis node (axisLineFlag 1)
   int32_t axisLineFlag = 0;  // 1: beams get their axis line and MZNN2SNP is filled
+  dms::UndefinedWord undefined;  // the undefined word that refused an element, when one did
 };
 
 // The elements drawn as stored shell models: the position of each element among the first
@@ -116,7 +126,11 @@ VisCode MOVEX1(int32_t e, MeshSink& mesh, std::span<const double> xyz, std::span
 // broken contract.
 //   unit       message unit; ierr := -1 after "  *** ERROR IN MOVEXP ***" when COOELM, BTRAN1,
 //              MOVEX1 or an axis line fails (the walk ends there, the arrays keep what was
-//              written) or an element type lies outside MELTYP
+//              written) or an element type lies outside MELTYP; and after the line of
+//              dms/undefinedwords.h, the word noted in out.undefined, when an element to be drawn
+//              would be drawn with an undefined word: a coordinate of one of its nodes (TCOORD),
+//              a word of the eccentricity offsetting one (ECC), the local direction of its axes
+//              (ZLOC) or a section word of its record (sectionUndefined)
 void MOVEXP(const DriverModel& model, MeshSink& mesh, DriverArrays& out, int32_t unit, int32_t& ierr);
 
 // SETZNN: MZNN2SNP(k) of the element's analysis nodes k (within 1 .. nnp) := their display nodes

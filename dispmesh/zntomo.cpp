@@ -1,16 +1,20 @@
 // ZNTOMO: visual-geometry records by element type and section type, and eccentricity vectors.
 #include "dispmesh/zntomo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "dispmesh/composite.h"
 #include "dispmesh/crodatwords.h"
 #include "dispmesh/wordat.h"
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
+#include "sections/arbsec.h"
 #include "sections/dimwords.h"
 #include "sections/geo2cr.h"
 #include "sections/secrec.h"
@@ -30,22 +34,41 @@ constexpr double kEndLimit = 1e-6;      // pipe taper and I-section end-2 words 
 constexpr double kBoxEndLimit = 0.001;  // box end-2 words count from here
 constexpr double kPlateStiffened = 1.0;  // a plate section word 2 above it: stiffened panel
 constexpr int32_t kDentRecord = cr::cone::kDentLast;  // records this long carry the dent words
+constexpr double kDentGiven = 0.1f;     // a dent width above it asks the tube generator for the dent
+constexpr int32_t kComponentRow = kCompositeRowWords;  // a composite's component: its section row
+constexpr int32_t kComponentRecord = kCompositeRecordWords;  // and its visual-geometry record
 
 // Word k of one geometry's section row: 0 beyond mxgepr words or outside TCRGEO.
 class SectionRow {
  public:
   SectionRow(const dms::ConstRealArr& tcrgeo, int64_t geometry, int32_t mxgepr)
-      : t_(tcrgeo), base_((geometry - 1) * mxgepr), mxgepr_(mxgepr) {}
+      : t_(tcrgeo), base_((geometry - 1) * mxgepr), mxgepr_(mxgepr), held_(mxgepr) {}
   double operator()(int32_t k) const {
-    if (k < 1 || k > mxgepr_) return 0.0;
+    if (k < 1 || k > mxgepr_ || k > held_) return 0.0;
     return t_.has(base_ + k) ? t_(base_ + k) : 0.0;
   }
   int32_t length() const { return mxgepr_; }
+  // The first of the words that is undefined, 0 when none is.
+  int32_t firstUndefined(std::initializer_list<int32_t> words) const {
+    for (int32_t k : words)
+      if (dms::isUndefined((*this)(k))) return k;
+    return 0;
+  }
+  // The row of `length` words whose word k is this row's word after + k for k up to `count` (0
+  // beyond them and beyond this row), as a composite hands a component to the record tables.
+  SectionRow part(int64_t after, int64_t count, int32_t length) const {
+    SectionRow r = *this;
+    r.base_ = base_ + after;
+    r.mxgepr_ = length;
+    r.held_ = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(count, int64_t{held_} - after), 0, length));
+    return r;
+  }
 
  private:
   const dms::ConstRealArr& t_;
   int64_t base_;
   int32_t mxgepr_;
+  int32_t held_;  // words of the row that exist
 };
 
 // One element's record: writes beyond word r are dropped.
@@ -96,9 +119,10 @@ int32_t ownCode(int32_t t) {
 // A tube: radii at both ends, wall thickness and, in a record of 20 words or more, the dent data.
 void pipeRecord(const Record& rec, const SectionRow& g) {
   rec.code(VisCode::Cone);
-  const double r1 = g(dim::pipe::kD) / 2;
+  const double d = g(dim::pipe::kD), d2 = g(dim::pipe::kD2);
+  const double r1 = dms::isUndefined(d) ? dms::UNDEFINED_VALUE : d / 2;
   rec.put(cr::cone::kRadius1, r1);
-  rec.put(cr::cone::kRadius2, g(dim::pipe::kD2) > kEndLimit ? g(dim::pipe::kD2) / 2 : r1);
+  rec.put(cr::cone::kRadius2, dms::isUndefined(d2) ? dms::UNDEFINED_VALUE : d2 > kEndLimit ? d2 / 2 : r1);
   rec.put(cr::cone::kThickness, g(dim::pipe::kT));
   if (rec.length() >= kDentRecord)
     for (int32_t k = cr::cone::kDentFirst; k <= cr::cone::kDentLast; ++k)
@@ -106,7 +130,9 @@ void pipeRecord(const Record& rec, const SectionRow& g) {
 }
 
 // End-2 word of a tapered section: the end-2 value when it reaches the limit, else the end-1 value.
+// An undefined end-2 value leaves the word undefined.
 double endTwo(double end2, double end1, double limit, bool inclusive) {
+  if (dms::isUndefined(end2)) return dms::UNDEFINED_VALUE;
   return (inclusive ? end2 >= limit : end2 > limit) ? end2 : end1;
 }
 
@@ -130,7 +156,7 @@ bool generalRecord(const Record& rec, const SectionRow& g, std::vector<double>& 
     if (e != 0) return false;
     area = detail::wordAt(std::span<const double>(prop), sections::secprop::kA, "section properties");
   }
-  const double radius = std::sqrt(area / static_cast<double>(3.14f));
+  const double radius = dms::isUndefined(area) ? dms::UNDEFINED_VALUE : std::sqrt(area / static_cast<double>(3.14f));
   rec.code(VisCode::Cone);
   rec.put(cr::cone::kRadius1, radius);
   rec.put(cr::cone::kRadius2, radius);
@@ -181,7 +207,7 @@ bool beamRecord(const Record& rec, int32_t s, const SectionRow& g, std::vector<d
       namespace us = dim::unsymi;
       namespace ls = cr::lsect;
       rec.code(VisCode::Lsect);
-      const double leg1 = g(us::kW1) + g(us::kW2);
+      const double leg1 = dms::anyUndefined({g(us::kW1), g(us::kW2)}) ? dms::UNDEFINED_VALUE : g(us::kW1) + g(us::kW2);
       rec.put(ls::kLeg1End1, leg1);
       rec.put(ls::kLeg1End2, leg1);
       rec.put(ls::kLeg2End1, g(us::kH));
@@ -218,12 +244,135 @@ bool beamRecord(const Record& rec, int32_t s, const SectionRow& g, std::vector<d
   return true;
 }
 
+// The first undefined word (0: none) of those of the section row that the record of an element
+// of type t (a beam: of section type s) is drawn with: the words its generator reads, and the
+// words that choose what it draws (a buoy's kind, a bar's shape, the last word of a general
+// section, the plate word of a stiffened panel, a tube's end-2 diameter and dent width) first.
+// The records that copy the whole row are judged by the words their generators read: a wing
+// (given section) its sub-type and the words of it, an open section its counts, points, values
+// and point pairs, ice, a vessel and equipment their sub-type and sizes, a composite its count,
+// pointers and the words of each component as a section of its own. A stiffened panel reads no
+// word of the row.
+int32_t undefinedDrawnWord(int32_t t, int32_t s, const SectionRow& g, int32_t r) {
+  namespace pp = dim::pipe;
+  const auto pipe = [&]() {
+    if (const int32_t k = g.firstUndefined({pp::kD, pp::kD2})) return k;
+    if (r < kDentRecord) return 0;
+    if (const int32_t k = g.firstUndefined({pp::kDentFirst})) return k;
+    if (g(pp::kDentFirst) <= kDentGiven) return 0;
+    // The dented tube reads the wall thickness as the dent zone's length and prints the dent words.
+    return g.firstUndefined({pp::kT, pp::kDentFirst + 1, pp::kDentFirst + 2, pp::kDentLast});
+  };
+  switch (t) {
+    case dms::eltype::kMembrane:
+    case dms::eltype::kPlate:
+    case dms::eltype::kPlate134:
+      return g.firstUndefined({dim::plate::kPanel});
+    case dms::eltype::kSphere:
+    case dms::eltype::kPontoon: {
+      if (const int32_t k = g.firstUndefined({dim::buoy::kKind})) return k;
+      const int32_t drawn = t == dms::eltype::kSphere ? dim::buoy::kSphere : dim::buoy::kPontoon;
+      return dms::nint(g(dim::buoy::kKind)) == drawn ? g.firstUndefined({dim::buoy::kDiameter}) : 0;
+    }
+    case dms::eltype::kIce: {
+      // The upright cylinder (sub-type 1) of diameter G2 and height G3.
+      if (const int32_t k = g.firstUndefined({1})) return k;
+      return dms::nint(g(1)) == 1 ? g.firstUndefined({2, 3}) : 0;
+    }
+    case dms::eltype::kVessel: {
+      // Sub-types 1 and 2: the sizes G2 to G4 and the offset G5 to G7.
+      if (const int32_t k = g.firstUndefined({1})) return k;
+      const int32_t sub = dms::nint(g(1));
+      return sub == 1 || sub == 2 ? g.firstUndefined({2, 3, 4, 5, 6, 7}) : 0;
+    }
+    case dms::eltype::kEquip4N:
+      return g.firstUndefined({1});  // the sub-type: 1 draws the template
+    case dms::eltype::kEquip1N:
+    case dms::eltype::kEquip2N:
+      return g.firstUndefined({2, 3});  // height and radius, or section radius and lift
+    case dms::eltype::kBeam: break;
+    default: return 0;
+  }
+  namespace ib = dim::ibeam;
+  namespace bx = dim::box;
+  namespace us = dim::unsymi;
+  switch (static_cast<SecType>(s)) {
+    case SecType::Pipe: return pipe();
+    case SecType::IBeam: return g.firstUndefined({ib::kH, ib::kBt, ib::kBb, ib::kH2, ib::kBt2, ib::kBb2});
+    case SecType::Box: return g.firstUndefined({bx::kH, bx::kB, bx::kH2, bx::kB2});
+    case SecType::UnsymI:
+      return g.firstUndefined({us::kW1, us::kW2, us::kH, us::kTw, us::kYc, us::kZc, us::kW11, us::kAngle});
+    case SecType::SolidBar: {
+      namespace br = dim::bar;
+      if (const int32_t k = g.firstUndefined({br::kShape})) return k;
+      const int32_t shape = dms::nint(g(br::kShape));
+      if (shape == br::kRound) return g.firstUndefined({br::kSide1});
+      if (shape == br::kRectangle) return g.firstUndefined({br::kSide1, br::kSide2});
+      return 0;
+    }
+    case SecType::Given: {
+      // A wing: G2 the sub-type; 1 chord, thickness, node code and offset (G3, G4, G5, G7); 2 chord,
+      // chord rate, thickness, node code, twist and offset (G3 to G7, G9).
+      if (const int32_t k = g.firstUndefined({2})) return k;
+      switch (dms::nint(g(2))) {
+        case 1: return g.firstUndefined({3, 4, 5, 7});
+        case 2: return g.firstUndefined({3, 4, 5, 6, 7, 9});
+        default: return 0;
+      }
+    }
+    case SecType::Arbitrary: {
+      // The counts of points and segments (G1, G2); in the current layout (both from 1 to the
+      // most a record holds) the points, the segment values and the point pairs after them.
+      if (const int32_t k = g.firstUndefined({1, 2})) return k;
+      const int32_t np = dms::nint(g(1)), ns = dms::nint(g(2));
+      if (np < 1 || np > sections::ARB_MAX || ns < 1 || ns > sections::ARB_MAX) return 0;
+      for (int32_t k = 3; k <= 2 + 2 * np + 3 * ns && k <= g.length(); ++k)
+        if (dms::isUndefined(g(k))) return k;
+      return 0;
+    }
+    case SecType::Composite: {
+      // Component i: its pointers G(1 + i) and G(2 + i), its section type at G(p + 1) and its
+      // G(p + 2) .. G(p + 1 + count) as the row of a beam's section, count = G(2 + i) - p - 2.
+      if (const int32_t k = g.firstUndefined({dim::composite::kCount})) return k;
+      const int64_t m = std::min<int64_t>(dms::nint(g(dim::composite::kCount)), int64_t{r} - cr::composite::kPointers);
+      for (int32_t i = 1; i <= m; ++i) {
+        if (const int32_t k = g.firstUndefined({1 + i, 2 + i})) return k;
+        const int64_t p = dms::nint(g(1 + i)), count = int64_t{dms::nint(g(2 + i))} - p - 2;
+        if (p + 1 < 1 || p + 1 > g.length()) continue;  // the type word outside the row reads as 0
+        const int32_t at = static_cast<int32_t>(p + 1);
+        if (const int32_t k = g.firstUndefined({at})) return k;
+        const int32_t v = dms::nint(g(at));
+        if (v == static_cast<int32_t>(SecType::Composite)) return 0;  // the generator refuses it
+        if (count < 0 || count > kComponentRow) continue;
+        if (const int32_t k = undefinedDrawnWord(dms::eltype::kBeam, v, g.part(at, count, kComponentRow), kComponentRecord))
+          return at + k;
+      }
+      return 0;
+    }
+    case SecType::General: {
+      // The tube of a last word 1, else the radius of the area: of the dimensions of section type
+      // 2, 3 or 5, else of word 1.
+      if (const int32_t k = g.firstUndefined({g.length()})) return k;
+      switch (dms::nint(g(g.length()))) {
+        case 1: return pipe();
+        case static_cast<int32_t>(SecType::IBeam):
+          return g.firstUndefined({ib::kH, ib::kTy, ib::kBt, ib::kTt, ib::kBb, ib::kTb});
+        case static_cast<int32_t>(SecType::Box): return g.firstUndefined({bx::kH, bx::kTy, bx::kTt, bx::kTb, bx::kB});
+        case static_cast<int32_t>(SecType::UnsymI):
+          return g.firstUndefined({us::kW1, us::kW2, us::kW3, us::kW4, us::kH, us::kTf1, us::kTw, us::kTf2});
+        default: return g.firstUndefined({dim::general::kA});
+      }
+    }
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::ConstIntArr& meltyp,
             const dms::ConstIntArr& melgeo, const dms::ConstIntArr& mgetyp, const dms::ConstRealArr& tcrgeo,
             const dms::RealArr& crodat, int32_t necc, int32_t eccflg, const dms::ConstRealArr& ecc,
-            const dms::RealArr& eccvec, int32_t unit, int32_t& ierr) {
+            const dms::RealArr& eccvec, int32_t unit, int32_t& ierr, std::vector<dms::UndefinedWord>* drawnUndefined) {
   dms::expects(r >= cr::kMinWords, "ZNTOMO: records of 10 words or more");
   dms::expects(meltyp.size() >= nel && melgeo.size() >= nel, "ZNTOMO: MELTYP and MELGEO of NEL entries");
   dms::expects(crodat.size() >= int64_t{r} * nel, "ZNTOMO: CRODAT of R x NEL reals");
@@ -231,6 +380,7 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
                "ZNTOMO: ECC and ECCVEC of NECC records");
 
   for (int64_t k = 1; k <= int64_t{r} * nel; ++k) crodat.set(k, 0.0);
+  if (drawnUndefined != nullptr) drawnUndefined->assign(static_cast<std::size_t>(nel > 0 ? nel : 0), {});
 
   for (int64_t k = 1; k <= necc; ++k) {
     const int64_t from = (k - 1) * ecc::kWords, to = (k - 1) * ecc::kVectorWords;
@@ -258,6 +408,11 @@ void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::Cons
       return;
     }
     const SectionRow g(tcrgeo, geo, mxgepr);
+    if (drawnUndefined != nullptr) {
+      const int32_t s = t == dms::eltype::kBeam && mgetyp.has(geo) ? mgetyp(geo) : 0;
+      if (const int32_t k = undefinedDrawnWord(t, s, g, r))
+        (*drawnUndefined)[static_cast<std::size_t>(e - 1)] = {tcrgeo.name, geo, k};
+    }
     switch (t) {
       case dms::eltype::kMembrane:
       case dms::eltype::kPlate:

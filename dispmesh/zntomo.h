@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "dms/arrview.h"
+#include "dms/undefinedwords.h"
 
 namespace dispmesh {
 
@@ -26,9 +28,14 @@ namespace dispmesh {
 //   ierr    lowered by one, after " ***  ERROR IN ZNTOMO      **", when GEO2CR refuses a type-4
 //           row (its own lines first) or when a geometry lies outside 1 .. nge (then also
 //           "   Index outside array: MELGEO"); the later records stay 0
+//   drawnUndefined  out when given: for every element (index e - 1), the first undefined word of
+//           its section row among those its record is drawn with (none met: no word), for the
+//           driver to refuse when it draws the element. A word computed from an undefined one is
+//           the undefined value.
 void ZNTOMO(int32_t nel, int32_t nge, int32_t mxgepr, int32_t r, const dms::ConstIntArr& meltyp,
             const dms::ConstIntArr& melgeo, const dms::ConstIntArr& mgetyp, const dms::ConstRealArr& tcrgeo,
             const dms::RealArr& crodat, int32_t necc, int32_t eccflg, const dms::ConstRealArr& ecc,
-            const dms::RealArr& eccvec, int32_t unit, int32_t& ierr);
+            const dms::RealArr& eccvec, int32_t unit, int32_t& ierr,
+            std::vector<dms::UndefinedWord>* drawnUndefined = nullptr);
 
 }  // namespace dispmesh

@@ -265,6 +265,11 @@ bool parameterHeld(ConstWorkSpace mstru, std::string_view name) {
   return lookup(mstru, name, listForm) >= 1;
 }
 
+int64_t parameterWord(ConstWorkSpace mstru, std::string_view name) {
+  bool listForm = false;
+  return std::max<int64_t>(lookup(mstru, name, listForm), 0);
+}
+
 double GTTSTR(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t& ierr) {
   bool listForm = false;
   const int64_t k = lookup(mstru, name, listForm);

@@ -34,6 +34,8 @@ double GTTSTR(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t
 // True when MSTRU holds the named parameter: the list of the list form names it, or the name has
 // a slot of the positional form inside the array. Asked silently.
 bool parameterHeld(ConstWorkSpace mstru, std::string_view name);
+// The word of MSTRU that holds the named parameter (from 1), 0 when it holds none. Asked silently.
+int64_t parameterWord(ConstWorkSpace mstru, std::string_view name);
 // IDADD: position of the identifier in the list of the list-form mstru, appending it when it is
 // not there; 0 when it could not be added.
 void IDADD(WorkSpace mstru, std::string_view name, int32_t& pos);

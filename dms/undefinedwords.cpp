@@ -9,12 +9,19 @@
 
 namespace dms {
 
+std::string undefinedWordLine(const UndefinedWord& w) {
+  return "   Array " + std::string(fxtrim(w.array)) + ": word " + std::to_string(w.word) + " of entry " +
+         std::to_string(w.entry) + " is undefined";
+}
+
+void refuseUndefinedWord(const UndefinedWord& w, int32_t unit, int32_t& ierr) {
+  MSGSTO(unit, -1, undefinedWordLine(w));
+  lowerError(ierr);
+}
+
 bool wordDefined(double x, std::string_view name, int64_t entry, int32_t word, int32_t unit, int32_t& ierr) {
   if (!isUndefined(x)) return true;
-  MSGSTO(unit, -1,
-         "   Array " + std::string(fxtrim(name)) + ": word " + std::to_string(word) + " of entry " +
-             std::to_string(entry) + " is undefined");
-  lowerError(ierr);
+  refuseUndefinedWord({name, entry, word}, unit, ierr);
   return false;
 }
 

@@ -79,6 +79,9 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
                             ", which holds " + held);
       return;
     }
+    case animexp::Refusal::UndefinedWord:
+      dms::unitWrite(6, animexp::engineState().undefinedLine);
+      return;
     case animexp::Refusal::None: break;
   }
   if (unknown && !readOptionsState().surfdCodeWord)

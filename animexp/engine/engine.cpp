@@ -230,7 +230,10 @@ bool startCall(Call& call) {
   if (call.code == 201) return true;
   const MeshState mesh = engineState().mesh;
   if (mesh == MeshState::Built) return true;
-  if (mesh == MeshState::Failed) return false;
+  if (mesh == MeshState::Failed) {
+    if (!engineState().meshUndefinedLine.empty()) refuseUndefinedWord(engineState().meshUndefinedLine);
+    return false;
+  }
   int32_t size = 0;
   return arraySize(call.ws, "MASTEL", call.msgUnit, size) && size > 0;
 }
@@ -519,6 +522,12 @@ void refuseComponentOutside(std::string_view array, int64_t c, int64_t count) {
   st.outsideComponents = count;
 }
 
+void refuseUndefinedWord(std::string line) {
+  EngineState& st = engineState();
+  st.refusal = Refusal::UndefinedWord;
+  st.undefinedLine = std::move(line);
+}
+
 void errorExit(Call& call, int32_t& ierr) {
   if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "(/,2X,'*** ERROR IN XMOV00 ***')");
   ierr = -1;
@@ -702,6 +711,7 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   st.lackedParameter.clear();
   st.innerCodes.clear();
   st.innerCode = 0;
+  st.undefinedLine.clear();
   Call call;
   call.previous = &previous;
   call.ws = ws;

@@ -275,6 +275,9 @@ bool noteLackedParameter(dms::ConstWorkSpace mstru, std::string_view name);
 // Records the refusal of a component c that the named array does not hold, of which it holds
 // components 1 to count (Refusal::ComponentOutside).
 void refuseComponentOutside(std::string_view array, int64_t c, int64_t count);
+// Records the refusal of an undefined word the call reads (Refusal::UndefinedWord) with its line
+// of dms/undefinedwords.h.
+void refuseUndefinedWord(std::string line);
 
 // The error exit: "", "  *** ERROR IN XMOV00 ***" on the message unit when it is above 5, error
 // word -1, TSCRA released ("CLEAN").

@@ -83,6 +83,8 @@ enum class Refusal {
   InnerCode,             // 271 or 272 with an inner code they do not take (innerCode, innerCodes)
   ComponentOutside,      // a component the array read does not hold (outsideArray, outsideComponent,
                          // outsideComponents)
+  UndefinedWord,         // a word the call reads is undefined, with nothing sound to compute from it
+                         // (undefinedLine)
 };
 
 // The engine's state between calls (one run: one display mesh).
@@ -111,6 +113,10 @@ struct EngineState {
   std::vector<int32_t> innerCodes;
   std::string outsideArray;
   int64_t outsideComponent = 0, outsideComponents = 0;
+  std::string undefinedLine;  // the line of dms/undefinedwords.h naming the undefined word
+  // The line of the undefined word that refused the display mesh: every later call of the run
+  // is refused with it.
+  std::string meshUndefinedLine;
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
   ArrayWatch watch;

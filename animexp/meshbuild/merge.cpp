@@ -12,6 +12,7 @@
 #include "dms/failure.h"
 #include "dms/params.h"
 #include "dms/recfmt.h"
+#include "dms/util.h"
 #include "sections/secrec.h"
 
 namespace animexp {
@@ -42,6 +43,7 @@ int32_t sizeWord(int32_t type) {
 class Merge {
  public:
   Merge(dms::WorkSpace ws, int32_t unit) : ws_(ws), unit_(unit) {}
+  dms::UndefinedWord undefined;  // the undefined word that refused the merge
 
   // False after the lines of what failed (and the lines of XMOV28).
   bool run();
@@ -211,6 +213,11 @@ bool Merge::run() {
   const double tolmrg = dms::GTTSTR(mstru.v, "TOLMRG", unit_, e);
   if (e < 0) return fail();
   if (ifmerg <= 0) return true;
+  if (dms::isUndefined(tolmrg)) {
+    undefined = {mstru.name, 1, static_cast<int32_t>(dms::parameterWord(mstru.v, "TOLMRG"))};
+    dms::refuseUndefinedWord(undefined, unit_, e);
+    return fail();
+  }
   const double tol = tolmrg >= 1e-20 ? tolmrg : MINSEC(dms::ConstIntArr{mgetyp.v, mgetyp.name}, dms::ConstRealArr{tcrgeo.v, tcrgeo.name}, nge, mxgepr);
 
   // The mesh must hold what its counts say.
@@ -256,8 +263,10 @@ bool Merge::run() {
 
 }  // namespace
 
-void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
-  if (!Merge(ws, unit).run()) ierr = -1;
+void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr, dms::UndefinedWord* undefined) {
+  Merge merge(ws, unit);
+  if (!merge.run()) ierr = -1;
+  if (undefined != nullptr) *undefined = merge.undefined;
 }
 
 double MINSEC(const dms::ConstIntArr& mgetyp, const dms::ConstRealArr& tcrgeo, int32_t nge, int32_t mxgepr) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "dms/arrview.h"
+#include "dms/undefinedwords.h"
 #include "dms/workspace.h"
 
 namespace animexp {
@@ -17,8 +18,10 @@ namespace animexp {
 // YZLOC, VRTXPR and MASTEL are compacted (freed rows zeroed), MNPCEX and MZNN2SNP renumbered. A
 // group whose list fails groupSpan (an element outside the model among them) ends the merge after
 // its lines and "", "  *** ERROR IN XMOV27 ***". Any failure: "", "  *** ERROR IN XMOV28 ***" and
-// ierr -1; the groups merged before it stay merged.
-void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr);
+// ierr -1; the groups merged before it stay merged. An undefined TOLMRG (when IFMERG is above 0)
+// merges nothing: the line of dms/undefinedwords.h naming MSTRU's word that holds it, then the
+// failure's lines; the word in *undefined when given.
+void XMOV28(dms::WorkSpace ws, int32_t unit, int32_t& ierr, dms::UndefinedWord* undefined = nullptr);
 
 // MINSEC: the smallest section size of the nge geometries (pipe: word 3, I and box: word 4,
 // type 10: word 1; another type repeats the size before it, 0 at first), from 1e20 down, at least

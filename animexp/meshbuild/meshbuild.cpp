@@ -27,6 +27,7 @@
 #include "dms/params.h"
 #include "dms/recfmt.h"
 #include "dms/rounding.h"
+#include "dms/undefinedwords.h"
 
 namespace animexp {
 
@@ -128,6 +129,22 @@ class Build {
     return param("NELGRP", nelgrp_);
   }
   bool buildsParts() const { return call_.first == 1 || s_.iZimo == 1; }
+  // The refusal of an undefined word the build reads: its line (unless written), recorded for the
+  // screen and for the later calls of the run, then the error exit.
+  bool undefinedWord(const dms::UndefinedWord& w, bool written = false) {
+    int32_t e = 0;
+    if (!written) dms::refuseUndefinedWord(w, unit_, e);
+    refuseUndefinedWord(dms::undefinedWordLine(w));
+    engineState().meshUndefinedLine = engineState().undefinedLine;
+    return exit();
+  }
+  bool eccFormDefined();
+  // The refusal of the named real parameter of MSTRU, undefined: MSTRU's word that holds it.
+  bool realParameterUndefined(std::string_view name) {
+    dms::IntArr mstru;
+    if (!locate("MSTRU", mstru)) return false;
+    return undefinedWord({mstru.name, 1, static_cast<int32_t>(dms::parameterWord(mstru.v, name))});
+  }
 
   bool elementTable();
   bool records();
@@ -154,6 +171,8 @@ class Build {
   int32_t R_ = 10;
   dms::IntArr meshpr_;
   dms::RealArr crodat_, eccvec_;
+  std::vector<dms::UndefinedWord> sectionUndefined_;  // ZNTOMO's, by element
+  int32_t eccflg_ = 0;
   int64_t V_ = 0, P_ = 0, Q_ = 0;
   dispmesh::MeshSink mesh_;
   dms::IntArr mpart_, mppoly_, mznn2snp_;
@@ -211,10 +230,12 @@ bool Build::elementTable() {
       !book("ECCVEC", 3 * int64_t{std::max(s_.NECC, 0)}, "RE", eccvec_))
     return false;
   SPRNEG(s_.NEL, meltyp_, cview(melex_));
-  const int32_t eccflg = ECCFLG(cview(ecc_), s_.NECC);
+  // The form of every eccentricity record follows from words 4 to 9 of them all.
+  if (!eccFormDefined()) return false;
+  eccflg_ = ECCFLG(cview(ecc_), s_.NECC);
   int32_t e = 0;
   dispmesh::ZNTOMO(s_.NEL, s_.NGE, s_.MXGEPR, R_, cview(meltyp_), cview(melgeo_), cview(mgetyp_), cview(tcrgeo_),
-                   crodat_, s_.NECC, eccflg, cview(ecc_), eccvec_, unit_, e);
+                   crodat_, s_.NECC, eccflg_, cview(ecc_), eccvec_, unit_, e, &sectionUndefined_);
   if (e != 0) return exit();
 
   const bool piles = int64_t{s_.NPILE} + spudcans > 0;
@@ -225,8 +246,10 @@ bool Build::elementTable() {
         !holds(melmod, nel) || !holds(mel2pi, 2 * nel) || !holds(trot, 9 * nel))
       return false;
     if (!holdsSettingRows(call_, tmapa)) return exit();  // MXMAPR words for each of NMA materials
+    dms::UndefinedWord undefined;
     ZNTOMO_2(s_.NEL, meltyp_, cview(trot), cview(melmod), cview(mel2pi), cview(melmat_), cview(tmapa), s_.MXMAPR, R_,
-             crodat_, unit_, e);
+             crodat_, unit_, e, &undefined);
+    if (e != 0 && undefined.met()) return undefinedWord(undefined, true);
     if (e != 0) return exit();
   }
   // Piles of an older database leave the element table as it is.
@@ -250,6 +273,18 @@ bool Build::elementTable() {
       HIDPAS(s_.NEL, meltyp_, cview(melpas));
     }
   }
+  return true;
+}
+
+// False after the line of the first undefined word among words 4 to 9 of the NECC eccentricity
+// records, which ECCFLG reads to choose the form of them all.
+bool Build::eccFormDefined() {
+  namespace ew = dispmesh::ecc;
+  for (int64_t k = 1; k <= s_.NECC; ++k)
+    for (int32_t w = ew::kExtraFirst; w <= ew::kExtraLast; ++w) {
+      const int64_t i = (k - 1) * ew::kWords + w;
+      if (ecc_.has(i) && dms::isUndefined(ecc_(i))) return undefinedWord({ecc_.name, k, w});
+    }
   return true;
 }
 
@@ -355,6 +390,9 @@ bool Build::generate() {
   model.MELECC = cview(melecc_);
   model.TCOORD = cview(tcoord_);
   model.ECCVEC = cview(eccvec_);
+  model.ECC = cview(ecc_);
+  if (eccflg_ != 0) model.eccWords = {dispmesh::ecc::kExtendedX, dispmesh::ecc::kExtendedY, dispmesh::ecc::kExtendedZ};
+  model.sectionUndefined = sectionUndefined_;
   model.MELLOC = cview(melloc_);
   model.ZLOC = cview(zloc_);
   model.CRODAT = cview(crodat_);
@@ -380,6 +418,7 @@ bool Build::generate() {
   out.axisLineFlag = s_.iLineViz == 1 ? 1 : 0;
   int32_t e = 0;
   dispmesh::MOVEXP(model, mesh_, out, unit_, e);
+  if (e != 0 && out.undefined.met()) return undefinedWord(out.undefined, true);
   if (e != 0) return refused();
   counter_ = out.NPART;
   nparts_ = counter_;
@@ -445,12 +484,24 @@ bool Build::seaPatch() {
   if (mexloa.has(1) && mexloa(1) > 0 && !holds(mexloa, std::max(s_.NLDCS, 0))) return false;
   if (SEAWAV(cview(loahst_), s_.NLOHST, cview(mpmpwl_), cview(mpwalo_), cview(walopr_), cview(mexloa), s_.NLDCS) != 1)
     return true;
+  // The patch is centred on the mean of every node.
+  if (const dms::UndefinedWord w = dms::firstUndefinedWord(tcoord_, 3, std::max(s_.NNP, 0)); w.met())
+    return undefinedWord(w);
   if (!store("iSeaSurf", 1)) return false;
   std::array<double, seagrid::kWords> grid{};
   grid[seagrid::kSeaSuDim - 1] = s_.SEASUDIM;
   grid[seagrid::kSeaDimX - 1] = s_.SeaDimX;
   grid[seagrid::kSeaDimY - 1] = s_.SeaDimY;
-  SEAPSZ(cview(tcoord_), s_.NNP, grid, walopr_, cview(mpwalo_));
+  // A size of the patch that MSTRU gives undefined refuses the build with MSTRU's word, the
+  // wave's period with WALOPR's.
+  dms::UndefinedWord period;
+  switch (SEAPSZ(cview(tcoord_), s_.NNP, grid, walopr_, cview(mpwalo_), &period)) {
+    case seagrid::kSeaDimX: return realParameterUndefined("SeaDimX");
+    case seagrid::kSeaDimY: return realParameterUndefined("SeaDimY");
+    case seagrid::kSeaSuDim: return realParameterUndefined("SEASUDIM");
+    default: break;
+  }
+  if (period.met()) return undefinedWord(period);
 
   SeaElement& sea = engineState().sea;
   sea = {true, et::kSea, 1, 1, s_.IZNVER > 728 ? kSeaExternal : 0};
@@ -524,7 +575,9 @@ bool Build::finish() {
     return false;
   if (s_.IFMERG > 0) {
     int32_t e = 0;
-    XMOV28(call_.ws, unit_, e);
+    dms::UndefinedWord undefined;
+    XMOV28(call_.ws, unit_, e, &undefined);
+    if (e != 0 && undefined.met()) return undefinedWord(undefined, true);
     if (e != 0) return exit();
     if (!param("NMOVNP", nmovnp_)) return false;
   }

@@ -10,6 +10,7 @@
 #include "dispmesh/seagrid.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 #include "seaenv/records.h"
 #include "seaenv/wavewords.h"
 
@@ -69,8 +70,8 @@ int32_t SEAWAV(const dms::ConstIntArr& loahst, int32_t nlohst, const dms::ConstI
   return 0;
 }
 
-void SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid, const dms::RealArr& walopr,
-            const dms::ConstIntArr& mpwalo) {
+int32_t SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid, const dms::RealArr& walopr,
+               const dms::ConstIntArr& mpwalo, dms::UndefinedWord* undefined) {
   namespace sg = seagrid;
   dms::expects(grid.size() >= static_cast<size_t>(sg::kWords), "SEAPSZ: sea-grid record of 10 words");
   dms::expects(tcoord.size() >= 3 * int64_t{nnp}, "SEAPSZ: TCOORD of NNP nodes");
@@ -80,13 +81,20 @@ void SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid
   for (size_t k = 0; k < coords.size(); ++k) coords[k] = tcoord(static_cast<int64_t>(k) + 1);
   dispmesh::Get_SeaCen(coords, nnp, grid);
 
-  int64_t rec = 0;
+  int64_t rec = 0, entry = 0;
   for (int64_t k = 1; k <= mpwalo.size() && rec == 0; ++k)
-    if (walopr.has(mpwalo(k)) && isWave(walopr(mpwalo(k)))) rec = mpwalo(k);
+    if (walopr.has(mpwalo(k)) && isWave(walopr(mpwalo(k)))) rec = mpwalo(k), entry = k;
   word(sg::kNx) = word(sg::kNy) = 0;
-  if (rec == 0) return;  // no wave, no grid
+  if (rec == 0) return 0;  // no wave, no grid
+  for (int32_t k : {sg::kSeaDimX, sg::kSeaDimY})
+    if (dms::isUndefined(word(k))) return k;
   word(sg::kLevel) = recordWord(walopr, rec, wr::kLevel);
   const double period = recordWord(walopr, rec, wr::kPeriod);
+  // The wavelength sizes the cells or the patch.
+  if (dms::isUndefined(period)) {
+    if (undefined != nullptr) *undefined = {walopr.name, entry, wr::kPeriod};
+    return sg::kWords + 1;
+  }
   const double wave = kWaveLength * (period * period);
 
   const double dimX = word(sg::kSeaDimX), dimY = word(sg::kSeaDimY);
@@ -101,17 +109,18 @@ void SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid
       ny *= f;
     }
     // A wave of period 0 gives no cell size: the counts are no numbers and there is no grid.
-    if (!std::isfinite(nx) || !std::isfinite(ny)) return;
+    if (!std::isfinite(nx) || !std::isfinite(ny)) return 0;
     int64_t ix = dms::nint(std::trunc(nx)), iy = dms::nint(std::trunc(ny));
-    if (ix < 1 || iy < 1) return;
+    if (ix < 1 || iy < 1) return 0;
     if (ix * iy > kMaxGridNodes) {
       --ix;
       --iy;
     }
     word(sg::kNx) = static_cast<double>(ix);
     word(sg::kNy) = static_cast<double>(iy);
-    return;
+    return 0;
   }
+  if (dms::isUndefined(word(sg::kSeaSuDim))) return sg::kSeaSuDim;
   const double waves = word(sg::kSeaSuDim) > kSizeLimit ? word(sg::kSeaSuDim) : kDefaultWaves;
   double size = 0;
   int32_t e = 0;  // an unreadable stored sea has written its line; the patch then takes the wavelengths
@@ -119,6 +128,7 @@ void SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid
   if (size <= kSizeLimit) size = waves * wave;
   word(sg::kLx) = word(sg::kLy) = size;
   word(sg::kNx) = word(sg::kNy) = kDefaultNodes;
+  return 0;
 }
 
 SeaRefusal SEAPAT(int32_t pseudo, dispmesh::MeshSink& mesh, int32_t& npart, const dms::IntArr& mpart,

@@ -12,6 +12,7 @@
 
 #include "dispmesh/meshsink.h"
 #include "dms/arrview.h"
+#include "dms/undefinedwords.h"
 
 namespace animexp {
 
@@ -53,9 +54,12 @@ SeaRefusal SEAPAT(int32_t pseudo, dispmesh::MeshSink& mesh, int32_t& npart, cons
 // cut toward zero, then both lowered by one when their product is still above 18000), otherwise a square
 // of 44 x 44 nodes whose side is the stored sea's "aSeaSurf" (Get_SeaDim, message unit 99) or, when
 // that is 0.01 or below, SEASUDIM (2 when 0.01 or below) wavelengths. Counts that are not finite
-// or not positive, or no wave record, give nx = ny = 0 (no grid).
-void SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid, const dms::RealArr& walopr,
-            const dms::ConstIntArr& mpwalo);
+// or not positive, or no wave record, give nx = ny = 0 (no grid). Returns 0, or the sea-grid word
+// of the size that the record gives (SeaDimX, SeaDimY, or SEASUDIM when it is read) when it is
+// undefined, or kWords + 1 when the wave's period is (the record of WALOPR as the entry, its word,
+// in *undefined when given): the record is then left unfinished.
+int32_t SEAPSZ(const dms::ConstRealArr& tcoord, int32_t nnp, std::span<double> grid, const dms::RealArr& walopr,
+               const dms::ConstIntArr& mpwalo, dms::UndefinedWord* undefined = nullptr);
 
 // SEAWAV: 1 when a load case of the NLOHST (load case, history) pairs of LOAHST has a wave record
 // (type 1 .. 9) as its first record, else 0. The load case is its own index when MEXLOA(1) is 0 or

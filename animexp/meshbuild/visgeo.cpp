@@ -10,6 +10,7 @@
 #include "dms/eltypes.h"
 #include "dms/failure.h"
 #include "dms/rounding.h"
+#include "dms/util.h"
 
 namespace animexp {
 
@@ -150,7 +151,8 @@ void TYP1015(int32_t nel, const dms::IntArr& meltyp, const dms::ConstIntArr& mel
 
 void ZNTOMO_2(int32_t nel, const dms::IntArr& meltyp, const dms::ConstRealArr& trot, const dms::ConstIntArr& melmod,
               const dms::ConstIntArr& mel2pi, const dms::ConstIntArr& melmat, const dms::ConstRealArr& tmapa,
-              int32_t mxmapr, int32_t r, const dms::RealArr& crodat, int32_t unit, int32_t& ierr) {
+              int32_t mxmapr, int32_t r, const dms::RealArr& crodat, int32_t unit, int32_t& ierr,
+              dms::UndefinedWord* undefined) {
   dms::expects(meltyp.size() >= nel && melmod.size() >= nel && melmat.size() >= nel,
                "ZNTOMO_2: MELTYP, MELMOD and MELMAT of NEL entries");
   dms::expects(mel2pi.size() >= 2 * int64_t{nel}, "ZNTOMO_2: MEL2PI of 2 NEL entries");
@@ -163,6 +165,30 @@ void ZNTOMO_2(int32_t nel, const dms::IntArr& meltyp, const dms::ConstRealArr& t
            M(e, kSoilM8) >= kSoilLimit;
   };
   auto sOf = [&](int64_t e) { return (100 * M(e, kSoilM11) + M(e, kSoilM12)) / M(e, kSoilM8); };
+  // The words read that leave nothing sound to draw when undefined: the size of every disc
+  // follows from those of all discs.
+  const auto refused = [&](const dms::UndefinedWord& w) {
+    dms::refuseUndefinedWord(w, unit, ierr);
+    if (undefined != nullptr) *undefined = w;
+  };
+  for (int64_t e = 1; e <= nel; ++e) {
+    std::vector<int32_t> words, rotation;
+    if (isSpringType(meltyp(e)) && mel2pi(2 * e - 1) != 0) {
+      words = {kSoilM7, kSoilM8};
+      if (!dms::anyUndefined({M(e, kSoilM7), M(e, kSoilM8)}) && disc(e)) {
+        words.insert(words.end(), {kSoilM11, kSoilM12});
+        rotation.resize(kTrotWords);
+      }
+    } else if (meltyp(e) == et::kPile) {
+      words = {kPileRadius, kPileKind};
+      if (!dms::isUndefined(M(e, kPileKind)) && dms::nint(M(e, kPileKind)) == kPileKindGiven) words.push_back(kPileM4);
+      rotation.resize(kTrotWords);
+    }
+    for (int32_t k : words)
+      if (dms::isUndefined(M(e, k))) return refused({tmapa.name, melmat(e), k});
+    for (int32_t k = 1; k <= static_cast<int32_t>(rotation.size()); ++k)
+      if (dms::isUndefined(trot((e - 1) * kTrotWords + k))) return refused({trot.name, e, k});
+  }
 
   double smax = 0, kmax = 0;
   for (int64_t e = 1; e <= nel; ++e) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "dms/arrview.h"
+#include "dms/undefinedwords.h"
 
 namespace animexp {
 
@@ -59,9 +60,14 @@ void TYP1015(int32_t nel, const dms::IntArr& meltyp, const dms::ConstIntArr& mel
 //   tmapa   material rows of mxmapr words; words beyond mxmapr or outside TMAPA read as 0
 //   r       words a record; writes beyond word r are dropped
 //   ierr    a pile whose M50 rounds to neither 8 nor 9, or to 9 with D <= 0: an empty line and
-//           "  *** ERROR IN ZNTOMO_2 ***", lowered by one, return
+//           "  *** ERROR IN ZNTOMO_2 ***", lowered by one, return; before any record, an undefined
+//           word among those read (a spring's M7 and M8 when MEL2PI word 1 is not 0, a disc's
+//           M11, M12 and TROT, a pile's M2, M50, M4 when M50 rounds to 9, and TROT): the line of
+//           dms/undefinedwords.h (TMAPA by material, TROT by element), lowered by one, return, the
+//           word in *undefined when given
 void ZNTOMO_2(int32_t nel, const dms::IntArr& meltyp, const dms::ConstRealArr& trot, const dms::ConstIntArr& melmod,
               const dms::ConstIntArr& mel2pi, const dms::ConstIntArr& melmat, const dms::ConstRealArr& tmapa,
-              int32_t mxmapr, int32_t r, const dms::RealArr& crodat, int32_t unit, int32_t& ierr);
+              int32_t mxmapr, int32_t r, const dms::RealArr& crodat, int32_t unit, int32_t& ierr,
+              dms::UndefinedWord* undefined = nullptr);
 
 }  // namespace animexp
