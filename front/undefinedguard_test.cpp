@@ -456,6 +456,15 @@ bool namesArray(const Outcome& o, const std::string& array) {
   return o.screen.find(key) != std::string::npos || o.out.find(key) != std::string::npos;
 }
 
+// Whether a table block's header labels its step by load case and step (integer words of the step
+// table) where the unpatched header gives the step's time: a step whose time is undefined may be
+// labelled so, as a model without times is; the columns after the label are the same.
+bool stepLabelledByCase(const std::string& base, const std::string& now) {
+  const std::size_t hb = base.find("ElemID"), hn = now.find("ElemID");
+  return hb != std::string::npos && hn != std::string::npos && base.rfind("Time:", 0) == 0 &&
+         now.rfind("Load Case/Step:", 0) == 0 && tokens(base.substr(hb)) == tokens(now.substr(hn));
+}
+
 // The rule on printed values (the tables, the QEX file): every value that differs from the
 // unpatched output is the undefined value (NaN too in a line that copies stored words). Empty
 // when it holds; else the first value that breaks it.
@@ -468,6 +477,7 @@ std::string textBreach(const std::string& base, const std::string& now, bool qex
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
+    if (stepLabelledByCase(a[i], b[i])) continue;
     const std::vector<std::string> ta = tokens(a[i]), tb = tokens(b[i]);
     const std::string where = "line " + std::to_string(i + 1) + "\n  unpatched: " + a[i] + "\n  patched:   " + b[i];
     if (ta.size() != tb.size()) return where;
