@@ -456,6 +456,15 @@ bool namesArray(const Outcome& o, const std::string& array) {
   return o.screen.find(key) != std::string::npos || o.out.find(key) != std::string::npos;
 }
 
+// Whether a table block's header labels its step by load case and step (integer words of the step
+// table) where the unpatched header gives the step's time: a step whose time is undefined may be
+// labelled so, as a model without times is; the columns after the label are the same.
+bool stepLabelledByCase(const std::string& base, const std::string& now) {
+  const std::size_t hb = base.find("ElemID"), hn = now.find("ElemID");
+  return hb != std::string::npos && hn != std::string::npos && base.rfind("Time:", 0) == 0 &&
+         now.rfind("Load Case/Step:", 0) == 0 && tokens(base.substr(hb)) == tokens(now.substr(hn));
+}
+
 // The rule on printed values (the tables, the QEX file): every value that differs from the
 // unpatched output is the undefined value (NaN too in a line that copies stored words). Empty
 // when it holds; else the first value that breaks it.
@@ -468,6 +477,7 @@ std::string textBreach(const std::string& base, const std::string& now, bool qex
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
+    if (stepLabelledByCase(a[i], b[i])) continue;
     const std::vector<std::string> ta = tokens(a[i]), tb = tokens(b[i]);
     const std::string where = "line " + std::to_string(i + 1) + "\n  unpatched: " + a[i] + "\n  patched:   " + b[i];
     if (ta.size() != tb.size()) return where;
@@ -511,9 +521,11 @@ std::string seriesBreach(const Outcome& base, const Outcome& now) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
     const std::vector<std::string> ta = tokens(a[i]), tb = tokens(b[i]);
-    const std::string where = "series line " + std::to_string(i + 1) + "\n  unpatched: " + a[i] + "\n  patched:   " + b[i];
+    const std::string where =
+        "series line " + std::to_string(i + 1) + "\n  unpatched: " + a[i] + "\n  patched:   " + b[i];
     if (ta.size() != 2 || tb.size() != 2) return where;
-    if (ta[0] != tb[0] && !undefinedText(tb[0]) && !isNaNText(tb[0])) return "abscissa " + ta[0] + " became " + tb[0] + " at " + where;
+    if (ta[0] != tb[0] && !undefinedText(tb[0]) && !isNaNText(tb[0]))
+      return "abscissa " + ta[0] + " became " + tb[0] + " at " + where;
     if (ta[1] == tb[1] || undefinedText(tb[1])) continue;
     double x = 0;
     bool largest = false;
@@ -612,7 +624,8 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
   auto addFirst = [&](const std::vector<GuardRun>& candidates) {
     for (const GuardRun& r : candidates)
       if (runsUnpatched(r)) {
-        if (std::none_of(representatives.begin(), representatives.end(), [&](const GuardRun& x) { return x.what == r.what; }))
+        if (std::none_of(representatives.begin(), representatives.end(),
+                         [&](const GuardRun& x) { return x.what == r.what; }))
           representatives.push_back(r);
         return;
       }
@@ -633,7 +646,8 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
       addFirst(candidates);
     }
     std::vector<GuardRun> envelopes;
-    for (const animexp::EnvelopeInner& inner : animexp::envelopeInners()) envelopes.push_back(envelopeRun(271, inner.code));
+    for (const animexp::EnvelopeInner& inner : animexp::envelopeInners())
+      envelopes.push_back(envelopeRun(271, inner.code));
     addFirst(envelopes);
   }
 
@@ -644,13 +658,13 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
     if (n == 0) continue;
     SCOPED_TRACE(array.name);
     std::vector<GuardRun> runList = runsOf(array.name, byCode);
-    const std::size_t ownRuns = runList.size();
+    const std::size_t named = runList.size();
     for (const GuardRun& r : representatives)
       if (std::none_of(runList.begin(), runList.end(), [&](const GuardRun& x) { return x.what == r.what; }))
         runList.push_back(r);
-    std::vector<GuardRun> tableRuns(runList.begin(), runList.begin() + static_cast<std::ptrdiff_t>(ownRuns));
+    std::vector<GuardRun> namedRuns(runList.begin(), runList.begin() + static_cast<std::ptrdiff_t>(named));
     std::erase_if(runList, [&](const GuardRun& r) { return !runsUnpatched(r); });
-    std::erase_if(tableRuns, [&](const GuardRun& r) { return !runsUnpatched(r); });
+    std::erase_if(namedRuns, [&](const GuardRun& r) { return !runsUnpatched(r); });
     std::vector<Patch> patches = {{"word 1", 1}};
     if (n > 1) patches.push_back({"every word", 0});
     if (n > 2) patches.push_back({"word " + std::to_string(n / 2 + 1), n / 2 + 1});
@@ -658,10 +672,10 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
       for (std::size_t w = 2; w <= std::min(n, kFirstWords); ++w)
         if (w != n / 2 + 1) patches.push_back({"word " + std::to_string(w), w, true});
     for (const Patch& patch : patches) {
-      const std::vector<GuardRun>& patchRuns = patch.ownRuns ? tableRuns : runList;
+      const std::vector<GuardRun>& patchRuns = patch.ownRuns ? namedRuns : runList;
       if (patchRuns.empty()) continue;
-      const std::string patchName =
-          std::string(presetName) + ": " + array.name + " " + patch.name + (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
+      const std::string patchName = std::string(presetName) + ": " + array.name + " " + patch.name +
+                                    (stored == Stored::PerStep ? " of step " + std::to_string(step) : "");
       SCOPED_TRACE(patchName);
       std::map<std::string, Outcome> byValue[2];
       for (int v = 0; v < 2; ++v) {
@@ -698,7 +712,8 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
         }
         EXPECT_EQ(mk.status, nn.status) << patchName << ", " << r.what << ": marker exit " << mk.status << " "
                                         << reason(mk) << ", NaN exit " << nn.status << " " << reason(nn);
-        EXPECT_EQ(outputDifference(mk.out, nn.out, once && r.what == "corvane"), "") << patchName << ", " << r.what << ": marker, NaN";
+        EXPECT_EQ(outputDifference(mk.out, nn.out, once && r.what == "corvane"), "")
+            << patchName << ", " << r.what << ": marker, NaN";
         if (mk.status == 0 && nn.status == 0 && vertexFrames(r.code)) {
           const std::string d = frameAgreement(base, mk, nn);
           EXPECT_EQ(d, "") << patchName << ", " << r.what << ": marker and NaN change different vertices: " << d;
