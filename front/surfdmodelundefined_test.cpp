@@ -127,7 +127,8 @@ TEST(SurfdModelUndefined, VerticesTurnedByUndefinedAxesAreUndefined) {
 // (TCRGEO words 1 to 3 of geometry 1: Di, D, t) undefined: the legs' strain segments are undefined
 // and no section calculator is run on them (before, the pipe calculator refused the row and the
 // run ended 1). The legs do not deform plastically, so the largest strain of every step stays the
-// brace's: the series prints what it prints unpatched.
+// brace's: the series prints what it prints unpatched. The outer diameter D (word 2) is also what
+// the display mesh draws the tube with: it refuses the run with the line naming the word.
 TEST(SurfdModelUndefined, StrainSkipsASectionWithAnUndefinedDimension) {
   const dbbuild::Model base = dbbuild::findPreset("jacket-plastic")->make(0, 0);
   std::string plain;
@@ -143,6 +144,11 @@ TEST(SurfdModelUndefined, StrainSkipsASectionWithAnUndefinedDimension) {
       dbbuild::Model m = base;
       patchOnce(m, "TCRGEO", word, undefined);
       const testsupport::ProgramRun r = runTrov(m, "SURFD 237 0");
+      if (word == 2) {
+        EXPECT_EQ(r.status, 1) << r.screen;
+        EXPECT_NE(r.screen.find("   Array TCRGEO: word 2 of entry 1 is undefined\n"), std::string::npos) << r.screen;
+        continue;
+      }
       EXPECT_EQ(r.status, 0) << r.screen;
       EXPECT_EQ(testsupport::readFile("out.txt"), plain) << r.screen;
     }

@@ -268,8 +268,11 @@ bool number(const std::string& t, double& x) {
   x = std::strtod(t.c_str(), &end);
   return end == t.c_str() + t.size();
 }
-// The undefined value 3.402823466E+38 in a print form of at least 4 digits (3.403E+38, 3.4028E+38, ...).
+// The undefined value 3.402823466E+38 in a print form of at least 4 digits (3.403E+38, 3.4028E+38,
+// ...), or as a fixed-point field too narrow for it prints it (all asterisks: a copied step time or
+// abscissa).
 bool undefinedText(const std::string& t) {
+  if (!t.empty() && t.find_first_not_of('*') == std::string::npos) return true;
   double x = 0;
   return number(t, x) && !std::isnan(x) && std::fabs(x - 3.4028235e38) <= 0.00051e38;
 }
@@ -309,9 +312,9 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }
 
 // The marker's and NaN's outputs are the same: line by line, and in lines that copy stored words
-// a NaN stands where the marker's output has the undefined value. Empty when they are; else the
-// first line where they are not.
-std::string outputDifference(const std::string& marker, const std::string& nan, bool qex) {
+// a NaN stands where the marker's output has the undefined value (in a series, the abscissa of a
+// line copies its step's word). Empty when they are; else the first line where they are not.
+std::string outputDifference(const std::string& marker, const std::string& nan, bool qex, bool series) {
   if (marker == nan) return "";
   const std::vector<std::string> a = lines(marker), b = lines(nan);
   if (a.size() != b.size()) return "line counts " + std::to_string(a.size()) + " and " + std::to_string(b.size());
@@ -320,9 +323,9 @@ std::string outputDifference(const std::string& marker, const std::string& nan, 
     const bool copy = copies(a[i]);
     if (a[i] == b[i]) continue;
     const std::vector<std::string> ta = tokens(a[i]), tb = tokens(b[i]);
-    bool same = copy && ta.size() == tb.size();
+    bool same = (copy || series) && ta.size() == tb.size();
     for (std::size_t k = 0; same && k < ta.size(); ++k)
-      same = ta[k] == tb[k] || (undefinedText(ta[k]) && isNaNText(tb[k]));
+      same = ta[k] == tb[k] || (undefinedText(ta[k]) && isNaNText(tb[k]) && (copy || k == 0));
     if (!same) return "line " + std::to_string(i + 1) + ":\n  " + a[i] + "\n  " + b[i];
   }
   return "";
@@ -512,7 +515,8 @@ std::string frameBreach(int32_t code, const Outcome& base, const Outcome& now) {
 }
 
 // The rule on the series lines: a line that differs from the unpatched one has the undefined
-// value, or the largest defined value of its frame; its abscissa is as unpatched or undefined.
+// value, or the largest defined value of its frame (0 when the frame has none, the search's value
+// when it counts nothing); its abscissa is as unpatched or undefined.
 std::string seriesBreach(const Outcome& base, const Outcome& now) {
   const std::vector<std::string> a = lines(base.out), b = lines(now.out);
   if (a.size() != b.size())
@@ -533,7 +537,8 @@ std::string seriesBreach(const Outcome& base, const Outcome& now) {
       double top = -std::numeric_limits<double>::infinity();
       for (double v : now.frames[i].values)
         if (!dms::isUndefined(v)) top = std::max(top, v);
-      largest = std::isfinite(top) && std::fabs(x - top) <= 5e-5 * std::fabs(top);
+      largest = std::isfinite(top) ? std::fabs(x - top) <= 5e-5 * std::fabs(top)
+                                   : x == 0.0;  // no defined vertex: RMINMX's 0 and 0, as the series has always printed
     }
     if (!largest) return "value " + ta[1] + " became " + tb[1] + " (not the largest defined vertex value) at " + where;
   }
@@ -712,7 +717,7 @@ void UndefinedGuard::guard(std::string_view presetName, Stored stored) {
         }
         EXPECT_EQ(mk.status, nn.status) << patchName << ", " << r.what << ": marker exit " << mk.status << " "
                                         << reason(mk) << ", NaN exit " << nn.status << " " << reason(nn);
-        EXPECT_EQ(outputDifference(mk.out, nn.out, once && r.what == "corvane"), "")
+        EXPECT_EQ(outputDifference(mk.out, nn.out, once && r.what == "corvane", r.code != 0), "")
             << patchName << ", " << r.what << ": marker, NaN";
         if (mk.status == 0 && nn.status == 0 && vertexFrames(r.code)) {
           const std::string d = frameAgreement(base, mk, nn);
