@@ -72,6 +72,7 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
                             ", which holds " + held);
       return;
     }
+    case animexp::Refusal::CountDisagrees: dms::unitWrite(6, animexp::engineState().countLine); return;
     case animexp::Refusal::None: break;
   }
   if (unknown && !readOptionsState().surfdCodeWord)
@@ -133,9 +134,14 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   dms::PTSTRU(mstru.v, "IZIMO", 1, outUnit, e);
 
   // The step tables hold a whole row of MXGLPR words for every step up to LSTSTO.
-  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres) ||
-      !dms::stepTablesFit(mglres, tglres, mxglpr, lststo, outUnit, e))
+  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres))
     return fail();
+  // A refusal's line goes to the screen too.
+  if (!dms::stepTablesFit(mglres, tglres, mxglpr, lststo, outUnit, e)) {
+    int32_t shown = 0;
+    dms::stepTablesFit(mglres, tglres, mxglpr, lststo, 6, shown);
+    return fail();
+  }
   // The display mesh, built once.
   dms::arState().sizeLineWords = 0;
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,

@@ -83,6 +83,7 @@ enum class Refusal {
   InnerCode,             // 271 or 272 with an inner code they do not take (innerCode, innerCodes)
   ComponentOutside,      // a component the array read does not hold (outsideArray, outsideComponent,
                          // outsideComponents)
+  CountDisagrees,        // a count word that disagrees with the array it counts (countLine)
 };
 
 // The engine's state between calls (one run: one display mesh).
@@ -111,6 +112,7 @@ struct EngineState {
   std::vector<int32_t> innerCodes;
   std::string outsideArray;
   int64_t outsideComponent = 0, outsideComponents = 0;
+  std::string countLine;  // the line that names the array
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
   ArrayWatch watch;

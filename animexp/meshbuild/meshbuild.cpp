@@ -423,10 +423,9 @@ bool Build::parts() {
 // LOAHST holds exactly NLOHST (load case, history) pairs, one pair 0, 0 standing for none: a
 // count above them would read past the array, one below leave a wave's load case out.
 bool Build::loadHistoriesFit() {
-  const int64_t pairs = std::max(s_.NLOHST, 0);
-  if (pairs == 0 && loahst_.size() == 2 && loahst_(1) == 0 && loahst_(2) == 0) return true;
-  int32_t e = 0;
-  return dms::holdsRows(loahst_, 2, pairs, dms::TableRows::Exact, unit_, e) || exit();
+  const bool zeroPair = loahst_.size() == 2 && loahst_(1) == 0 && loahst_(2) == 0;
+  return countHeld(call_, "NLOHST", "LOAHST", loahst_.size(), [&](std::string_view) { return s_.NLOHST; }, zeroPair) ||
+         exit();
 }
 
 // The sea patch as the pseudo element NEL + 1.
