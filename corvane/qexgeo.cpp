@@ -456,8 +456,11 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   // (MXMAPR words for each of NMA) fill their arrays exactly: a width that disagrees with the
   // stored rows would read other rows' words, so it is refused before any record is written.
   const auto word = [&](std::string_view name) { return param(name); };
-  if (!dms::holdsShapeRows(m.tcrgeo, word, unit, jerr) || !dms::holdsShapeRows(m.tmapa, word, unit, jerr) ||
-      !countsFit(m, unit, jerr))
+  // A refusal's line reaches the screen too.
+  if (!dms::checkShownOnScreen(unit, jerr, [&](int32_t u, int32_t& e) {
+        return dms::holdsShapeRows(m.tcrgeo, word, u, e) && dms::holdsShapeRows(m.tmapa, word, u, e) &&
+               countsFit(m, u, e);
+      }))
     return fail();
 
   param("ICHECK");

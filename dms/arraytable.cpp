@@ -23,13 +23,17 @@ const CountRow* countRowOf(std::string_view word, std::string_view array) {
 bool holdsCountRows(const CountRow& row, int64_t length, int64_t count, int64_t per, int32_t unit, int32_t& ierr,
                     bool zeroRow, std::string* line) {
   const int64_t width = int64_t{row.perCount} * per;
-  if (row.placeholder && count == 0 && zeroRow && length == width) return true;
+  const bool empty = row.placeholder && zeroRow && length == width;  // one row of zeros: no item
+  if (empty && count == 0) return true;
   // A table with entries after its rows is counted in rows of one entry.
   const bool ones = row.extra != 0;
   const int64_t w = ones ? 1 : width, rows = ones && count >= 0 ? width * count + row.extra : count;
   // A count below 0 is corrupt whatever the rule.
   const TableRows rule = row.atLeast && count >= 0 ? TableRows::AtLeast : TableRows::Exact;
-  const std::string text = rowsLine(length, row.array, w, rows, rule);
+  std::string text = rowsLine(length, row.array, w, rows, rule);
+  if (text.empty() && empty)
+    text = "   Array " + std::string(row.array) + " of " + std::to_string(length) + " entries does not hold " +
+           std::to_string(rows) + " rows of " + std::to_string(w);
   if (text.empty()) return true;
   if (line != nullptr) *line = text;
   MSGSTO(unit, -1, text);
@@ -91,7 +95,7 @@ constexpr NotCountWord kNotCounts[] = {
     {"iXaxDef", NotCount::Flag},
     {"IFWST1", NotCount::Flag},
     {"IFWST2", NotCount::Flag},
-    {"priForm", NotCount::Flag},
+    {"iPriForm", NotCount::Flag},
     {"iWavSto", NotCount::Flag},
     {"iWavStoS", NotCount::Flag},
     {"iLength", NotCount::Flag},

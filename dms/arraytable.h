@@ -111,7 +111,7 @@ inline constexpr RowShape kRowShapes[] = {
 // is named: EIGMOD's 6 NNP words a mode, MGLRES's MXGLPR words a step) and `extra` entries after
 // them (MPEVEC's pointer after the last element), exactly, or at least them with atLeast (the data
 // model allows entries after them). With `placeholder`, a count of 0 may be stored as one row of
-// zeros (LOAHST's pair 0, 0). The step counts LSTSTO and MXSTEP have their own checks
+// zeros (LOAHST's pair 0, 0, MELSUB's 0), which holds no item. The step counts LSTSTO and MXSTEP have their own checks
 // (stepTablesFit, stepCountFits, storedStepsFit in dms/arrview.h), which name MGLRES.
 struct CountRow {
   std::string_view word;
@@ -136,7 +136,7 @@ inline constexpr CountRow kCountRows[] = {
     {"NLC", "MEXLOC"},
     {"NTRANS", "RNTRAN", 9},
     {"NTRANS", "MEXTRA"},
-    {"NELSUB", "MELSUB"},
+    {"NELSUB", "MELSUB", 1, 0, {}, false, true},
     {"nBladElm", "MPMBLADE"},
     {"nBladElm", "MPTBLADE"},
     {"NLDCS", "MPLOADS", 1, 1},

@@ -103,13 +103,19 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
   return false;
 }
 
+std::string wordsReadLine(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                          std::string_view row) {
+  if (count < 1 || width >= wordsRead) return {};
+  return "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
+         std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) + " words read of each " +
+         std::string(row);
+}
+
 bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr) {
-  if (count < 1 || width >= wordsRead) return true;
-  MSGSTO(unit, -1,
-         "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
-             std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) + " words read of each " +
-             std::string(row));
+  const std::string text = wordsReadLine(length, name, width, count, wordsRead, row);
+  if (text.empty()) return true;
+  MSGSTO(unit, -1, text);
   lowerError(ierr);
   return false;
 }

@@ -102,6 +102,9 @@ bool holdsRows(const ArrView<T, View>& a, int64_t width, int64_t count, TableRow
 // on unit, ROW naming what a row holds ("step", "geometry").
 bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr);
+// Its line, empty when the rows hold the words.
+std::string wordsReadLine(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                          std::string_view row);
 template <class T, class View>
 bool rowsHoldWordsRead(const ArrView<T, View>& a, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr) {

@@ -39,6 +39,19 @@ inline void lowerError(int32_t& ierr) {
   if (ierr > INT32_MIN) --ierr;
 }
 
+// Runs check(unit, ierr), a check that writes its refusal's line on the unit it is given; when it
+// refuses, runs it again for the screen (unit 6, unless unit is the screen), so that the line of a
+// refusal the user can mend reaches the screen too. The result of the first run.
+template <class Check>
+bool checkShownOnScreen(int32_t unit, int32_t& ierr, Check&& check) {
+  if (check(unit, ierr)) return true;
+  if (unit != 6) {
+    int32_t shown = 0;
+    check(6, shown);
+  }
+  return false;
+}
+
 // The failure of a routine in the library's form: an empty line and "  *** ERROR IN <routine> ***"
 // on unit, and the caller's error word lowered by one.
 void failRoutine(int32_t unit, std::string_view routine, int32_t& ierr);

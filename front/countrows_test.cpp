@@ -1,4 +1,5 @@
-// The table of count words (dms::kCountRows) drives the count-word checks: every row is swept on
+// The table of count words (dms::kCountRows, and the widths and counts of dms::kRowShapes) drives
+// the count-word checks: every row is swept on
 // a builder database that holds its array, through every program that reads its word there (Trov's
 // element tables and series, corvane, wavprof, all in process), with the word one below and one
 // above its true value, 0, -1, half, double and 2^30. Each run either is refused with a line on
@@ -203,6 +204,13 @@ std::vector<std::string> arraysCountedBy(const std::string& word) {
   return names;
 }
 
+// True when the word's arrays may hold more than its count.
+bool atLeast(const std::string& word) {
+  for (const dms::CountRow& r : dms::kCountRows)
+    if (r.word == word && r.atLeast) return true;
+  return false;
+}
+
 TEST(CountRows, EveryCountRowSweptThroughEveryProgramThatReadsIt) {
   testsupport::ScratchDir dir;
   struct Base {
@@ -227,6 +235,11 @@ TEST(CountRows, EveryCountRowSweptThroughEveryProgramThatReadsIt) {
   // the model of one of its word's sweeps.
   std::set<std::string> words, covered;
   for (const dms::CountRow& row : dms::kCountRows) words.emplace(row.word);
+  // The words of the row shapes too: a width or count that disagrees with its array.
+  for (const dms::RowShape& s : dms::kRowShapes) {
+    words.emplace(s.width);
+    if (!s.count.empty()) words.emplace(s.count);
+  }
   for (const std::string& word : words) {
     const std::vector<std::string> arrays = arraysCountedBy(word);
     for (Prog prog : {Prog::Tables, Prog::Series, Prog::Corvane, Prog::Wavprof}) {
@@ -246,7 +259,9 @@ TEST(CountRows, EveryCountRowSweptThroughEveryProgramThatReadsIt) {
           ASSERT_TRUE(writeModel(m));
           const Outcome o = runIn(prog, b.spec.commands);
           EXPECT_LT(o.seconds, kFewSeconds);
-          bool named = false;
+          // A count below an array that may hold more (EIGMOD's modes) is a database of fewer
+          // items: a parameter beyond them is refused by its word's line.
+          bool named = value < truth && atLeast(word) && o.screen.find("(" + word + ")") != std::string::npos;
           for (const std::string& a : arrays) named = named || o.screen.find("   Array " + a + " ") != std::string::npos;
           const bool refused = o.status == 1 && named;
           const bool same = o.status == b.out.status && o.file == b.out.file;

@@ -700,16 +700,13 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   ElementArrays a;
   Params prm{};
   // The step tables are read by the step loops and labels: whole rows of MXGLPR words for every step.
-  // A refusal's line goes to the screen too.
+  // A refusal's line reaches the screen too.
   const auto fits = [&](int32_t unit, int32_t& err) {
     return dms::stepTablesFit(a.mglres, a.tglres, prm.mxglpr, prm.lststo, unit, err) && rowsFit(a, prm, unit, err);
   };
-  if (!locateArrays(ws, kTableArrays, 1, false, outUnit, e, a) || !readParams(a.mstru, outUnit, prm)) return fail();
-  if (!fits(outUnit, e)) {
-    int32_t shown = 0;
-    fits(screenUnit, shown);
+  if (!locateArrays(ws, kTableArrays, 1, false, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) ||
+      !dms::checkShownOnScreen(outUnit, e, fits))
     return fail();
-  }
 
   // Scratch lists: the element numbers of one kind, and the force slots of each listed element.
   int32_t pm = 0, pt = 0;

@@ -136,12 +136,11 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   // The step tables hold a whole row of MXGLPR words for every step up to LSTSTO.
   if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres))
     return fail();
-  // A refusal's line goes to the screen too.
-  if (!dms::stepTablesFit(mglres, tglres, mxglpr, lststo, outUnit, e)) {
-    int32_t shown = 0;
-    dms::stepTablesFit(mglres, tglres, mxglpr, lststo, 6, shown);
+  // A refusal's line reaches the screen too.
+  if (!dms::checkShownOnScreen(outUnit, e, [&](int32_t unit, int32_t& err) {
+        return dms::stepTablesFit(mglres, tglres, mxglpr, lststo, unit, err);
+      }))
     return fail();
-  }
   // The display mesh, built once.
   dms::arState().sizeLineWords = 0;
   st.engine(ws, 201, lststo, st.ipar, st.rpar, st.name, mglres.v, mxglpr, lststo, st.first, st.frame, outUnit,

@@ -5,6 +5,7 @@
 
 #include "dms/arrview.h"
 #include "dms/failure.h"
+#include "dms/msgsto.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
 #include "seaenv/tables.h"
@@ -180,7 +181,7 @@ double TIMFUN(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
 }
 
 bool historiesFit(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timhst, int32_t mxthst, int32_t lun,
-                  int32_t& ierr) {
+                  int32_t& ierr, std::string* line) {
   // The words each type reads before any count of its own (a table's pairs, a sample list).
   static constexpr int64_t kTypeWords[] = {history::table::kCount, history::harmonic::kWords, history::rise::kWords,
                                            history::step::kWords,  history::stepped::kWords,  history::samples::kWords,
@@ -191,12 +192,19 @@ bool historiesFit(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpac
     const int32_t h = loahst.IWA(entryWord(j, history::kPairWords, history::kHistory));
     const dms::ConstWorkSpace row = historyRow(timhst, h, mxthst);
     if (h < 1) continue;
-    if (row.nwords() == 0) return dms::holdsRows(length, "TIMHST", mxthst, h, dms::TableRows::AtLeast, lun, ierr);
-    const int32_t type = recordType(row);
-    if (type < history::kTable || type > history::kTransition) continue;
-    if (!dms::rowsHoldWordsRead(length, "TIMHST", mxthst, h, static_cast<int32_t>(kTypeWords[type - 1]), "history",
-                                lun, ierr))
-      return false;
+    std::string text;
+    if (row.nwords() == 0) {
+      text = dms::rowsLine(length, "TIMHST", mxthst, h, dms::TableRows::AtLeast);
+    } else {
+      const int32_t type = recordType(row);
+      if (type < history::kTable || type > history::kTransition) continue;
+      text = dms::wordsReadLine(length, "TIMHST", mxthst, h, static_cast<int32_t>(kTypeWords[type - 1]), "history");
+    }
+    if (text.empty()) continue;
+    if (line != nullptr) *line = text;
+    dms::MSGSTO(lun, -1, text);
+    dms::lowerError(ierr);
+    return false;
   }
   return true;
 }

@@ -406,10 +406,13 @@ bool readSettings(ProfileCall& c) {
   const auto word = [&s](std::string_view w) { return w == "NLOHST" ? s.nlohst : s.mxthst; };
   const dms::ConstWorkSpace loahst = c.a.loahst;
   const bool zeroPair = loahst.nwords() == 2 && loahst.IWA(1) == 0 && loahst.IWA(2) == 0;
-  if (!dms::holdsCountRows("NLOHST", "LOAHST", loahst.nwords(), word, lunSet, ierr, zeroPair) ||
-      (s.nlohst > 0 && (!dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, lunSet, ierr) ||
-                        !seaenv::historiesFit(loahst, s.nlohst, c.a.timhst, s.mxthst, lunSet, ierr))))
-    return c.fail();
+  const auto fits = [&](int32_t u, int32_t& e) {
+    return dms::holdsCountRows("NLOHST", "LOAHST", loahst.nwords(), word, u, e, zeroPair) &&
+           (s.nlohst <= 0 || (dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, u, e) &&
+                              seaenv::historiesFit(loahst, s.nlohst, c.a.timhst, s.mxthst, u, e)));
+  };
+  // The interactive program's refusal line reaches the screen too.
+  if (c.mode == 0 ? !dms::checkShownOnScreen(lunSet, ierr, fits) : !fits(lunSet, ierr)) return c.fail();
   return true;
 }
 

@@ -113,7 +113,10 @@ bool countsFit(const Call& call, std::span<const CountedArray> counted) {
     if (!arrayHeld(call.ws, c.name) ||
         dms::locateStorage(call.ws, c.name, c.words, dms::PointerQuery::Argtip, call.msgUnit, v) != dms::Located::Found)
       continue;
-    if (!countHeld(call, c.count, c.name, v.nwords() / c.words, word)) return false;
+    const int64_t entries = v.nwords() / c.words;
+    // A placeholder of one entry 0 stands for none.
+    const bool zeroRow = c.words == 1 && entries == 1 && v.IWA(1) == 0;
+    if (!countHeld(call, c.count, c.name, entries, word, zeroRow)) return false;
   }
   return true;
 }

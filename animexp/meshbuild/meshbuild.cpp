@@ -238,7 +238,9 @@ bool Build::elementTable() {
   }
   if (s_.IZNVER > 745) {
     dms::IntArr matinv;
-    if (!locate("MATINV", matinv) || !holds(matinv, std::max(s_.NMAINV, 0))) return false;
+    if (!locate("MATINV", matinv) ||
+        !(countHeld(call_, "NMAINV", "MATINV", matinv.size(), [&](std::string_view) { return s_.NMAINV; }) || exit()))
+      return false;
     HIDMAT(s_.NEL, s_.NMAINV, meltyp_, cview(melmat_), cview(matinv));
   }
   if (s_.IZNVER > 761) {
