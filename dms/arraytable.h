@@ -180,6 +180,7 @@ enum class NotCount {
   Steps,     // a step number or range
   Own,       // a count of what the programs build or write themselves (display mesh, frames)
   Block,     // a count inside a block of its own array, checked where the block is read
+  Checked,   // a count that its one reader checks against the arrays it reads itself
   Capacity,  // a count that only enlarges what the programs book
   Unused,    // read, bounds nothing
 };
