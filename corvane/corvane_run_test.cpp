@@ -308,7 +308,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "NNP", 7);
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + "   Array TCOORD of 18 entries does not hold 7 rows of 3\n" + kFailed,
        "   Array TCOORD of 18 entries does not hold 7 rows of 3\n" + kGeoError, ""},
       // Material rows of 5 words: MISOSEL needs word 6 (the rows are the preset's first 5 words).
       {"material rows shorter than the record",
@@ -337,7 +337,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "NGE", std::numeric_limits<int32_t>::max());
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + "   Array TCRGEO of 200 entries does not hold 2147483647 rows of 20\n" + kFailed,
        "   Array TCRGEO of 200 entries does not hold 2147483647 rows of 20\n" + kGeoError, ""},
       // MXGEPR 10 where the 10 geometry rows hold 20 words: read as 10-word rows, geometry 2
       // would take geometry 1's last words.
@@ -346,7 +346,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "MXGEPR", 10);
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + "   Array TCRGEO of 200 entries does not hold 10 rows of 10\n" + kFailed,
        "   Array TCRGEO of 200 entries does not hold 10 rows of 10\n" + kGeoError, ""},
       // MXMAPR 20 where the 5 material rows hold 40 words.
       {"material rows narrower than stored",
@@ -354,7 +354,7 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "MXMAPR", 20);
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed,
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + "   Array TMAPA of 200 entries does not hold 5 rows of 20\n" + kFailed,
        "   Array TMAPA of 200 entries does not hold 5 rows of 20\n" + kGeoError, ""},
       // Record 3 (of 13 words) has the stored flag 2: not selected, so the force pass meets one
       // record more than it counted and stops after the forces of records 1 and 3.
@@ -368,7 +368,8 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "MXSTEP", 6);
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed, "   Index outside array: MGLRES\n" + kDriverError, ""},
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + "   Array MGLRES of 65 entries is shorter than 6 rows of 13\n" + kFailed,
+       "   Array MGLRES of 65 entries is shorter than 6 rows of 13\n" + kDriverError, ""},
       // An array of the name table that the database lacks (the data management's lines first);
       // the screen names it.
       {"array missing",

@@ -47,7 +47,8 @@ TEST(CorvaneStepTables, WidthsThatDoNotFitTheStepRecordsAreRefused) {
     const std::string db = readFile("model.raf");
     const testsupport::ProgramRun run = testsupport::runProgram("corvane/corvane", "0.5", "model\nout.qex\n\n\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.screen, kAllocated + kPrompts + kFailed + "   The messages of this run are in out.qex\n");
+    // The refusal's line reaches the screen too.
+    EXPECT_EQ(run.screen, kAllocated + kPrompts + r.line + kFailed + "   The messages of this run are in out.qex\n");
     EXPECT_EQ(readFile("out.qex"), r.line + kDriverError);
     EXPECT_EQ(readFile("model.raf"), db);
     EXPECT_FALSE(std::filesystem::exists("fort.17"));
@@ -69,9 +70,10 @@ TEST(CorvaneStepTables, AStepCountBelowTheLastStoredStepIsRefused) {
     ASSERT_TRUE(dbbuild::writeDatabase(m, "model.raf", {.msgUnit = 0}, err)) << err;
     const testsupport::ProgramRun run = testsupport::runProgram("corvane/corvane", "0.5", "model\nout.qex\n\n\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.screen, kAllocated + kPrompts + kFailed + "   The messages of this run are in out.qex\n");
-    EXPECT_EQ(readFile("out.qex"), "   Array MGLRES of 65 entries: MXSTEP " + std::to_string(mxstep) +
-                                       " is below the last stored step LSTSTO 5\n" + kDriverError);
+    const std::string line =
+        "   Array MGLRES of 65 entries: MXSTEP " + std::to_string(mxstep) + " is below the last stored step LSTSTO 5\n";
+    EXPECT_EQ(run.screen, kAllocated + kPrompts + line + kFailed + "   The messages of this run are in out.qex\n");
+    EXPECT_EQ(readFile("out.qex"), line + kDriverError);
   }
 }
 

@@ -5,11 +5,14 @@
 // variant also gives the steps the times 2.5, 5, 7.5 and 10 s.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
 #include "dbbuild/displacedshape.h"
+#include "dms/stepwords.h"
 #include "testsupport/programrun.h"
 
 namespace {
@@ -147,6 +150,10 @@ TEST(TrovStepSearch, ADatabaseThatStoresNoStepIsNamed) {
   dbbuild::Model m = dbbuild::jacketModel();
   m.forTrov = false;
   dbbuild::setIntParam(m, "LSTSTO", 0);
+  // No step record marks its step stored.
+  std::vector<int64_t>& mglres = m.array("MGLRES").once.ints;
+  for (std::size_t k = dms::mglres::kStored - 1; k < mglres.size(); k += static_cast<std::size_t>(m.param("MXGLPR")))
+    mglres[k] = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     testsupport::ScratchDir dir;
