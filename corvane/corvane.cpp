@@ -266,8 +266,14 @@ bool readStepTables(ConverterCall& c) {
   // The step tables are whole rows of MXGLPR words for every stored step, the step loop bounded
   // by MXSTEP reaches the last stored step, and every step record read below lies inside MGLRES
   // and holds the stored flag.
-  if (!dms::stepTablesFit(c.mglres, c.tglres, c.mxglpr, c.lststo, unit, ierr) ||
-      !dms::stepCountFits(c.mglres.size(), c.mxstep, c.lststo, unit, ierr))
+  // A refusal's line reaches the screen too.
+  if (!dms::checkShownOnScreen(unit, ierr, [&](int32_t u, int32_t& e) {
+        return dms::stepTablesFit(c.mglres, c.tglres, c.mxglpr, c.lststo, u, e) &&
+               dms::stepCountFits(c.mglres.size(), c.mxstep, c.lststo, u, e) &&
+               (c.mxglpr < kStored ||
+                dms::holdsCountRows("MXSTEP", "MGLRES", c.mglres.size(),
+                                    [&](std::string_view w) { return w == "MXSTEP" ? c.mxstep : c.mxglpr; }, u, e));
+      }))
     return c.fail();
   if (c.mxglpr < kStored || c.mxstep < 0 || int64_t{c.mxglpr} * c.mxstep > c.mglres.size())
     detail::indexOutside(unit, "MGLRES", ierr);
@@ -321,6 +327,11 @@ bool writeModel(ConverterCall& c) {
   dms::GTSTRU(mst, "MXMAPR", c.unit, c.ierr);
   ModelArrays m;
   if (!dms::locateTable(c.ws, kModelArrays, m, c.rules(), c.ierr)) return c.fail();
+  // MELTYP holds the NEL elements the model change reads (the line reaches the screen too).
+  if (!dms::checkShownOnScreen(c.unit, c.ierr, [&](int32_t u, int32_t& e) {
+        return dms::holdsCountRows("NEL", "MELTYP", m.meltyp.size(), [&](std::string_view) { return c.nel; }, u, e);
+      }))
+    return c.fail();
   c.records.emplace(c.unit);
   WQEX_CHG_MODEL(c.nel, m.meltyp.v, m.melmat.v, m.melgeo.v, c.unit, c.ierr);
   if (c.ierr != 0) return c.fail();

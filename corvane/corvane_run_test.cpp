@@ -370,7 +370,8 @@ TEST(Corvane, FailuresEndWithTheirErrorLines) {
          m.forCorvane = false;
          dbbuild::setIntParam(m, "MXSTEP", 6);
        },
-       "model\nout.qex\n\n\n", kAllocated + kPrompts + kFailed, "   Index outside array: MGLRES\n" + kDriverError, ""},
+       "model\nout.qex\n\n\n", kAllocated + kPrompts + "   Array MGLRES of 65 entries is shorter than 6 rows of 13\n" + kFailed,
+       "   Array MGLRES of 65 entries is shorter than 6 rows of 13\n" + kDriverError, ""},
       // An array of the name table that the database lacks (the data management's lines first);
       // the screen names it.
       {"array missing",

@@ -47,6 +47,7 @@ TEST(CorvaneStepTables, WidthsThatDoNotFitTheStepRecordsAreRefused) {
     const std::string db = readFile("model.raf");
     const testsupport::ProgramRun run = testsupport::runProgram("corvane/corvane", "0.5", "model\nout.qex\n\n\n");
     EXPECT_EQ(run.status, 1);
+    // The refusal's line reaches the screen too.
     EXPECT_EQ(run.screen, kAllocated + kPrompts + r.line + kFailed + "   The messages of this run are in out.qex\n");
     EXPECT_EQ(readFile("out.qex"), r.line + kDriverError);
     EXPECT_EQ(readFile("model.raf"), db);

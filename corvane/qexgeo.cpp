@@ -43,18 +43,22 @@ bool outside(const Reader& rd, int32_t unit, int32_t& ierr) {
   return true;
 }
 
-// The arrays that the counts of the model count hold exactly their entries (a record of 3, 9 or 1
-// words for each node, element, local system, eccentricity, transformation, section and
-// material), so that a count above or below the model is refused before any record is written,
-// rather than ending within the file or leaving records out; false after the refusal's line.
+// The arrays that the counts of the model count hold exactly their entries (the rows of
+// dms::kCountRows: a record of 3, 9 or 1 words for each node, element, local system,
+// eccentricity, transformation, section and material), so that a count above or below the model
+// is refused before any record is written, rather than ending within the file or leaving records
+// out; false after the refusal's line.
 bool countsFit(const GeoModel& m, int32_t unit, int32_t& ierr) {
-  const auto fits = [&](const auto& a, int64_t width, int32_t count) {
-    return dms::holdsRows(a, width, count, dms::TableRows::Exact, unit, ierr);
+  const auto word = [&](std::string_view w) {
+    return w == "NNP" ? m.nnp : w == "NEL" ? m.nel : w == "NGE" ? m.nge : w == "NMA" ? m.nma : w == "NLC" ? m.nlc
+         : w == "NECC" ? m.necc : m.ntrans;
   };
-  return fits(m.tcoord, 3, m.nnp) && fits(m.mnpex, 1, m.nnp) && fits(m.meltyp, 1, m.nel) && fits(m.melex, 1, m.nel) &&
-         fits(m.mgetyp, 1, m.nge) && fits(m.matyp, 1, m.nma) && fits(m.zloc, 3, m.nlc) && fits(m.mexloc, 1, m.nlc) &&
-         fits(m.ecc, 9, m.necc) && fits(m.mexecc, 1, m.necc) && fits(m.rntran, 9, m.ntrans) &&
-         fits(m.mextra, 1, m.ntrans);
+  const auto fits = [&](std::string_view count, const auto& a) {
+    return dms::holdsCountRows(count, a.name, a.size(), word, unit, ierr);
+  };
+  return fits("NNP", m.tcoord) && fits("NNP", m.mnpex) && fits("NEL", m.meltyp) && fits("NEL", m.melex) &&
+         fits("NGE", m.mgetyp) && fits("NMA", m.matyp) && fits("NLC", m.zloc) && fits("NLC", m.mexloc) &&
+         fits("NECC", m.ecc) && fits("NECC", m.mexecc) && fits("NTRANS", m.rntran) && fits("NTRANS", m.mextra);
 }
 
 // A positive number as its external number, others unchanged.
@@ -531,8 +535,12 @@ void WQEX_GEO(dms::WorkSpace ws, int32_t unit, int32_t& ierr) {
   // (MXMAPR words for each of NMA) fill their arrays exactly: a width that disagrees with the
   // stored rows would read other rows' words, so it is refused before any record is written.
   const auto word = [&](std::string_view name) { return param(name); };
-  if (!dms::holdsShapeRows(m.tcrgeo, word, unit, jerr) || !dms::holdsShapeRows(m.tmapa, word, unit, jerr) ||
-      !countsFit(m, unit, jerr) || !modelWordsDefined(m, unit, jerr))
+  // A refusal's line reaches the screen too.
+  if (!dms::checkShownOnScreen(unit, jerr, [&](int32_t u, int32_t& e) {
+        return dms::holdsShapeRows(m.tcrgeo, word, u, e) && dms::holdsShapeRows(m.tmapa, word, u, e) &&
+               countsFit(m, u, e);
+      }) ||
+      !modelWordsDefined(m, unit, jerr))
     return fail();
 
   param("ICHECK");

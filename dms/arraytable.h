@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dms/arrays.h"
@@ -102,8 +103,98 @@ inline constexpr RowShape kRowShapes[] = {
     {"RELPA", "MXELRE", "NEL"},           {"TCRGEO", "MXGEPR", "NGE"},  {"TSUGEO", "MXGEPR", "NGE"},
     {"TGEPA", "MXGEPR", "NGE"},           {"TMAPA", "MXMAPR", "NMA"},   {"TWLHYD", "MXHYDP", "NEL"},
     {"TEMPT", "MXTPEL", "NEL"},           {"ELMDAMG", "MxDamGPr", "NEL"}, {"TDENT", "MXDNPR", "NEL"},
-    {"ELMCOEFF", "MxCoefPr", "NEL", true}, {"TIMHST", "MXTHST", "", true},
+    {"ELMCOEFF", "MxCoefPr", "NEL", true}, {"TIMHST", "MXTHST", "", true}, {"MELNP", "MXELNP", "NNP"},
 };
+
+// An integer word of MSTRU that bounds a loop over stored data, a row for each array it counts:
+// the array holds perCount entries for every item counted (perCount times the word `per` when one
+// is named: EIGMOD's 6 NNP words a mode, MGLRES's MXGLPR words a step) and `extra` entries after
+// them (MPEVEC's pointer after the last element), exactly, or at least them with atLeast (the data
+// model allows entries after them). With `placeholder`, a count of 0 may be stored as one row of
+// zeros (LOAHST's pair 0, 0, MELSUB's 0), which holds no item. The step counts LSTSTO and MXSTEP have their own checks
+// (stepTablesFit, stepCountFits, storedStepsFit in dms/arrview.h), which name MGLRES.
+struct CountRow {
+  std::string_view word;
+  std::string_view array;
+  int32_t perCount = 1;
+  int32_t extra = 0;
+  std::string_view per = {};
+  bool atLeast = false;
+  bool placeholder = false;
+};
+inline constexpr CountRow kCountRows[] = {
+    {"NEL", "MPEVEC", 1, 1},
+    {"NEL", "MELTYP"},
+    {"NEL", "MELEX"},
+    {"NNP", "TCOORD", 3},
+    {"NNP", "MNPEX"},
+    {"NECC", "ECC", 9},
+    {"NECC", "MEXECC"},
+    {"NGE", "MGETYP"},
+    {"NMA", "MATYP"},
+    {"NLC", "ZLOC", 3},
+    {"NLC", "MEXLOC"},
+    {"NTRANS", "RNTRAN", 9},
+    {"NTRANS", "MEXTRA"},
+    {"NELSUB", "MELSUB", 1, 0, {}, false, true},
+    {"nBladElm", "MPMBLADE"},
+    {"nBladElm", "MPTBLADE"},
+    {"NLDCS", "MPLOADS", 1, 1},
+    {"NLOHST", "LOAHST", 2, 0, {}, false, true},
+    {"NEIG", "EIGMOD", 6, 0, "NNP", true},
+    {"NWMNPC", "MNPC"},
+    {"nMovMass", "MMOVMASS"},
+    {"nMovMass", "TMOVMASS", 6},
+    {"NBEAM", "MELTYP", 1, 0, {}, true},
+    {"NMAINV", "MATINV", 1, 0, {}, true},
+    {"LSTSTO", "MGLRES", 1, 0, "MXGLPR", true},
+    {"MXSTEP", "MGLRES", 1, 0, "MXGLPR", true},
+};
+
+// The row of the count word and the array, nullptr when the table has none.
+const CountRow* countRowOf(std::string_view word, std::string_view array);
+
+// True when an array of length entries holds the count of the row, per the value of its `per`
+// word (1 without one): holdsRows' Exact (AtLeast with atLeast) line for perCount x per entries a
+// row, or, with extra entries, for rows of 1 entry (a count below 0 is refused whatever the
+// length). A placeholder row holds a count of 0 when zeroRow (the array is one row of zeros).
+// Otherwise false after the line on unit (also in *line when given), the error word lowered by one.
+bool holdsCountRows(const CountRow& row, int64_t length, int64_t count, int64_t per, int32_t unit, int32_t& ierr,
+                    bool zeroRow = false, std::string* line = nullptr);
+// The same by the count word and the array's name, count and per taken from word(parameter name).
+template <class Word>
+bool holdsCountRows(std::string_view count, std::string_view array, int64_t length, Word&& word, int32_t unit,
+                    int32_t& ierr, bool zeroRow = false, std::string* line = nullptr) {
+  const CountRow* r = countRowOf(count, array);
+  dms::expects(r != nullptr, "a row of kCountRows");
+  return holdsCountRows(*r, length, word(r->word), r->per.empty() ? 1 : word(r->per), unit, ierr, zeroRow, line);
+}
+
+// Why an integer word of MSTRU that the programs read is no row of kCountRows.
+enum class NotCount {
+  Width,     // a row width that its reader checks against the array (whole rows, the words read)
+  Flag,      // a switch, a choice or a setting
+  Code,      // a code or its parameter
+  Version,   // a version of the writing program
+  Unit,      // a file unit
+  Steps,     // a step number or range
+  Own,       // a count of what the programs build or write themselves (display mesh, frames)
+  Block,     // a count inside a block of its own array, checked where the block is read
+  Checked,   // a count that its one reader checks against the arrays it reads itself
+  Capacity,  // a count that only enlarges what the programs book
+  Unused,    // read, bounds nothing
+};
+struct NotCountWord {
+  std::string_view word;
+  NotCount why;
+};
+
+// The MSTRU integers the programs read that bound no loop over stored data, and why.
+std::span<const NotCountWord> notCountWords();
+
+// True when the word is a count word of kCountRows, a width or count word of kRowShapes, or one
+// of notCountWords.
+bool integerWordKnown(std::string_view word);
 
 // The shape of the named array, nullptr when it is not read in rows of the model's words.
 const RowShape* rowShapeOf(std::string_view name);
@@ -112,14 +203,18 @@ const RowShape* rowShapeOf(std::string_view name);
 // count word, exactly count of them (holdsRows: TableRows::Exact), or whole rows of width without
 // (TableRows::Whole); an array that may be empty and stores no row holds it too. Otherwise false
 // after holdsRows' line on unit, the error word lowered by one.
-bool holdsShapeRows(const RowShape& shape, int64_t length, int64_t width, int64_t count, int32_t unit, int32_t& ierr);
+// The line is also in *line when given.
+bool holdsShapeRows(const RowShape& shape, int64_t length, int64_t width, int64_t count, int32_t unit, int32_t& ierr,
+                    std::string* line = nullptr);
 
 // The same by the array's name, its width and count taken from word(parameter name); an array
 // without a shape holds any length.
 template <class Word>
-bool holdsShapeRows(std::string_view name, int64_t length, Word&& word, int32_t unit, int32_t& ierr) {
+bool holdsShapeRows(std::string_view name, int64_t length, Word&& word, int32_t unit, int32_t& ierr,
+                    std::string* line = nullptr) {
   const RowShape* s = rowShapeOf(name);
-  return s == nullptr || holdsShapeRows(*s, length, word(s->width), s->count.empty() ? 0 : word(s->count), unit, ierr);
+  return s == nullptr ||
+         holdsShapeRows(*s, length, word(s->width), s->count.empty() ? 0 : word(s->count), unit, ierr, line);
 }
 template <class T, class View, class Word>
 bool holdsShapeRows(const ArrView<T, View>& a, Word&& word, int32_t unit, int32_t& ierr) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "dms/arrays.h"
 #include "dms/dmstest_testing.h"
@@ -111,6 +113,69 @@ TEST(RowShapes, ArraysHoldTheRowsOfTheirShape) {
     EXPECT_EQ(ierr, r.holds ? 0 : -1);
     EXPECT_EQ(cap.take(), r.line);
   }
+}
+
+// A count row: exactly perCount entries a count (a pointer after the last where there is one, a
+// second word's value times perCount where named), at least them where the array may hold more;
+// a count below 0 is refused whatever the rule; a placeholder row of zeros holds a count of 0 only.
+TEST(CountRows, ArraysHoldTheEntriesOfTheirCount) {
+  ConsoleCapture cap;
+  struct Row {
+    const char* count;
+    const char* array;
+    int32_t value;
+    int64_t length;
+    bool zeroRow;
+    std::string line;  // empty: it holds
+  } rows[] = {
+      {"NEL", "MPEVEC", 4, 5, false, ""},
+      {"NEL", "MPEVEC", 5, 5, false, "   Array MPEVEC of 5 entries does not hold 6 rows of 1\n"},
+      {"NEL", "MPEVEC", -1, 5, false, "   Array MPEVEC of 5 entries does not hold -1 rows of 1\n"},
+      {"NNP", "TCOORD", 4, 12, false, ""},
+      {"NNP", "TCOORD", 3, 12, false, "   Array TCOORD of 12 entries does not hold 3 rows of 3\n"},
+      {"nBladElm", "MPMBLADE", 4, 4, false, ""},
+      {"nBladElm", "MPMBLADE", 1 << 30, 4, false, "   Array MPMBLADE of 4 entries does not hold 1073741824 rows of 1\n"},
+      {"NLDCS", "MPLOADS", 1, 2, false, ""},
+      {"NLDCS", "MPLOADS", 3, 2, false, "   Array MPLOADS of 2 entries does not hold 4 rows of 1\n"},
+      // EIGMOD: 6 NNP (NNP 4) words a mode, at least NEIG of them.
+      {"NEIG", "EIGMOD", 2, 72, false, ""},
+      {"NEIG", "EIGMOD", 4, 72, false, "   Array EIGMOD of 72 entries is shorter than 4 rows of 24\n"},
+      {"NEIG", "EIGMOD", -1, 72, false, "   Array EIGMOD of 72 entries does not hold -1 rows of 24\n"},
+      // LOAHST: one pair 0, 0 for none.
+      {"NLOHST", "LOAHST", 0, 2, true, ""},
+      {"NLOHST", "LOAHST", 1, 2, false, ""},
+      {"NLOHST", "LOAHST", 0, 2, false, "   Array LOAHST of 2 entries does not hold 0 rows of 2\n"},
+      {"NLOHST", "LOAHST", 1, 2, true, "   Array LOAHST of 2 entries does not hold 1 rows of 2\n"},
+      {"NLOHST", "LOAHST", -1, 2, true, "   Array LOAHST of 2 entries does not hold -1 rows of 2\n"},
+  };
+  const auto word = [&](const Row& r) {
+    return [&r](std::string_view w) { return w == "NNP" && std::string_view(r.count) != "NNP" ? 4 : r.value; };
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.count) + " " + std::to_string(r.value) + " " + r.array);
+    int32_t ierr = 0;
+    std::string line;
+    EXPECT_EQ(dms::holdsCountRows(r.count, r.array, r.length, word(r), 6, ierr, r.zeroRow, &line), r.line.empty());
+    EXPECT_EQ(ierr, r.line.empty() ? 0 : -1);
+    EXPECT_EQ(cap.take(), r.line);
+    EXPECT_EQ(line.empty() ? "" : line + "\n", r.line);
+  }
+}
+
+// Every word named as no count is neither a count word nor a word of the row shapes, and is named
+// once; the words of both tables are known.
+TEST(CountRows, WordsThatAreNoCountAreNamedOnce) {
+  std::set<std::string_view> named;
+  for (const dms::NotCountWord& n : dms::notCountWords()) {
+    SCOPED_TRACE(n.word);
+    EXPECT_TRUE(named.insert(n.word).second);
+    for (const dms::CountRow& r : dms::kCountRows) EXPECT_NE(r.word, n.word);
+    for (const dms::RowShape& s : dms::kRowShapes) EXPECT_TRUE(s.width != n.word && s.count != n.word);
+  }
+  for (const dms::CountRow& r : dms::kCountRows) EXPECT_TRUE(dms::integerWordKnown(r.word)) << r.word;
+  EXPECT_TRUE(dms::integerWordKnown("MXELNP"));
+  EXPECT_TRUE(dms::integerWordKnown("IZNVER"));
+  EXPECT_FALSE(dms::integerWordKnown("NOSUCHWD"));
 }
 
 }  // namespace

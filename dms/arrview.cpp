@@ -93,8 +93,7 @@ RowRefusalState& rowRefusalState() {
   return state;
 }
 
-bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
-               int32_t& ierr) {
+std::string rowsLine(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule) {
   const int64_t rows = std::max<int64_t>(count, 0);
   const bool whole = width >= 1 && length % width == 0;
   bool fits = false;
@@ -102,24 +101,36 @@ bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t cou
   // A negative count is exactly no number of rows.
   else if (rows == 0) fits = rule == TableRows::AtLeast || (length <= 1 && count == 0);
   else if (width >= 1) fits = rule == TableRows::Exact ? length == width * rows : length >= width * rows;
-  if (fits) return true;
+  if (fits) return {};
   std::string text = "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries ";
   if (rule == TableRows::Whole && !whole)
     text += "does not hold whole rows of " + std::to_string(width);
   else
     text += (rule == TableRows::Exact ? "does not hold " : "is shorter than ") + std::to_string(count) + " rows of " +
             std::to_string(width);
+  return text;
+}
+
+bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
+               int32_t& ierr) {
+  const std::string text = rowsLine(length, name, width, count, rule);
+  if (text.empty()) return true;
   return refuseRows(unit, text, ierr);
+}
+
+std::string wordsReadLine(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                          std::string_view row) {
+  if (count < 1 || width >= wordsRead) return {};
+  return "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
+         std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) + " words read of each " +
+         std::string(row);
 }
 
 bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr) {
-  if (count < 1 || width >= wordsRead) return true;
-  return refuseRows(unit,
-                    "   Array " + std::string(fxtrim(name)) + " of " + std::to_string(length) + " entries: rows of " +
-                        std::to_string(width) + " are shorter than the " + std::to_string(wordsRead) +
-                        " words read of each " + std::string(row),
-                    ierr);
+  const std::string text = wordsReadLine(length, name, width, count, wordsRead, row);
+  if (text.empty()) return true;
+  return refuseRows(unit, text, ierr);
 }
 
 bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, int32_t lststo, int32_t unit,
@@ -132,6 +143,14 @@ bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, i
       return false;
   }
   return true;
+}
+
+bool lastStoredStepFits(int64_t mglresLength, int32_t lststo, int64_t lastMarked, int32_t unit, int32_t& ierr) {
+  if (lststo >= lastMarked) return true;
+  return refuseRows(unit,
+                    "   Array MGLRES of " + std::to_string(mglresLength) + " entries: LSTSTO " + std::to_string(lststo) +
+                        " is below the last stored step " + std::to_string(lastMarked),
+                    ierr);
 }
 
 bool stepCountFits(int64_t mglresLength, int32_t mxstep, int32_t lststo, int32_t unit, int32_t& ierr) {

@@ -86,6 +86,8 @@ enum class TableRows {
 // the length (a count word that is negative is corrupt).
 bool holdsRows(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule, int32_t unit,
                int32_t& ierr);
+// The line of holdsRows, empty when the array holds the rows.
+std::string rowsLine(int64_t length, std::string_view name, int64_t width, int64_t count, TableRows rule);
 // The same for a located array: a table whose width and count are database words is checked
 // before any row is read, so that a width that disagrees with the array is refused rather than
 // reading other rows' words or dropping rows.
@@ -100,6 +102,9 @@ bool holdsRows(const ArrView<T, View>& a, int64_t width, int64_t count, TableRow
 // on unit, ROW naming what a row holds ("step", "geometry").
 bool rowsHoldWordsRead(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr);
+// Its line, empty when the rows hold the words.
+std::string wordsReadLine(int64_t length, std::string_view name, int64_t width, int64_t count, int32_t wordsRead,
+                          std::string_view row);
 template <class T, class View>
 bool rowsHoldWordsRead(const ArrView<T, View>& a, int64_t width, int64_t count, int32_t wordsRead,
                        std::string_view row, int32_t unit, int32_t& ierr) {
@@ -116,10 +121,13 @@ bool rowsHoldWordsRead(const ArrView<T, View>& a, int64_t width, int64_t count, 
 // A database that stores no step (lststo 0 or below) has nothing read from them and fits.
 bool stepTablesFit(int64_t mglresLength, int64_t tglresLength, int32_t mxglpr, int32_t lststo, int32_t unit,
                    int32_t& ierr);
+// The same for the located tables, and LSTSTO reaches the last step that MGLRES marks stored
+// (storedStepsFit), so that no stored step is left out of a table or series.
 template <class VI, class VR>
 bool stepTablesFit(const ArrView<int32_t, VI>& mglres, const ArrView<double, VR>& tglres, int32_t mxglpr,
                    int32_t lststo, int32_t unit, int32_t& ierr) {
-  return stepTablesFit(mglres.size(), tglres.size(), mxglpr, lststo, unit, ierr);
+  return stepTablesFit(mglres.size(), tglres.size(), mxglpr, lststo, unit, ierr) &&
+         storedStepsFit(mglres, mxglpr, lststo, unit, ierr);
 }
 
 // True when the step count mxstep, which bounds a loop over the step records, reaches the last
@@ -127,6 +135,13 @@ bool stepTablesFit(const ArrView<int32_t, VI>& mglres, const ArrView<double, VR>
 // lowered by one after one line on unit:
 //   "   Array MGLRES of L entries: MXSTEP M is below the last stored step LSTSTO S"
 bool stepCountFits(int64_t mglresLength, int32_t mxstep, int32_t lststo, int32_t unit, int32_t& ierr);
+
+// True when the last stored step lststo reaches the last step whose record of mxglpr words in
+// MGLRES marks it stored. Otherwise false with the error word lowered by one after one line on unit:
+//   "   Array MGLRES of L entries: LSTSTO S is below the last stored step N"
+bool lastStoredStepFits(int64_t mglresLength, int32_t lststo, int64_t lastMarked, int32_t unit, int32_t& ierr);
+template <class View>
+bool storedStepsFit(const ArrView<int32_t, View>& mglres, int32_t mxglpr, int32_t lststo, int32_t unit, int32_t& ierr);
 
 // The last refusal line of the row checks above (holdsRows, rowsHoldWordsRead, stepTablesFit,
 // stepCountFits), whichever unit it went to (unit 0 too), as written: a program
@@ -138,6 +153,21 @@ struct RowRefusalState {
 RowRefusalState& rowRefusalState();
 inline const std::string& lastRowRefusal() { return rowRefusalState().line; }
 inline void clearRowRefusal() { rowRefusalState().line.clear(); }
+
+// Runs check(unit, ierr), a check that writes its refusal's line on the unit it is given; when it
+// refuses, runs it again for the screen (unit 6, unless unit is the screen), so that the line of a
+// refusal the user can mend reaches the screen at once; the line so shown is no longer the last
+// refusal, which a failure exit would show again. The result of the first run.
+template <class Check>
+bool checkShownOnScreen(int32_t unit, int32_t& ierr, Check&& check) {
+  if (check(unit, ierr)) return true;
+  if (unit != 6) {
+    int32_t shown = 0;
+    check(6, shown);
+  }
+  clearRowRefusal();
+  return false;
+}
 
 // Word w of step record s of the step tables MGLRES (integers) and TGLRES (reals), mxglpr words
 // a record; 0 when outside the record or the table.
@@ -151,6 +181,18 @@ T stepWord(const ArrView<T, View>& table, int32_t mxglpr, int64_t s, int32_t w) 
 template <class View>
 bool stepStored(const ArrView<int32_t, View>& mglres, int32_t mxglpr, int64_t s) {
   return stepWord(mglres, mxglpr, s, mglres::kStored) != 0;
+}
+// The last step whose record marks it stored (0 when none does).
+template <class View>
+int64_t lastMarkedStep(const ArrView<int32_t, View>& mglres, int32_t mxglpr) {
+  const int64_t records = mxglpr > 0 ? mglres.size() / mxglpr : 0;
+  for (int64_t s = records; s >= 1; --s)
+    if (stepStored(mglres, mxglpr, s)) return s;
+  return 0;
+}
+template <class View>
+bool storedStepsFit(const ArrView<int32_t, View>& mglres, int32_t mxglpr, int32_t lststo, int32_t unit, int32_t& ierr) {
+  return lastStoredStepFits(mglres.size(), lststo, lastMarkedStep(mglres, mxglpr), unit, ierr);
 }
 // The last step of s1..s2 that has a step record (steps beyond the records are not stored), so
 // that a step range read from a damaged database never runs past the table.

@@ -203,4 +203,39 @@ TEST(ArrView, StepCountReachesTheLastStoredStep) {
   }
 }
 
+// LSTSTO must reach the last step whose record marks it stored (word 10 of 13 a step): four
+// records, the third and fourth marked, fit an LSTSTO of 4 and more, not of 3, 0 or -1.
+TEST(ArrView, LastStoredStepReachesTheLastStepMarkedStored) {
+  ConsoleCapture cap;
+  dms::WorkSpaceBlock b(4 * 13);
+  for (int k = 1; k <= 4 * 13; ++k) b.view().IWA(k) = 0;
+  b.view().IWA(2 * 13 + dms::mglres::kStored) = 1;
+  b.view().IWA(3 * 13 + dms::mglres::kStored) = 1;
+  const dms::IntArr mglres{b.view(), "MGLRES"};
+  EXPECT_EQ(dms::lastMarkedStep(mglres, 13), 4);
+  const struct Row {
+    int32_t lststo;
+    std::string line;  // empty: it fits
+  } rows[] = {
+      {4, ""},
+      {5, ""},
+      {3, "   Array MGLRES of 52 entries: LSTSTO 3 is below the last stored step 4\n"},
+      {0, "   Array MGLRES of 52 entries: LSTSTO 0 is below the last stored step 4\n"},
+      {-1, "   Array MGLRES of 52 entries: LSTSTO -1 is below the last stored step 4\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.lststo);
+    int32_t ierr = 0;
+    EXPECT_EQ(dms::storedStepsFit(mglres, 13, r.lststo, 6, ierr), r.line.empty());
+    EXPECT_EQ(ierr, r.line.empty() ? 0 : -1);
+    EXPECT_EQ(cap.take(), r.line);
+  }
+  // No step marked: any LSTSTO fits, 0 too.
+  b.view().IWA(2 * 13 + dms::mglres::kStored) = 0;
+  b.view().IWA(3 * 13 + dms::mglres::kStored) = 0;
+  int32_t ierr = 0;
+  EXPECT_TRUE(dms::storedStepsFit(mglres, 13, 0, 6, ierr));
+  EXPECT_EQ(cap.take(), "");
+}
+
 }  // namespace

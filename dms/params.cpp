@@ -2,9 +2,11 @@
 #include "dms/params.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "dms/arrays.h"
 #include "dms/controlwords.h"
@@ -252,7 +254,23 @@ void IDLIST(ConstWorkSpace mstru) {
   }
 }
 
+namespace {
+std::mutex gReadsMutex;
+std::set<std::string>* gReads = nullptr;
+std::atomic<bool> gRecording{false};
+}  // namespace
+
+void recordIntegerReads(std::set<std::string>* names) {
+  const std::lock_guard<std::mutex> lock(gReadsMutex);
+  gReads = names;
+  gRecording = names != nullptr;
+}
+
 int32_t GTSTRU(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t& ierr) {
+  if (gRecording) {
+    const std::lock_guard<std::mutex> lock(gReadsMutex);
+    if (gReads != nullptr) gReads->emplace(fxtrim(name));
+  }
   bool listForm = false;
   const int64_t k = lookup(mstru, name, listForm);
   if (k >= 1) return mstru.IWA(k);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ void GTHEAD(ConstWorkSpace ictext, int32_t nw, std::span<std::string> lines, int
             int32_t& ierr);
 // GTSTRU: integer value of the named parameter, 0 when unknown.
 int32_t GTSTRU(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t& ierr);
+// While a set is given, every name GTSTRU is asked for is added to it, trimmed (a test lists the
+// integer parameters the programs read); nullptr stops.
+void recordIntegerReads(std::set<std::string>* names);
 // GTTSTR: the named parameter's word read as a 4-byte real, widened and rounded by RND6SG; 0.0
 // when unknown.
 double GTTSTR(ConstWorkSpace mstru, std::string_view name, int32_t unit, int32_t& ierr);

@@ -11,6 +11,7 @@
 #include "dbbuild/buildvariants.h"
 #include "dbbuild/corvmodel.h"
 #include "dbbuild/dbbuild.h"
+#include "dbbuild/loaddata.h"
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/presetlist.h"
 #include "dbbuild/seamodel.h"
@@ -90,6 +91,8 @@ TEST(CountWords, ACountThatDisagreesWithItsArrayIsRefused) {
       {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NBEAM", 49, nullptr, kOutright, "MELTYP"},
       {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NBEAM", 1000000, nullptr, kOutright, "MELTYP"},
       {Series, dbbuild::jacketModel, "SURFD 218 0\n", "NBEAM", -1, nullptr, kOutright, "MELTYP"},
+      // Load case 2 of a model of one: MPLOADS holds the pointers of one case.
+      {Series, dbbuild::jacketLoadModel, "SURFD 254 20001\n", "NLDCS", 2, nullptr, 1, "MPLOADS"},
       {Corvane, dbbuild::corvaneModel, "", "NEL", 1},
       {Corvane, dbbuild::corvaneModel, "", "NNP", 1},
       {Corvane, dbbuild::corvaneModel, "", "NNP", -1},

@@ -734,8 +734,12 @@ void Trov_Pro_ElmForce(dms::WorkSpace ws, int32_t cmdUnit, int32_t screenUnit, i
   ElementArrays a;
   Params prm{};
   // The step tables are read by the step loops and labels: whole rows of MXGLPR words for every step.
+  // A refusal's line reaches the screen too.
+  const auto fits = [&](int32_t unit, int32_t& err) {
+    return dms::stepTablesFit(a.mglres, a.tglres, prm.mxglpr, prm.lststo, unit, err) && rowsFit(a, prm, unit, err);
+  };
   if (!locateArrays(ws, kTableArrays, 1, false, outUnit, e, a) || !readParams(a.mstru, outUnit, prm) ||
-      !dms::stepTablesFit(a.mglres, a.tglres, prm.mxglpr, prm.lststo, outUnit, e) || !rowsFit(a, prm, outUnit, e))
+      !dms::checkShownOnScreen(outUnit, e, fits))
     return fail();
 
   // Scratch lists: the element numbers of one kind, and the force slots of each listed element.

@@ -396,7 +396,9 @@ bool endReading(OptionsRun& run) {
   const int32_t s2 = dms::GTSTRU(run.mstru, "iStep2", run.msgUnit, run.e);
   if (run.e != 0) return false;
   readOptionsState().stepsInRange = holdsStoredStep(run, s1, s2);
-  if (run.lststo < 1 && !run.noStepSaid) dms::unitWrite(6, "   The database stores no step");
+  // Steps that MGLRES marks stored beyond LSTSTO are the step tables' refusal, not a database
+  // without steps.
+  if (run.lststo < 1 && !run.noStepSaid && run.stepsReadable) dms::unitWrite(6, "   The database stores no step");
   return true;
 }
 

@@ -82,6 +82,7 @@ void screenReason(int32_t iotype, int32_t ivalu1) {
     case animexp::Refusal::UndefinedWord:
       dms::unitWrite(6, animexp::engineState().undefinedLine);
       return;
+    case animexp::Refusal::CountDisagrees: dms::unitWrite(6, animexp::engineState().countLine); return;
     case animexp::Refusal::None: break;
   }
   if (unknown && !readOptionsState().surfdCodeWord)
@@ -163,8 +164,12 @@ void Trov_SurfData(dms::WorkSpace ws, int32_t mxglpr, int32_t rafUnit, int32_t o
   dms::PTSTRU(mstru.v, "IZIMO", 1, outUnit, e);
 
   // The step tables hold a whole row of MXGLPR words for every step up to LSTSTO.
-  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres) ||
-      !dms::stepTablesFit(mglres, tglres, mxglpr, lststo, outUnit, e))
+  if (!dms::locateInt(ws, "MGLRES", outUnit, e, mglres) || !dms::locateReal(ws, "TGLRES", outUnit, e, tglres))
+    return fail();
+  // A refusal's line reaches the screen too.
+  if (!dms::checkShownOnScreen(outUnit, e, [&](int32_t unit, int32_t& err) {
+        return dms::stepTablesFit(mglres, tglres, mxglpr, lststo, unit, err);
+      }))
     return fail();
   // The display mesh, built once.
   dms::arState().sizeLineWords = 0;

@@ -148,14 +148,15 @@ TEST(SurfdWidths, TemperatureRowsThatDisagreeWithTheirWidthAreRefused) {
 
 // The jacket with its storm results: TELRES holds components of NWMNPC words (two node slots an
 // element). With NWMNPC one word off, component 2 of code 242 began one word early or late and
-// showed the neighbouring slots' words at exit 0.
+// showed the neighbouring slots' words at exit 0. NWMNPC counts MNPC's node slots, and that
+// array's line refuses it.
 TEST(SurfdWidths, ElementResultComponentsThatDisagreeWithTheirWidthAreRefused) {
   const dbbuild::Model base = dbbuild::jacketResultModel();
   const int32_t n = base.param("NWMNPC");
   const std::size_t length = base.array("TELRES").atStep(1).reals.size();
   ASSERT_EQ(length % static_cast<std::size_t>(n), 0u);
   ASSERT_GE(length / static_cast<std::size_t>(n), 2u);
-  const std::string entries = "   Array TELRES of " + std::to_string(length) + " entries does not hold whole rows of ";
+  const std::string entries = "   Array MNPC of " + std::to_string(n) + " entries does not hold ";
   for (int32_t width : {n - 1, n + 1}) {
     SCOPED_TRACE(width);
     ASSERT_NE(length % static_cast<std::size_t>(width), 0u);
@@ -167,7 +168,7 @@ TEST(SurfdWidths, ElementResultComponentsThatDisagreeWithTheirWidthAreRefused) {
       testsupport::ScratchDir dir;
       const Outcome o = runSeries(m, c);
       EXPECT_EQ(o.status, 1) << o.out;
-      EXPECT_EQ(o.out, entries + std::to_string(width) + "\n\n  *** ERROR IN XMOVER ***\n" + kEngineFailed);
+      EXPECT_EQ(o.out, entries + std::to_string(width) + " rows of 1\n\n  *** ERROR IN XMOVER ***\n" + kEngineFailed);
     }
   }
 }

@@ -5,6 +5,8 @@
 // variant also gives the steps the times 2.5, 5, 7.5 and 10 s.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "dbbuild/displacedshape.h"
 #include "dbbuild/presetlist.h"
 #include "front/trovtest_testing.h"
+#include "dms/stepwords.h"
 #include "testsupport/programrun.h"
 
 namespace {
@@ -145,6 +148,10 @@ TEST(TrovStepSearch, ADatabaseThatStoresNoStepIsNamed) {
   dbbuild::Model m = dbbuild::jacketModel();
   m.forTrov = false;
   dbbuild::setIntParam(m, "LSTSTO", 0);
+  // No step record marks its step stored.
+  std::vector<int64_t>& mglres = m.array("MGLRES").once.ints;
+  for (std::size_t k = dms::mglres::kStored - 1; k < mglres.size(); k += static_cast<std::size_t>(m.param("MXGLPR")))
+    mglres[k] = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     testsupport::ScratchDir dir;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dms/arrview.h"
 #include "dms/failure.h"
+#include "dms/msgsto.h"
 #include "seaenv/records.h"
 #include "seaenv/state.h"
 #include "seaenv/tables.h"
@@ -176,6 +178,35 @@ double TIMFUN(double t, dms::ConstWorkSpace rec, int32_t& ierr) {
   st.timfunLast = kTypes[type - 1](t, rec, sub);
   if (sub != 0) dms::lowerError(ierr);
   return st.timfunLast;
+}
+
+bool historiesFit(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timhst, int32_t mxthst, int32_t lun,
+                  int32_t& ierr, std::string* line) {
+  // The words each type reads before any count of its own (a table's pairs, a sample list).
+  static constexpr int64_t kTypeWords[] = {history::table::kCount, history::harmonic::kWords, history::rise::kWords,
+                                           history::step::kWords,  history::stepped::kWords,  history::samples::kWords,
+                                           history::transition::kWords};
+  const int64_t pairs = std::min<int64_t>(nlohst, loahst.nwords() / history::kPairWords);
+  const int64_t length = nreals(timhst);
+  for (int64_t j = 1; j <= pairs; ++j) {
+    const int32_t h = loahst.IWA(entryWord(j, history::kPairWords, history::kHistory));
+    const dms::ConstWorkSpace row = historyRow(timhst, h, mxthst);
+    if (h < 1) continue;
+    std::string text;
+    if (row.nwords() == 0) {
+      text = dms::rowsLine(length, "TIMHST", mxthst, h, dms::TableRows::AtLeast);
+    } else {
+      const int32_t type = recordType(row);
+      if (type < history::kTable || type > history::kTransition) continue;
+      text = dms::wordsReadLine(length, "TIMHST", mxthst, h, static_cast<int32_t>(kTypeWords[type - 1]), "history");
+    }
+    if (text.empty()) continue;
+    if (line != nullptr) *line = text;
+    dms::MSGSTO(lun, -1, text);
+    dms::lowerError(ierr);
+    return false;
+  }
+  return true;
 }
 
 void GTLVEC(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timhst, int32_t mxthst, double t,

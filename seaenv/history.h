@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "dms/workspace.h"
 
@@ -17,6 +18,14 @@ namespace seaenv {
 void GTLVEC(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timhst, int32_t mxthst, double t,
             double dt, int32_t& count, std::span<int32_t> cases, std::span<double> factors, int32_t lun,
             int32_t& ierr);
+// True when every history that a pair of loahst (nlohst pairs) names is a row of timhst (rows of
+// mxthst words) and, for a type the program knows, the row holds the words its type reads, so
+// that a width that disagrees with the stored rows is refused rather than read as other rows'
+// words. Otherwise false with the error word lowered by one after the line of TIMHST on lun
+// (dms::holdsRows, dms::rowsHoldWordsRead: "... the N words read of each history").
+// The line is also in *line when given.
+bool historiesFit(dms::ConstWorkSpace loahst, int32_t nlohst, dms::ConstWorkSpace timhst, int32_t mxthst, int32_t lun,
+                  int32_t& ierr, std::string* line = nullptr);
 // RAMPN: smooth ramp from 0 (s <= 0) to 1 (s >= 1) of order n, value 0.5 at s = 0.5.
 double RAMPN(double s, int32_t n);
 // TABEQD: value at time t (s) of n samples v taken at times 0, dt, 2 dt, ...; held constant

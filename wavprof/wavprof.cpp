@@ -398,15 +398,20 @@ bool readSettings(ProfileCall& c) {
       dms::wrfmt(lunSet, "(/,'   Setting is no number : ',A)", name);
       return c.fail();
     }
-  // The load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it is
-  // refused rather than read with another width than stored.
-  // NLOHST (load case, history) pairs are read from LOAHST.
-  const auto word = [&s](std::string_view) { return s.mxthst; };  // TIMHST's one word: its width
-  if (s.nlohst > 0 &&
-      (!dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, lunSet, ierr) ||
-       !dms::holdsRows(c.a.loahst.nwords(), "LOAHST", seaenv::history::kPairWords, s.nlohst, dms::TableRows::AtLeast,
-                       lunSet, ierr)))
-    return c.fail();
+  // NLOHST (load case, history) pairs are read from LOAHST (one pair 0, 0 standing for none). The
+  // load histories are read as rows of MXTHST words: a TIMHST that is not whole rows of it, or
+  // whose rows are shorter than the words of a history named, is refused rather than read with
+  // another width than stored.
+  const auto word = [&s](std::string_view w) { return w == "NLOHST" ? s.nlohst : s.mxthst; };
+  const dms::ConstWorkSpace loahst = c.a.loahst;
+  const bool zeroPair = loahst.nwords() == 2 && loahst.IWA(1) == 0 && loahst.IWA(2) == 0;
+  const auto fits = [&](int32_t u, int32_t& e) {
+    return dms::holdsCountRows("NLOHST", "LOAHST", loahst.nwords(), word, u, e, zeroPair) &&
+           (s.nlohst <= 0 || (dms::holdsShapeRows("TIMHST", c.a.timhst.nwords() / 2, word, u, e) &&
+                              seaenv::historiesFit(loahst, s.nlohst, c.a.timhst, s.mxthst, u, e)));
+  };
+  // The interactive program's refusal line reaches the screen too.
+  if (c.mode == 0 ? !dms::checkShownOnScreen(lunSet, ierr, fits) : !fits(lunSet, ierr)) return c.fail();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "animexp/engine/enginelookup.h"
 #include "animexp/engine/frameout.h"
 #include "animexp/frames/envelope/envelope.h"
+#include "dms/arraytable.h"
 #include "dms/arrays.h"
 #include "dms/failure.h"
 #include "dms/luntab.h"
@@ -89,52 +90,48 @@ constexpr InputSpec kCallInputs[] = {{"MPEVEC"},
 constexpr std::size_t kBeforeSettings = 3;
 constexpr std::size_t kBeforeVersionGates = 4;
 
-// The arrays that counts of the settings count: entries per counted item (a pointer for each
-// element and one after it in MPEVEC, three coordinates a node in TCOORD, nine words an
-// eccentricity in ECC). Each that the database holds must hold exactly the count's entries, so
-// that a count above or below the model is refused rather than reading other entries or leaving
-// elements, nodes or eccentricities out.
+// The arrays of count rows (dms::kCountRows) that every call checks against the counts of the
+// settings, with the words of an entry in the work space: each that the database holds must hold
+// exactly its count's entries, so that a count above or below the model is refused rather than
+// reading other entries or leaving elements, nodes or eccentricities out.
 struct CountedArray {
-  std::string_view name;
-  int32_t words;  // words of an entry in the work space
-  int32_t Settings::*count;
-  int32_t perItem, extra;  // entries: perItem x count + extra
+  std::string_view count, name;
+  int32_t words;
 };
 constexpr CountedArray kCountedArrays[] = {
-    {"MPEVEC", 1, &Settings::NEL, 1, 1},
-    {"MELTYP", 1, &Settings::NEL, 1, 0},
-    {"TCOORD", 2, &Settings::NNP, 3, 0},
-    {"ECC", 2, &Settings::NECC, 9, 0}};
+    {"NEL", "MPEVEC", 1}, {"NEL", "MELTYP", 1}, {"NNP", "TCOORD", 2}, {"NECC", "ECC", 2}};
 // The superelement list, checked once NELSUB is read: MELSUB names NELSUB elements (one 0 when
 // there are none), so that a NELSUB above it is refused rather than reading past the list and
 // one below it rather than drawing listed superelements as plain elements.
-constexpr CountedArray kSuperelementCounts[] = {{"MELSUB", 1, &Settings::NELSUB, 1, 0}};
+constexpr CountedArray kSuperelementCounts[] = {{"NELSUB", "MELSUB", 1}};
 
-// False after the line of the first counted array that does not hold its count (dms::holdsRows);
-// an array the database lacks is left to its own lookup.
+// False after the line of the first counted array that does not hold its count (the call's
+// refusal); an array the database lacks is left to its own lookup.
 bool countsFit(const Call& call, std::span<const CountedArray> counted) {
+  const auto word = [&](std::string_view w) { return w == "NELSUB" ? call.set.NELSUB : settingWord(call.set, w); };
   for (const CountedArray& c : counted) {
     dms::WorkSpace v;
     if (!arrayHeld(call.ws, c.name) ||
         dms::locateStorage(call.ws, c.name, c.words, dms::PointerQuery::Argtip, call.msgUnit, v) != dms::Located::Found)
       continue;
-    const int64_t items = int64_t{call.set.*c.count}, entries = v.nwords() / c.words;
-    // A table with an entry after its rows is counted in rows of one entry.
-    const int64_t width = c.extra == 0 ? c.perItem : 1, rows = c.extra == 0 ? items : c.perItem * items + c.extra;
-    int32_t e = 0;
-    if (!dms::holdsRows(entries, c.name, width, rows, dms::TableRows::Exact, call.msgUnit, e)) return false;
+    const int64_t entries = v.nwords() / c.words;
+    // A placeholder of one entry 0 stands for none.
+    const bool zeroRow = c.words == 1 && entries == 1 && v.IWA(1) == 0;
+    if (!countHeld(call, c.count, c.name, entries, word, zeroRow)) return false;
   }
   return true;
 }
 
 // NBEAM counts the beams among the NEL elements of MELTYP: one below 0 or above NEL is refused
-// with MELTYP's line (dms::holdsRows) before the display mesh is sized by it. False after the line.
+// with MELTYP's line (dms::holdsRows, the call's refusal) before the display mesh is sized by it.
+// False after the line.
 bool beamsFit(const Call& call) {
   const int32_t beams = call.set.NBEAM, nel = call.set.NEL;
   if (beams >= 0 && beams <= nel) return true;
   int32_t e = 0;
-  return dms::holdsRows(int64_t{nel}, "MELTYP", 1, beams, beams < 0 ? dms::TableRows::Exact : dms::TableRows::AtLeast,
-                        call.msgUnit, e);
+  const dms::TableRows rule = beams < 0 ? dms::TableRows::Exact : dms::TableRows::AtLeast;
+  refuseCount(dms::rowsLine(int64_t{nel}, "MELTYP", 1, beams, rule));
+  return dms::holdsRows(int64_t{nel}, "MELTYP", 1, beams, rule, call.msgUnit, e);
 }
 
 // After a failed call: the arrays of its input tables (every call's, the row's, its paired frame's
@@ -528,6 +525,12 @@ void refuseUndefinedWord(std::string line) {
   st.undefinedLine = std::move(line);
 }
 
+void refuseCount(std::string line) {
+  EngineState& st = engineState();
+  st.refusal = Refusal::CountDisagrees;
+  st.countLine = std::move(line);
+}
+
 void errorExit(Call& call, int32_t& ierr) {
   if (call.msgUnit > 5) dms::wrfmt(call.msgUnit, "(/,2X,'*** ERROR IN XMOV00 ***')");
   ierr = -1;
@@ -712,6 +715,7 @@ void runEngine(std::span<const CodeRow> table, dms::WorkSpace ws, int32_t code, 
   st.innerCodes.clear();
   st.innerCode = 0;
   st.undefinedLine.clear();
+  st.countLine.clear();
   Call call;
   call.previous = &previous;
   call.ws = ws;

@@ -16,8 +16,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 #include "animexp/engine/enginestate.h"
+#include "dms/arraytable.h"
 #include "dms/arrview.h"
 #include "dms/workspace.h"
 
@@ -278,6 +280,32 @@ void refuseComponentOutside(std::string_view array, int64_t c, int64_t count);
 // Records the refusal of an undefined word the call reads (Refusal::UndefinedWord) with its line
 // of dms/undefinedwords.h.
 void refuseUndefinedWord(std::string line);
+
+// Records the refusal of a count word that disagrees with the array it counts, with the line
+// that names the array (Refusal::CountDisagrees).
+void refuseCount(std::string line);
+// True when the array of `length` entries holds the count of its row of dms::kCountRows, its
+// words taken from word(name); otherwise false after the row's line on the message unit, which
+// is the call's refusal (refuseCount).
+template <class Word>
+bool countHeld(const Call& call, std::string_view count, std::string_view array, int64_t length, Word&& word,
+               bool zeroRow = false) {
+  int32_t e = 0;
+  std::string line;
+  if (dms::holdsCountRows(count, array, length, word, call.msgUnit, e, zeroRow, &line)) return true;
+  refuseCount(std::move(line));
+  return false;
+}
+
+// The same for the rows of the named array's shape in dms::kRowShapes.
+template <class Word>
+bool shapeHeld(const Call& call, std::string_view array, int64_t length, Word&& word) {
+  int32_t e = 0;
+  std::string line;
+  if (dms::holdsShapeRows(array, length, word, call.msgUnit, e, &line)) return true;
+  refuseCount(std::move(line));
+  return false;
+}
 
 // The error exit: "", "  *** ERROR IN XMOV00 ***" on the message unit when it is above 5, error
 // word -1, TSCRA released ("CLEAN").

@@ -85,6 +85,7 @@ enum class Refusal {
                          // outsideComponents)
   UndefinedWord,         // a word the call reads is undefined, with nothing sound to compute from it
                          // (undefinedLine)
+  CountDisagrees,        // a count word that disagrees with the array it counts (countLine)
 };
 
 // The engine's state between calls (one run: one display mesh).
@@ -117,6 +118,7 @@ struct EngineState {
   // The line of the undefined word that refused the display mesh: every later call of the run
   // is refused with it.
   std::string meshUndefinedLine;
+  std::string countLine;  // the line that names the array
   SeaElement sea;
   KeptResult kept;  // the previous call's range or envelope, when it may be handed out again
   ArrayWatch watch;

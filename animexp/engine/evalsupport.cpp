@@ -33,9 +33,7 @@ bool locateOrExit(Call& call, std::string_view name, dms::RealArr& out) {
 bool locateRelpaOrExit(Call& call, dms::RealArr& out) { return locateOrExit(call, "RELPA", out); }
 
 bool holdsSettingRows(const Call& call, std::string_view name, int64_t length) {
-  int32_t e = 0;
-  return dms::holdsShapeRows(
-      name, length, [&](std::string_view word) { return settingWord(call.set, word); }, call.msgUnit, e);
+  return shapeHeld(call, name, length, [&](std::string_view word) { return settingWord(call.set, word); });
 }
 
 bool recallOrExit(Call& call, std::string_view name, int32_t step) {

@@ -261,7 +261,9 @@ bool Build::elementTable() {
   }
   if (s_.IZNVER > 745) {
     dms::IntArr matinv;
-    if (!locate("MATINV", matinv) || !holds(matinv, std::max(s_.NMAINV, 0))) return false;
+    if (!locate("MATINV", matinv) ||
+        !(countHeld(call_, "NMAINV", "MATINV", matinv.size(), [&](std::string_view) { return s_.NMAINV; }) || exit()))
+      return false;
     HIDMAT(s_.NEL, s_.NMAINV, meltyp_, cview(melmat_), cview(matinv));
   }
   if (s_.IZNVER > 761) {
@@ -470,10 +472,9 @@ bool Build::parts() {
 // LOAHST holds exactly NLOHST (load case, history) pairs, one pair 0, 0 standing for none: a
 // count above them would read past the array, one below leave a wave's load case out.
 bool Build::loadHistoriesFit() {
-  const int64_t pairs = std::max(s_.NLOHST, 0);
-  if (pairs == 0 && loahst_.size() == 2 && loahst_(1) == 0 && loahst_(2) == 0) return true;
-  int32_t e = 0;
-  return dms::holdsRows(loahst_, 2, pairs, dms::TableRows::Exact, unit_, e) || exit();
+  const bool zeroPair = loahst_.size() == 2 && loahst_(1) == 0 && loahst_(2) == 0;
+  return countHeld(call_, "NLOHST", "LOAHST", loahst_.size(), [&](std::string_view) { return s_.NLOHST; }, zeroPair) ||
+         exit();
 }
 
 // The sea patch as the pseudo element NEL + 1.

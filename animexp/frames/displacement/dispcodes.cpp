@@ -109,7 +109,7 @@ void eigenmodeFrame(Call& call, Outcome& out) {
   dms::RealArr eigmod, tscra;
   // EIGMOD holds the NEIG modes of 6 NNP words, whichever mode is shown.
   if (!locateArray(call.ws, "EIGMOD", u, eigmod) ||
-      !dms::holdsRows(eigmod, 6 * nnp, neig, dms::TableRows::AtLeast, u, e) ||
+      !countHeld(call, "NEIG", "EIGMOD", eigmod.size(), [&](std::string_view w) { return w == "NEIG" ? neig : nnp; }) ||
       !holdsEntries(d.u, 6 * nnp, u) || !call.scratch(tscra))
     return;
   for (int64_t k = 1; k <= 6 * nnp; ++k) d.u.set(k, eigmod(6 * nnp * (mode - 1) + k));

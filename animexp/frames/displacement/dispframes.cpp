@@ -149,6 +149,13 @@ bool seaSetUp(const ShapeData& d, Sea& sea, int32_t& ierr) {
   std::vector<int32_t> cases(room);
   std::vector<double> factors(room);
   int32_t count = 0, e = 0;
+  // The histories the pairs name are rows of MXTHST words holding the words of their types: a
+  // width that disagrees with TIMHST is the call's refusal rather than a history read wrongly.
+  if (std::string line; !seaenv::historiesFit(d.loahst.v, d.nlohst, d.timhst.v, d.mxthst, d.unit, e, &line)) {
+    refuseCount(std::move(line));
+    dms::lowerError(ierr);
+    return false;
+  }
   // Active while |f(t)| exceeds 1e-9: the factor itself, never an increment.
   seaenv::GTLVEC(d.loahst.v, d.nlohst, d.timhst.v, d.mxthst, d.time, -1.0, count, cases, factors, d.unit, e);
   if (e != 0) {

@@ -137,7 +137,7 @@ TEST(DEFAXS, AxesFromAnUndefinedModelWordAreUndefined) {
       const std::vector<double> t = frameOf(trot, 18);
       const std::vector<double> second = {0, 0, -1, 0, 1, 0, 1, 0, 0};
       for (std::size_t k = 0; k < 9; ++k) {
-        EXPECT_EQ(t[k], animexp::dms::UNDEFINED_VALUE) << k;
+        EXPECT_EQ(t[k], dms::UNDEFINED_VALUE) << k;
         EXPECT_NEAR(t[9 + k], second[k], 1e-15) << k;
       }
     }
@@ -392,7 +392,7 @@ TEST(WRIDIS, TriangleCentroidIsTheMean) {
 // components (the undefined value), every other keeps its value; XMOV04 gives the undefined value
 // for its length and each component.
 TEST(WRIDIS, AVertexTakingAShareOfAnUndefinedWordIsUndefined) {
-  const double u = animexp::dms::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   const Vec none{u, u, u}, u1v{1, 2, 3};
   struct Row {
     int32_t e;
@@ -694,7 +694,7 @@ TEST(SEAVTX, FloatingBodies) {
   // upper vertices are undefined; the sphere's centre and the pontoon's lower vertices keep their
   // translations. An undefined kind (TCRGEO word 1) leaves every vertex of the body undefined.
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
-    const double x = animexp::dms::UNDEFINED_VALUE;
+    const double x = dms::UNDEFINED_VALUE;
     const struct {
       const char* array;
       int32_t word;

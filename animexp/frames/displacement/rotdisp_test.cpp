@@ -170,7 +170,7 @@ TEST(WriDisLR01, TurnsOfAnUndefinedWordAreUndefined) {
 // forms both leave out (word 2 of node 1's record) leaves the eccentric turns of its beam
 // undefined; the other elements keep their values.
 TEST(WriDisLR01, TurnsOfAnUndefinedModelWordAreUndefined) {
-  const double u = animexp::dms::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   for (double undefined : {double{std::numeric_limits<float>::max()}, std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(undefined);
     {

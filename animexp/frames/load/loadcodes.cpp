@@ -42,6 +42,13 @@ bool bind(Call& call, const LoadInput (&table)[N], LoadView& v) {
 // TSCRA as the frame of the call, or the error exit asked.
 bool scratch(Call& call, dms::RealArr& tscra) { return call.scratch(tscra) || askExit(call); }
 
+// MPLOADS holds a first entry for each of the NLDCS load cases and one after the last: a count
+// that disagrees with it is refused (the call's refusal) rather than read as other cases' records.
+bool loadCasesFit(Call& call, const LoadView& v) {
+  return countHeld(call, "NLDCS", "MPLOADS", v.mploads.size(), [&](std::string_view w) { return settingWord(call.set, w); }) ||
+         askExit(call);
+}
+
 LoadArrays loadArrays(const Call& call, const LoadView& v) {
   return {.mploads = v.mploads, .mloanos = v.mloanos, .mloadtyp = v.mloadtyp, .mptloa = v.mptloa, .tloa = v.tloa,
           .nldcs = call.set.NLDCS};
@@ -129,7 +136,7 @@ void elementLoadFrame(Call& call, int32_t& ierr) {
   if (!loadsStored(call)) return;
   LoadView v;
   dms::RealArr tscra;
-  if (!bind(call, kElementLoadInputs, v) || !scratch(call, tscra)) return;
+  if (!bind(call, kElementLoadInputs, v) || !loadCasesFit(call, v) || !scratch(call, tscra)) return;
   XMOVEL(call.nmovnp, v, v.mastel, v.eta, loadArrays(call, v), tscra, call.word1, call.msgUnit, ierr);
 }
 
@@ -137,7 +144,7 @@ void nodalLoadFrame(Call& call, int32_t& ierr) {
   if (!loadsStored(call)) return;
   LoadView lv;
   VectorArea v;
-  if (!bind(call, kNodalLoadInputs, lv) || !vectorArea(call, lv, true, v)) return;
+  if (!bind(call, kNodalLoadInputs, lv) || !loadCasesFit(call, lv) || !vectorArea(call, lv, true, v)) return;
   XMOVNL(call.set.NNP, loadArrays(call, lv), v.frame, v.node, v.nmovnp, v.mzn2snp, call.word1, call.msgUnit, ierr);
 }
 
@@ -151,6 +158,12 @@ void nodalMassFrame(Call& call, int32_t& ierr) {
   if (moving > 0 && (!recallOrExit(call, "MMOVMASS", call.step) || !recallOrExit(call, "TMOVMASS", call.step) ||
                      !locateOrExit(call, "MMOVMASS", mmovmass) || !locateOrExit(call, "TMOVMASS", tmovmass)))
     return;
+  // MMOVMASS and TMOVMASS hold the nMovMass moving masses of the step: a count that disagrees is
+  // refused (the call's refusal) rather than reading other words or leaving masses out.
+  const auto word = [&](std::string_view) { return moving; };
+  if (moving != 0 && (!countHeld(call, "nMovMass", "MMOVMASS", mmovmass.size(), word) ||
+                      !countHeld(call, "nMovMass", "TMOVMASS", tmovmass.size(), word)))
+    return (void)askExit(call);
   if (!bind(call, kNodalMassInputs, lv) || !vectorArea(call, lv, false, v)) return;
   XMOVNM(call.set.NNP, lv.tnmass, v.mzn2snp, v.nmovnp, moving, mmovmass, tmovmass, v.frame, call.word1, call.msgUnit,
          ierr);
@@ -195,8 +208,19 @@ void bladeLoadFrame(Call& call, int32_t& /*ierr*/) {
   LoadView lv;
   VectorArea v;
   if (!parameter(call, "nBladElm", b.count) || !parameter(call, "MXELNP", b.mxelnp) ||
-      !bind(call, kBladeLoadInputs, lv) || !vectorArea(call, lv, true, v))
+      !bind(call, kBladeLoadInputs, lv))
     return;
+  // The blade records are nBladElm pointers of MPMBLADE and MPTBLADE; MELNP holds MXELNP element
+  // slots for each node. A word that disagrees is refused (the call's refusal) rather than reading
+  // other records' or nodes' words, dropping records or looping over records that do not exist.
+  const auto word = [&](std::string_view w) {
+    return w == "nBladElm" ? b.count : w == "MXELNP" ? b.mxelnp : settingWord(call.set, w);
+  };
+  if (!countHeld(call, "nBladElm", "MPMBLADE", lv.mpmblade.size(), word) ||
+      !countHeld(call, "nBladElm", "MPTBLADE", lv.mptblade.size(), word) ||
+      !shapeHeld(call, "MELNP", lv.melnp.size(), word))
+    return (void)askExit(call);
+  if (!vectorArea(call, lv, true, v)) return;
   b.mblade = lv.mblade;
   b.mpmblade = lv.mpmblade;
   b.mptblade = lv.mptblade;

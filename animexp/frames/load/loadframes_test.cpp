@@ -303,7 +303,7 @@ TEST_F(LoadFrames, SharesOfAnUndefinedWordAreUndefined) {
 // NaN): a coordinate of either node (TCOORD) or a word of an eccentricity record (ECC) makes every
 // end share undefined, and with it each node's sum of its concentrated load and the share.
 TEST_F(LoadFrames, EndForcesOfAnUndefinedLengthAreUndefined) {
-  const double u = animexp::dms::UNDEFINED_VALUE;
+  const double u = dms::UNDEFINED_VALUE;
   struct Row {
     const char* array;
     int32_t word;

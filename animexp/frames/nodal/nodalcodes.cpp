@@ -84,8 +84,7 @@ void elementResultFrame(Call& call, int32_t& ierr) {
   if (e < 0) return (void)askExit(call);
   // NWMNPC counts MNPC's node slots: TELRES read in components of another width mixes them. A
   // TELRES that is not whole components of NWMNPC words is XMOVER's own refusal.
-  const bool whole = nwmnpc > 0 && v.values.size() % nwmnpc == 0;
-  if (whole && !dms::holdsRows(v.mnpc, 1, nwmnpc, dms::TableRows::Exact, call.msgUnit, e))
+  if (!countHeld(call, "NWMNPC", "MNPC", v.mnpc.size(), [&](std::string_view) { return nwmnpc; }))
     return dms::failRoutine(call.msgUnit, "XMOVER", ierr);
   if (recallWanted(call, RecallWhen::ResultMapVersion) && !locateOrExit(call, "MELRES", melres)) return;
   Superelements sup;
