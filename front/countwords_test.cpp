@@ -202,6 +202,8 @@ TEST(CountWords, TheScreenNamesTheArrayNotTheParameter) {
     dbbuild::Model m = r.model;
     m.forTrov = m.forCorvane = m.forSea = false;
     dbbuild::setIntParam(m, r.word, r.value);
+    // No load case: MPLOADS holds its one pointer, so that the count agrees with its array.
+    if (std::string_view(r.word) == "NLDCS" && r.value == 0) m.array("MPLOADS").once.ints = {1};
     std::string err;
     ASSERT_TRUE(dbbuild::writeDatabase(m, "db.raf", {.msgUnit = 0}, err)) << err;
     writeFile("cmd.txt", std::string(r.command) + "\n");
