@@ -16,30 +16,19 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "front/trovtest_testing.h"
 #include "dbbuild/presetlist.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
-const double kMarker = std::numeric_limits<float>::max();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using trovtest::kMarker;
+using trovtest::kNaN;
+using trovtest::patchOnce;
+using trovtest::runTrov;
 
 dbbuild::Model jacketLoads() { return dbbuild::findPreset("jacket-loads")->make(0, 0); }
-
-// Word `word` (from 1; 0: every word) of the once-stored array replaced by value.
-void patchOnce(dbbuild::Model& m, const std::string& name, std::size_t word, double value) {
-  std::vector<double>& v = m.array(name).once.reals;
-  if (word == 0) v.assign(v.size(), value);
-  else v.at(word - 1) = value;
-}
-
-testsupport::ProgramRun runTrov(const dbbuild::Model& m, const std::string& command) {
-  std::string err;
-  EXPECT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
-  testsupport::writeFile("cmd.txt", command + "\n");
-  return testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
-}
 
 std::string refusal(const std::string& array, int64_t entry, int32_t word) {
   return "   Array " + array + ": word " + std::to_string(word) + " of entry " + std::to_string(entry) +

@@ -12,25 +12,16 @@
 #include <vector>
 
 #include "dbbuild/presetlist.h"
+#include "front/trovtest_testing.h"
 #include "testsupport/programrun.h"
 #include "testsupport/testsupport.h"
 
 namespace {
 
-const double kMarker = std::numeric_limits<float>::max();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-testsupport::ProgramRun runTrov(const dbbuild::Model& m, const std::string& command) {
-  std::string err;
-  EXPECT_TRUE(dbbuild::writeDatabase(m, "model.raf", {.msgUnit = 0}, err)) << err;
-  testsupport::writeFile("cmd.txt", command + "\n");
-  return testsupport::runProgram("front/trov", "2", "model.raf\ncmd.txt\nout.txt\n");
-}
-
-// Word `word` (from 1) of the named array's once-stored copy replaced by value.
-void patchOnce(dbbuild::Model& m, const std::string& name, std::size_t word, double value) {
-  m.array(name).once.reals.at(word - 1) = value;
-}
+using trovtest::kMarker;
+using trovtest::kNaN;
+using trovtest::patchOnce;
+using trovtest::runTrov;
 
 // Every word of the named array at step 1 replaced by value.
 void patchAllOfStepOne(dbbuild::Model& m, const std::string& name, double value) {

@@ -30,6 +30,7 @@ using trovtest::scale;
 using trovtest::dot;
 using trovtest::cross;
 using trovtest::kMarker;
+using trovtest::runTrov;
 using trovtest::kNaN;
 using trovtest::line;
 using trovtest::patchStepOne;
@@ -89,13 +90,6 @@ std::vector<double> values(const std::string& text) {
   double deck = 0, x = 0;
   while (in >> deck >> x) v.push_back(x);
   return v;
-}
-
-testsupport::ProgramRun runTrov(const dbbuild::Model& m, const std::string& command) {
-  std::string err;
-  EXPECT_TRUE(dbbuild::writeDatabase(m, "jacket.raf", {.msgUnit = 0}, err)) << err;
-  testsupport::writeFile("cmd.txt", command + "\n");
-  return testsupport::runProgram("front/trov", "2", "jacket.raf\ncmd.txt\nout.txt\n");
 }
 
 // U word 1 is node 1's x translation, UL and TMIDU word 1 member 1's local x displacements at end

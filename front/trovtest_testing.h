@@ -1,5 +1,5 @@
-// Test helpers of Trov's tests: the builder's database written for a run, a stored word of step 1
-// patched, the undefined marker and NaN as the database stores them, a line of the surface-data
+// Test helpers of Trov's tests: the builder's database written for a run, the real trov run on
+// it with one command, a stored word of step 1 or of a once-stored array patched, the undefined marker and NaN as the database stores them, a line of the surface-data
 // series as Trov writes it, and the 3-vector arithmetic the expected series are worked out with.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "dbbuild/dbbuild.h"
+#include "testsupport/programrun.h"
+#include "testsupport/testsupport.h"
 
 namespace trovtest {
 
@@ -29,6 +31,22 @@ inline void writeDb(const dbbuild::Model& m, const std::string& path, bool bigEn
   o.msgUnit = 0;
   std::string err;
   ASSERT_TRUE(dbbuild::writeDatabase(m, path, o, err)) << err;
+}
+
+// The real trov (size argument 2) on the model written as model.raf, with a command file of the one
+// command: its status and screen; the output is out.txt.
+inline testsupport::ProgramRun runTrov(const dbbuild::Model& m, const std::string& command) {
+  std::string err;
+  EXPECT_TRUE(dbbuild::writeDatabase(m, "model.raf", {.msgUnit = 0}, err)) << err;
+  testsupport::writeFile("cmd.txt", command + "\n");
+  return testsupport::runProgram("front/trov", "2", "model.raf\ncmd.txt\nout.txt\n");
+}
+
+// Word `word` (from 1; 0: every word) of the named array's once-stored copy replaced by value.
+inline void patchOnce(dbbuild::Model& m, const std::string& name, std::size_t word, double value) {
+  std::vector<double>& v = m.array(name).once.reals;
+  if (word == 0) v.assign(v.size(), value);
+  else v.at(word - 1) = value;
 }
 
 // Word `word` (from 1) of the named array at step 1 replaced by value.
