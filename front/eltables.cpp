@@ -694,7 +694,11 @@ bool readElementList(const KindRow& kind, int32_t cmdUnit, int32_t screenUnit, i
       // The list full: named by its kind words, as typed.
       if (ntok == ELEMENT_BLOCK_TOKENS) {
         std::string words = "ELEMENT";
-        for (std::size_t k = 1; k < 3 && st.itype[k] == 3; ++k) words += " " + std::string(dms::fxtrim(st.cval[k]));
+        // Appended a piece at a time: the optimised build reads a joined temporary as a restrict overlap.
+        for (std::size_t k = 1; k < 3 && st.itype[k] == 3; ++k) {
+          words += ' ';
+          words += dms::fxtrim(st.cval[k]);
+        }
         dms::unitWrite(screenUnit, "   An " + words + " list holds more than " + std::to_string(ELEMENT_BLOCK_TOKENS) +
                                        " words and numbers, the most an ELEMENT line with its continuation lines holds");
       }
