@@ -96,19 +96,9 @@ constexpr std::array<std::string_view, 11> kSectName = {"",      "GPIPE", "GIORH
 // The section kinds whose properties GEO2CR computes for the second GBEAMG pass.
 bool pipeIOrBox(SecType kind) { return kind == SecType::Pipe || kind == SecType::IBeam || kind == SecType::Box; }
 
-// The dimension words GEO2CR reads of a row of the kind (pipe, I or box; none for the others).
-std::span<const int32_t> calculatorWords(SecType kind) {
-  switch (kind) {
-    case SecType::Pipe: return dim::pipe::kRead;
-    case SecType::IBeam: return dim::ibeam::kRead;
-    case SecType::Box: return dim::box::kRead;
-    default: return {};
-  }
-}
-
 // True when a word GEO2CR reads of the row (of its row length) is undefined.
 bool calculatorWordUndefined(std::span<const double> row, SecType kind) {
-  for (int32_t w : calculatorWords(kind))
+  for (int32_t w : sections::calculatorWords(static_cast<int32_t>(kind)))
     if (w <= static_cast<int64_t>(row.size()) && dms::isUndefined(row[static_cast<std::size_t>(w - 1)])) return true;
   return false;
 }
@@ -139,7 +129,7 @@ bool modelWordsDefined(const GeoModel& m, int32_t unit, int32_t& ierr) {
   };
   for (int64_t g = 1; g <= m.nge; ++g) {
     if (!m.mgetyp.has(g)) break;
-    for (int32_t w : calculatorWords(static_cast<SecType>(m.mgetyp(g))))
+    for (int32_t w : sections::calculatorWords(m.mgetyp(g)))
       if (!defined(m.tcrgeo, m.mxgepr, g, w)) return false;
   }
   for (int64_t i = 1; i <= m.nma; ++i)

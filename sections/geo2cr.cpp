@@ -44,24 +44,21 @@ void pipeRecords(std::span<const double> row, std::span<double> prop, int32_t lu
 
 }  // namespace
 
-bool calculatorWordsUndefined(std::span<const double> row, int32_t itype) {
-  static constexpr int32_t kPipe[] = {dim::pipe::kDi, dim::pipe::kD, dim::pipe::kT, dim::pipe::kSfy, dim::pipe::kSfz,
-                                      dim::pipe::kD2};
-  static constexpr int32_t kIBeam[] = {dim::ibeam::kH,   dim::ibeam::kTy,  dim::ibeam::kBt,  dim::ibeam::kTt,
-                                       dim::ibeam::kBb,  dim::ibeam::kTb,  dim::ibeam::kSfy, dim::ibeam::kSfz,
-                                       dim::ibeam::kBfy, dim::ibeam::kBfz, dim::ibeam::kH2,  dim::ibeam::kBt2,
-                                       dim::ibeam::kBb2};
-  static constexpr int32_t kBox[] = {dim::box::kH,   dim::box::kTy,  dim::box::kTt, dim::box::kTb, dim::box::kB,
-                                     dim::box::kSfy, dim::box::kSfz, dim::box::kH2, dim::box::kB2};
-  std::span<const int32_t> words;
+std::span<const int32_t> calculatorWords(int32_t itype) {
   switch (static_cast<SecType>(itype)) {
-    case SecType::Pipe: words = kPipe; break;
-    case SecType::IBeam: words = kIBeam; break;
-    case SecType::Box: words = kBox; break;
-    default: return false;
+    case SecType::Pipe: return dim::pipe::kRead;
+    case SecType::IBeam: return dim::ibeam::kRead;
+    case SecType::Box: return dim::box::kRead;
+    default: return {};
   }
-  for (int32_t k : words)
+}
+
+bool calculatorWordsUndefined(std::span<const double> row, int32_t itype) {
+  for (int32_t k : calculatorWords(itype)) {
+    // A pipe's end flag asks for the end records only; the main record is not computed from it.
+    if (static_cast<SecType>(itype) == SecType::Pipe && k == dim::pipe::kEndFlag) continue;
     if (dms::isUndefined(detail::word(row, k))) return true;
+  }
   return false;
 }
 

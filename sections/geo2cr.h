@@ -18,6 +18,10 @@ namespace sections {
 //         calculator's message and "  *** ERROR IN GEO2CR ***"), untouched otherwise.
 void GEO2CR(std::span<double> row, std::span<double> prop, int32_t itype, int32_t lun, int32_t& ierr);
 
+// The dimension words GEO2CR reads of a row of section type itype: a pipe's (the end flag among
+// them), an I section's or a box's (dim::*::kRead); none for the other types.
+std::span<const int32_t> calculatorWords(int32_t itype);
+
 // True when a dimension word that GEO2CR's calculator of a pipe (Di, D, t, the shear factors, D2),
 // I section (words 1-8 and 10-14) or box (words 1-7, 10 and 11) reads for the main record is
 // undefined (dms::isUndefined: the marker or NaN): every property of that record is computed from
